@@ -1,0 +1,25 @@
+# A layer is a folder of sources. Adding a .cpp file to a layer's folder (at any depth)
+# adds it to the layer's library at the next build; no list to edit.
+
+# verdelune_add_library(<name> <STATIC|OBJECT> <folder>... [EXCLUDE <file>...])
+function(verdelune_add_library name kind)
+    cmake_parse_arguments(ARG "" "" "EXCLUDE" ${ARGN})
+    set(sources "")
+    foreach(folder IN LISTS ARG_UNPARSED_ARGUMENTS)
+        file(GLOB_RECURSE found CONFIGURE_DEPENDS
+            "${CMAKE_SOURCE_DIR}/${folder}/*.cpp" "${CMAKE_SOURCE_DIR}/${folder}/*.c")
+        list(APPEND sources ${found})
+    endforeach()
+    foreach(excluded IN LISTS ARG_EXCLUDE)
+        list(FILTER sources EXCLUDE REGEX "/${excluded}$")
+    endforeach()
+    if(NOT sources)
+        # An empty layer still has to be a library others can link.
+        set(stub "${CMAKE_BINARY_DIR}/empty/${name}_empty.cpp")
+        if(NOT EXISTS "${stub}")
+            file(WRITE "${stub}" "// this library has no sources yet\n")
+        endif()
+        set(sources "${stub}")
+    endif()
+    add_library(${name} ${kind} ${sources})
+endfunction()

@@ -1,0 +1,88 @@
+#include "ziz/ZizOpenGL.h"
+
+#include "GLTestContext.h"
+
+#include <QDir>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QOpenGLFramebufferObject>
+#include <QSurfaceFormat>
+
+static QSurfaceFormat CompatibilityFormat()
+{
+    QSurfaceFormat cFormat;
+    cFormat.setRenderableType(QSurfaceFormat::OpenGL);
+    cFormat.setProfile(QSurfaceFormat::CompatibilityProfile);
+    cFormat.setDepthBufferSize(24);
+    cFormat.setStencilBufferSize(8);
+    return cFormat;
+}
+
+GLTestContext::GLTestContext(int nWidth, int nHeight)
+    : m_nWidth(nWidth), m_nHeight(nHeight)
+{
+    m_pContext = std::make_unique<QOpenGLContext>();
+    m_pContext->setFormat(CompatibilityFormat());
+    if (!m_pContext->create())
+        return;
+    m_pSurface = std::make_unique<QOffscreenSurface>();
+    m_pSurface->setFormat(m_pContext->format());
+    m_pSurface->create();
+    if (!m_pContext->makeCurrent(m_pSurface.get()))
+        return;
+
+    glewExperimental = GL_TRUE;
+    if (glewInit() != GLEW_OK)
+        return;
+    glGetError(); // glewInit can leave an enum error behind on core-less contexts
+
+    QOpenGLFramebufferObjectFormat cFboFormat;
+    cFboFormat.setAttachment(QOpenGLFramebufferObject::CombinedDepthStencil);
+    m_pFramebuffer = std::make_unique<QOpenGLFramebufferObject>(nWidth, nHeight, cFboFormat);
+    if (!m_pFramebuffer->isValid())
+        return;
+    m_pFramebuffer->bind();
+    glViewport(0, 0, nWidth, nHeight);
+    m_bValid = true;
+}
+
+GLTestContext::~GLTestContext()
+{
+    if (m_pContext && m_pSurface)
+        m_pContext->makeCurrent(m_pSurface.get());
+    m_pFramebuffer.reset();
+    if (m_pContext)
+        m_pContext->doneCurrent();
+}
+
+void GLTestContext::MakeCurrent()
+{
+    m_pContext->makeCurrent(m_pSurface.get());
+    m_pFramebuffer->bind();
+}
+
+void GLTestContext::DoneCurrent()
+{
+    m_pContext->doneCurrent();
+}
+
+QImage GLTestContext::Grab()
+{
+    MakeCurrent();
+    glFinish();
+    return m_pFramebuffer->toImage(false);
+}
+
+QString GLTestContext::SavePng(const QString& strName)
+{
+    const QString strPath = TestOutputDir() + "/" + strName + ".png";
+    Grab().save(strPath);
+    return strPath;
+}
+
+QString TestOutputDir()
+{
+    const QString strDir = QString(VERDELUNE_BUILD_DIR) + "/test-output";
+    QDir().mkpath(strDir);
+    return strDir;
+}
