@@ -1,0 +1,42 @@
+#include "ziz/ZizVec3.h"
+
+#include "ziz/ZizMath.h"
+
+void ZizVec3::Normalize()
+{
+    const float fSquared = LengthSquared();
+    if (fSquared == 0.0f)
+        return;
+    const float fInverse = 1.0f / std::sqrt(fSquared);
+    x *= fInverse;
+    y *= fInverse;
+    z *= fInverse;
+}
+
+ZizVec3 ZizVec3::Normalized() const
+{
+    ZizVec3 vecResult = *this;
+    vecResult.Normalize();
+    return vecResult;
+}
+
+float ZizVec3::DistanceTo(const ZizVec3& b) const
+{
+    return std::sqrt(DistanceSquaredTo(b));
+}
+
+float ZizVec3::AngleTo(const ZizVec3& b) const
+{
+    const float fDenominator = Length() * b.Length();
+    if (fDenominator == 0.0f)
+        return 0.0f;
+    return ZizAngleFromCosine(Dot(b) / fDenominator);
+}
+
+float ZizVec3::AngleToRightNormalized(const ZizVec3& bUnit) const
+{
+    const float fDenominator = Length();
+    if (fDenominator == 0.0f)
+        return 0.0f;
+    return ZizAngleFromCosine(Dot(bUnit) / fDenominator);
+}
