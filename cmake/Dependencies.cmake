@@ -36,3 +36,6 @@ target_link_libraries(verdelune_deps INTERFACE
     ZLIB::ZLIB pugixml::pugixml PkgConfig::LUA PkgConfig::MINIZIP
     embree OpenEXR::OpenEXR Imath::Imath Boost::headers glm::glm
     "${FREEIMAGE_LIBRARY}" "${SQUISH_LIBRARY}" "${OSD_CPU_LIBRARY}")
+
+# CGAL's Delaunay triangulation sits behind platform/delaunator; only that library links it.
+find_package(CGAL REQUIRED)
