@@ -60,8 +60,9 @@ TEST(Delaunator, RandomPointSetsAreDelaunayClockwiseAndConsistent)
             // Empty circle: no point lies inside the circumcircle (a, c, b is counter-clockwise).
             for (std::size_t d = 0; d < nPoints; ++d)
             {
-                if (d != a && d != b && d != c)
-                    ASSERT_LE(InCircle(vCoords, a, c, b, d), 1e-12L) << "point " << d << " in triangle " << t / 3;
+                if (d == a || d == b || d == c)
+                    continue;
+                ASSERT_LE(InCircle(vCoords, a, c, b, d), 1e-12L) << "point " << d << " in triangle " << t / 3;
             }
         }
 
