@@ -1,0 +1,97 @@
+#include "ziz/ZizGeometryQueries.h"
+
+#include <algorithm>
+
+bool IntersectsTriangle(float* pOrigin, float* pDirection, float* pCorner0, float* pCorner1, float* pCorner2, float* pT,
+                        float* pU, float* pV)
+{
+    constexpr float c_fEpsilon = 1e-6f;
+    const ZizVec3 vecOrigin(pOrigin), vecDirection(pDirection), vecCorner0(pCorner0);
+    const ZizVec3 e1 = ZizVec3(pCorner1) - vecCorner0;
+    const ZizVec3 e2 = ZizVec3(pCorner2) - vecCorner0;
+    const ZizVec3 p = vecDirection.Cross(e2);
+    const float fDet = e1.Dot(p);
+    if (fDet < c_fEpsilon)
+        return false;
+    const ZizVec3 s = vecOrigin - vecCorner0;
+    const float u = s.Dot(p);
+    *pU = u;
+    const float fDetPlus = fDet + c_fEpsilon;
+    if (u < 0.0f || u > fDetPlus)
+        return false;
+    const ZizVec3 q = s.Cross(e1);
+    const float v = vecDirection.Dot(q);
+    *pV = v;
+    if (v < 0.0f || u + v > fDetPlus)
+        return false;
+    *pT = e2.Dot(q) / fDetPlus;
+    *pU = u / fDetPlus;
+    *pV = v / fDetPlus;
+    return true;
+}
+
+float DistanceToLineSegment(ZizVec3 vecPoint, ZizVec3 a, ZizVec3 b, ZizVec3& vecClosest)
+{
+    const ZizVec3 d = b - a;
+    const float s = (vecPoint - a).Dot(d);
+    const float fLengthSquared = d.Dot(d);
+    if (s <= 0.0f)
+        vecClosest = a;
+    else if (s >= fLengthSquared)
+        vecClosest = b;
+    else
+        vecClosest = a + d * (s / fLengthSquared);
+    return (vecPoint - vecClosest).Length();
+}
+
+ZizVec3 ClosestPointOnTriangle(const ZizVec3& a, const ZizVec3& b, const ZizVec3& c, const ZizVec3& vecPoint)
+{
+    const ZizVec3 ab = b - a, ac = c - a;
+    const ZizVec3 ap = vecPoint - a;
+    const float d1 = ab.Dot(ap), d2 = ac.Dot(ap);
+    if (d1 <= 0.0f && d2 <= 0.0f)
+        return a;
+    const ZizVec3 bp = vecPoint - b;
+    const float d3 = ab.Dot(bp), d4 = ac.Dot(bp);
+    if (d3 >= 0.0f && d4 <= d3)
+        return b;
+    const float vc = d1 * d4 - d3 * d2;
+    if (vc <= 0.0f && d1 >= 0.0f && d3 <= 0.0f)
+        return a + ab * (d1 / (d1 - d3));
+    const ZizVec3 cp = vecPoint - c;
+    const float d5 = ab.Dot(cp), d6 = ac.Dot(cp);
+    if (d6 >= 0.0f && d5 <= d6)
+        return c;
+    const float vb = d5 * d2 - d1 * d6;
+    if (vb <= 0.0f && d2 >= 0.0f && d6 <= 0.0f)
+        return a + ac * (d2 / (d2 - d6));
+    const float va = d3 * d6 - d5 * d4;
+    if (va <= 0.0f && d4 - d3 >= 0.0f && d5 - d6 >= 0.0f)
+        return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
+    const float k = 1.0f / (va + vb + vc);
+    return a + ab * (vb * k) + ac * (vc * k);
+}
+
+char* itoa(int nValue, char* pBuffer, int nBase)
+{
+    if (nBase < 2 || nBase > 36)
+    {
+        pBuffer[0] = 0;
+        return pBuffer;
+    }
+    // Mirrored digits let a negative remainder pick its digit without negating the value,
+    // so the most negative int converts too.
+    static constexpr char c_szDigits[] = "zyxwvutsrqponmlkjihgfedcba9876543210123456789abcdefghijklmnopqrstuvwxyz";
+    const bool bNegative = nValue < 0;
+    char* pEnd = pBuffer;
+    do
+    {
+        *pEnd++ = c_szDigits[35 + nValue % nBase];
+        nValue /= nBase;
+    } while (nValue != 0);
+    if (bNegative)
+        *pEnd++ = '-';
+    *pEnd = 0;
+    std::reverse(pBuffer, pEnd);
+    return pBuffer;
+}
