@@ -1,0 +1,62 @@
+#include "TestSysApp.h"
+
+TestSysApp::TestSysApp() : ZizSysApp(this) {}
+
+TestSysApp& TestSysApp::Get()
+{
+    static TestSysApp* s_pHost = new TestSysApp; // lives to the end of the run, like the real host
+    return *s_pHost;
+}
+
+namespace
+{
+// Installs the host before main, so objects built anywhere in a test find it.
+const bool g_bHostInstalled = (TestSysApp::Get(), true);
+} // namespace
+
+std::string TestSysApp::TakeConsole()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    std::string text;
+    text.swap(m_strConsole);
+    return text;
+}
+
+void TestSysApp::Reset()
+{
+    TakeConsole();
+    m_nCreateUuidCalls = 0;
+    m_vUndoCalls.clear();
+    m_abMouseDown[0] = m_abMouseDown[1] = m_abMouseDown[2] = false;
+    m_fnCreateCustomProperty = nullptr;
+}
+
+ZIZ_GUID TestSysApp::CreateUuid()
+{
+    ++m_nCreateUuidCalls;
+    return ZizCreateRandomGuid();
+}
+
+void TestSysApp::PrintToConsole(const std::string& text) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_strConsole += text;
+}
+
+void TestSysApp::AddToUndoBuffer(ZizSandboxIcon* object, const std::string& description, bool)
+{
+    m_vUndoCalls.push_back({object, description});
+}
+
+ZizProperty* TestSysApp::CreateCustomProperty(ZizDataType type, ZizPropertyContainer* container,
+                                              const std::string& name, bool saved)
+{
+    if (m_fnCreateCustomProperty)
+        return m_fnCreateCustomProperty(type, container, name, saved);
+    return ZizSysApp::CreateCustomProperty(type, container, name, saved);
+}
+
+bool TestSysApp::IsMouseButtonDown(ZizMouseState::EMouseButtonType button)
+{
+    return button >= 0 && button <= 2 && m_abMouseDown[button];
+}

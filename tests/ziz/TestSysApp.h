@@ -1,0 +1,78 @@
+#pragma once
+
+#include "ziz/ZizSysApp.h"
+
+#include <atomic>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+// The host of the framework's tests: it captures console output, makes random identities and
+// records undo requests. One instance serves a whole test binary (TestSysApp::Get()); it is
+// installed before any test runs, so framework objects always find a host.
+class TestSysApp : public ZizSysApp
+{
+public:
+    struct SUndoCall
+    {
+        ZizSandboxIcon* m_pObject;
+        std::string m_strDescription;
+    };
+
+    static TestSysApp& Get();
+
+    // The console text printed since the last call, which empties it.
+    std::string TakeConsole();
+    // Forgets console text, undo records and counters and removes every hook.
+    void Reset();
+
+    std::atomic<int> m_nCreateUuidCalls{0};
+    std::vector<SUndoCall> m_vUndoCalls;
+    bool m_abMouseDown[3] = {false, false, false};
+    // When set, answers CreateCustomProperty in place of the interface default.
+    std::function<ZizProperty*(ZizDataType, ZizPropertyContainer*, const std::string&, bool)> m_fnCreateCustomProperty;
+
+    ZIZ_GUID CreateUuid() override;
+    bool IsBrenvo() const override { return false; }
+    void ScheduleRedrawPropertyBar(float) override {}
+    void ComputeAmbientOcclusion() override {}
+    void ClearAmbientOcclusion() override {}
+    const SExportOptions* GetCurrentExportOptions() override { return nullptr; }
+    std::string ExportBlendTexture(CNode*, ZizVec2) override { return {}; }
+    std::string ExportBlendedMaterial(std::vector<CNode*>&, ZizVec2) override { return {}; }
+    std::string ExportTileTexture(CNode*, ZizVec2, const std::string*) override { return {}; }
+    void PrintToConsole(const std::string& text) const override;
+    using ZizSysApp::PrintToConsole;
+    int MessageBoxInformation(QString, int, ZizMessageBox::EButton) override { return 0; }
+    int MessageBoxQuestion(QString, int, ZizMessageBox::EButton) override { return 0; }
+    int MessageBoxWarning(QString, int, ZizMessageBox::EButton) override { return 0; }
+    int MessageBoxError(QString, int, ZizMessageBox::EButton) override { return 0; }
+    void AddToUndoBuffer(ZizSandboxIcon* object, const std::string& description, bool) override;
+    int GetMaxTextureResolution() const override { return 2048; }
+    float GetTexelDensityTarget() const override { return 0.0f; }
+    void ScheduleOnIdle(float) override {}
+    void MakeOpenGLCurrent() override {}
+    CTreeModel* GetActiveTreeModel(bool) const override { return nullptr; }
+    CTreeDocument* GetActiveTreeDocument() override { return nullptr; }
+    void OpenURLInNativeBrowser(const std::string&) const override {}
+    void OpenDocsInNativeBrowser(const std::string&) const override {}
+    bool RemovePolysFromExport() const override { return false; }
+    void RepopulateAssetBars() override {}
+    void RefreshAssetPanes() override {}
+    void ClearPropertyBar() override {}
+    void EnsureAssetShowing(EAssetType, int, bool) override {}
+    std::string GetOriginalFilename(CTreeModel*) const override { return {}; }
+    ZizProperty* CreateCustomProperty(ZizDataType type, ZizPropertyContainer* container, const std::string& name,
+                                      bool saved) override;
+    bool IsMouseButtonDown(ZizMouseState::EMouseButtonType button) override;
+    bool ExporterManagerCancelled() const override { return false; }
+    bool ExporterManagerRunning() const override { return false; }
+    void ExporterManagerSetProgress(const char*, float) const override {}
+
+private:
+    TestSysApp();
+
+    mutable std::mutex m_mutex;
+    mutable std::string m_strConsole;
+};
