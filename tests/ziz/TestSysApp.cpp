@@ -29,6 +29,27 @@ void TestSysApp::Reset()
     m_vUndoCalls.clear();
     m_abMouseDown[0] = m_abMouseDown[1] = m_abMouseDown[2] = false;
     m_fnCreateCustomProperty = nullptr;
+    m_bBrenvo = false;
+    m_bVBOsActive = false;
+    m_nVBOsActiveAnswers = -1;
+    m_bShadersInUse = true;
+    m_bLoading = false;
+    m_vVBOFailures.clear();
+}
+
+bool TestSysApp::VBOsActive()
+{
+    if (m_nVBOsActiveAnswers == 0)
+        m_bVBOsActive = false;
+    else if (m_nVBOsActiveAnswers > 0)
+        --m_nVBOsActiveAnswers;
+    return m_bVBOsActive;
+}
+
+void TestSysApp::NotifyThatVBOsFailed(const std::string& reason)
+{
+    m_vVBOFailures.push_back(reason);
+    m_bVBOsActive = false;
 }
 
 ZIZ_GUID TestSysApp::CreateUuid()

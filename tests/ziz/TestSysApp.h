@@ -32,9 +32,22 @@ public:
     bool m_abMouseDown[3] = {false, false, false};
     // When set, answers CreateCustomProperty in place of the interface default.
     std::function<ZizProperty*(ZizDataType, ZizPropertyContainer*, const std::string&, bool)> m_fnCreateCustomProperty;
+    // Rendering switches of the OpenGL tests. A failure report turns buffer objects off, as the
+    // real host does; m_nVBOsActiveAnswers, when not negative, is how many more times VBOsActive
+    // answers before buffer objects go off by themselves.
+    bool m_bBrenvo = false;
+    bool m_bVBOsActive = false;
+    int m_nVBOsActiveAnswers = -1;
+    bool m_bShadersInUse = true;
+    bool m_bLoading = false;
+    std::vector<std::string> m_vVBOFailures;
 
     ZIZ_GUID CreateUuid() override;
-    bool IsBrenvo() const override { return false; }
+    bool IsBrenvo() const override { return m_bBrenvo; }
+    bool VBOsActive() override;
+    void NotifyThatVBOsFailed(const std::string& reason) override;
+    bool ShadersInUse() override { return m_bShadersInUse; }
+    bool IsLoading() const override { return m_bLoading; }
     void ScheduleRedrawPropertyBar(float) override {}
     void ComputeAmbientOcclusion() override {}
     void ClearAmbientOcclusion() override {}
