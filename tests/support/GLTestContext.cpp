@@ -18,8 +18,7 @@ static QSurfaceFormat CompatibilityFormat()
     return cFormat;
 }
 
-GLTestContext::GLTestContext(int nWidth, int nHeight)
-    : m_nWidth(nWidth), m_nHeight(nHeight)
+GLTestContext::GLTestContext(int nWidth, int nHeight) : m_nWidth(nWidth), m_nHeight(nHeight)
 {
     m_pContext = std::make_unique<QOpenGLContext>();
     m_pContext->setFormat(CompatibilityFormat());
@@ -70,7 +69,7 @@ QImage GLTestContext::Grab()
 {
     MakeCurrent();
     glFinish();
-    return m_pFramebuffer->toImage(false);
+    return m_pFramebuffer->toImage(true); // flipped from OpenGL rows to top row first
 }
 
 QString GLTestContext::SavePng(const QString& strName)
