@@ -1,4 +1,7 @@
+#include "ziz/ZizBox3.h"
 #include "ziz/ZizMasterXMLInterface.h"
+#include "ziz/ZizMatrix3.h"
+#include "ziz/ZizVec3.h"
 
 #include <gtest/gtest.h>
 
@@ -204,4 +207,31 @@ TEST(ZizXMLInterface, EverythingFailsWithoutADocument)
     EXPECT_EQ(xml.GetNodeContent(), "");
     EXPECT_EQ(xml.GetRootNodeName(), "");
     EXPECT_EQ(xml.SaveDataToString(), "");
+}
+
+TEST(ZizXMLInterface, MathValuesKeepTheirBytesThroughAFile)
+{
+    static_assert(sizeof(ZizVec3) == 12 && sizeof(ZizBox3) == 24 && sizeof(ZizMatrix3) == 36);
+    const ZizVec3 vector(0.1f, -2.0f, 3.4028235e38f);
+    const ZizBox3 box(ZizVec3(-1, -2, -3), ZizVec3(1e-7f, 2, 3));
+    const ZizMatrix3 matrix(1, 2, 3, 4, 5, 6, 7, 8, 0.333333343f);
+    ZizMasterXMLInterface xml;
+    xml.NewData("Values", "");
+    xml.WriteData("Vector", reinterpret_cast<const char*>(&vector), sizeof vector);
+    xml.WriteData("Box", reinterpret_cast<const char*>(&box), sizeof box);
+    xml.WriteData("Matrix", reinterpret_cast<const char*>(&matrix), sizeof matrix);
+    EXPECT_EQ(xml.ReadString("Vector", ""), "zczMPQAAAMD//39/") << "little-endian IEEE floats";
+
+    ZizMasterXMLInterface copy;
+    ASSERT_TRUE(copy.LoadDataFromString(xml.SaveDataToString()));
+    ZizVec3 readVector;
+    ZizBox3 readBox;
+    ZizMatrix3 readMatrix;
+    ASSERT_TRUE(copy.ReadData("Vector", reinterpret_cast<char*>(&readVector), sizeof readVector));
+    ASSERT_TRUE(copy.ReadData("Box", reinterpret_cast<char*>(&readBox), sizeof readBox));
+    ASSERT_TRUE(copy.ReadData("Matrix", reinterpret_cast<char*>(&readMatrix), sizeof readMatrix));
+    EXPECT_EQ(readVector, vector);
+    EXPECT_EQ(readBox.m_vecMin, box.m_vecMin);
+    EXPECT_EQ(readBox.m_vecMax, box.m_vecMax);
+    EXPECT_TRUE(readMatrix == matrix);
 }
