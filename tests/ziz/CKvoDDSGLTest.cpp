@@ -12,7 +12,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 using Bytes = std::vector<unsigned char>;
 
@@ -178,8 +179,8 @@ TEST_F(CKvoDDSTest, SingleBlockRowsAndPartialColumnsAreFlippedToo)
     const Bytes vBlock = Counting(16);
     GLuint uTexture = Load(MakeDDS(4, 4, 1, c_uFourCC, "DXT3", vBlock));
     ASSERT_NE(uTexture, 0u);
-    const Bytes vExpected = {vBlock[6],  vBlock[7],  vBlock[4],  vBlock[5],  vBlock[2],  vBlock[3],
-                             vBlock[0],  vBlock[1],  vBlock[8],  vBlock[9],  vBlock[10], vBlock[11],
+    const Bytes vExpected = {vBlock[6],  vBlock[7],  vBlock[4],  vBlock[5], vBlock[2],  vBlock[3],
+                             vBlock[0],  vBlock[1],  vBlock[8],  vBlock[9], vBlock[10], vBlock[11],
                              vBlock[15], vBlock[14], vBlock[13], vBlock[12]};
     EXPECT_EQ(ReadCompressed(0), vExpected);
     glDeleteTextures(1, &uTexture);
@@ -242,7 +243,9 @@ TEST_F(CKvoDDSTest, BadOrUnsupportedDataIsRefused)
     const SCase aCases[] = {
         {"exactly 124 bytes", Bytes(vValid.begin(), vValid.begin() + 124)},
         {"last level one byte short", vShortLastLevel},
-        {"wrong magic", [&] {
+        {"wrong magic",
+         [&]
+         {
              Bytes v = vValid;
              v[3] = 'X';
              return v;
@@ -269,7 +272,8 @@ TEST_F(CKvoDDSTest, FilesAreReadWhole)
     QTemporaryDir cDir;
     const std::string strPath = cDir.filePath("leaf.dds").toStdString();
     const Bytes vFile = MakeDDS(8, 8, 1, c_uFourCC, "DXT1", Counting(32));
-    std::ofstream(strPath, std::ios::binary).write(reinterpret_cast<const char*>(vFile.data()), std::streamsize(vFile.size()));
+    std::ofstream(strPath, std::ios::binary)
+        .write(reinterpret_cast<const char*>(vFile.data()), std::streamsize(vFile.size()));
 
     const GLuint uTexture = CKvoDDS::LoadFromFile(strPath, GL_LINEAR, GL_LINEAR, m_uWidth, m_uHeight, true);
     EXPECT_NE(uTexture, 0u);

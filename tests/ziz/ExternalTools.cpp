@@ -4,6 +4,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <gtest/gtest.h>
+
 SToolResult RunTool(const QString& program, const QStringList& arguments)
 {
     SToolResult result;
@@ -26,4 +28,15 @@ SToolResult RunPython(const char* script, const QStringList& arguments)
     // The system interpreter has the standard library whatever version managers sit in PATH.
     QString python = QFileInfo::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
     return RunTool(python, QStringList{"-c", script} + arguments);
+}
+
+std::string PythonOutput(const char* script, const QStringList& arguments)
+{
+    SToolResult python = RunPython(script, arguments);
+    if (!python.m_bFound || python.m_nExitCode != 0)
+    {
+        ADD_FAILURE() << "python3 check failed: " << python.m_aErrors.toStdString();
+        return std::string();
+    }
+    return python.m_aOutput.trimmed().toStdString();
 }

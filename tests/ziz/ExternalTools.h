@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <string>
+
 struct SToolResult
 {
     bool m_bFound = false; // the program exists on this machine
@@ -18,3 +20,6 @@ SToolResult RunTool(const QString& program, const QStringList& arguments);
 
 // Runs `python3 -c script arguments...`.
 SToolResult RunPython(const char* script, const QStringList& arguments);
+
+// The trimmed standard output of a Python check; a missing interpreter or a failed run fails the test.
+std::string PythonOutput(const char* script, const QStringList& arguments);

@@ -87,10 +87,7 @@ TEST_F(ZizFastXMLWriterTest, OutputPassesAnIndependentParser)
                          "r = E.parse(sys.argv[1]).getroot()\n"
                          "print(r.get('name'), len(r.findall('Vertex')), r.findall('Vertex')[2].find('Pos').text,"
                          " r.find('Empty') is not None, sep='|')\n";
-    SToolResult python = RunPython(script, {QString::fromStdString(m_strPath)});
-    ASSERT_TRUE(python.m_bFound);
-    ASSERT_EQ(python.m_nExitCode, 0) << python.m_aErrors.toStdString();
-    EXPECT_EQ(python.m_aOutput.trimmed().toStdString(), "leaf <&> 'one'|3|2 & up|True");
+    EXPECT_EQ(PythonOutput(script, {QString::fromStdString(m_strPath)}), "leaf <&> 'one'|3|2 & up|True");
 }
 
 TEST_F(ZizFastXMLWriterTest, OpenFailsForAnUncreatableFile)

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 using Bytes = std::vector<unsigned char>;
 
@@ -30,8 +31,8 @@ Bytes Pixels(const ZizImage& cImage)
 
 // The 3 x 2 reference picture of the fixtures, bottom row first, B, G, R, A.
 const Bytes c_vPictureBGRA = {
-    255, 255, 255, 255, 0, 0, 0, 255, 30, 20, 10, 200, // bottom: white, black, (10, 20, 30)
-    0, 0, 255, 255, 0, 255, 0, 128, 255, 0, 0, 0,      // top: red, green, blue
+    255, 255, 255, 255, 0, 0,   0, 255, 30,  20, 10, 200, // bottom: white, black, (10, 20, 30)
+    0,   0,   255, 255, 0, 255, 0, 128, 255, 0,  0,  0,   // top: red, green, blue
 };
 
 Bytes WithAlpha(Bytes v, unsigned char uAlpha)
@@ -102,7 +103,8 @@ TEST(ZizImage, TGADecodesRawRunLengthGreyAndMirroredData)
         {"rgb24.tga", 3, 2, 3, WithoutAlpha(c_vPictureBGRA)},
         {"rgba32_topdown.tga", 3, 2, 4, c_vPictureBGRA},
         // Packets 0x81 A, 0x01 B C, 0x83 D.
-        {"rle24.tga", 4, 2, 3, {1, 2, 3, 1, 2, 3, 4, 5, 6, 7, 8, 9, 200, 100, 50, 200, 100, 50, 200, 100, 50, 200, 100, 50}},
+        {"rle24.tga", 4, 2, 3, {1,   2,   3,  1,   2,   3,  4,   5,   6,  7,   8,   9,
+                                200, 100, 50, 200, 100, 50, 200, 100, 50, 200, 100, 50}},
         // Stored top row first and right to left.
         {"grey_rle_mirrored.tga", 3, 2, 3, {60, 60, 60, 60, 60, 60, 60, 60, 60, 30, 30, 30, 20, 20, 20, 10, 10, 10}},
     };
@@ -135,7 +137,8 @@ TEST(ZizImage, BadTGADataIsRefusedWithoutTouchingMemoryOutside)
     ASSERT_FALSE(vRaw.empty());
     ASSERT_FALSE(vRle.empty());
 
-    auto Patched = [](Bytes v, size_t nOffset, std::initializer_list<unsigned char> lBytes) {
+    auto Patched = [](Bytes v, size_t nOffset, std::initializer_list<unsigned char> lBytes)
+    {
         for (unsigned char u : lBytes)
             v[nOffset++] = u;
         return v;

@@ -81,10 +81,7 @@ TEST_F(ZizMasterXMLInterfaceFiles, GzipSavePassesIndependentChecksAndLoadsBackEq
                          "g = root.find('Generators')[7]\n"
                          "print(root.tag, root.get('Title'), len(root.find('Generators')), g.find('Name').text,"
                          " g.find('Scale').text, g.find('Guid').text, sep='|')\n";
-    SToolResult python = RunPython(script, {QString::fromStdString(path)});
-    ASSERT_TRUE(python.m_bFound);
-    ASSERT_EQ(python.m_nExitCode, 0) << python.m_aErrors.toStdString();
-    EXPECT_EQ(python.m_aOutput.trimmed().toStdString(),
+    EXPECT_EQ(PythonOutput(script, {QString::fromStdString(path)}),
               "Verdelune|a \"quoted\" <title> & more|50|Branch <7> & twig|0.699999988|BwECAwQFBgcICQoLDA0ODw==");
 
     ZizMasterXMLInterface loaded;
@@ -224,10 +221,7 @@ TEST(ZizMasterXMLInterface, CompressedMemoryBufferDecodesWithPythonZlib)
                          "text = zlib.decompress(data[4:])\n"
                          "assert int.from_bytes(data[:4], 'big') == len(text)\n"
                          "sys.stdout.buffer.write(text)\n";
-    SToolResult python = RunPython(script, {file.fileName()});
-    ASSERT_TRUE(python.m_bFound);
-    ASSERT_EQ(python.m_nExitCode, 0) << python.m_aErrors.toStdString();
-    EXPECT_EQ(python.m_aOutput.toStdString(), text);
+    EXPECT_EQ(PythonOutput(script, {file.fileName()}) + "\n", text);
 
     ZizMasterXMLInterface loaded;
     ASSERT_TRUE(loaded.LoadDataFromMemory(buffer, size));
