@@ -1,5 +1,7 @@
 #include "ziz/ZizUnitConverter.h"
 
+#include "ziz/ZizVariant.h"
+
 #include <cstdio>
 
 namespace
@@ -109,5 +111,18 @@ bool ZizUnitConverter::ConvertArray(const std::vector<double>& values, EUnit fro
     results.resize(values.size());
     for (size_t i = 0; i < values.size(); ++i)
         results[i] = ConvertOne(values[i], from, to, isTemperature);
+    return true;
+}
+
+// A history holds a property's earlier real values; they convert in double and store as float.
+bool ZizUnitConverter::ConvertHistory(const std::vector<ZizVariant>& history, EUnit from,
+                                      std::vector<ZizVariant>& results, EUnit to)
+{
+    bool isTemperature = false;
+    if (!CanConvert(from, to, isTemperature))
+        return false;
+    results.resize(history.size());
+    for (size_t i = 0; i < history.size(); ++i)
+        results[i] = ConvertOne(static_cast<double>(history[i].AsFloat()), from, to, isTemperature);
     return true;
 }

@@ -1,4 +1,5 @@
 #include "ziz/ZizUnitConverter.h"
+#include "ziz/ZizVariant.h"
 
 #include <gtest/gtest.h>
 
@@ -129,4 +130,23 @@ TEST(ZizUnitConverter, ConvertsArraysElementByElement)
     EXPECT_NEAR(out[0], 273.15, 1e-9);
     EXPECT_NEAR(out[1], 373.15, 1e-9);
     EXPECT_NEAR(out[2], 0, 1e-9);
+}
+
+TEST(ZizUnitConverter, ConvertsPropertyHistoriesAsFloats)
+{
+    std::vector<ZizVariant> history(2);
+    history[0] = 1.5f;
+    history[1] = -2.0f;
+    std::vector<ZizVariant> converted;
+    ASSERT_TRUE(U::ConvertHistory(history, U::UNIT_METERS, converted, U::UNIT_CENTIMETERS));
+    ASSERT_EQ(converted.size(), 2u);
+    EXPECT_EQ(converted[0].AsFloat(), 150.0f);
+    EXPECT_EQ(converted[1].AsFloat(), -200.0f);
+    ASSERT_TRUE(U::ConvertHistory(history, U::UNIT_CELSIUS, converted, U::UNIT_KELVIN));
+    EXPECT_EQ(converted[0].AsFloat(), 274.65f);
+
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(U::ConvertHistory(history, U::UNIT_SECONDS, converted, U::UNIT_DEGREES));
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(converted[0].AsFloat(), 274.65f) << "a refused conversion writes nothing";
 }
