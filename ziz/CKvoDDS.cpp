@@ -1,6 +1,8 @@
 #include "ziz/ZizOpenGL.h"
 
 #include "ziz/CKvoDDS.h"
+#include "ziz/ZizString.h"
+#include "ziz/ZizSysApp.h"
 
 #include <algorithm>
 #include <cstdarg>
@@ -36,14 +38,14 @@ uint32_t ReadU32(const unsigned char* p)
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
 
-void Refuse(const char* pFormat, ...)
+__attribute__((format(printf, 1, 2))) void Refuse(const char* pFormat, ...)
 {
-    char aText[512];
     va_list args;
     va_start(args, pFormat);
-    std::vsnprintf(aText, sizeof(aText), pFormat, args);
+    std::string strReason;
+    ZizFormatStringV(strReason, pFormat, args);
     va_end(args);
-    std::fprintf(stderr, "<warning> DDS data refused: %s\n", aText);
+    ZizPrintToConsole("<warning> %s refused: %s.\n", "DDS texture", strReason.c_str());
 }
 
 bool ChooseFormat(const unsigned char* pData, SFormat& cFormat)

@@ -1,5 +1,7 @@
 #include "ziz/ZizImage.h"
 
+#include "ziz/ZizSysApp.h"
+
 #include <cstdint>
 #include <cstring>
 #include <list>
@@ -154,9 +156,15 @@ bool ZizImageDef::IsValid() const
 
 bool ZizImageDef::Resize(int nWidth, int nHeight)
 {
-    if (!m_pPixels)
+    if (!m_pPixels || !ZizSysApp::m_pZizSysApp)
         return false;
-    (void)nWidth;
-    (void)nHeight;
-    return false;
+    unsigned char* pResized =
+        ZizSysApp::m_pZizSysApp->ResizeImageData(m_nWidth, m_nHeight, m_nDepth, m_pPixels, nWidth, nHeight);
+    if (!pResized)
+        return false;
+    delete[] m_pPixels;
+    m_pPixels = pResized;
+    m_nWidth = nWidth;
+    m_nHeight = nHeight;
+    return true;
 }

@@ -1,8 +1,10 @@
 #include "ziz/ZizImage.h"
 
+#include "ziz/ZizString.h"
+#include "ziz/ZizSysApp.h"
+
 #include <cstdarg>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -24,14 +26,14 @@ struct STgaLayout
     uint64_t m_nDataOffset = 0;
 };
 
-void Refuse(const char* pFormat, ...)
+__attribute__((format(printf, 1, 2))) void Refuse(const char* pFormat, ...)
 {
-    char aText[512];
     va_list args;
     va_start(args, pFormat);
-    std::vsnprintf(aText, sizeof(aText), pFormat, args);
+    std::string strReason;
+    ZizFormatStringV(strReason, pFormat, args);
     va_end(args);
-    std::fprintf(stderr, "<warning> TGA data refused: %s\n", aText);
+    ZizPrintToConsole("<warning> %s refused: %s.\n", "TGA image", strReason.c_str());
 }
 
 uint16_t ReadU16(const unsigned char* p)

@@ -1,12 +1,14 @@
 #include "ziz/ZizOpenGL.h"
 
 #include "tests/support/GLTestContext.h"
+#include "tests/ziz/TestSysApp.h"
 #include "ziz/CKvoDDS.h"
 
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -259,8 +261,15 @@ TEST_F(CKvoDDSTest, BadOrUnsupportedDataIsRefused)
         {"no pixels", MakeDDS(0, 0, 1, c_uFourCC, "DXT1", vBlocks)},
         {"endless mipmap count", MakeDDS(8, 8, 0xffffffffu, c_uFourCC, "DXT1", vBlocks)},
     };
+    TestSysApp::Get().TakeConsole();
     for (const SCase& cCase : aCases)
         EXPECT_EQ(Load(cCase.m_vData), 0u) << cCase.m_pName;
+    // Headers that lie about the data are named; formats the loader leaves to others are not.
+    const std::string strConsole = TestSysApp::Get().TakeConsole();
+    EXPECT_NE(strConsole.find("<warning> DDS texture refused: level 1 runs past the end of the data.\n"),
+              std::string::npos)
+        << strConsole;
+    EXPECT_EQ(std::count(strConsole.begin(), strConsole.end(), '\n'), 6) << strConsole;
     unsigned short uWidth = 1, uHeight = 1;
     EXPECT_EQ(CKvoDDS::LoadFromData(nullptr, 1000, GL_LINEAR, GL_LINEAR, uWidth, uHeight, true), 0u);
     EXPECT_EQ(uWidth, 0);

@@ -35,6 +35,7 @@ void TestSysApp::Reset()
     m_bShadersInUse = true;
     m_bLoading = false;
     m_vVBOFailures.clear();
+    m_fnResizeImageData = nullptr;
 }
 
 bool TestSysApp::VBOsActive()
@@ -80,4 +81,12 @@ ZizProperty* TestSysApp::CreateCustomProperty(ZizDataType type, ZizPropertyConta
 bool TestSysApp::IsMouseButtonDown(ZizMouseState::EMouseButtonType button)
 {
     return button >= 0 && button <= 2 && m_abMouseDown[button];
+}
+
+unsigned char* TestSysApp::ResizeImageData(int width, int height, int depth, const unsigned char* pixels, int newWidth,
+                                           int newHeight) const
+{
+    if (!m_fnResizeImageData)
+        return ZizSysApp::ResizeImageData(width, height, depth, pixels, newWidth, newHeight);
+    return m_fnResizeImageData(width, height, depth, pixels, newWidth, newHeight);
 }

@@ -41,6 +41,8 @@ public:
     bool m_bShadersInUse = true;
     bool m_bLoading = false;
     std::vector<std::string> m_vVBOFailures;
+    // When set, answers ResizeImageData in place of the interface default.
+    std::function<unsigned char*(int, int, int, const unsigned char*, int, int)> m_fnResizeImageData;
 
     ZIZ_GUID CreateUuid() override;
     bool IsBrenvo() const override { return m_bBrenvo; }
@@ -79,6 +81,8 @@ public:
     ZizProperty* CreateCustomProperty(ZizDataType type, ZizPropertyContainer* container, const std::string& name,
                                       bool saved) override;
     bool IsMouseButtonDown(ZizMouseState::EMouseButtonType button) override;
+    unsigned char* ResizeImageData(int width, int height, int depth, const unsigned char* pixels, int newWidth,
+                                   int newHeight) const override;
     bool ExporterManagerCancelled() const override { return false; }
     bool ExporterManagerRunning() const override { return false; }
     void ExporterManagerSetProgress(const char*, float) const override {}

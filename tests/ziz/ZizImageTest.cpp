@@ -1,7 +1,10 @@
 #include "ziz/ZizImage.h"
 
+#include "tests/ziz/TestSysApp.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -162,12 +165,19 @@ TEST(ZizImage, BadTGADataIsRefusedWithoutTouchingMemoryOutside)
         {"unsupported image type", Patched(vRaw, 2, {9})},
         {"zero width", Patched(vRaw, 12, {0, 0})},
     };
+    TestSysApp::Get().TakeConsole();
     for (const SCase& cCase : aCases)
     {
         ZizImage cImage;
         EXPECT_FALSE(cImage.m_pDef->LoadTGA(cCase.m_vData.data(), unsigned(cCase.m_vData.size()))) << cCase.m_pName;
         EXPECT_FALSE(cImage.IsValid()) << cCase.m_pName;
     }
+    // Files that lie about their contents are named as refused; unsupported kinds stay quiet.
+    const std::string strConsole = TestSysApp::Get().TakeConsole();
+    EXPECT_NE(strConsole.find("<warning> TGA image refused: the run-length data ends after 8 of 16777216 pixels.\n"),
+              std::string::npos)
+        << strConsole;
+    EXPECT_EQ(std::count(strConsole.begin(), strConsole.end(), '\n'), 7) << strConsole;
     ZizImage cImage;
     EXPECT_FALSE(cImage.m_pDef->LoadTGA(nullptr, 100));
 }
@@ -196,8 +206,28 @@ TEST(ZizImage, CopiesAreDeepAndScratchImagesAreSharedBySize)
     EXPECT_EQ(pFirst->GetDepth(), 4);
 }
 
-TEST(ZizImage, ResizeOfAnEmptyImageFails)
+TEST(ZizImage, ResizeGoesThroughTheHost)
 {
+    int nCalls = 0;
+    unsigned char* pAnswer = nullptr;
+    TestSysApp::Get().m_fnResizeImageData = [&](int w, int h, int d, const unsigned char*, int nw, int nh) {
+        ++nCalls;
+        EXPECT_EQ(w * h * d, 2 * 1 * 3);
+        return pAnswer = (nw > 0 ? new unsigned char[size_t(nw * nh * d)]() : nullptr);
+    };
+
     ZizImage cImage;
     EXPECT_FALSE(cImage.Resize(4, 4));
+    EXPECT_EQ(nCalls, 0);
+
+    cImage.NewImage(2, 1, 3);
+    EXPECT_FALSE(cImage.Resize(0, 0)); // the host cannot: unchanged
+    EXPECT_EQ(cImage.GetWidth(), 2);
+    EXPECT_TRUE(cImage.Resize(4, 3));
+    EXPECT_EQ(cImage.GetRawData(), pAnswer);
+    EXPECT_EQ(cImage.GetWidth(), 4);
+    EXPECT_EQ(cImage.GetHeight(), 3);
+    EXPECT_EQ(cImage.GetDepth(), 3);
+    EXPECT_EQ(nCalls, 2);
+    TestSysApp::Get().Reset();
 }
