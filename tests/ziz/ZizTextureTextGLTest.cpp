@@ -84,7 +84,15 @@ protected:
         return aMatrix[12] / aMatrix[0];
     }
 
-    GLTestContext m_cContext{480, 96};
+    // The font is built once per process in the context current at the time, so every test of
+    // the text shares one context that lives to the end of the run.
+    static GLTestContext& SharedContext()
+    {
+        static GLTestContext* s_pContext = new GLTestContext(480, 96);
+        return *s_pContext;
+    }
+
+    GLTestContext& m_cContext = SharedContext();
     std::vector<char> m_vFont = FontFile();
     SFontFacts m_cFacts{m_vFont};
     ZizTextureText m_cText;
