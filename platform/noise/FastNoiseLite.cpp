@@ -178,34 +178,12 @@ float Gradient2(uint32_t h, float dx, float dy)
 // The twelve cube-edge directions of Perlin's improved noise, scaled to unit length.
 float Gradient3(uint32_t h, float dx, float dy, float dz)
 {
-    constexpr float c_fEdge = 0.70710678f;
-    switch ((h >> 16) % 12u)
-    {
-    case 0:
-        return c_fEdge * (dx + dy);
-    case 1:
-        return c_fEdge * (-dx + dy);
-    case 2:
-        return c_fEdge * (dx - dy);
-    case 3:
-        return c_fEdge * (-dx - dy);
-    case 4:
-        return c_fEdge * (dx + dz);
-    case 5:
-        return c_fEdge * (-dx + dz);
-    case 6:
-        return c_fEdge * (dx - dz);
-    case 7:
-        return c_fEdge * (-dx - dz);
-    case 8:
-        return c_fEdge * (dy + dz);
-    case 9:
-        return c_fEdge * (-dy + dz);
-    case 10:
-        return c_fEdge * (dy - dz);
-    default:
-        return c_fEdge * (-dy - dz);
-    }
+    constexpr float e = 0.70710678f;
+    static constexpr float c_afGradients[12][3] = {{e, e, 0}, {-e, e, 0}, {e, -e, 0}, {-e, -e, 0},
+                                                   {e, 0, e}, {-e, 0, e}, {e, 0, -e}, {-e, 0, -e},
+                                                   {0, e, e}, {0, -e, e}, {0, e, -e}, {0, -e, -e}};
+    const float* pGradient = c_afGradients[(h >> 16) % 12u];
+    return pGradient[0] * dx + pGradient[1] * dy + pGradient[2] * dz;
 }
 
 // Unit gradients give at most sqrt(n / 4) in n dimensions; these factors map that to 1.
