@@ -10,13 +10,6 @@ void ZizVec2::Normalize()
     y *= fInverse;
 }
 
-ZizVec2 ZizVec2::Normalized() const
-{
-    ZizVec2 vecResult = *this;
-    vecResult.Normalize();
-    return vecResult;
-}
-
 void ZizVec2::Rotate(const float& fRadians)
 {
     const float c = std::cos(fRadians);

@@ -57,7 +57,12 @@ public:
 
     // Scales to unit length; the zero vector stays zero.
     void Normalize();
-    ZizVec2 Normalized() const;
+    ZizVec2 Normalized() const
+    {
+        ZizVec2 vecResult = *this;
+        vecResult.Normalize();
+        return vecResult;
+    }
     // Turns counter-clockwise by an angle in radians (the one math operation that is not in degrees).
     void Rotate(const float& fRadians);
 

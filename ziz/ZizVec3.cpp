@@ -13,13 +13,6 @@ void ZizVec3::Normalize()
     z *= fInverse;
 }
 
-ZizVec3 ZizVec3::Normalized() const
-{
-    ZizVec3 vecResult = *this;
-    vecResult.Normalize();
-    return vecResult;
-}
-
 float ZizVec3::DistanceTo(const ZizVec3& b) const
 {
     return std::sqrt(DistanceSquaredTo(b));

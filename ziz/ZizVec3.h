@@ -68,7 +68,12 @@ public:
 
     // Scales to unit length; the zero vector stays zero.
     void Normalize();
-    ZizVec3 Normalized() const;
+    ZizVec3 Normalized() const
+    {
+        ZizVec3 vecResult = *this;
+        vecResult.Normalize();
+        return vecResult;
+    }
     float DistanceTo(const ZizVec3& b) const;
     constexpr float DistanceSquaredTo(const ZizVec3& b) const { return (*this - b).LengthSquared(); }
     // Angle between the two vectors in degrees, in [0, 180]; 0 when either is zero.
