@@ -8,13 +8,13 @@
 namespace
 {
 
-const char c_achBase64Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-const signed char c_nInvalid = -1;
+constexpr char c_achBase64Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+constexpr signed char c_nInvalid = -1;
 
 // "=" reads as six zero bits wherever it stands: the caller, not the text, decides the length.
-std::array<signed char, 256> MakeDecodeTable()
+constexpr std::array<signed char, 256> MakeDecodeTable()
 {
-    std::array<signed char, 256> table;
+    std::array<signed char, 256> table{};
     table.fill(c_nInvalid);
     for (int i = 0; i < 64; ++i)
         table[static_cast<unsigned char>(c_achBase64Alphabet[i])] = static_cast<signed char>(i);
@@ -22,7 +22,8 @@ std::array<signed char, 256> MakeDecodeTable()
     return table;
 }
 
-const std::array<signed char, 256> c_anDecodeTable = MakeDecodeTable();
+// Built at compile time, so static initialisers elsewhere may already decode.
+constexpr std::array<signed char, 256> c_anDecodeTable = MakeDecodeTable();
 
 } // namespace
 
