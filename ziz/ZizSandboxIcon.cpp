@@ -13,15 +13,17 @@ namespace
 const ZizVec4 c_vecOpaqueWhite(1.0f, 1.0f, 1.0f, 1.0f);
 const std::vector<std::string> c_vNoCustomCommands;
 
-std::string NamedMessage(const char* tag, const std::string& name, const char* format, va_list args)
+void PrintNamedMessage(const char* tag, const std::string& name, const char* format, va_list args)
 {
     std::string text = tag + name;
     std::string message;
     if (format != nullptr && format[0] != '\0' && ZizFormatStringV(message, format, args))
         text += " - " + message;
-    if (text.empty() || text.back() != '\n')
+    if (text.back() != '\n')
         text += '\n';
-    return text + "<flush>";
+    // Finished text goes to the string form, so it is never formatted a second time.
+    if (ZizSysApp::m_pZizSysApp != nullptr)
+        ZizSysApp::m_pZizSysApp->PrintToConsole(text + "<flush>");
 }
 } // namespace
 
@@ -69,18 +71,14 @@ void ZizSandboxIcon::PrintWarning(const char* format, ...) const
 {
     va_list args;
     va_start(args, format);
-    std::string text = NamedMessage("<warning>", GetName(), format, args);
+    PrintNamedMessage("<warning>", GetName(), format, args);
     va_end(args);
-    if (ZizSysApp::m_pZizSysApp != nullptr)
-        ZizSysApp::m_pZizSysApp->PrintToConsole(text);
 }
 
 void ZizSandboxIcon::PrintError(const char* format, ...) const
 {
     va_list args;
     va_start(args, format);
-    std::string text = NamedMessage("<error>", GetName(), format, args);
+    PrintNamedMessage("<error>", GetName(), format, args);
     va_end(args);
-    if (ZizSysApp::m_pZizSysApp != nullptr)
-        ZizSysApp::m_pZizSysApp->PrintToConsole(text);
 }

@@ -113,15 +113,21 @@ void ZizTransform::AddTransformProperties(bool translation, bool rotation, bool 
     m_bTransformDirty = true;
 }
 
+void ZizTransform::WriteGroup(std::initializer_list<std::pair<ZizProperty*, float>> components)
+{
+    for (const auto& [property, value] : components)
+        Write(property, value);
+    m_bTransformDirty = true;
+    ObjectTransformed(false);
+}
+
 void ZizTransform::SetTranslation(const ZizVec3& translation)
 {
     if (m_pTransformProperties == nullptr || m_pTransformProperties->m_pTranslationX == nullptr)
         return;
-    Write(m_pTransformProperties->m_pTranslationX, translation.x);
-    Write(m_pTransformProperties->m_pTranslationY, translation.y);
-    Write(m_pTransformProperties->m_pTranslationZ, translation.z);
-    m_bTransformDirty = true;
-    ObjectTransformed(false);
+    const STransformProperties& p = *m_pTransformProperties;
+    WriteGroup(
+        {{p.m_pTranslationX, translation.x}, {p.m_pTranslationY, translation.y}, {p.m_pTranslationZ, translation.z}});
 }
 
 ZizVec3 ZizTransform::GetTranslation() const
@@ -141,12 +147,11 @@ void ZizTransform::SetRotation(const ZizVec4& axisAngle)
         axis = ZizVec3(1.0f, 0.0f, 0.0f);
     else
         axis.Normalize();
-    Write(m_pTransformProperties->m_pRotationAxisX, axis.x);
-    Write(m_pTransformProperties->m_pRotationAxisY, axis.y);
-    Write(m_pTransformProperties->m_pRotationAxisZ, axis.z);
-    Write(m_pTransformProperties->m_pRotationAngle, axisAngle.w);
-    m_bTransformDirty = true;
-    ObjectTransformed(false);
+    const STransformProperties& p = *m_pTransformProperties;
+    WriteGroup({{p.m_pRotationAxisX, axis.x},
+                {p.m_pRotationAxisY, axis.y},
+                {p.m_pRotationAxisZ, axis.z},
+                {p.m_pRotationAngle, axisAngle.w}});
 }
 
 ZizVec4 ZizTransform::GetRotation() const
@@ -165,12 +170,8 @@ void ZizTransform::SetScale(const ZizVec3& scale)
 {
     if (m_pTransformProperties == nullptr || m_pTransformProperties->m_pScaleX == nullptr)
         return;
-    Write(m_pTransformProperties->m_pScaleX, scale.x);
-    Write(m_pTransformProperties->m_pScaleY, scale.y);
-    Write(m_pTransformProperties->m_pScaleZ, scale.z);
-    Write(m_pTransformProperties->m_pScaleUniform, 1.0f);
-    m_bTransformDirty = true;
-    ObjectTransformed(false);
+    const STransformProperties& p = *m_pTransformProperties;
+    WriteGroup({{p.m_pScaleX, scale.x}, {p.m_pScaleY, scale.y}, {p.m_pScaleZ, scale.z}, {p.m_pScaleUniform, 1.0f}});
 }
 
 ZizVec3 ZizTransform::GetScale() const

@@ -4,6 +4,9 @@
 #include "ziz/ZizVec3.h"
 #include "ziz/ZizVec4.h"
 
+#include <initializer_list>
+#include <utility>
+
 class ZizMatrix4;
 class ZizProperty;
 
@@ -79,5 +82,7 @@ protected:
 
 private:
     bool EnsureMatrix();
+    // Writes the components, marks the matrix dirty and reports the change.
+    void WriteGroup(std::initializer_list<std::pair<ZizProperty*, float>> components);
     void RebuildMatrix();
 };
