@@ -28,23 +28,32 @@ public:
     ZizProperty& operator=(const ZizProperty& other);
     ~ZizProperty() override;
 
+    // The virtual operations, in slot order.
     // Refused (false) when another property of the container already has the name.
     bool SetName(const std::string& name) override;
+    virtual double GetAsDouble();
+    virtual unsigned int GetAsColor();
+    virtual bool SetAsColor(unsigned int color);
+    virtual bool SetAsColor(float r, float g, float b, float a);
+    virtual void SetGuiEditable(bool editable) { m_bGuiEditable = editable; }
+    // The display name, else the name, else "undefined".
+    virtual std::string GetDisplayName() const;
+    virtual bool GetRange(double& min, double& max);
+    virtual bool HasChanged() const { return m_bChanged; }
+    virtual ZizPropertyHistory* GetHistory(bool) { return nullptr; }
+    virtual bool IsMultiProperty() const { return false; }
+    virtual bool IsSplineProperty() const { return false; }
 
     // Setters return true, check no type and do not pull. Each notifies only when the value differs.
     bool SetAsInt(int value);
     bool SetAsDouble(double value);
     bool SetAsBool(bool value);
-    virtual bool SetAsColor(unsigned int color);
-    virtual bool SetAsColor(float r, float g, float b, float a);
     bool SetAsVariant(const ZizVariant& value);
     // Always notifies, even when the text is unchanged.
     bool SetAsString(const std::string& value);
 
     // Getters pull first (which may run the container's calculation), then read the cell.
     int GetAsInt();
-    virtual double GetAsDouble();
-    virtual unsigned int GetAsColor();
     bool GetAsBool();
     std::string GetAsString();
     operator ZizVariant();
@@ -62,7 +71,6 @@ public:
     // Bit 0: a minimum is set; bit 1: a maximum is set.
     int GetClamp(float& min, float& max) const;
     int GetClamp(int& min, int& max) const;
-    virtual bool GetRange(double& min, double& max);
 
     // Enumerations (Integer properties only).
     bool SetEnumerationNames(const std::vector<std::string>& names, const std::vector<int>& values);
@@ -73,14 +81,12 @@ public:
     bool GetValueForEnumerationString(const std::string& text, int& value) const;
     void ClampEnumeration(int value);
 
-    virtual std::string GetDisplayName() const;
     void SetDisplayName(const std::string& displayName);
     std::string GetFullName() const;
     std::string GetDescription() const;
     bool IsVisibleInBarByDefault() const;
     // Null when there is none or it is being destroyed.
     ZizPropertyContainer* GetContainer() const;
-    virtual void SetGuiEditable(bool editable) { m_bGuiEditable = editable; }
     bool IsGuiEditable() const { return m_bGuiEditable; }
 
     ZizDataType GetType() const { return m_eType; }
@@ -93,11 +99,7 @@ public:
     // The change protocol.
     void ValueChanged();
     void PullData();
-    virtual bool HasChanged() const { return m_bChanged; }
     void SetHistoryChangedFlag(bool) {}
-    virtual ZizPropertyHistory* GetHistory(bool) { return nullptr; }
-    virtual bool IsMultiProperty() const { return false; }
-    virtual bool IsSplineProperty() const { return false; }
 
     void SetOffsetProperty(COffsetProperty* offset, ZizDataType type);
     COffsetProperty* GetOffsetProperty() const { return m_pOffsetProperty; }
