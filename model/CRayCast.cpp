@@ -182,8 +182,8 @@ bool ProbeBatch16(RTCDevice pDevice)
     rtcReleaseGeometry(pGeometry);
     rtcCommitScene(pScene);
 
-    alignas(64) RTCRayHit16 sWide;
-    int anValid[16];
+    alignas(64) RTCRayHit16 sWide{};
+    alignas(64) int anValid[16];
     for (int i = 0; i < 16; ++i)
     {
         const RTCRayHit sRay = MakeRay(ZizVec3(-1.5f + 0.2f * i, 0.3f - 0.05f * i, 2.0f),
@@ -212,8 +212,10 @@ bool ProbeBatch16(RTCDevice pDevice)
     bool bUsable = rtcGetDeviceError(pDevice) == RTC_ERROR_NONE;
     IntersectOneByOne(pScene, anValid, sSingle);
     for (int i = 0; i < 16 && bUsable; ++i)
-        bUsable = sWide.hit.geomID[i] == sSingle.hit.geomID[i] && sWide.hit.primID[i] == sSingle.hit.primID[i] &&
-                  std::fabs(sWide.ray.tfar[i] - sSingle.ray.tfar[i]) <= 1e-5f;
+        bUsable = sWide.hit.geomID[i] == sSingle.hit.geomID[i] &&
+                  (sWide.hit.geomID[i] == RTC_INVALID_GEOMETRY_ID ||
+                   (sWide.hit.primID[i] == sSingle.hit.primID[i] &&
+                    std::fabs(sWide.ray.tfar[i] - sSingle.ray.tfar[i]) <= 1e-5f));
     rtcReleaseScene(pScene);
     return bUsable;
 }
@@ -430,11 +432,14 @@ bool CRayCast::CastWeldBatch16(int* pValid, RTCRayHit16* pRays, std::vector<CSki
     for (int i = 0; i < 16; ++i)
         if (pValid[i])
             pRays->hit.geomID[i] = RTC_INVALID_GEOMETRY_ID;
-    if (IsBatch16Usable(rtcGetSceneDevice(m_pScene)))
+    if (IsBatch16Usable(rtcGetSceneDevice(m_pScene)) && reinterpret_cast<uintptr_t>(pRays) % 64 == 0)
     {
+        // The wide query needs its valid mask on a 64-byte boundary, which callers need not provide.
+        alignas(64) int anValid[16];
+        std::copy(pValid, pValid + 16, anValid);
         RTCIntersectContext sContext;
         rtcInitIntersectContext(&sContext);
-        rtcIntersect16(pValid, m_pScene, &sContext, pRays);
+        rtcIntersect16(anValid, m_pScene, &sContext, pRays);
     }
     else
         IntersectOneByOne(m_pScene, pValid, *pRays);
