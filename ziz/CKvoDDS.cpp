@@ -299,7 +299,7 @@ unsigned int CKvoDDS::LoadFromData(unsigned char* pData, int nSize, unsigned uMi
                                    GLsizei(nLevelSize), pLevel);
         else
         {
-            glPixelStorei(GL_PACK_ROW_LENGTH, GLint(w));
+            // Uploads use the unpack state; the pack row length is left for read-backs.
             glTexImage2D(GL_TEXTURE_2D, GLint(nLevel), cFormat.m_nPixelBytes, GLsizei(w), GLsizei(h), 0,
                          cFormat.m_eFormat, GL_UNSIGNED_BYTE, pLevel);
         }
