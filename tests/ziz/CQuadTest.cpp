@@ -1,6 +1,6 @@
 #include "ziz/CQuad.h"
 
-#include "TestSysApp.h"
+#include "tests/support/TestSysApp.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 
 #include "ziz/CheckForOpenGLErrors.h"
 
-#include "TestSysApp.h"
+#include "tests/support/TestSysApp.h"
 #include "ziz/VerdeluneMessageHooks.h"
 
 #include <gtest/gtest.h>

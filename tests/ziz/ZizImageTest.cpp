@@ -1,6 +1,6 @@
 #include "ziz/ZizImage.h"
 
-#include "tests/ziz/TestSysApp.h"
+#include "tests/support/TestSysApp.h"
 
 #include <gtest/gtest.h>
 

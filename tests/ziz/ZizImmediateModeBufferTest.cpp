@@ -2,7 +2,7 @@
 
 #include "ziz/ZizImmediateModeBuffer.h"
 
-#include "TestSysApp.h"
+#include "tests/support/TestSysApp.h"
 #include "ziz/ZizImmediateModeBufferDef.h"
 #include "ziz/ZizInterleavedBuffer.h"
 #include "ziz/ZizTightlyPackedBuffer.h"

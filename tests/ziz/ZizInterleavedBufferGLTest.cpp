@@ -1,7 +1,7 @@
 #include "ziz/ZizOpenGL.h"
 
 #include "GeometryBufferTestScene.h"
-#include "TestSysApp.h"
+#include "tests/support/TestSysApp.h"
 #include "ziz/ZizGeometryBufferDef.h"
 #include "ziz/ZizInterleavedBuffer.h"
 

@@ -1,5 +1,5 @@
 #include "TestContainer.h"
-#include "TestSysApp.h"
+#include "tests/support/TestSysApp.h"
 
 #include "ziz/ZizInterpColorProperty.h"
 

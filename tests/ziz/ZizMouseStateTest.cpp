@@ -1,4 +1,4 @@
-#include "TestSysApp.h"
+#include "tests/support/TestSysApp.h"
 
 #include "ziz/ZizKeyState.h"
 #include "ziz/ZizMouseState.h"

@@ -1,5 +1,5 @@
 #include "TestContainer.h"
-#include "TestSysApp.h"
+#include "tests/support/TestSysApp.h"
 
 #include "ziz/ZizBox2.h"
 #include "ziz/ZizPlugin.h"

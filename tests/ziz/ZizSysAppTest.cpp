@@ -1,4 +1,4 @@
-#include "TestSysApp.h"
+#include "tests/support/TestSysApp.h"
 
 #include "ziz/ZizGuid.h"
 #include "ziz/ZizVec3.h"

@@ -1,6 +1,6 @@
 #include "ziz/ZizTextScanner.h"
 
-#include "TestSysApp.h"
+#include "tests/support/TestSysApp.h"
 
 #include <QFile>
 #include <QTemporaryDir>

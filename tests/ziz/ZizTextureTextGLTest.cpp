@@ -1,7 +1,7 @@
 #include "ziz/ZizOpenGL.h"
 
 #include "tests/support/GLTestContext.h"
-#include "tests/ziz/TestSysApp.h"
+#include "tests/support/TestSysApp.h"
 #include "ziz/ZizTextureText.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "TestSysApp.h"
+#include "tests/support/TestSysApp.h"
 
 #include "ziz/CSubDivVertex.h"
 #include "ziz/ZizMatrix4.h"
