@@ -3,9 +3,27 @@
 // The implementation object of a display system, and the process-wide record of the viewport
 // being drawn: views set it before they draw or pick, so that viewport-relative pixels can be
 // turned into window pixels for viewport, scissor and picking calls.
+#include "ziz/ZizDisplaySystem.h"
+
 class ZizDisplaySystemDef
 {
 public:
+    // Names its owner "Display System Template".
+    explicit ZizDisplaySystemDef(ZizDisplaySystem* pOwner);
+    virtual ~ZizDisplaySystemDef() = default;
+
+    virtual bool AllowFocusManipulation() { return true; }
+    virtual bool AllowMultisampling() { return false; }
+    virtual bool IsManagingScreenClears() { return false; }
+    virtual void Zoom(ZizDisplaySystem::EZoomTypes) {}
+
+    ZizDisplaySystem* m_pOwner;
+    bool m_bRedraw = true;
+    unsigned int m_uiWindowWidth = 0;
+    unsigned int m_uiWindowHeight = 0;
+    bool m_bOpenOnLoad = true;
+    ZizDisplaySystem::STabletData m_cTabletData;
+
     static int m_nCurrentViewportX;
     static int m_nCurrentViewportY;
     static int m_nCurrentViewportWidth;
