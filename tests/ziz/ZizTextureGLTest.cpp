@@ -1,7 +1,7 @@
 #include "ziz/ZizOpenGL.h"
 
 #include "tests/support/GLTestContext.h"
-#include "tests/ziz/TestSysApp.h"
+#include "tests/support/TestSysApp.h"
 #include "ziz/ZizImage.h"
 #include "ziz/ZizTexture.h"
 
