@@ -24,6 +24,14 @@ void FormatInto(char (&acBuffer)[c_nFormatBufferSize], const char* pFormat, va_l
     acBuffer[c_nFormatLimit] = '\0';
 }
 
+// Formats into a stack buffer of its own and hands the text to the callback.
+template <class TCallback> void Deliver(TCallback pCallback, const char* pFormat, va_list vlArgs)
+{
+    char acText[c_nFormatBufferSize];
+    FormatInto(acText, pFormat, vlArgs);
+    pCallback(acText);
+}
+
 } // namespace
 
 void SetMessageFunction(MessageCallback pFunction)
@@ -43,22 +51,18 @@ void SetProgressFunction(ProgressCallback pFunction)
 
 void Message(const char* pFormat, ...)
 {
-    char acText[c_nFormatBufferSize];
     va_list vlArgs;
     va_start(vlArgs, pFormat);
-    FormatInto(acText, pFormat, vlArgs);
+    Deliver(g_funMessageCallback, pFormat, vlArgs);
     va_end(vlArgs);
-    g_funMessageCallback(acText);
 }
 
 void Error(const char* pFormat, ...)
 {
-    char acText[c_nFormatBufferSize];
     va_list vlArgs;
     va_start(vlArgs, pFormat);
-    FormatInto(acText, pFormat, vlArgs);
+    Deliver(g_funErrorCallback, pFormat, vlArgs);
     va_end(vlArgs);
-    g_funErrorCallback(acText);
 }
 
 void Progress(float fProgress, const char* pFormat, ...)
@@ -73,12 +77,11 @@ void Progress(float fProgress, const char* pFormat, ...)
         cMutex.Unlock();
         return;
     }
-    char acText[c_nFormatBufferSize];
     va_list vlArgs;
     va_start(vlArgs, pFormat);
-    FormatInto(acText, pFormat, vlArgs);
+    Deliver([pCallback, fProgress](const char* pText) { pCallback(g_pActiveContext, fProgress, pText); }, pFormat,
+            vlArgs);
     va_end(vlArgs);
-    pCallback(g_pActiveContext, fProgress, acText);
     cMutex.Unlock();
 }
 

@@ -2,7 +2,7 @@
 
 #include "ziz/ZizClippingPlaneObject.h"
 
-#include "ziz/ZizSysApp.h"
+#include "ziz/ZizOpenGLSlots.h"
 
 namespace
 {
@@ -11,17 +11,13 @@ constexpr unsigned int c_uiNumClipPlanes = 6;
 
 unsigned int ZizClippingPlaneObjectDef::GetClippingPlaneIndex()
 {
-    for (unsigned int i = 0; i < c_uiNumClipPlanes; ++i)
-        if (!glIsEnabled(GL_CLIP_PLANE0 + i))
-            return GL_CLIP_PLANE0 + i;
-    ZizPrintToConsole("<warning>More than six clipping planes active at once is not supported.\n");
-    return 0xFFFFFFFFu;
+    return ZizOpenGLSlots::FindFree(GL_CLIP_PLANE0, c_uiNumClipPlanes,
+                                    "<warning>More than six clipping planes active at once is not supported.\n");
 }
 
 void ZizClippingPlaneObjectDef::ResetIndexCounter()
 {
-    for (unsigned int i = 0; i < c_uiNumClipPlanes; ++i)
-        glDisable(GL_CLIP_PLANE0 + i);
+    ZizOpenGLSlots::DisableAll(GL_CLIP_PLANE0, c_uiNumClipPlanes);
 }
 
 ZizClippingPlaneObject::ZizClippingPlaneObject() : m_pClippingPlaneDef(new ZizClippingPlaneObjectDef(this)) {}

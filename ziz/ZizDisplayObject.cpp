@@ -67,16 +67,28 @@ bool ZizDisplayObject::Lists(const ZizDisplayObject* pChild) const
     return std::find(m_lChildren.begin(), m_lChildren.end(), pChild) != m_lChildren.end();
 }
 
-void ZizDisplayObject::AddChild(ZizDisplayObject* pChild, bool bLink)
+bool ZizDisplayObject::CanAdopt(ZizDisplayObject* pChild)
 {
     if (pChild == nullptr || pChild == this)
+        return false;
+    if (!IsAncestor(pChild))
+        return true;
+    PrintWarning("Adding %s to %s would create an invalid scene graph (no link created)\n", pChild->GetName().c_str(),
+                 GetName().c_str());
+    return false;
+}
+
+void ZizDisplayObject::FinishAdding(ZizDisplayObject* pChild, bool bLink)
+{
+    if (bLink)
+        pChild->SetParent(this, true);
+    HierarchyChanged();
+}
+
+void ZizDisplayObject::AddChild(ZizDisplayObject* pChild, bool bLink)
+{
+    if (!CanAdopt(pChild))
         return;
-    if (IsAncestor(pChild))
-    {
-        PrintWarning("Adding %s to %s would create an invalid scene graph (no link created)\n",
-                     pChild->GetName().c_str(), GetName().c_str());
-        return;
-    }
     if (!Lists(pChild))
     {
         const bool bLoading = ZizSysApp::m_pZizSysApp != nullptr && ZizSysApp::m_pZizSysApp->IsLoading();
@@ -85,21 +97,13 @@ void ZizDisplayObject::AddChild(ZizDisplayObject* pChild, bool bLink)
         else
             m_lChildren.push_back(pChild);
     }
-    if (bLink)
-        pChild->SetParent(this, true);
-    HierarchyChanged();
+    FinishAdding(pChild, bLink);
 }
 
 void ZizDisplayObject::InsertChild(ZizDisplayObject* pChild, unsigned int uiIndex, bool bLink)
 {
-    if (pChild == nullptr || pChild == this)
+    if (!CanAdopt(pChild))
         return;
-    if (IsAncestor(pChild))
-    {
-        PrintWarning("Adding %s to %s would create an invalid scene graph (no link created)\n",
-                     pChild->GetName().c_str(), GetName().c_str());
-        return;
-    }
     if (!Lists(pChild))
     {
         auto itPosition = m_lChildren.begin();
@@ -107,9 +111,7 @@ void ZizDisplayObject::InsertChild(ZizDisplayObject* pChild, unsigned int uiInde
             ++itPosition;
         m_lChildren.insert(itPosition, pChild);
     }
-    if (bLink)
-        pChild->SetParent(this, true);
-    HierarchyChanged();
+    FinishAdding(pChild, bLink);
 }
 
 void ZizDisplayObject::SetParent(ZizDisplayObject* pParent, bool bLink)

@@ -182,4 +182,7 @@ private:
     ZizMatrix4 LocalTransform() const;
     bool IsAncestor(const ZizDisplayObject* pObject) const;
     bool Lists(const ZizDisplayObject* pChild) const;
+    // False, with the cycle warning where one applies, for a child that cannot be added.
+    bool CanAdopt(ZizDisplayObject* pChild);
+    void FinishAdding(ZizDisplayObject* pChild, bool bLink);
 };

@@ -2,7 +2,7 @@
 
 #include "ziz/ZizLightObject.h"
 
-#include "ziz/ZizSysApp.h"
+#include "ziz/ZizOpenGLSlots.h"
 
 namespace
 {
@@ -11,17 +11,13 @@ constexpr unsigned int c_uiNumLights = 8;
 
 unsigned int ZizLightObjectDef::GetLightIndex()
 {
-    for (unsigned int i = 0; i < c_uiNumLights; ++i)
-        if (!glIsEnabled(GL_LIGHT0 + i))
-            return GL_LIGHT0 + i;
-    ZizPrintToConsole("<warning>More than 8 lights active at once is not supported.\n");
-    return 0xFFFFFFFFu;
+    return ZizOpenGLSlots::FindFree(GL_LIGHT0, c_uiNumLights,
+                                    "<warning>More than 8 lights active at once is not supported.\n");
 }
 
 void ZizLightObjectDef::ResetIndexCounter()
 {
-    for (unsigned int i = 0; i < c_uiNumLights; ++i)
-        glDisable(GL_LIGHT0 + i);
+    ZizOpenGLSlots::DisableAll(GL_LIGHT0, c_uiNumLights);
 }
 
 ZizLightObject::ZizLightObject() : m_pLightDef(new ZizLightObjectDef(this)) {}
