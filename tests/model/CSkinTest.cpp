@@ -2,6 +2,7 @@
 #include "SkinTestMeshes.h"
 
 #include "model/CSkin.h"
+#include "render/CTreeBuffer.h"
 
 #include <gtest/gtest.h>
 
@@ -301,4 +302,41 @@ TEST(CSkinTransforms, StoredAmbientOcclusionIsAppliedOnlyWhenItFits)
     cSkin.m_vAmbientOcclusion.assign(12, ZizVec4(0, 0, 0, 0.25f));
     cSkin.ClearAmbientOcclusion(false, false);
     EXPECT_EQ(cSkin.m_pVertexExtras[3].m_vecAmbientOcclusion.w, 0.25f);
+}
+
+TEST(CSkinRendering, ProcessingFillsTheRenderCopyAndTheTreeBuffer)
+{
+    CSkin cSkin;
+    FillSkin(cSkin, {{1, 1, 1}, {2, 2, 2}, {3, 3, 3}}, {0, 1, 2});
+    cSkin.SetPositionOffset({1, 0, 0}, true);
+    cSkin.m_bPositionsIncludeOffset = 1;
+    cSkin.m_pVertexExtras[1].m_vecAmbientOcclusion = ZizVec4(0, 0, 0, 0.5f);
+    cSkin.m_pVertexExtras[1].m_vecLightmapTexCoord = ZizVec2(0.25f, 0.75f);
+    std::vector<CSkinVertex> vOut(3);
+    ZizBox3 cBox;
+    cSkin.ProcessSkinForRendering(vOut.data(), cBox, 17, false);
+    EXPECT_FALSE(cBox.IsValid()); // the skin's own extents are still empty
+    EXPECT_EQ(vOut[1].m_vecPosition, ZizVec3(1, 2, 2));
+    EXPECT_EQ(vOut[1].m_fAmbientOcclusion, 0.5f);
+    EXPECT_EQ(vOut[1].m_uiPickIndex, 17u);
+    EXPECT_EQ(vOut[1].m_vecBinormal, cSkin.m_pVertices[1].m_vecBinormal);
+    EXPECT_EQ(cSkin.m_pVertices[2].m_vecAnchor, ZizVec3(1, 0, 0));
+    cSkin.m_boxExtents.ExpandAround({5, 5, 5});
+    cSkin.ProcessSkinForRendering(vOut.data(), cBox, 17, true);
+    EXPECT_EQ(vOut[1].m_vecBinormal, ZizVec3(0.25f, 0.75f, 0));
+    EXPECT_TRUE(cBox.IsValid());
+
+    CTreeBuffer cBuffer;
+    CSkin cOther(cSkin);
+    cBuffer.Add(&cOther, 1, false);
+    cBuffer.Add(&cSkin, 2, false);
+    EXPECT_EQ(cSkin.m_uiFirstVertexInBuffer, 3u);
+    EXPECT_EQ(cSkin.m_uiVertexEndInBuffer, 6u);
+    EXPECT_EQ(cSkin.m_uiFirstIndexInBuffer, 3u);
+    EXPECT_EQ(cBuffer.m_vIndices[5], 5u);
+    // Occlusion computed on the render copy comes back into the skin.
+    cBuffer.m_vVertices[4].m_fAmbientOcclusion = 0.125f;
+    cSkin.m_pTreeBuffer = &cBuffer;
+    cSkin.CopyAmbientOcclusionFromTreeBuffer(ZizVec4(), ZizVec4());
+    EXPECT_EQ(cSkin.m_pVertices[1].m_fAmbientOcclusion, 0.125f);
 }
