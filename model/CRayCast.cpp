@@ -1,7 +1,7 @@
 #include "model/CRayCast.h"
 
 #include "model/CSkin.h"
-#include "model/SkinGeometry.h"
+#include "ziz/ZizGeometryQueries.h"
 #include "ziz/ZizSysApp.h"
 
 #include <algorithm>
@@ -51,7 +51,7 @@ bool CandidateClosestPoint(RTCPointQueryFunctionArguments* pArgs, const ZizVec3&
     const ZizVec3& a = cSkin.m_pVertices[cSkin.m_pIndices[uiFirst]].m_vecPosition;
     const ZizVec3& b = cSkin.m_pVertices[cSkin.m_pIndices[uiFirst + 1]].m_vecPosition;
     const ZizVec3& c = cSkin.m_pVertices[cSkin.m_pIndices[uiFirst + 2]].m_vecPosition;
-    vecClosest = ClosestPointOnTriangleEdges(a, b - a, c - a, vecPoint);
+    vecClosest = ClosestPointOnTriangle(a, b, c, vecPoint);
     return true;
 }
 
@@ -99,6 +99,21 @@ bool AllWithinRadiusCallback(RTCPointQueryFunctionArguments* pArgs)
         pData->m_uiGeom = pArgs->geomID;
     }
     return false;
+}
+
+// Runs the geometry's point-query callback over every triangle within the radius.
+void RunPointQuery(RTCScene pScene, const CSkin* pSkin, const ZizVec3& vecPoint, float fRadius, SPointQueryData& sData)
+{
+    sData.m_pSkin = pSkin;
+    RTCPointQuery sQuery;
+    sQuery.x = vecPoint.x;
+    sQuery.y = vecPoint.y;
+    sQuery.z = vecPoint.z;
+    sQuery.time = 0.0f;
+    sQuery.radius = fRadius;
+    RTCPointQueryContext sContext;
+    rtcInitPointQueryContext(&sContext);
+    rtcPointQuery(pScene, &sQuery, &sContext, nullptr, &sData);
 }
 
 RTCRayHit MakeRay(const ZizVec3& vecOrigin, const ZizVec3& vecDirection, float fMaxDistance)
@@ -474,16 +489,7 @@ bool CRayCast::ClosestPoint(const ZizVec3& vecPoint, ZizVec3& vecClosest, int& n
     if (!m_bStarted || !m_bHasGeometry || m_eQuery != PQ_ClosestPoint)
         return false;
     SPointQueryData sData;
-    sData.m_pSkin = m_pSkin;
-    RTCPointQuery sQuery;
-    sQuery.x = vecPoint.x;
-    sQuery.y = vecPoint.y;
-    sQuery.z = vecPoint.z;
-    sQuery.time = 0.0f;
-    sQuery.radius = fRadius;
-    RTCPointQueryContext sContext;
-    rtcInitPointQueryContext(&sContext);
-    rtcPointQuery(m_pScene, &sQuery, &sContext, nullptr, &sData);
+    RunPointQuery(m_pScene, m_pSkin, vecPoint, fRadius, sData);
     if (sData.m_uiPrim == RTC_INVALID_GEOMETRY_ID || sData.m_uiGeom == RTC_INVALID_GEOMETRY_ID)
         return false;
     vecClosest = sData.m_vecClosest;
@@ -499,17 +505,8 @@ bool CRayCast::GetAllTrianglesWithinRadiusOfPoint(const ZizVec3& vecPoint, float
     if (!m_bHasGeometry || m_eQuery != PQ_AllWithinRadius)
         return true;
     SPointQueryData sData;
-    sData.m_pSkin = m_pSkin;
     sData.m_fRadius = fRadius;
     sData.m_pTriangles = &vTriangles;
-    RTCPointQuery sQuery;
-    sQuery.x = vecPoint.x;
-    sQuery.y = vecPoint.y;
-    sQuery.z = vecPoint.z;
-    sQuery.time = 0.0f;
-    sQuery.radius = fRadius;
-    RTCPointQueryContext sContext;
-    rtcInitPointQueryContext(&sContext);
-    rtcPointQuery(m_pScene, &sQuery, &sContext, nullptr, &sData);
+    RunPointQuery(m_pScene, m_pSkin, vecPoint, fRadius, sData);
     return true;
 }

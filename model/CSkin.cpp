@@ -311,4 +311,11 @@ void CSkin::EnsureComputationData()
         if (!m_pComputationData)
             PrecomputeComputationData();
     });
+    if (m_pComputationData)
+        return;
+    // The data was released by hand after the first build: build it again, still only once.
+    static std::mutex s_cRebuild;
+    std::lock_guard<std::mutex> cLock(s_cRebuild);
+    if (!m_pComputationData)
+        PrecomputeComputationData();
 }
