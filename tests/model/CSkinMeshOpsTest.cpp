@@ -1,6 +1,7 @@
 #include "SkinTestHost.h"
 #include "SkinTestMeshes.h"
 
+#include "model/CPositionWeldGrid.h"
 #include "model/CSkin.h"
 
 #include <gtest/gtest.h>
@@ -324,4 +325,44 @@ TEST(CSkinUVs, Ensure01UVsSplitsStraddlingTrianglesAndLosesNone)
     FillSkin(cStuck, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {0, 1, 2}, {{2.0f, 0.2f}, {0.5f, 0.3f}, {2.0f, 0.6f}});
     cStuck.Ensure01UVs();
     EXPECT_EQ(cStuck.GetNumTriangles(), 1u);
+}
+
+TEST(CPositionWeldGrid, FindsPositionsWithinToleranceAcrossCellBorders)
+{
+    CPositionWeldGrid cGrid(1e-5f);
+    const uint32_t uiFirst = cGrid.FindOrAdd({0.0f, 0.0f, 0.0f});
+    // Just across a cell border, and within the tolerance on every axis.
+    EXPECT_EQ(cGrid.FindOrAdd({-0.9e-5f, 0.9e-5f, -0.5e-5f}), uiFirst);
+    EXPECT_NE(cGrid.FindOrAdd({2.1e-5f, 0.0f, 0.0f}), uiFirst);
+    EXPECT_EQ(cGrid.Find({5.0f, 5.0f, 5.0f}), CPositionWeldGrid::c_uiNone);
+    // A NaN never matches, not even itself, and does not disturb the others.
+    const uint32_t uiNan = cGrid.FindOrAdd({NAN, 0.0f, 0.0f});
+    EXPECT_NE(cGrid.FindOrAdd({NAN, 0.0f, 0.0f}), uiNan);
+    EXPECT_EQ(cGrid.Find({0.0f, 0.0f, 0.0f}), uiFirst);
+
+    CPositionWeldGrid cExact(0.0f);
+    const uint32_t uiZero = cExact.FindOrAdd({0.0f, 0.0f, 0.0f});
+    EXPECT_EQ(cExact.FindOrAdd({-0.0f, 0.0f, 0.0f}), uiZero);
+    EXPECT_NE(cExact.FindOrAdd({1e-7f, 0.0f, 0.0f}), uiZero);
+}
+
+TEST(CSkinUVSeams, OneTileWeldsByCoordinatesAndReusesTheCallersSkins)
+{
+    CSkin cSkin;
+    // Vertices 1 and 3 share their texture coordinates though they lie apart.
+    FillSkin(cSkin, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {5, 5, 5}}, {0, 1, 2, 2, 1, 3},
+             {{0.1f, 0.1f}, {0.9f, 0.1f}, {0.1f, 0.9f}, {0.9f, 0.1f}});
+    std::vector<CSkin*> vTiles;
+    cSkin.CutUVSeams(0.00005f, Verdelune::OFF, vTiles);
+    ASSERT_EQ(vTiles.size(), 1u);
+    CSkin* pFirst = vTiles[0];
+    EXPECT_EQ(pFirst->m_nUvTileX, 0);
+    EXPECT_EQ(pFirst->m_nUvTileY, 0);
+    EXPECT_EQ(pFirst->m_uiNumVertices, 3u);
+    EXPECT_EQ(std::vector<uint32_t>(pFirst->m_pIndices, pFirst->m_pIndices + 6),
+              (std::vector<uint32_t>{0, 1, 2, 2, 1, 1}));
+    cSkin.CutUVSeams(0.00005f, Verdelune::OFF, vTiles);
+    ASSERT_EQ(vTiles.size(), 1u);
+    EXPECT_EQ(vTiles[0], pFirst); // the same skin, refilled
+    delete vTiles[0];
 }
