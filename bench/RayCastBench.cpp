@@ -49,8 +49,8 @@ void BM_RayCastSingle(benchmark::State& state)
     for (auto _ : state)
     {
         // The same work per ray as the packet form: the hit and its interpolated vertex.
-        benchmark::DoNotOptimize(sScene.m_cCast.CastForWeld(sScene.m_vOrigins[uiRay], sScene.m_vDirections[uiRay],
-                                                            hit, &vertex, nullptr, FLT_MAX));
+        benchmark::DoNotOptimize(sScene.m_cCast.CastForWeld(sScene.m_vOrigins[uiRay], sScene.m_vDirections[uiRay], hit,
+                                                            &vertex, nullptr, FLT_MAX));
         uiRay = (uiRay + 1) % sScene.m_vOrigins.size();
     }
     state.SetItemsProcessed(state.iterations());

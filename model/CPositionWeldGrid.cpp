@@ -39,7 +39,8 @@ CPositionWeldGrid::SCell CPositionWeldGrid::CellOf(const ZizVec3& p) const
     if (m_bExact)
     {
         // Exact keys: +0 and -0 are the same position.
-        auto fnBits = [](float f) {
+        auto fnBits = [](float f)
+        {
             f = f == 0.0f ? 0.0f : f;
             uint32_t ui;
             std::memcpy(&ui, &f, 4);

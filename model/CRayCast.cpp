@@ -139,8 +139,7 @@ RTCRayHit MakeRay(const ZizVec3& vecOrigin, const ZizVec3& vecDirection, float f
 RTCRayHit ExtractRay(const RTCRayHit16& sRays, int i)
 {
     RTCRayHit sRay = MakeRay(ZizVec3(sRays.ray.org_x[i], sRays.ray.org_y[i], sRays.ray.org_z[i]),
-                             ZizVec3(sRays.ray.dir_x[i], sRays.ray.dir_y[i], sRays.ray.dir_z[i]),
-                             sRays.ray.tfar[i]);
+                             ZizVec3(sRays.ray.dir_x[i], sRays.ray.dir_y[i], sRays.ray.dir_z[i]), sRays.ray.tfar[i]);
     sRay.ray.tnear = sRays.ray.tnear[i];
     sRay.ray.time = sRays.ray.time[i];
     sRay.ray.mask = sRays.ray.mask[i];
@@ -184,8 +183,8 @@ bool ProbeBatch16(RTCDevice pDevice)
     if (!pScene)
         return false;
     RTCGeometry pGeometry = rtcNewGeometry(pDevice, RTC_GEOMETRY_TYPE_TRIANGLE);
-    float* pVertices = static_cast<float*>(rtcSetNewGeometryBuffer(pGeometry, RTC_BUFFER_TYPE_VERTEX, 0,
-                                                                   RTC_FORMAT_FLOAT3, 3 * sizeof(float), 4));
+    float* pVertices = static_cast<float*>(
+        rtcSetNewGeometryBuffer(pGeometry, RTC_BUFFER_TYPE_VERTEX, 0, RTC_FORMAT_FLOAT3, 3 * sizeof(float), 4));
     unsigned* pIndices = static_cast<unsigned*>(
         rtcSetNewGeometryBuffer(pGeometry, RTC_BUFFER_TYPE_INDEX, 0, RTC_FORMAT_UINT3, 3 * sizeof(unsigned), 2));
     const float afCorners[12] = {-1, -1, 0, 1, -1, 0, 1, 1, 0, -1, 1, 0};
@@ -201,8 +200,8 @@ bool ProbeBatch16(RTCDevice pDevice)
     alignas(64) int anValid[16];
     for (int i = 0; i < 16; ++i)
     {
-        const RTCRayHit sRay = MakeRay(ZizVec3(-1.5f + 0.2f * i, 0.3f - 0.05f * i, 2.0f),
-                                       ZizVec3(0.0f, 0.0f, -1.0f), 100.0f);
+        const RTCRayHit sRay =
+            MakeRay(ZizVec3(-1.5f + 0.2f * i, 0.3f - 0.05f * i, 2.0f), ZizVec3(0.0f, 0.0f, -1.0f), 100.0f);
         anValid[i] = -1;
         sWide.ray.org_x[i] = sRay.ray.org_x;
         sWide.ray.org_y[i] = sRay.ray.org_y;
@@ -248,11 +247,14 @@ bool CRayCast::IsBatch16Usable(RTCDevice pDevice)
 {
     static std::once_flag s_cOnce;
     static bool s_bUsable = false;
-    std::call_once(s_cOnce, [pDevice] {
-        s_bUsable = pDevice && ProbeBatch16(pDevice);
-        if (!s_bUsable)
-            PrintError("<warning>16-wide ray queries are not usable here; casting single rays instead.\n");
-    });
+    std::call_once(s_cOnce,
+                   [pDevice]
+                   {
+                       s_bUsable = pDevice && ProbeBatch16(pDevice);
+                       if (!s_bUsable)
+                           PrintError(
+                               "<warning>16-wide ray queries are not usable here; casting single rays instead.\n");
+                   });
     return s_bUsable;
 }
 
@@ -351,11 +353,11 @@ void CRayCast::Update(CSkin* pSkin, EPointQuery eQuery)
                          {RTC_FORMAT_FLOAT2, offsetof(CSkinVertex, m_vecTexCoord)}};
     for (unsigned uiSlot = 0; uiSlot < 4; ++uiSlot)
         rtcSetSharedGeometryBuffer(m_pGeometry, RTC_BUFFER_TYPE_VERTEX_ATTRIBUTE, uiSlot,
-                                   asAttributes[uiSlot].m_eFormat, pSkin->m_pVertices,
-                                   asAttributes[uiSlot].m_uiOffset, uiVertexStride, uiCount);
+                                   asAttributes[uiSlot].m_eFormat, pSkin->m_pVertices, asAttributes[uiSlot].m_uiOffset,
+                                   uiVertexStride, uiCount);
     rtcSetSharedGeometryBuffer(m_pGeometry, RTC_BUFFER_TYPE_VERTEX_ATTRIBUTE, 4, RTC_FORMAT_FLOAT2,
-                               pSkin->m_pVertexExtras, offsetof(CSkinVertexExtra, m_vecAux2),
-                               sizeof(CSkinVertexExtra), uiCount);
+                               pSkin->m_pVertexExtras, offsetof(CSkinVertexExtra, m_vecAux2), sizeof(CSkinVertexExtra),
+                               uiCount);
     if (eQuery == PQ_ClosestPoint)
         rtcSetGeometryPointQueryFunction(m_pGeometry, ClosestPointCallback);
     else if (eQuery == PQ_AllWithinRadius)
@@ -417,11 +419,9 @@ void CRayCast::InterpolateWeld(RTCGeometry pGeometry, unsigned uiPrim, float fU,
                                CSkinVertexExtra* pExtra) const
 {
     rtcInterpolate0(pGeometry, uiPrim, fU, fV, RTC_BUFFER_TYPE_VERTEX_ATTRIBUTE, 0, pVertex->m_vecNormal.Data(), 3);
-    rtcInterpolate0(pGeometry, uiPrim, fU, fV, RTC_BUFFER_TYPE_VERTEX_ATTRIBUTE, 1, pVertex->m_vecBinormal.Data(),
-                    3);
+    rtcInterpolate0(pGeometry, uiPrim, fU, fV, RTC_BUFFER_TYPE_VERTEX_ATTRIBUTE, 1, pVertex->m_vecBinormal.Data(), 3);
     rtcInterpolate0(pGeometry, uiPrim, fU, fV, RTC_BUFFER_TYPE_VERTEX_ATTRIBUTE, 2, pVertex->m_vecTangent.Data(), 3);
-    rtcInterpolate0(pGeometry, uiPrim, fU, fV, RTC_BUFFER_TYPE_VERTEX_ATTRIBUTE, 3, pVertex->m_vecTexCoord.Data(),
-                    2);
+    rtcInterpolate0(pGeometry, uiPrim, fU, fV, RTC_BUFFER_TYPE_VERTEX_ATTRIBUTE, 3, pVertex->m_vecTexCoord.Data(), 2);
     if (pExtra)
         rtcInterpolate0(pGeometry, uiPrim, fU, fV, RTC_BUFFER_TYPE_VERTEX_ATTRIBUTE, 4, pExtra->m_vecAux2.Data(), 2);
 }
@@ -475,9 +475,9 @@ bool CRayCast::CastWeldBatch16(int* pValid, RTCRayHit16* pRays, std::vector<CSki
             continue;
         CSkinVertex& vertex = (*pVertices)[uiId];
         const float fT = pRays->ray.tfar[i];
-        vertex.m_vecPosition = ZizVec3(pRays->ray.org_x[i] + pRays->ray.dir_x[i] * fT,
-                                       pRays->ray.org_y[i] + pRays->ray.dir_y[i] * fT,
-                                       pRays->ray.org_z[i] + pRays->ray.dir_z[i] * fT);
+        vertex.m_vecPosition =
+            ZizVec3(pRays->ray.org_x[i] + pRays->ray.dir_x[i] * fT, pRays->ray.org_y[i] + pRays->ray.dir_y[i] * fT,
+                    pRays->ray.org_z[i] + pRays->ray.dir_z[i] * fT);
         CSkinVertexExtra* pExtra = pExtras && uiId < pExtras->size() ? &(*pExtras)[uiId] : nullptr;
         InterpolateWeld(pGeometry, pRays->hit.primID[i], pRays->hit.u[i], pRays->hit.v[i], &vertex, pExtra);
     }

@@ -307,10 +307,12 @@ void CSkin::PrecomputeComputationData()
 
 void CSkin::EnsureComputationData()
 {
-    std::call_once(*m_pComputationOnce, [this] {
-        if (!m_pComputationData)
-            PrecomputeComputationData();
-    });
+    std::call_once(*m_pComputationOnce,
+                   [this]
+                   {
+                       if (!m_pComputationData)
+                           PrecomputeComputationData();
+                   });
     if (m_pComputationData)
         return;
     // The data was released by hand after the first build: build it again, still only once.

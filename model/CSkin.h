@@ -100,8 +100,7 @@ public:
     void PrecomputeComputationData();
 
     // Files (model-file section and binary dump).
-    void Save(bool bFull, ZizXMLInterface* pXml, std::string strPrefix, int nMaterial, bool bWindExtra,
-              bool bUnused);
+    void Save(bool bFull, ZizXMLInterface* pXml, std::string strPrefix, int nMaterial, bool bWindExtra, bool bUnused);
     void SaveCompressedAO(ZizXMLInterface* pXml, std::string strPrefix);
     bool Load(ZizXMLInterface* pXml, std::string strPrefix, std::string strAltPrefix, bool bFull);
     bool SaveBinarySkin(const std::string& strPath);
@@ -151,14 +150,12 @@ public:
     bool RayIntersects(const ZizRay& ray, CSkinVertex& vertex, CSkinVertexExtra& extra, float& fDistance,
                        float fAcceptDistance, unsigned uiStartIndex, bool bApplyOffset, bool bAcceptFirstHit,
                        float fMaxNormalDot) const;
-    bool RayIntersectsReverse(const ZizRay& ray, CSkinVertex& vertex, CSkinVertexExtra& extra,
-                              bool bApplyOffset) const;
+    bool RayIntersectsReverse(const ZizRay& ray, CSkinVertex& vertex, CSkinVertexExtra& extra, bool bApplyOffset) const;
     bool RayIntersects(const ZizRay& ray, ZizVec3& vecPoint, ZizVec3& vecNormal, float& fDistance);
     bool IntersectsSingleTriangle(unsigned uiFirstIndex, ZizRay& ray, ZizVec3& vecPoint, ZizVec3& vecNormal,
                                   float& fDistance);
     bool RayIntersectsOctree(const ZizRay&, CSkinVertex&, CSkinVertexExtra&, float&, bool) const;
-    uint32_t FindClosestTriangle(const ZizVec3& vecPoint, ZizVec3& vecClosest, float& fDistance,
-                                 bool bAllTriangles);
+    uint32_t FindClosestTriangle(const ZizVec3& vecPoint, ZizVec3& vecClosest, float& fDistance, bool bAllTriangles);
     uint32_t FindClosestTriangleBruteForce(const ZizVec3& vecPoint, ZizVec3& vecClosest, float& fDistance,
                                            bool bAllTriangles) const;
     uint32_t FindClosestTriangleOctree(const ZizVec3&, ZizVec3&, float&, bool) const;

@@ -48,8 +48,8 @@ void CSkin::ProcessSkinForRendering(CSkinVertex* pOut, ZizBox3& box, uint32_t ui
         if (m_bPositionsIncludeOffset)
             copy.m_vecPosition = vertex.m_vecPosition - m_vecPositionOffset;
         if (bLightmapUVs)
-            copy.m_vecBinormal = ZizVec3(m_pVertexExtras[k].m_vecLightmapTexCoord.x,
-                                         m_pVertexExtras[k].m_vecLightmapTexCoord.y, 0.0f);
+            copy.m_vecBinormal =
+                ZizVec3(m_pVertexExtras[k].m_vecLightmapTexCoord.x, m_pVertexExtras[k].m_vecLightmapTexCoord.y, 0.0f);
     }
     if (m_boxExtents.IsValid())
         box += m_boxExtents;

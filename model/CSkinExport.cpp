@@ -32,9 +32,8 @@ void CSkin::OptimizeForExport(std::vector<CSkinVertex>& vOutVertices, std::vecto
     vOutIndices.reserve(vOutIndices.size() + m_uiNumIndices);
     vOutQuadIndices.reserve(vOutQuadIndices.size() + m_uiNumQuadIndices);
     auto fnPosition = [this](uint32_t i) { return m_pVertices[i].m_vecPosition; };
-    auto fnAdd = [&](uint32_t i, std::vector<uint32_t>& vTarget) {
-        AddRemapped(*this, i, vOutVertices, vOutExtras, vTarget, mapRemap);
-    };
+    auto fnAdd = [&](uint32_t i, std::vector<uint32_t>& vTarget)
+    { AddRemapped(*this, i, vOutVertices, vOutExtras, vTarget, mapRemap); };
     for (uint32_t i = 0; i + 2 < m_uiNumIndices; i += 3)
     {
         const uint32_t* t = m_pIndices + i;

@@ -17,8 +17,7 @@ enum class EBlob
     Damaged // shorter than its count says, or not Base64
 };
 
-void Report(const char* pFormat, const std::string& strName, unsigned long long uiA = 0,
-            unsigned long long uiB = 0)
+void Report(const char* pFormat, const std::string& strName, unsigned long long uiA = 0, unsigned long long uiB = 0)
 {
     if (ZizSysApp::m_pZizSysApp)
         ZizSysApp::m_pZizSysApp->PrintToConsole(pFormat, strName.c_str(), uiA, uiB);
@@ -41,8 +40,7 @@ EBlob ReadArray(const ZizXMLInterface* pXml, const char* pName, uint64_t uiCount
     return EBlob::Read;
 }
 
-template <typename T>
-void WriteArray(ZizXMLInterface* pXml, const char* pName, const std::vector<T>& vValues)
+template <typename T> void WriteArray(ZizXMLInterface* pXml, const char* pName, const std::vector<T>& vValues)
 {
     pXml->WriteData(pName, reinterpret_cast<const char*>(vValues.data()), unsigned(vValues.size() * sizeof(T)));
 }
@@ -103,7 +101,8 @@ bool ReadGeometry(const ZizXMLInterface* pXml, const std::string& strName, SLoad
     const uint32_t n = sSkin.m_uiVertices;
     bool bAnyRead = sSkin.m_bHasAmbientOcclusion;
     bool bDamaged = false;
-    auto fnRead = [&](const char* pName, auto& vArray) {
+    auto fnRead = [&](const char* pName, auto& vArray)
+    {
         const EBlob eResult = ReadArray(pXml, pName, n, vArray);
         bAnyRead |= eResult == EBlob::Read;
         bDamaged |= eResult == EBlob::Damaged;
@@ -150,8 +149,8 @@ bool ReadIndices(const ZizXMLInterface* pXml, const std::string& strName, SLoade
     }
     if (eResult == EBlob::Missing)
     {
-        Report("<warning>The skin \"%s\" claims %llu indices but carries none; it loads without triangles.\n",
-               strName, uint64_t(nIndices));
+        Report("<warning>The skin \"%s\" claims %llu indices but carries none; it loads without triangles.\n", strName,
+               uint64_t(nIndices));
         sSkin.m_vIndices.clear();
     }
     for (uint32_t uiIndex : sSkin.m_vIndices)
@@ -184,7 +183,8 @@ void CSkin::Save(bool bFull, ZizXMLInterface* pXml, std::string strPrefix, int n
     {
         const ZizVec3 vecOffset = m_bUsePositionOffset ? m_vecPositionOffset : ZizVec3::kZero;
         std::vector<ZizVec3> vVectors(n);
-        auto fnWriteVectors = [&](const char* pName, auto fnValue) {
+        auto fnWriteVectors = [&](const char* pName, auto fnValue)
+        {
             for (uint32_t i = 0; i < n; ++i)
                 vVectors[i] = fnValue(m_pVertices[i]);
             WriteArray(pXml, pName, vVectors);
@@ -213,9 +213,8 @@ void CSkin::Save(bool bFull, ZizXMLInterface* pXml, std::string strPrefix, int n
         }
         WriteArray(pXml, "WindData", vFour);
         if (bWindExtra)
-            fnWriteVectors("WindExtra", [](const CSkinVertex& v) {
-                return ZizVec3(v.m_vecWindExtraXY.x, v.m_vecWindExtraXY.y, v.m_fWindExtraZ);
-            });
+            fnWriteVectors("WindExtra", [](const CSkinVertex& v)
+                           { return ZizVec3(v.m_vecWindExtraXY.x, v.m_vecWindExtraXY.y, v.m_fWindExtraZ); });
     }
     pXml->WriteInt("m_uiNumIndices", int(m_uiNumIndices));
     if (m_uiNumIndices > 0)

@@ -22,8 +22,7 @@ struct SkinEdgeComparator
 };
 
 // The triangles found on one edge, in the order they were added; a sixth and later are dropped.
-template <unsigned N>
-struct CSkinQuadCandidateArray
+template <unsigned N> struct CSkinQuadCandidateArray
 {
     uint32_t m_uiCount = 0;
     uint32_t m_auiTriangles[N];
@@ -115,12 +114,14 @@ void CSkin::Quadify()
     if (uiTriangles == 0)
         return;
     std::vector<SSkinQuadTriangle> vTriangles(uiTriangles);
-    SkinParallelFor(uiTriangles, [&](int64_t t) {
-        SSkinQuadTriangle& sTri = vTriangles[t];
-        std::copy(m_pIndices + 3 * t, m_pIndices + 3 * t + 3, sTri.m_auiCorners);
-        for (int i = 0; i < 3; ++i)
-            sTri.m_aEdges[i] = EdgeKey(sTri.m_auiCorners[i], sTri.m_auiCorners[(i + 1) % 3]);
-    });
+    SkinParallelFor(uiTriangles,
+                    [&](int64_t t)
+                    {
+                        SSkinQuadTriangle& sTri = vTriangles[t];
+                        std::copy(m_pIndices + 3 * t, m_pIndices + 3 * t + 3, sTri.m_auiCorners);
+                        for (int i = 0; i < 3; ++i)
+                            sTri.m_aEdges[i] = EdgeKey(sTri.m_auiCorners[i], sTri.m_auiCorners[(i + 1) % 3]);
+                    });
     std::map<ZizIVec2, CSkinQuadCandidateArray<5>, SkinEdgeComparator> mapEdges;
     for (uint32_t t = 0; t < uiTriangles; ++t)
         for (const ZizIVec2& edge : vTriangles[t].m_aEdges)

@@ -17,8 +17,8 @@ constexpr uint32_t c_uiNone = 0xFFFFFFFFu;
 
 // One-sided ray-triangle test with the determinant enlarged by epsilon for bounds and division.
 // On a hit, t is the distance in units of the direction and u, v weigh corners 1 and 2.
-bool RayTriangle(const ZizVec3& o, const ZizVec3& d, const ZizVec3& v0, const ZizVec3& v1, const ZizVec3& v2,
-                 float& t, float& u, float& v)
+bool RayTriangle(const ZizVec3& o, const ZizVec3& d, const ZizVec3& v0, const ZizVec3& v1, const ZizVec3& v2, float& t,
+                 float& u, float& v)
 {
     const ZizVec3 e1 = v1 - v0;
     const ZizVec3 e2 = v2 - v0;
@@ -61,9 +61,8 @@ void FillHitVertex(const CSkin& cSkin, const SWeightedHit& sHit, bool bApplyOffs
         apExtras[i] = &cSkin.m_pVertexExtras[sHit.m_auiCorners[i]];
     }
     const float* w = sHit.m_afWeights;
-    auto fnBlend3 = [&](auto pMember) {
-        return (apCorners[0]->*pMember) * w[0] + (apCorners[1]->*pMember) * w[1] + (apCorners[2]->*pMember) * w[2];
-    };
+    auto fnBlend3 = [&](auto pMember)
+    { return (apCorners[0]->*pMember) * w[0] + (apCorners[1]->*pMember) * w[1] + (apCorners[2]->*pMember) * w[2]; };
     vertex.m_vecPosition = fnBlend3(&CSkinVertex::m_vecPosition);
     if (bApplyOffset)
         vertex.m_vecPosition += cSkin.m_vecPositionOffset;
@@ -115,15 +114,15 @@ bool CSkin::RayIntersects(const ZizRay& ray, CSkinVertex& vertex, CSkinVertexExt
         const uint32_t* pTri = m_pIndices + i;
         float t, u, v;
         if (!RayTriangle(o, d, m_pVertices[pTri[0]].m_vecPosition + vecOffset,
-                         m_pVertices[pTri[1]].m_vecPosition + vecOffset,
-                         m_pVertices[pTri[2]].m_vecPosition + vecOffset, t, u, v))
+                         m_pVertices[pTri[1]].m_vecPosition + vecOffset, m_pVertices[pTri[2]].m_vecPosition + vecOffset,
+                         t, u, v))
             continue;
         if (t < 0.0f || !(t < sBest.m_fDistance))
             continue;
         if (fMaxNormalDot < 1.0f)
         {
-            ZizVec3 vecAverage = m_pVertices[pTri[0]].m_vecNormal + m_pVertices[pTri[1]].m_vecNormal +
-                                 m_pVertices[pTri[2]].m_vecNormal;
+            ZizVec3 vecAverage =
+                m_pVertices[pTri[0]].m_vecNormal + m_pVertices[pTri[1]].m_vecNormal + m_pVertices[pTri[2]].m_vecNormal;
             vecAverage.Normalize();
             if (vecAverage.Dot(d) >= fMaxNormalDot)
                 continue;
@@ -155,8 +154,8 @@ bool CSkin::RayIntersectsReverse(const ZizRay& ray, CSkinVertex& vertex, CSkinVe
         const uint32_t* pTri = m_pIndices + i;
         float t, u, v;
         if (!RayTriangle(ray.m_vecOrigin, ray.m_vecDirection, m_pVertices[pTri[2]].m_vecPosition + vecOffset,
-                         m_pVertices[pTri[1]].m_vecPosition + vecOffset,
-                         m_pVertices[pTri[0]].m_vecPosition + vecOffset, t, u, v))
+                         m_pVertices[pTri[1]].m_vecPosition + vecOffset, m_pVertices[pTri[0]].m_vecPosition + vecOffset,
+                         t, u, v))
             continue;
         if (t < 0.0f || !(t < sBest.m_fDistance))
             continue;
@@ -238,8 +237,7 @@ uint32_t CSkin::FindClosestTriangleOctree(const ZizVec3&, ZizVec3&, float&, bool
     return 0;
 }
 
-uint32_t CSkin::FindClosestTriangle(const ZizVec3& vecPoint, ZizVec3& vecClosest, float& fDistance,
-                                    bool bAllTriangles)
+uint32_t CSkin::FindClosestTriangle(const ZizVec3& vecPoint, ZizVec3& vecClosest, float& fDistance, bool bAllTriangles)
 {
     EnsureComputationData();
     const SComputationData& sData = *m_pComputationData;
@@ -330,8 +328,8 @@ float CSkin::ComputeScreenArea(const ZizCameraDescription* pCamera, unsigned uiC
         for (int k = 0; k < 3 && bProjected; ++k)
         {
             bProjected = gluProject(apCorners[k]->x, apCorners[k]->y, apCorners[k]->z, pCamera->m_adModelview,
-                                    pCamera->m_adProjection, pCamera->m_anViewport, &adWindow[k][0],
-                                    &adWindow[k][1], &adWindow[k][2]) == GL_TRUE &&
+                                    pCamera->m_adProjection, pCamera->m_anViewport, &adWindow[k][0], &adWindow[k][1],
+                                    &adWindow[k][2]) == GL_TRUE &&
                          adWindow[k][2] >= 0.0 && adWindow[k][2] <= 1.0;
         }
         if (!bProjected)

@@ -50,8 +50,8 @@ ZizVec3 Blend(const ZizVec3& vecOld, ZizVec3 vecSmoothed, float fAmount)
     return vecNew;
 }
 
-void BlendFrame(CSkinVertex& vertex, const ZizVec3& vecNormal, const ZizVec3& vecBinormal,
-                const ZizVec3& vecTangent, float fAmount, bool bFlipTangents)
+void BlendFrame(CSkinVertex& vertex, const ZizVec3& vecNormal, const ZizVec3& vecBinormal, const ZizVec3& vecTangent,
+                float fAmount, bool bFlipTangents)
 {
     vertex.m_vecNormal = Blend(vertex.m_vecNormal, vecNormal, fAmount);
     vertex.m_vecBinormal = Blend(vertex.m_vecBinormal, vecBinormal, fAmount);
@@ -70,10 +70,13 @@ void AccumulatePerVertex(const CSkin& cSkin, std::vector<ZizVec3>& vNormals, std
     vTangents.assign(cSkin.m_uiNumVertices, ZizVec3::kZero);
     const uint32_t uiTriangles = cSkin.m_uiNumIndices / 3;
     std::vector<SFaceFrame> vFrames(uiTriangles);
-    SkinParallelFor(uiTriangles, [&](int64_t k) {
-        const uint32_t* pTri = cSkin.m_pIndices + 3 * k;
-        vFrames[k] = FaceFrame(cSkin.m_pVertices[pTri[0]], cSkin.m_pVertices[pTri[1]], cSkin.m_pVertices[pTri[2]]);
-    });
+    SkinParallelFor(uiTriangles,
+                    [&](int64_t k)
+                    {
+                        const uint32_t* pTri = cSkin.m_pIndices + 3 * k;
+                        vFrames[k] = FaceFrame(cSkin.m_pVertices[pTri[0]], cSkin.m_pVertices[pTri[1]],
+                                               cSkin.m_pVertices[pTri[2]]);
+                    });
     for (uint32_t k = 0; k < uiTriangles; ++k)
         for (int c = 0; c < 3; ++c)
         {
@@ -89,12 +92,14 @@ void CSkin::ComputeSmoothNormals()
 {
     std::vector<ZizVec3> vNormals, vBinormals, vTangents;
     AccumulatePerVertex(*this, vNormals, vBinormals, vTangents);
-    SkinParallelFor(m_uiNumVertices, [&](int64_t i) {
-        CSkinVertex& vertex = m_pVertices[i];
-        vertex.m_vecNormal = vNormals[i].Normalized();
-        vertex.m_vecBinormal = vBinormals[i].Normalized();
-        vertex.m_vecTangent = vTangents[i].Normalized();
-    });
+    SkinParallelFor(m_uiNumVertices,
+                    [&](int64_t i)
+                    {
+                        CSkinVertex& vertex = m_pVertices[i];
+                        vertex.m_vecNormal = vNormals[i].Normalized();
+                        vertex.m_vecBinormal = vBinormals[i].Normalized();
+                        vertex.m_vecTangent = vTangents[i].Normalized();
+                    });
 }
 
 void CSkin::SmoothNormals(float fAmount, bool bFlipTangents)
@@ -102,9 +107,8 @@ void CSkin::SmoothNormals(float fAmount, bool bFlipTangents)
     fAmount = ClampAmount(fAmount);
     std::vector<ZizVec3> vNormals, vBinormals, vTangents;
     AccumulatePerVertex(*this, vNormals, vBinormals, vTangents);
-    SkinParallelFor(m_uiNumVertices, [&](int64_t i) {
-        BlendFrame(m_pVertices[i], vNormals[i], vBinormals[i], vTangents[i], fAmount, bFlipTangents);
-    });
+    SkinParallelFor(m_uiNumVertices, [&](int64_t i)
+                    { BlendFrame(m_pVertices[i], vNormals[i], vBinormals[i], vTangents[i], fAmount, bFlipTangents); });
 }
 
 void CSkin::SmoothNormalsNoSeams(float fAmount, bool bFlipTangents)
@@ -126,11 +130,14 @@ void CSkin::SmoothNormalsNoSeams(float fAmount, bool bFlipTangents)
             vPositionNormals[uiId] += sFrame.m_vecNormal;
         }
     }
-    SkinParallelFor(m_uiNumVertices, [&](int64_t i) {
-        const uint32_t uiId = cPositions.Find(m_pVertices[i].m_vecPosition);
-        const ZizVec3 vecNormal = uiId == CPositionWeldGrid::c_uiNone ? ZizVec3::kZero : vPositionNormals[uiId];
-        BlendFrame(m_pVertices[i], vecNormal, vBinormals[i], vTangents[i], fAmount, bFlipTangents);
-    });
+    SkinParallelFor(m_uiNumVertices,
+                    [&](int64_t i)
+                    {
+                        const uint32_t uiId = cPositions.Find(m_pVertices[i].m_vecPosition);
+                        const ZizVec3 vecNormal =
+                            uiId == CPositionWeldGrid::c_uiNone ? ZizVec3::kZero : vPositionNormals[uiId];
+                        BlendFrame(m_pVertices[i], vecNormal, vBinormals[i], vTangents[i], fAmount, bFlipTangents);
+                    });
 }
 
 void CSkin::SmoothNormalsMultipleSkins(std::vector<CSkin*>& vSkins, float fAmount, bool bFlipTangents)
@@ -173,13 +180,16 @@ void CSkin::SmoothNormalsMultipleSkins(std::vector<CSkin*>& vSkins, float fAmoun
         CSkin* pSkin = vSkins[s];
         if (!pSkin)
             continue;
-        SkinParallelFor(pSkin->m_uiNumVertices, [&](int64_t i) {
-            CSkinVertex& vertex = pSkin->m_pVertices[i];
-            const uint32_t uiId = cPositions.Find(vertex.m_vecPosition);
-            const ZizVec3 vecNormal = uiId == CPositionWeldGrid::c_uiNone ? ZizVec3::kZero : vPositionNormals[uiId];
-            BlendFrame(vertex, vecNormal, vBinormals[vFirstVertex[s] + i], vTangents[vFirstVertex[s] + i], fAmount,
-                       bFlipTangents);
-        });
+        SkinParallelFor(pSkin->m_uiNumVertices,
+                        [&](int64_t i)
+                        {
+                            CSkinVertex& vertex = pSkin->m_pVertices[i];
+                            const uint32_t uiId = cPositions.Find(vertex.m_vecPosition);
+                            const ZizVec3 vecNormal =
+                                uiId == CPositionWeldGrid::c_uiNone ? ZizVec3::kZero : vPositionNormals[uiId];
+                            BlendFrame(vertex, vecNormal, vBinormals[vFirstVertex[s] + i],
+                                       vTangents[vFirstVertex[s] + i], fAmount, bFlipTangents);
+                        });
     }
 }
 
@@ -201,21 +211,24 @@ void CSkin::ComputeTangents()
         }
     }
     auto fnAbs = [](const ZizVec3& v) { return ZizVec3(std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)); };
-    auto fnSigned = [](ZizVec3 v, const ZizVec3& vecSigns) {
+    auto fnSigned = [](ZizVec3 v, const ZizVec3& vecSigns)
+    {
         for (int k = 0; k < 3; ++k)
             if (vecSigns[k] < 0.0f)
                 v[k] = -v[k];
         return v;
     };
-    SkinParallelFor(m_uiNumVertices, [&](int64_t i) {
-        CSkinVertex& vertex = m_pVertices[i];
-        const ZizVec3 vecB = vertex.m_vecBinormal;
-        const ZizVec3 vecT = vertex.m_vecTangent;
-        ZizVec3 vecTangent = fnAbs(vertex.m_vecNormal.Cross(vecB));
-        ZizVec3 vecBinormal = fnAbs(vertex.m_vecNormal.Cross(vecTangent));
-        vecBinormal.Normalize();
-        vecTangent.Normalize();
-        vertex.m_vecTangent = fnSigned(vecTangent, vecT);
-        vertex.m_vecBinormal = fnSigned(vecBinormal, vecB);
-    });
+    SkinParallelFor(m_uiNumVertices,
+                    [&](int64_t i)
+                    {
+                        CSkinVertex& vertex = m_pVertices[i];
+                        const ZizVec3 vecB = vertex.m_vecBinormal;
+                        const ZizVec3 vecT = vertex.m_vecTangent;
+                        ZizVec3 vecTangent = fnAbs(vertex.m_vecNormal.Cross(vecB));
+                        ZizVec3 vecBinormal = fnAbs(vertex.m_vecNormal.Cross(vecTangent));
+                        vecBinormal.Normalize();
+                        vecTangent.Normalize();
+                        vertex.m_vecTangent = fnSigned(vecTangent, vecT);
+                        vertex.m_vecBinormal = fnSigned(vecBinormal, vecB);
+                    });
 }

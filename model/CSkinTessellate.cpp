@@ -144,7 +144,8 @@ void SplitLargest(std::vector<STriangle>& vTriangles, SWorkMesh& sMesh, CPositio
     const uint32_t* c = sTop.m_auiCorners;
     float afLengths[3];
     for (int k = 0; k < 3; ++k)
-        afLengths[k] = (sMesh.m_vVertices[c[k]].m_vecPosition - sMesh.m_vVertices[c[(k + 1) % 3]].m_vecPosition).Length();
+        afLengths[k] =
+            (sMesh.m_vVertices[c[k]].m_vecPosition - sMesh.m_vVertices[c[(k + 1) % 3]].m_vecPosition).Length();
     const int k = int(std::max_element(afLengths, afLengths + 3) - afLengths);
     const float fShortest = *std::min_element(afLengths, afLengths + 3);
     if (afLengths[k] / fShortest > 1.25f)
@@ -183,7 +184,8 @@ void CSkin::Tesselate(float fAmount)
     for (uint32_t i = 0; i + 2 < m_uiNumIndices; i += 3)
     {
         const uint32_t* pTri = m_pIndices + i;
-        const bool bEligible = std::any_of(pTri, pTri + 3, [&](uint32_t v) { return m_pVertices[v].m_fBlendValue > -0.5f; });
+        const bool bEligible =
+            std::any_of(pTri, pTri + 3, [&](uint32_t v) { return m_pVertices[v].m_fBlendValue > -0.5f; });
         if (bEligible)
             vEligible.push_back(MakeTriangle(pTri[0], pTri[1], pTri[2], sMesh, mapWeld));
         else

@@ -25,7 +25,8 @@ void SwapQuadWinding(uint32_t* pQuads, uint32_t uiCount)
 // Whether a triangle's face normal points more than 90 degrees away from its vertex normals.
 bool IsBackwards(const CSkinVertex& v0, const CSkinVertex& v1, const CSkinVertex& v2)
 {
-    const ZizVec3 vecFace = (v1.m_vecPosition - v0.m_vecPosition).Cross(v2.m_vecPosition - v0.m_vecPosition).Normalized();
+    const ZizVec3 vecFace =
+        (v1.m_vecPosition - v0.m_vecPosition).Cross(v2.m_vecPosition - v0.m_vecPosition).Normalized();
     const ZizVec3 vecVertex = (v0.m_vecNormal + v1.m_vecNormal + v2.m_vecNormal).Normalized();
     const float fLengths = vecFace.Length() * vecVertex.Length();
     if (fLengths == 0.0f)
@@ -91,14 +92,16 @@ void CSkin::CreateBackSkin(CSkin& front, float fThickness)
             vNormals[c] += n;
         }
     }
-    SkinParallelFor(m_uiNumVertices, [&](int64_t k) {
-        m_pVertices[k].m_vecNormal = -m_pVertices[k].m_vecNormal;
-        if (fThickness <= 0.0f)
-            return;
-        const ZizVec3 vecShift = vNormals[k].Normalized() * (fThickness * 0.5f);
-        front.m_pVertices[k].m_vecPosition += vecShift;
-        m_pVertices[k].m_vecPosition -= vecShift;
-    });
+    SkinParallelFor(m_uiNumVertices,
+                    [&](int64_t k)
+                    {
+                        m_pVertices[k].m_vecNormal = -m_pVertices[k].m_vecNormal;
+                        if (fThickness <= 0.0f)
+                            return;
+                        const ZizVec3 vecShift = vNormals[k].Normalized() * (fThickness * 0.5f);
+                        front.m_pVertices[k].m_vecPosition += vecShift;
+                        m_pVertices[k].m_vecPosition -= vecShift;
+                    });
     ReverseWinding();
 }
 
@@ -255,17 +258,19 @@ void CSkin::CopyAmbientOcclusionFromTreeBuffer(const ZizVec4&, const ZizVec4&)
     if (!pSource || m_uiVertexEndInBuffer <= m_uiFirstVertexInBuffer)
         return;
     // Only the records that both the buffer and this skin really hold are copied.
-    const int64_t nCount = std::min<int64_t>({int64_t(m_uiVertexEndInBuffer) - m_uiFirstVertexInBuffer,
-                                              int64_t(uiSourceCount) - m_uiFirstVertexInBuffer,
-                                              int64_t(m_uiNumVertices)});
-    SkinParallelFor(nCount, [&](int64_t k) {
-        const CSkinVertex& source = pSource[m_uiFirstVertexInBuffer + k];
-        CSkinVertex& vertex = m_pVertices[k];
-        vertex.m_vecPosition = source.m_vecPosition;
-        vertex.m_fAmbientOcclusion = source.m_fAmbientOcclusion;
-        vertex.m_vecNormal = source.m_vecNormal;
-        vertex.m_vecWindExtraXY = source.m_vecWindExtraXY;
-        vertex.m_sBranchWindData = source.m_sBranchWindData;
-        vertex.m_fWindExtraZ = source.m_fWindExtraZ;
-    });
+    const int64_t nCount =
+        std::min<int64_t>({int64_t(m_uiVertexEndInBuffer) - m_uiFirstVertexInBuffer,
+                           int64_t(uiSourceCount) - m_uiFirstVertexInBuffer, int64_t(m_uiNumVertices)});
+    SkinParallelFor(nCount,
+                    [&](int64_t k)
+                    {
+                        const CSkinVertex& source = pSource[m_uiFirstVertexInBuffer + k];
+                        CSkinVertex& vertex = m_pVertices[k];
+                        vertex.m_vecPosition = source.m_vecPosition;
+                        vertex.m_fAmbientOcclusion = source.m_fAmbientOcclusion;
+                        vertex.m_vecNormal = source.m_vecNormal;
+                        vertex.m_vecWindExtraXY = source.m_vecWindExtraXY;
+                        vertex.m_sBranchWindData = source.m_sBranchWindData;
+                        vertex.m_fWindExtraZ = source.m_fWindExtraZ;
+                    });
 }

@@ -50,7 +50,8 @@ bool TriangleStraddles(const std::vector<CSkinVertex>& vVertices, const uint32_t
 CSkinVertex SplitVertex(const CSkinVertex& e, const CSkinVertex& c, float a)
 {
     CSkinVertex s = e;
-    auto fnBlendWords = [&](int nFirst, int nLast) {
+    auto fnBlendWords = [&](int nFirst, int nLast)
+    {
         for (int i = nFirst; i <= nLast; ++i)
             s.Floats()[i] = e.Floats()[i] + (c.Floats()[i] - e.Floats()[i]) * a;
     };
@@ -86,7 +87,8 @@ void CSkin::Ensure01UVs()
     std::vector<CSkinVertexExtra> vExtras(m_pVertexExtras, m_pVertexExtras + m_uiNumVertices);
     std::vector<uint32_t> vIndices;
     std::vector<S01Triangle> vStack;
-    auto fnClassify = [&](const S01Triangle& sTri) {
+    auto fnClassify = [&](const S01Triangle& sTri)
+    {
         if (TriangleStraddles(vVertices, sTri.m_auiCorners))
             vStack.push_back(sTri);
         else

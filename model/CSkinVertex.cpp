@@ -35,11 +35,10 @@ uint32_t LerpPackedColor(uint32_t uiA, uint32_t uiB, float t)
 }
 
 CSkinVertex::CSkinVertex()
-    : m_vecPosition(0.0f, 0.0f, 0.0f), m_fAmbientOcclusion(1.0f), m_vecNormal(0.0f, 0.0f, 1.0f),
-      m_fNormalW(0.0f), m_vecBinormal(0.0f, 1.0f, 0.0f), m_fBinormalW(0.0f),
-      m_vecTangent(1.0f, 0.0f, 0.0f), m_vecTexCoord(0.0f, 0.0f), m_vecWindExtraXY(0.0f, 0.0f),
-      m_vecLodPosition(0.0f, 0.0f, 0.0f), m_fBlendValue(0.0f), m_vecAnchor(0.0f, 0.0f, 0.0f),
-      m_fWindExtraZ(0.0f), m_uiPickIndex(0), m_uiColor(0)
+    : m_vecPosition(0.0f, 0.0f, 0.0f), m_fAmbientOcclusion(1.0f), m_vecNormal(0.0f, 0.0f, 1.0f), m_fNormalW(0.0f),
+      m_vecBinormal(0.0f, 1.0f, 0.0f), m_fBinormalW(0.0f), m_vecTangent(1.0f, 0.0f, 0.0f), m_vecTexCoord(0.0f, 0.0f),
+      m_vecWindExtraXY(0.0f, 0.0f), m_vecLodPosition(0.0f, 0.0f, 0.0f), m_fBlendValue(0.0f),
+      m_vecAnchor(0.0f, 0.0f, 0.0f), m_fWindExtraZ(0.0f), m_uiPickIndex(0), m_uiColor(0)
 {
 }
 
@@ -98,8 +97,7 @@ SBranchWindData CSkinVertex::BaryWind(const CSkinVertex* a, const CSkinVertex* b
             sResult[i] = fnSum(i);
         for (int i : {8, 9})
         {
-            const ZizVec3 vecSum = UnpackNormalizedFloat(wa[i]) * vecBary.x +
-                                   UnpackNormalizedFloat(wb[i]) * vecBary.y +
+            const ZizVec3 vecSum = UnpackNormalizedFloat(wa[i]) * vecBary.x + UnpackNormalizedFloat(wb[i]) * vecBary.y +
                                    UnpackNormalizedFloat(wc[i]) * vecBary.z;
             sResult[i] = PackNormalizedFloat(vecSum);
         }
@@ -131,10 +129,9 @@ bool CSkinVertex::operator<(const CSkinVertex& other) const
 }
 
 CSkinVertexExtra::CSkinVertexExtra()
-    : m_vecAux(0.0f, 0.0f), m_vecAmbientOcclusion(1.0f, 0.0f, 0.0f, 1.0f), m_uiBoneId(0),
-      m_vecAux2(0.0f, 0.0f), m_vecVelocity(0.0f, 0.0f, 0.0f), m_vecLightmapTexCoord(0.0f, 0.0f),
-      m_auiTag{0, 0}, m_vecAux3(0.0f, 0.0f), m_vecRestPosition(0.0f, 0.0f, 0.0f),
-      m_vecSpinePosition(0.0f, 0.0f, 0.0f), m_vecAux4(0.0f, 0.0f)
+    : m_vecAux(0.0f, 0.0f), m_vecAmbientOcclusion(1.0f, 0.0f, 0.0f, 1.0f), m_uiBoneId(0), m_vecAux2(0.0f, 0.0f),
+      m_vecVelocity(0.0f, 0.0f, 0.0f), m_vecLightmapTexCoord(0.0f, 0.0f), m_auiTag{0, 0}, m_vecAux3(0.0f, 0.0f),
+      m_vecRestPosition(0.0f, 0.0f, 0.0f), m_vecSpinePosition(0.0f, 0.0f, 0.0f), m_vecAux4(0.0f, 0.0f)
 {
 }
 
@@ -145,8 +142,8 @@ void CSkinVertexExtra::SetDefaultValues(CSkinVertexExtra* pExtra)
     pExtra->m_vecRestPosition = ZizVec3(-FLT_MAX, -FLT_MAX, -FLT_MAX);
 }
 
-void CSkinVertexExtra::Lerp(CSkinVertexExtra* pOut, const CSkinVertexExtra* pA,
-                            const CSkinVertexExtra* pB, float t, Verdelune::EWindMode)
+void CSkinVertexExtra::Lerp(CSkinVertexExtra* pOut, const CSkinVertexExtra* pA, const CSkinVertexExtra* pB, float t,
+                            Verdelune::EWindMode)
 {
     const CSkinVertexExtra a = *pA;
     const CSkinVertexExtra b = *pB;
@@ -165,14 +162,13 @@ void CSkinVertexExtra::Lerp(CSkinVertexExtra* pOut, const CSkinVertexExtra* pA,
 }
 
 CSpineVertex::CSpineVertex()
-    : m_matFrame(true), m_vecPosition(0.0f, 0.0f, 0.0f), m_afValuesA{0, 0, 0, 0, 0},
-      m_afValuesB{0, 1, 0, 0}, m_uiRingStart(0xFFFFFFFFu), m_nRingVertices(0), m_anValues{-1, 0},
-      m_afValuesC{0, 0, 0}, m_fValueD(0.0f), m_uiColor(0xFF000000u), m_bFlag0(0), m_bFlag1(0)
+    : m_matFrame(true), m_vecPosition(0.0f, 0.0f, 0.0f), m_afValuesA{0, 0, 0, 0, 0}, m_afValuesB{0, 1, 0, 0},
+      m_uiRingStart(0xFFFFFFFFu), m_nRingVertices(0), m_anValues{-1, 0}, m_afValuesC{0, 0, 0}, m_fValueD(0.0f),
+      m_uiColor(0xFF000000u), m_bFlag0(0), m_bFlag1(0)
 {
 }
 
-CSpineVertex CSpineVertex::Lerp(const CSpineVertex& a, const CSpineVertex& b, float t,
-                                Verdelune::EWindMode eMode)
+CSpineVertex CSpineVertex::Lerp(const CSpineVertex& a, const CSpineVertex& b, float t, Verdelune::EWindMode eMode)
 {
     CSpineVertex cResult;
     for (int i = 0; i < 9; ++i)

@@ -71,17 +71,17 @@ static_assert(offsetof(CSkinVertex, m_uiColor) == 40 * 4);
 class CSkinVertexExtra
 {
 public:
-    ZizVec2 m_vecAux;                // words 0-1
-    ZizVec4 m_vecAmbientOcclusion;   // 2-5: w is the ambient occlusion
-    uint32_t m_uiBoneId;             // 6
-    ZizVec2 m_vecAux2;               // 7-8
-    ZizVec3 m_vecVelocity;           // 9-11
-    ZizVec2 m_vecLightmapTexCoord;   // 12-13
-    uint32_t m_auiTag[2];            // 14-15
-    ZizVec2 m_vecAux3;               // 16-17
-    ZizVec3 m_vecRestPosition;       // 18-20
-    ZizVec3 m_vecSpinePosition;      // 21-23
-    ZizVec2 m_vecAux4;               // 24-25
+    ZizVec2 m_vecAux;              // words 0-1
+    ZizVec4 m_vecAmbientOcclusion; // 2-5: w is the ambient occlusion
+    uint32_t m_uiBoneId;           // 6
+    ZizVec2 m_vecAux2;             // 7-8
+    ZizVec3 m_vecVelocity;         // 9-11
+    ZizVec2 m_vecLightmapTexCoord; // 12-13
+    uint32_t m_auiTag[2];          // 14-15
+    ZizVec2 m_vecAux3;             // 16-17
+    ZizVec3 m_vecRestPosition;     // 18-20
+    ZizVec3 m_vecSpinePosition;    // 21-23
+    ZizVec2 m_vecAux4;             // 24-25
 
     static constexpr int c_nWords = 26;
 
@@ -89,8 +89,8 @@ public:
 
     static void SetDefaultValues(CSkinVertexExtra* pExtra);
     // Blends every float word; the bone id and the tags come from a. The mode is not used.
-    static void Lerp(CSkinVertexExtra* pOut, const CSkinVertexExtra* a, const CSkinVertexExtra* b,
-                     float t, Verdelune::EWindMode eMode);
+    static void Lerp(CSkinVertexExtra* pOut, const CSkinVertexExtra* a, const CSkinVertexExtra* b, float t,
+                     Verdelune::EWindMode eMode);
 };
 
 static_assert(sizeof(CSkinVertexExtra) == 26 * 4, "CSkinVertexExtra is 26 packed words");
@@ -122,8 +122,7 @@ public:
     CSpineVertex(const CSpineVertex& other) = default;
     CSpineVertex& operator=(const CSpineVertex& other) = default;
 
-    static CSpineVertex Lerp(const CSpineVertex& a, const CSpineVertex& b, float t,
-                             Verdelune::EWindMode eMode);
+    static CSpineVertex Lerp(const CSpineVertex& a, const CSpineVertex& b, float t, Verdelune::EWindMode eMode);
 };
 
 static_assert(offsetof(CSpineVertex, m_sBranchWindData) == 9 * 4);

@@ -34,11 +34,9 @@ ZizVec3 UnpackNormalizedFloat(float fPacked)
 
 float PackArbitraryVector(const ZizVec3& vecValue)
 {
-    const float fAzimuth =
-        std::clamp((c_fPi + std::atan2(vecValue.y, vecValue.x)) / c_fTwoPi, 0.01f, 0.99f);
+    const float fAzimuth = std::clamp((c_fPi + std::atan2(vecValue.y, vecValue.x)) / c_fTwoPi, 0.01f, 0.99f);
     const float fHorizontal = std::sqrt(vecValue.x * vecValue.x + vecValue.y * vecValue.y);
-    const float fElevation =
-        std::clamp((c_fPi + std::atan2(vecValue.z, fHorizontal)) / c_fTwoPi, 0.01f, 0.99f);
+    const float fElevation = std::clamp((c_fPi + std::atan2(vecValue.z, fHorizontal)) / c_fTwoPi, 0.01f, 0.99f);
     const float fLength = std::floor(10.0f * vecValue.Length());
     return std::floor(100.0f * fAzimuth) / 100.0f + fLength + (100.0f * fElevation) / 10000.0f;
 }
@@ -49,8 +47,8 @@ ZizVec3 UnpackArbitraryVector(float fPacked)
     const float fFraction = fPacked - std::floor(fPacked);
     const float fAzimuth = Fraction(fFraction) * c_fTwoPi - c_fPi;
     const float fElevation = Fraction(100.0 * fFraction) * c_fTwoPi - c_fPi;
-    ZizVec3 vecDirection(std::cos(fAzimuth) * std::cos(fElevation),
-                         std::sin(fAzimuth) * std::cos(fElevation), std::sin(fElevation));
+    ZizVec3 vecDirection(std::cos(fAzimuth) * std::cos(fElevation), std::sin(fAzimuth) * std::cos(fElevation),
+                         std::sin(fElevation));
     vecDirection.Normalize();
     return vecDirection * fLength;
 }
@@ -69,8 +67,7 @@ float BaryLerpPackedVectors(float fP0, float fP1, float fP2, const ZizVec3& vecB
 {
     if (fP0 == fP1 && fP2 == fP0)
         return fP0;
-    const ZizVec3 vecSum = UnpackArbitraryVector(fP0) * vecBary.x +
-                           UnpackArbitraryVector(fP1) * vecBary.y +
+    const ZizVec3 vecSum = UnpackArbitraryVector(fP0) * vecBary.x + UnpackArbitraryVector(fP1) * vecBary.y +
                            UnpackArbitraryVector(fP2) * vecBary.z;
     return PackArbitraryVector(vecSum);
 }

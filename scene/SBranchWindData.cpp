@@ -71,8 +71,7 @@ void SBranchWindData::Zero()
     std::memset(m_afData, 0, sizeof(m_afData));
 }
 
-void SBranchWindData::Lerp(const SBranchWindData& aIn, const SBranchWindData& bIn, float t,
-                           Verdelune::EWindMode eMode)
+void SBranchWindData::Lerp(const SBranchWindData& aIn, const SBranchWindData& bIn, float t, Verdelune::EWindMode eMode)
 {
     // Copies first: this record may be one of the inputs.
     const SBranchWindData a = aIn;

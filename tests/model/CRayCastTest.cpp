@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <random>
 #include <cstdio>
+#include <random>
 #include <set>
 
 namespace
@@ -39,7 +39,8 @@ SReferenceHit BruteForceRay(const CSkin& cSkin, const ZizVec3& o, const ZizVec3&
             s[k] = o[k] - p[0][k];
         }
         const double dv[3] = {d.x, d.y, d.z};
-        const double q[3] = {dv[1] * e2[2] - dv[2] * e2[1], dv[2] * e2[0] - dv[0] * e2[2], dv[0] * e2[1] - dv[1] * e2[0]};
+        const double q[3] = {dv[1] * e2[2] - dv[2] * e2[1], dv[2] * e2[0] - dv[0] * e2[2],
+                             dv[0] * e2[1] - dv[1] * e2[0]};
         const double det = e1[0] * q[0] + e1[1] * q[1] + e1[2] * q[2];
         if (std::fabs(det) < 1e-14)
             continue;
@@ -144,8 +145,8 @@ TEST_F(CRayCastTest, SingleAndSixteenWideCastsAgreeWithBruteForce)
     for (size_t r = 0; r < vRays.size(); ++r)
     {
         CRayCast::SHit hit{};
-        vHit[r] = cCast.CastForWeld(vRays[r].m_vecOrigin, vRays[r].m_vecDirection, hit, &vSingle[r],
-                                    &vSingleExtras[r], FLT_MAX);
+        vHit[r] = cCast.CastForWeld(vRays[r].m_vecOrigin, vRays[r].m_vecDirection, hit, &vSingle[r], &vSingleExtras[r],
+                                    FLT_MAX);
         const SReferenceHit sReference = BruteForceRay(cSkin, vRays[r].m_vecOrigin, vRays[r].m_vecDirection, DBL_MAX);
         EXPECT_TRUE(AgreesWithReference(cSkin, vRays[r], vHit[r], hit, sReference)) << "ray " << r;
         nHits += vHit[r];

@@ -32,8 +32,8 @@ void PrepareView(GLTestContext& cContext)
 CSkin CentreTriangle(bool bFacing)
 {
     CSkin cSkin;
-    FillSkin(cSkin, {{-0.8f, -0.8f, 0}, {0.8f, -0.8f, 0}, {0, 0.8f, 0}}, bFacing ? std::vector<uint32_t>{0, 1, 2}
-                                                                                 : std::vector<uint32_t>{0, 2, 1});
+    FillSkin(cSkin, {{-0.8f, -0.8f, 0}, {0.8f, -0.8f, 0}, {0, 0.8f, 0}},
+             bFacing ? std::vector<uint32_t>{0, 1, 2} : std::vector<uint32_t>{0, 2, 1});
     return cSkin;
 }
 } // namespace
@@ -73,7 +73,7 @@ TEST(CSkinDrawGL, FrameLinesAndVelocitiesDrawInTheirColours)
     FillSkin(cSkin, {{-0.5f, 0, 0}, {-0.5f, 0, 0}, {-0.5f, 0, 0}}, {0, 1, 2});
     for (uint32_t i = 0; i < 3; ++i)
     {
-        cSkin.m_pVertices[i].m_vecNormal = ZizVec3(1, 0, 0); // blue, to the right
+        cSkin.m_pVertices[i].m_vecNormal = ZizVec3(1, 0, 0);  // blue, to the right
         cSkin.m_pVertices[i].m_vecTangent = ZizVec3(0, 0, 1); // red, towards the viewer: a dot
         cSkin.m_pVertices[i].m_vecBinormal = ZizVec3(0, 0, 1);
     }

@@ -93,10 +93,10 @@ TEST_F(CSkinFilesTest, FullFormIsReadBackByAnIndependentReader)
     ASSERT_TRUE(cXml.SaveDataToFile(Path("skin.xml"), false));
 
     const QJsonObject cDecoded = DecodeWithPython(QString::fromStdString(Path("skin.xml")), "BranchSkin");
-    EXPECT_EQ(Children(cDecoded), (QStringList{"Material", "AnchorX", "AnchorY", "AnchorZ", "m_uiNumVertices",
-                                               "Positions", "Normals", "Binormals", "Tangents", "BaseTexCoords",
-                                               "LodPositions", "AmbientOcclusion", "BoneIDs", "WindData",
-                                               "WindExtra", "m_uiNumIndices", "m_pIndices"}));
+    EXPECT_EQ(Children(cDecoded),
+              (QStringList{"Material", "AnchorX", "AnchorY", "AnchorZ", "m_uiNumVertices", "Positions", "Normals",
+                           "Binormals", "Tangents", "BaseTexCoords", "LodPositions", "AmbientOcclusion", "BoneIDs",
+                           "WindData", "WindExtra", "m_uiNumIndices", "m_pIndices"}));
     EXPECT_EQ(cDecoded["Material"].toInt(), 42);
     EXPECT_EQ(cDecoded["AnchorZ"].toDouble(), 3.0);
     ASSERT_EQ(uint32_t(cDecoded["m_uiNumVertices"].toInt()), cSkin.m_uiNumVertices);
@@ -255,7 +255,8 @@ TEST_F(CSkinFilesTest, ShortOrLyingBinarySkinsAreRefused)
     ASSERT_TRUE(cSkin.SaveBinarySkin(Path("good.vkd")));
     std::ifstream cIn(Path("good.vkd"), std::ios::binary);
     std::string strBytes((std::istreambuf_iterator<char>(cIn)), std::istreambuf_iterator<char>());
-    auto fnWrite = [&](const char* pName, const std::string& strData) {
+    auto fnWrite = [&](const char* pName, const std::string& strData)
+    {
         std::ofstream(Path(pName), std::ios::binary) << strData;
         return Path(pName);
     };
@@ -265,9 +266,9 @@ TEST_F(CSkinFilesTest, ShortOrLyingBinarySkinsAreRefused)
     std::string strBadIndex = strBytes;
     const uint32_t uiBeyond = 5;
     std::memcpy(strBadIndex.data() + strBadIndex.size() - 4, &uiBeyond, 4);
-    for (const std::string& strPath : {fnWrite("short.vkd", strBytes.substr(0, strBytes.size() - 2)),
-                                       fnWrite("lying.vkd", strLying), fnWrite("index.vkd", strBadIndex),
-                                       fnWrite("empty.vkd", "")})
+    for (const std::string& strPath :
+         {fnWrite("short.vkd", strBytes.substr(0, strBytes.size() - 2)), fnWrite("lying.vkd", strLying),
+          fnWrite("index.vkd", strBadIndex), fnWrite("empty.vkd", "")})
     {
         CSkin cTarget(cSkin);
         SkinTestHost::Get().TakeConsole();

@@ -18,12 +18,12 @@ bool SameBytes(const CSkin& a, const CSkin& b)
            a.m_uiNumQuadIndices == b.m_uiNumQuadIndices &&
            std::memcmp(a.m_pVertices, b.m_pVertices, a.m_uiNumVertices * sizeof(CSkinVertex)) == 0 &&
            std::memcmp(a.m_pIndices, b.m_pIndices, a.m_uiNumIndices * 4) == 0 &&
-           (a.m_uiNumQuadIndices == 0 || std::memcmp(a.m_pQuadIndices, b.m_pQuadIndices, a.m_uiNumQuadIndices * 4) == 0);
+           (a.m_uiNumQuadIndices == 0 ||
+            std::memcmp(a.m_pQuadIndices, b.m_pQuadIndices, a.m_uiNumQuadIndices * 4) == 0);
 }
 
 // Runs an operation once on one thread and once on all of them, and compares the results.
-template <typename TOperation>
-void ExpectSameOnOneAndManyThreads(const CSkin& cSource, TOperation fnOperation)
+template <typename TOperation> void ExpectSameOnOneAndManyThreads(const CSkin& cSource, TOperation fnOperation)
 {
     CSkin cSingle(cSource), cParallel(cSource);
     const int nThreads = omp_get_max_threads();
@@ -184,8 +184,7 @@ TEST(CSkinTessellation, ZeroAmountOnlyPutsFixedTrianglesFirst)
         cSkin.m_pVertices[i].m_fBlendValue = -1.0f;
     cSkin.Tesselate(0.0f);
     EXPECT_EQ(cSkin.m_uiNumVertices, 6u);
-    EXPECT_EQ(std::vector<uint32_t>(cSkin.m_pIndices, cSkin.m_pIndices + 6),
-              (std::vector<uint32_t>{3, 4, 5, 0, 1, 2}));
+    EXPECT_EQ(std::vector<uint32_t>(cSkin.m_pIndices, cSkin.m_pIndices + 6), (std::vector<uint32_t>{3, 4, 5, 0, 1, 2}));
 }
 
 TEST(CSkinTessellation, ThinTrianglesSplitTheirNeighbourAtTheSamePoint)
@@ -198,8 +197,8 @@ TEST(CSkinTessellation, ThinTrianglesSplitTheirNeighbourAtTheSamePoint)
     EXPECT_EQ(cShared.m_uiNumVertices, 5u); // one new vertex, shared by both sides
 
     CSkin cSeam;
-    FillSkin(cSeam, {{0, 0, 0}, {10, 0, 0}, {5, 1, 0}, {5, -1, 0}, {10, 0, 0}, {0, 0, 0}},
-             {0, 1, 2, 4, 5, 3}, {{0, 0}, {1, 0}, {0.5f, 1}, {2.5f, 1}, {2, 0}, {3, 0}});
+    FillSkin(cSeam, {{0, 0, 0}, {10, 0, 0}, {5, 1, 0}, {5, -1, 0}, {10, 0, 0}, {0, 0, 0}}, {0, 1, 2, 4, 5, 3},
+             {{0, 0}, {1, 0}, {0.5f, 1}, {2.5f, 1}, {2, 0}, {3, 0}});
     cSeam.Tesselate(0.5f);
     EXPECT_EQ(cSeam.GetNumTriangles(), 4u);
     EXPECT_EQ(cSeam.m_uiNumVertices, 8u); // different texture coordinates: two vertices at one place

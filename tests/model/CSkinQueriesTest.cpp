@@ -69,8 +69,8 @@ TEST(CSkinQueries, FirstAcceptedHitOrNearestHit)
     CSkin cColours;
     FillSkin(cColours, {{0, 0, 0}, {2000, 0, 0}, {0, 2000, 0}}, {0, 1, 2});
     cColours.m_pVertices[1].m_uiColor = 0x000000FFu;
-    ASSERT_TRUE(
-        cColours.RayIntersects(ZizRay({1000, 0, 1}, {0, 0, -1}), vertex, extra, fDistance, 0.0f, 0, false, false, 1.0f));
+    ASSERT_TRUE(cColours.RayIntersects(ZizRay({1000, 0, 1}, {0, 0, -1}), vertex, extra, fDistance, 0.0f, 0, false,
+                                       false, 1.0f));
     EXPECT_EQ(vertex.m_uiColor & 0xFFu, 128u);
 }
 

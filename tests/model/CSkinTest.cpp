@@ -228,7 +228,8 @@ TEST(CSkinTransforms, TwoSidedAndBackSkins)
 TEST(CSkinTransforms, WindingRepairPerTriangleAndAsAWhole)
 {
     // Four triangles whose vertex normals face +z; flipping some of their windings makes them backwards.
-    auto fnMake = [](CSkin& cSkin, int nBackwards) {
+    auto fnMake = [](CSkin& cSkin, int nBackwards)
+    {
         std::vector<ZizVec3> vPositions;
         std::vector<uint32_t> vIndices;
         for (int t = 0; t < 4; ++t)
@@ -249,8 +250,10 @@ TEST(CSkinTransforms, WindingRepairPerTriangleAndAsAWhole)
         bool m_bWhole;
         bool m_bFlipped;
         std::vector<uint32_t> m_vFirstTwo;
-    } asCases[] = {{2, true, true, {0, 1, 2, 3, 4, 5}}, {1, true, false, {0, 2, 1, 3, 4, 5}},
-                   {1, false, true, {0, 1, 2, 3, 4, 5}}, {0, false, false, {0, 1, 2, 3, 4, 5}}};
+    } asCases[] = {{2, true, true, {0, 1, 2, 3, 4, 5}},
+                   {1, true, false, {0, 2, 1, 3, 4, 5}},
+                   {1, false, true, {0, 1, 2, 3, 4, 5}},
+                   {0, false, false, {0, 1, 2, 3, 4, 5}}};
     for (const auto& sCase : asCases)
     {
         CSkin cSkin;

@@ -31,7 +31,8 @@ void MakeClosedSphere(CSkin& cSkin, int nSubdivisions, float fJitter, uint32_t u
     for (int s = 0; s < nSubdivisions; ++s)
     {
         std::map<std::pair<uint32_t, uint32_t>, uint32_t> mapMid;
-        auto fnMid = [&](uint32_t a, uint32_t b) {
+        auto fnMid = [&](uint32_t a, uint32_t b)
+        {
             const auto key = std::minmax(a, b);
             auto it = mapMid.find(key);
             if (it != mapMid.end())
