@@ -156,6 +156,15 @@ public:
 
     bool CheckComputeIsPropagated();
 
+    // The 3D views' traversal, depth-first from pRoot with the view matrix as the current model-view:
+    // each visible object drawn with its composite matrix multiplied on, a selected one's marks with
+    // view * composite loaded, then its children (unless hidden with it, or drawn by the object
+    // itself), then PostDraw3D.
+    static void DrawGraph(ZizDisplayObject* pRoot, const ZizCameraDescription* pCamera, bool bSecondPass);
+    // The picking pass over a graph: each visible object drawn alone in both passes, then tested;
+    // tree nodes are not descended into. Prime first; the result is GetPickedObject().
+    static void PickGraph(ZizDisplayObject* pRoot, const ZizCameraDescription* pCamera);
+
     // Picking by depth change at one pixel (window pixels, origin at the lower left).
     static void PrimePicking(int nX, int nY);
     static bool PickTest(const ZizDisplayObject* pObject);

@@ -80,20 +80,13 @@ protected:
         TestSysApp::Get().Reset();
     }
 
-    // The picking pass of a view: each candidate in turn with its composite matrix, both passes.
-    static ZizDisplayObject* Pick(const std::vector<ZizDisplayObject*>& vCandidates, int nX, int nY)
+    // A view's pick: clear the depth, prime, run the picking pass over each root.
+    static ZizDisplayObject* Pick(const std::vector<ZizDisplayObject*>& vRoots, int nX, int nY)
     {
         glClear(GL_DEPTH_BUFFER_BIT);
         ZizDisplayObject::PrimePicking(nX, nY);
-        for (ZizDisplayObject* pObject : vCandidates)
-        {
-            glPushMatrix();
-            glMultMatrixf(pObject->GetCompositeTransform().Data());
-            pObject->Draw3D(10000000, false, nullptr, false);
-            pObject->Draw3D(10000000, false, nullptr, true);
-            glPopMatrix();
-            ZizDisplayObject::PickTest(pObject);
-        }
+        for (ZizDisplayObject* pRoot : vRoots)
+            ZizDisplayObject::PickGraph(pRoot, nullptr);
         return ZizDisplayObject::GetPickedObject();
     }
 
@@ -117,6 +110,76 @@ TEST_F(DisplayObjectGL, PickingOverlappingObjectsReturnsTheNearer)
     // An object that only matches the depth already there does not take the pick.
     Solid cTwin("twin", -3.0f, true);
     EXPECT_EQ(Pick({&cFarSquare, &cTwin}, 32 + 24, 32), &cFarSquare);
+}
+
+TEST_F(DisplayObjectGL, PickingDescendsButNotBelowTreeNodesOrHiddenSubtrees)
+{
+    class TreeNode : public Solid
+    {
+    public:
+        using Solid::Solid;
+        bool IsTreeNode() const override { return true; }
+    };
+    Solid cRoot("root", -5.0f, true);
+    TreeNode cNode("tree node", 1.0f, true); // its own transform only: composites are stored by hand
+    Solid cBelowNode("below node", 4.0f, true);
+    cRoot.AddChild(&cNode, true);
+    cNode.AddChild(&cBelowNode, true);
+    EXPECT_EQ(Pick({&cRoot}, 32, 32), &cNode) << "the nearest object below a tree node is not a candidate";
+
+    Solid cHidden("hidden", 2.0f, true);
+    Solid cUnderHidden("under hidden", 3.0f, true);
+    cRoot.AddChild(&cHidden, true);
+    cHidden.AddChild(&cUnderHidden, true);
+    cHidden.Hide(true);
+    EXPECT_EQ(Pick({&cRoot}, 32, 32), &cUnderHidden) << "a hidden object's children are still drawn";
+    cRoot.RemoveFromHierarchy();
+    cNode.RemoveFromHierarchy();
+    cHidden.RemoveFromHierarchy();
+}
+
+TEST_F(DisplayObjectGL, DrawTraversalOrderAndMatrices)
+{
+    static std::vector<std::string> s_vCalls;
+    class Recorder : public Solid
+    {
+    public:
+        Recorder(const std::string& strName, float fZ, bool bChildrenHidden)
+            : Solid(strName, fZ, true), m_bChildrenHidden(bChildrenHidden)
+        {
+        }
+        void Draw3D(unsigned int uiDetail, bool, const ZizCameraDescription*, bool bSecondPass) override
+        {
+            float afModelView[16];
+            glGetFloatv(GL_MODELVIEW_MATRIX, afModelView);
+            s_vCalls.push_back("draw " + GetName() + (bSecondPass ? " 2" : " 1") + " z=" +
+                               std::to_string(static_cast<int>(afModelView[14])) + " " + std::to_string(uiDetail));
+        }
+        void Draw3DSelected(unsigned int, bool, const ZizCameraDescription*) override
+        {
+            float afModelView[16];
+            glGetFloatv(GL_MODELVIEW_MATRIX, afModelView);
+            s_vCalls.push_back("selected " + GetName() + " z=" + std::to_string(static_cast<int>(afModelView[14])));
+        }
+        void PostDraw3D() override { s_vCalls.push_back("post " + GetName()); }
+        bool AreChildrenHiddenWithParent() const override { return m_bChildrenHidden; }
+
+    private:
+        bool m_bChildrenHidden;
+    };
+    Recorder cRoot("root", 1.0f, false), cA("a", 2.0f, true), cB("b", 3.0f, false), cUnderA("a1", 4.0f, false);
+    cRoot.AddChild(&cA, true);
+    cRoot.AddChild(&cB, true);
+    cA.AddChild(&cUnderA, true);
+    cA.Hide(true);
+    cB.Select(true);
+    glTranslatef(0, 0, 10); // the view matrix
+    s_vCalls.clear();
+    ZizDisplayObject::DrawGraph(&cRoot, nullptr, true);
+    EXPECT_EQ(s_vCalls, (std::vector<std::string>{"draw root 2 z=11 10000000", "post a", "draw b 2 z=13 10000000",
+                                                  "selected b z=13", "post b", "post root"}));
+    cRoot.RemoveFromHierarchy();
+    cA.RemoveFromHierarchy();
 }
 
 TEST_F(DisplayObjectGL, PickPixelIsOffsetByTheViewportOrigin)
