@@ -36,6 +36,21 @@ void TestSysApp::Reset()
     m_bLoading = false;
     m_vVBOFailures.clear();
     m_fnResizeImageData = nullptr;
+    m_bMarkConvertedPaths = false;
+    m_vRedrawPropertyBars.clear();
+}
+
+std::string TestSysApp::ConvertPathToRelative(const std::string& path) const
+{
+    return m_bMarkConvertedPaths ? "relative:" + path : ZizSysApp::ConvertPathToRelative(path);
+}
+
+std::string TestSysApp::ConvertPathToAbsolute(const std::string& path) const
+{
+    const std::string strMarker = "relative:";
+    if (!m_bMarkConvertedPaths)
+        return ZizSysApp::ConvertPathToAbsolute(path);
+    return path.rfind(strMarker, 0) == 0 ? path.substr(strMarker.size()) : "absolute:" + path;
 }
 
 bool TestSysApp::VBOsActive()

@@ -6,6 +6,7 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The host of the framework's tests: it captures console output, makes random identities and
@@ -43,6 +44,11 @@ public:
     std::vector<std::string> m_vVBOFailures;
     // When set, answers ResizeImageData in place of the interface default.
     std::function<unsigned char*(int, int, int, const unsigned char*, int, int)> m_fnResizeImageData;
+    // Path conversions of material files: a marker prefix is added and taken off, so a test
+    // sees that both went through the host.
+    bool m_bMarkConvertedPaths = false;
+    // Property-bar redraw requests, as (rebuild, second flag).
+    std::vector<std::pair<bool, bool>> m_vRedrawPropertyBars;
 
     ZIZ_GUID CreateUuid() override;
     bool IsBrenvo() const override { return m_bBrenvo; }
@@ -50,6 +56,9 @@ public:
     void NotifyThatVBOsFailed(const std::string& reason) override;
     bool ShadersInUse() override { return m_bShadersInUse; }
     bool IsLoading() const override { return m_bLoading; }
+    void RedrawPropertyBars(bool bRebuild, bool bSecond) override { m_vRedrawPropertyBars.push_back({bRebuild, bSecond}); }
+    std::string ConvertPathToRelative(const std::string& path) const override;
+    std::string ConvertPathToAbsolute(const std::string& path) const override;
     void ScheduleRedrawPropertyBar(float) override {}
     void ComputeAmbientOcclusion() override {}
     void ClearAmbientOcclusion() override {}
