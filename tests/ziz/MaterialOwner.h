@@ -8,9 +8,14 @@ class CMaterialOwner : public ZizPropertyContainer
 {
 public:
     ~CMaterialOwner() override { m_cInterface.DestroyProperties(this); }
-    void Calculate() override { m_cInterface.Calculate(); }
+    void Calculate() override
+    {
+        if (m_bForwardCalculate)
+            m_cInterface.Calculate();
+    }
     ZIZ_GUID GetClassID() const override { return {}; }
     std::string GetType() const override { return "MaterialOwner"; }
 
     ZizMaterialInterface m_cInterface;
+    bool m_bForwardCalculate = true;
 };

@@ -282,7 +282,7 @@ TEST_F(ZizMaterialTest, StandardTexturesOfferTheirNamesAndMakeTheFileEditableOnl
     EXPECT_EQ(cInterface.m_pRenderLayer, nullptr);
     EXPECT_EQ(cInterface.m_pName, nullptr);
     EXPECT_EQ(cInterface.m_pTextures->GetNumChildren(), 11u);
-    EXPECT_EQ(cOwner.GetProperty("M:Ambient")->GetType(), ZIZ_INTERP_COLOR);
+    EXPECT_TRUE(cOwner.GetProperty("M:Ambient")->m_bInterpolatedColor);
 
     cInterface.SetStandardTextures({"A", "B"}, {ZizTexture(), ZizTexture()});
     cInterface.SetStandardTextures({"A"}, {ZizTexture(), ZizTexture()}); // lengths differ: ignored
