@@ -1,7 +1,7 @@
 // Ray casts per second against a skin of about 130,000 triangles, one ray at a time and in
 // packets of 16.
-#include "tests/model/SkinTestHost.h"
 #include "tests/model/SkinTestMeshes.h"
+#include "tests/support/TestSysApp.h"
 
 #include "model/CRayCast.h"
 
@@ -22,6 +22,7 @@ struct SScene
     SScene()
     {
         MakeClosedSphere(m_cSkin, 7, 0.05f, 1); // 131,072 triangles
+        TestSysApp::Get().m_bProvideEmbreeDevice = true;
         m_cCast.Start(&m_cSkin, CRayCast::PQ_None, "bench");
         std::mt19937 cRandom(3);
         std::uniform_real_distribution<float> cRange(-1.0f, 1.0f);

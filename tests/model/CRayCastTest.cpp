@@ -1,4 +1,4 @@
-#include "SkinTestHost.h"
+#include "SkinTestHelpers.h"
 #include "SkinTestMeshes.h"
 
 #include "model/CRayCast.h"
@@ -99,9 +99,10 @@ class CRayCastTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        SkinTestHost::Get().ProvideDevice(true);
-        SkinTestHost::Get().TakeConsole();
+        TestSysApp::Get().m_bProvideEmbreeDevice = true;
+        TestSysApp::Get().TakeConsole();
     }
+    void TearDown() override { TestSysApp::Get().m_bProvideEmbreeDevice = false; }
 };
 } // namespace
 
@@ -284,14 +285,14 @@ TEST_F(CRayCastTest, NoDeviceLeavesTheCasterUnstartedAndSaysSo)
 {
     CSkin cSkin;
     FillSkin(cSkin, {{-1, -1, 0}, {1, -1, 0}, {0, 1, 0}}, {0, 1, 2});
-    SkinTestHost::Get().ProvideDevice(false);
+    TestSysApp::Get().m_bProvideEmbreeDevice = false;
     CRayCast cCast;
     EXPECT_FALSE(cCast.Start(&cSkin, CRayCast::PQ_None, ""));
     EXPECT_FALSE(cCast.IsStarted());
-    EXPECT_NE(SkinTestHost::Get().TakeConsole().find("<error>"), std::string::npos);
+    EXPECT_NE(TestSysApp::Get().TakeConsole().find("<error>"), std::string::npos);
     CRayCast::SHit hit{};
     EXPECT_FALSE(cCast.Cast({0, 0, 5}, {0, 0, -1}, hit, FLT_MAX));
-    SkinTestHost::Get().ProvideDevice(true);
+    TestSysApp::Get().m_bProvideEmbreeDevice = true;
     EXPECT_TRUE(cCast.Start(&cSkin, CRayCast::PQ_None, ""));
     EXPECT_TRUE(cCast.Cast({0, 0, 5}, {0, 0, -1}, hit, FLT_MAX));
 }
@@ -359,12 +360,12 @@ TEST_F(CRayCastTest, SkinsWithIndicesBeyondTheirVerticesAreRefused)
     CRayCast cCast;
     EXPECT_TRUE(cCast.Start(&cSkin, CRayCast::PQ_None, ""));
     EXPECT_FALSE(cCast.HasGeometry());
-    EXPECT_NE(SkinTestHost::Get().TakeConsole().find("<error>"), std::string::npos);
+    EXPECT_NE(TestSysApp::Get().TakeConsole().find("<error>"), std::string::npos);
 }
 
 TEST_F(CRayCastTest, ReportsWhetherSixteenWideQueriesRunNatively)
 {
-    const bool bUsable = CRayCast::IsBatch16Usable(SkinTestHost::Get().Device());
+    const bool bUsable = CRayCast::IsBatch16Usable(TestSysApp::Get().GetEmbreeDevice());
     RecordProperty("Batch16Usable", bUsable ? "yes" : "no");
     std::printf("16-wide ray queries on this processor: %s\n", bUsable ? "usable" : "single-ray fallback");
 }

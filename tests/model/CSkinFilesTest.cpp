@@ -1,4 +1,4 @@
-#include "SkinTestHost.h"
+#include "SkinTestHelpers.h"
 #include "SkinTestMeshes.h"
 
 #include "model/CSkin.h"
@@ -75,7 +75,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_cDir.isValid());
-        SkinTestHost::Get().TakeConsole();
+        TestSysApp::Get().TakeConsole();
     }
     std::string Path(const char* pName) const { return m_cDir.filePath(pName).toStdString(); }
 
@@ -218,9 +218,9 @@ TEST_F(CSkinFilesTest, LyingOrShortElementsFailToLoadAndLeaveTheSkinAlone)
             cXml.WriteData("m_pIndices", reinterpret_cast<const char*>(sCase.m_pIndices), 12);
         cXml.MoveToParent();
         CSkin cTarget(cSkin);
-        SkinTestHost::Get().TakeConsole();
+        TestSysApp::Get().TakeConsole();
         EXPECT_FALSE(cTarget.Load(&cXml, "Bad", "", true)) << sCase.m_pCase;
-        EXPECT_NE(SkinTestHost::Get().TakeConsole().find("<error>"), std::string::npos) << sCase.m_pCase;
+        EXPECT_NE(TestSysApp::Get().TakeConsole().find("<error>"), std::string::npos) << sCase.m_pCase;
         EXPECT_EQ(cTarget.m_uiNumVertices, 3u) << sCase.m_pCase;
         EXPECT_EQ(cTarget.m_uiNumIndices, 3u) << sCase.m_pCase;
         EXPECT_TRUE(cXml.IsNodeNamed("Node")) << sCase.m_pCase; // the cursor is back at the parent
@@ -271,9 +271,9 @@ TEST_F(CSkinFilesTest, ShortOrLyingBinarySkinsAreRefused)
           fnWrite("index.vkd", strBadIndex), fnWrite("empty.vkd", "")})
     {
         CSkin cTarget(cSkin);
-        SkinTestHost::Get().TakeConsole();
+        TestSysApp::Get().TakeConsole();
         EXPECT_FALSE(cTarget.LoadBinarySkin(strPath)) << strPath;
-        EXPECT_NE(SkinTestHost::Get().TakeConsole().find("<error>"), std::string::npos);
+        EXPECT_NE(TestSysApp::Get().TakeConsole().find("<error>"), std::string::npos);
         EXPECT_EQ(cTarget.m_uiNumVertices, 2u);
     }
 }

@@ -1,4 +1,4 @@
-#include "SkinTestHost.h"
+#include "SkinTestHelpers.h"
 #include "SkinTestMeshes.h"
 
 #include "model/CSkin.h"
@@ -185,11 +185,11 @@ TEST(CSkinQueries, OctreeFormsAreReportedAsUnsupported)
     CSkinVertex vertex;
     CSkinVertexExtra extra;
     float fDistance = 0.0f;
-    SkinTestHost::Get().TakeConsole();
+    TestSysApp::Get().TakeConsole();
     EXPECT_FALSE(cOne.RayIntersectsOctree(ZizRay(), vertex, extra, fDistance, false));
     ZizVec3 vecClosest;
     EXPECT_EQ(cOne.FindClosestTriangleOctree({}, vecClosest, fDistance, false), 0u);
-    EXPECT_EQ(SkinTestHost::Get().TakeConsole(),
+    EXPECT_EQ(TestSysApp::Get().TakeConsole(),
               "<error>INTERNAL: CSkin::RayIntersectsOctree() called unexpectedly.\n"
               "<error>INTERNAL: CSkin::FindClosestTriangleOctree() called unexpectedly.\n");
 }

@@ -1,4 +1,4 @@
-#include "SkinTestHost.h"
+#include "SkinTestHelpers.h"
 #include "SkinTestMeshes.h"
 
 #include "model/CSkin.h"
@@ -35,10 +35,10 @@ TEST(CSkin, CapacitiesOnlyGrowAndGrowingDiscards)
     EXPECT_EQ(cSkin.m_pVertices[4].m_vecPosition, ZizVec3(4, 4, 4));
     EXPECT_EQ(static_cast<void*>(cSkin.m_pVertexExtras), static_cast<void*>(cSkin.m_pVertices + 20));
 
-    SkinTestHost::Get().TakeConsole();
+    TestSysApp::Get().TakeConsole();
     cSkin.SetNumVerticesActuallyUsed(6);
     EXPECT_EQ(cSkin.m_uiNumVertices, 5u);
-    EXPECT_EQ(SkinTestHost::Get().TakeConsole(),
+    EXPECT_EQ(TestSysApp::Get().TakeConsole(),
               "<error>[INTERNAL ERROR] Actual vertices used greater than number computed.\n");
     cSkin.SetNumVerticesActuallyUsed(3);
     EXPECT_EQ(cSkin.m_uiNumVertices, 3u);
@@ -135,11 +135,11 @@ TEST(CSkin, StripsNeverWriteBeyondTheIndexArray)
     cSkin.SetNumIndices(3);
     uint32_t uiCursor = 0;
     cSkin.StartNewStrip();
-    SkinTestHost::Get().TakeConsole();
+    TestSysApp::Get().TakeConsole();
     for (uint32_t i = 0; i < 5; ++i)
         cSkin.ReportNextStripIndex(uiCursor, i);
     EXPECT_EQ(uiCursor, 3u);
-    EXPECT_NE(SkinTestHost::Get().TakeConsole().find("<error>"), std::string::npos);
+    EXPECT_NE(TestSysApp::Get().TakeConsole().find("<error>"), std::string::npos);
 }
 
 TEST(CSkin, OptimizeForExportKeepsUsedVerticesInFirstUseOrder)

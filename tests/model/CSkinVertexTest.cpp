@@ -1,4 +1,4 @@
-#include "SkinTestHost.h"
+#include "SkinTestHelpers.h"
 
 #include "model/CSkinVertex.h"
 

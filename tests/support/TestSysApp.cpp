@@ -38,6 +38,8 @@ void TestSysApp::Reset()
     m_fnResizeImageData = nullptr;
     m_bMarkConvertedPaths = false;
     m_vRedrawPropertyBars.clear();
+    m_nWindMode = 9;
+    m_bProvideEmbreeDevice = false;
 }
 
 std::string TestSysApp::ConvertPathToRelative(const std::string& path) const
@@ -51,6 +53,16 @@ std::string TestSysApp::ConvertPathToAbsolute(const std::string& path) const
     if (!m_bMarkConvertedPaths)
         return ZizSysApp::ConvertPathToAbsolute(path);
     return path.rfind(strMarker, 0) == 0 ? path.substr(strMarker.size()) : "absolute:" + path;
+}
+
+RTCDevice TestSysApp::GetEmbreeDevice()
+{
+    if (!m_bProvideEmbreeDevice)
+        return nullptr;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_pEmbreeDevice)
+        m_pEmbreeDevice = rtcNewDevice(nullptr);
+    return m_pEmbreeDevice;
 }
 
 bool TestSysApp::VBOsActive()

@@ -49,6 +49,10 @@ public:
     bool m_bMarkConvertedPaths = false;
     // Property-bar redraw requests, as (rebuild, second flag).
     std::vector<std::pair<bool, bool>> m_vRedrawPropertyBars;
+    // The wind mode the host answers (9, off, by default) and whether it hands out one Embree
+    // device for ray casts (by default it answers null, as the interface does).
+    int m_nWindMode = 9;
+    bool m_bProvideEmbreeDevice = false;
 
     ZIZ_GUID CreateUuid() override;
     bool IsBrenvo() const override { return m_bBrenvo; }
@@ -56,9 +60,14 @@ public:
     void NotifyThatVBOsFailed(const std::string& reason) override;
     bool ShadersInUse() override { return m_bShadersInUse; }
     bool IsLoading() const override { return m_bLoading; }
-    void RedrawPropertyBars(bool bRebuild, bool bSecond) override { m_vRedrawPropertyBars.push_back({bRebuild, bSecond}); }
+    void RedrawPropertyBars(bool bRebuild, bool bSecond) override
+    {
+        m_vRedrawPropertyBars.push_back({bRebuild, bSecond});
+    }
     std::string ConvertPathToRelative(const std::string& path) const override;
     std::string ConvertPathToAbsolute(const std::string& path) const override;
+    Verdelune::EWindMode GetWindMode() override { return static_cast<Verdelune::EWindMode>(m_nWindMode); }
+    RTCDevice GetEmbreeDevice() override;
     void ScheduleRedrawPropertyBar(float) override {}
     void ComputeAmbientOcclusion() override {}
     void ClearAmbientOcclusion() override {}
@@ -101,4 +110,5 @@ private:
 
     mutable std::mutex m_mutex;
     mutable std::string m_strConsole;
+    RTCDevice m_pEmbreeDevice = nullptr;
 };
