@@ -1,9 +1,9 @@
 #include "ziz/ZizBezierSpline.h"
 
 #include "ziz/CPointSpline.h"
+#include "ziz/ZizString.h"
 
 #include <cmath>
-#include <cstdio>
 
 namespace
 {
@@ -344,14 +344,12 @@ bool ZizBezierSpline::IsMinCurve() const
 std::string ZizBezierSpline::CopyCurveForScript() const
 {
     std::string strScript = "Curve = {}\n";
-    char szLine[256];
     for (size_t i = 0; i < m_vControlPoints.size(); ++i)
     {
         const SControlPoint& s = m_vControlPoints[i];
-        std::snprintf(szLine, sizeof(szLine), "\tCurve[%d] = { %4.2f, %4.2f, %4.2f, %4.2f }\n", static_cast<int>(i + 1),
-                      s.m_vecPosition.x, s.m_vecPosition.y, s.m_vecTangent.x * s.m_fLength,
-                      s.m_vecTangent.y * s.m_fLength);
-        strScript += szLine;
+        strScript += ZizFormatString("\tCurve[%d] = { %4.2f, %4.2f, %4.2f, %4.2f }\n", static_cast<int>(i + 1),
+                                     s.m_vecPosition.x, s.m_vecPosition.y, s.m_vecTangent.x * s.m_fLength,
+                                     s.m_vecTangent.y * s.m_fLength);
     }
     return strScript;
 }
