@@ -1,0 +1,92 @@
+#include "view/CVertexEditor.h"
+
+#include "model/CSkin.h"
+#include "ziz/ZizSysApp.h"
+#include "ziz/ZizXMLInterface.h"
+
+#include <cstring>
+#include <vector>
+
+namespace
+{
+
+// One edit in its file form: the vertex index and the offset, 16 bytes.
+struct SVertexOffsetRecord
+{
+    uint32_t m_uiVertex;
+    float m_afOffset[3];
+};
+static_assert(sizeof(SVertexOffsetRecord) == 16);
+
+// More edits than this cannot come from a skin; a larger count in a file is damage.
+constexpr int c_nMaxEdits = 1 << 24;
+
+} // namespace
+
+CVertexEditor::CVertexEditor(int nSkin, int nLod) : m_nSkin(nSkin), m_nLod(nLod)
+{
+}
+
+void CVertexEditor::InitFromSkin(CNode*, CSkin* pSkin, int nSkin, int nLod, const CVertexEditor*, int)
+{
+    m_nSkin = nSkin;
+    m_nLod = nLod;
+    m_uiNumVertices = pSkin ? pSkin->m_uiNumVertices : 0;
+    m_mapOffsets.clear();
+    m_bChanges = false;
+}
+
+void CVertexEditor::Reset()
+{
+    m_mapOffsets.clear();
+    m_bChanges = false;
+}
+
+bool CVertexEditor::SetVertexOffset(uint32_t uiVertex, const ZizVec3& vecOffset)
+{
+    if (m_uiNumVertices != 0 && uiVertex >= m_uiNumVertices)
+        return false;
+    m_mapOffsets[uiVertex] = vecOffset;
+    m_bChanges = true;
+    return true;
+}
+
+bool CVertexEditor::Save(ZizXMLInterface* pXml) const
+{
+    std::vector<SVertexOffsetRecord> vRecords;
+    for (const auto& [uiVertex, vecOffset] : m_mapOffsets)
+        vRecords.push_back({uiVertex, {vecOffset.x, vecOffset.y, vecOffset.z}});
+    pXml->WriteInt("NumVertexOffsets", static_cast<int>(vRecords.size()));
+    if (vRecords.empty())
+        return true;
+    return pXml->WriteData("VertexOffsets", reinterpret_cast<const char*>(vRecords.data()),
+                           static_cast<unsigned int>(vRecords.size() * sizeof(SVertexOffsetRecord)));
+}
+
+bool CVertexEditor::Load(ZizXMLInterface* pXml)
+{
+    m_mapOffsets.clear();
+    m_bChanges = true;
+    const int nCount = pXml->ReadInt("NumVertexOffsets", 0);
+    if (nCount <= 0)
+        return true;
+    if (nCount > c_nMaxEdits)
+    {
+        ZizSysApp::m_pZizSysApp->PrintToConsole("<error>Vertex edits of skin %d, LOD %d: %d edits is not a valid "
+                                                "count; the edits were not loaded.\n",
+                                                m_nSkin, m_nLod, nCount);
+        return false;
+    }
+    std::vector<SVertexOffsetRecord> vRecords(static_cast<size_t>(nCount));
+    if (!pXml->ReadData("VertexOffsets", reinterpret_cast<char*>(vRecords.data()),
+                        static_cast<unsigned int>(vRecords.size() * sizeof(SVertexOffsetRecord))))
+    {
+        ZizSysApp::m_pZizSysApp->PrintToConsole("<error>Vertex edits of skin %d, LOD %d are missing or "
+                                                "truncated; the edits were not loaded.\n",
+                                                m_nSkin, m_nLod);
+        return false;
+    }
+    for (const SVertexOffsetRecord& r : vRecords)
+        m_mapOffsets[r.m_uiVertex] = ZizVec3(r.m_afOffset);
+    return true;
+}
