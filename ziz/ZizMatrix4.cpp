@@ -80,13 +80,6 @@ ZizMatrix4::ZizMatrix4(const float* pData)
     std::memcpy(m_fData, pData, sizeof(m_fData));
 }
 
-ZizMatrix4& ZizMatrix4::operator=(const ZizMatrix4& b)
-{
-    if (this != &b)
-        std::memcpy(m_fData, b.m_fData, sizeof(m_fData));
-    return *this;
-}
-
 bool ZizMatrix4::operator==(const ZizMatrix4& b) const
 {
     return std::equal(m_fData, m_fData + 16, b.m_fData);

@@ -19,7 +19,8 @@ public:
     // The sixteen floats in storage order.
     explicit ZizMatrix4(const float* pData);
     ZizMatrix4(const ZizMatrix4& b) = default;
-    ZizMatrix4& operator=(const ZizMatrix4& b);
+    // Copies the sixteen floats; a matrix assigned to itself keeps them.
+    ZizMatrix4& operator=(const ZizMatrix4& b) = default;
 
     float* Data() { return m_fData; }
     const float* Data() const { return m_fData; }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <type_traits>
 
 namespace
 {
@@ -35,6 +36,7 @@ ZizMatrix3 RotatedZ(float fDegrees)
 TEST(ZizMatrix, LayoutIsTheFloatsAlone)
 {
     static_assert(sizeof(ZizMatrix3) == 36 && sizeof(ZizMatrix4) == 64);
+    static_assert(std::is_trivially_copyable_v<ZizMatrix3> && std::is_trivially_copyable_v<ZizMatrix4>);
     const ZizMatrix4 m;
     EXPECT_EQ(m[0], 1.0f);
     EXPECT_EQ(m[5], 1.0f);

@@ -25,6 +25,9 @@ void ExpectVec3Near(const ZizVec3& a, const ZizVec3& b, float fTolerance = 1e-5f
 
 TEST(ZizBox3, EmptyBoxAndGrowing)
 {
+    // Plain floats only: a box is stored as a 24-byte blob, min first.
+    static_assert(sizeof(ZizBox3) == 24 && sizeof(ZizBox2) == 16 && sizeof(ZizPlane) == 16);
+    static_assert(sizeof(ZizRay) == 24 && sizeof(ZizSphere) == 16 && sizeof(ZizTriangle) == 36);
     ZizBox3 cBox;
     EXPECT_FALSE(cBox.IsValid());
     EXPECT_EQ(cBox.Center(), ZizVec3::kZero);
