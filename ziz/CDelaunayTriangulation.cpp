@@ -6,7 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
+namespace
+{
 
 std::vector<double> ToCoordinates(const std::vector<ZizVec2>& vPoints)
 {
@@ -119,8 +120,8 @@ bool CDelaunayTriangulation::IsVisible(STriangle& cTriangle, std::vector<bool>& 
     const float fMaxY = std::max({aCorners[0].y, aCorners[1].y, aCorners[2].y});
     const int nX0 = std::clamp(int(fMinX), 0, nWidth - 1), nX1 = std::clamp(int(fMaxX), 0, nWidth - 1);
     const int nY0 = std::clamp(int(fMinY), 0, nHeight - 1), nY1 = std::clamp(int(fMaxY), 0, nHeight - 1);
-    const bool bDistinct = !(aCorners[0] == aCorners[1]) && !(aCorners[1] == aCorners[2]) &&
-                           !(aCorners[0] == aCorners[2]);
+    const bool bDistinct =
+        !(aCorners[0] == aCorners[1]) && !(aCorners[1] == aCorners[2]) && !(aCorners[0] == aCorners[2]);
     const ZizVec3 a(aCorners[0].x, aCorners[0].y, 0.0f), b(aCorners[1].x, aCorners[1].y, 0.0f),
         c(aCorners[2].x, aCorners[2].y, 0.0f);
 

@@ -16,7 +16,8 @@ struct CDelaunayTriangulation::SMasks
     bool m_bSolidOnly2;
 };
 
-namespace {
+namespace
+{
 
 bool LongerFirst(const STessEdge& a, const STessEdge& b)
 {
@@ -170,7 +171,8 @@ void CDelaunayTriangulation::RebuildOnGrid(SMasks& cMasks)
     double fLengths = 0.0;
     for (const STriangle& t : m_aTriangles)
         for (int k = 0; k < 3; ++k)
-            fLengths += (m_vVertices[size_t(t.m_aIndices[k])] - m_vVertices[size_t(t.m_aIndices[(k + 1) % 3])]).Length();
+            fLengths +=
+                (m_vVertices[size_t(t.m_aIndices[k])] - m_vVertices[size_t(t.m_aIndices[(k + 1) % 3])]).Length();
     const float fMeanLength = float(fLengths / (3.0 * double(m_aTriangles.size())));
     if (!(fMeanLength > 0.0f) || !std::isfinite(fMeanLength))
         return;

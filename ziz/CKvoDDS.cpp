@@ -1,17 +1,16 @@
 #include "ziz/ZizOpenGL.h"
 
 #include "ziz/CKvoDDS.h"
-#include "ziz/ZizString.h"
-#include "ziz/ZizSysApp.h"
+#include "ziz/ZizRefusal.h"
 
 #include <algorithm>
-#include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
-namespace {
+namespace
+{
 
 constexpr int c_nHeaderEnd = 128;
 constexpr uint32_t c_uAlphaPixels = 0x1;
@@ -36,16 +35,6 @@ struct SFormat
 uint32_t ReadU32(const unsigned char* p)
 {
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-
-__attribute__((format(printf, 1, 2))) void Refuse(const char* pFormat, ...)
-{
-    va_list args;
-    va_start(args, pFormat);
-    std::string strReason;
-    ZizFormatStringV(strReason, pFormat, args);
-    va_end(args);
-    ZizPrintToConsole("<warning> %s refused: %s.\n", "DDS texture", strReason.c_str());
 }
 
 bool ChooseFormat(const unsigned char* pData, SFormat& cFormat)
@@ -235,7 +224,7 @@ unsigned int CKvoDDS::LoadFromFile(const std::string& strPath, unsigned uMinFilt
         const long nSize = std::ftell(pFile);
         std::rewind(pFile);
         if (nSize > 0x7fffffffL)
-            Refuse("the file is too large (%llu bytes)", (unsigned long long)nSize);
+            ZizReportRefusal("DDS texture", "the file is too large (%llu bytes)", (unsigned long long)nSize);
         else if (nSize > 0)
         {
             std::vector<unsigned char> vData(static_cast<size_t>(nSize));
@@ -265,8 +254,8 @@ unsigned int CKvoDDS::LoadFromData(unsigned char* pData, int nSize, unsigned uMi
     const uint64_t nMaxSide = uint64_t(std::min<GLint>(MaxTextureSize(), 65535));
     if (nWidth == 0 || nHeight == 0 || nWidth > nMaxSide || nHeight > nMaxSide)
     {
-        Refuse("%llu x %llu pixels is empty or has a side larger than %llu", (unsigned long long)nWidth,
-               (unsigned long long)nHeight, (unsigned long long)nMaxSide);
+        ZizReportRefusal("DDS texture", "%llu x %llu pixels is empty or has a side larger than %llu",
+                         (unsigned long long)nWidth, (unsigned long long)nHeight, (unsigned long long)nMaxSide);
         return 0;
     }
 
@@ -287,7 +276,7 @@ unsigned int CKvoDDS::LoadFromData(unsigned char* pData, int nSize, unsigned uMi
         const uint64_t nLevelSize = LevelSize(cFormat, w, h);
         if (nOffset + nLevelSize > uint64_t(nSize))
         {
-            Refuse("level %llu runs past the end of the data", (unsigned long long)nLevel);
+            ZizReportRefusal("DDS texture", "level %llu runs past the end of the data", (unsigned long long)nLevel);
             glDeleteTextures(1, &uTexture);
             return 0;
         }

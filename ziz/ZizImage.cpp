@@ -8,7 +8,8 @@
 #include <map>
 #include <tuple>
 
-namespace {
+namespace
+{
 
 // Bytes of a w × h × depth block, or -1 when a size is negative.
 int64_t BlockSize(int nWidth, int nHeight, int nDepth)
@@ -39,7 +40,8 @@ ZizImage& ZizImage::operator=(const ZizImage& cOther)
     }
     unsigned char* pPixels = NewImage(cSource.m_nWidth, cSource.m_nHeight, cSource.m_nDepth);
     if (pPixels)
-        std::memcpy(pPixels, cSource.m_pPixels, size_t(BlockSize(cSource.m_nWidth, cSource.m_nHeight, cSource.m_nDepth)));
+        std::memcpy(pPixels, cSource.m_pPixels,
+                    size_t(BlockSize(cSource.m_nWidth, cSource.m_nHeight, cSource.m_nDepth)));
     return *this;
 }
 

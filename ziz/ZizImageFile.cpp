@@ -5,7 +5,8 @@
 #include <cmath>
 #include <cstdint>
 
-namespace {
+namespace
+{
 
 // 255 at or above 255 (and for NaN), 0 at or below 0, else truncated.
 unsigned char ToByte(double fValue)
@@ -40,7 +41,8 @@ void ConvertRow(FIBITMAP* pBitmap, FREE_IMAGE_TYPE eType, bool bTransparent, int
     {
         switch (eType)
         {
-        case FIT_BITMAP: {
+        case FIT_BITMAP:
+        {
             const BYTE* pPixel = pLine + 4 * x;
             StoreColour(pOut, pPixel[FI_RGBA_RED], pPixel[FI_RGBA_GREEN], pPixel[FI_RGBA_BLUE],
                         bTransparent ? pPixel[FI_RGBA_ALPHA] : 255);
@@ -61,23 +63,27 @@ void ConvertRow(FIBITMAP* pBitmap, FREE_IMAGE_TYPE eType, bool bTransparent, int
         case FIT_FLOAT:
             StoreGrey(pOut, reinterpret_cast<const float*>(pLine)[x] * 255.0);
             break;
-        case FIT_RGB16: {
+        case FIT_RGB16:
+        {
             const FIRGB16& c = reinterpret_cast<const FIRGB16*>(pLine)[x];
             StoreColour(pOut, c.red / 65535.0 * 255.0, c.green / 65535.0 * 255.0, c.blue / 65535.0 * 255.0, 255);
             break;
         }
-        case FIT_RGBA16: {
+        case FIT_RGBA16:
+        {
             const FIRGBA16& c = reinterpret_cast<const FIRGBA16*>(pLine)[x];
             StoreColour(pOut, c.red / 65535.0 * 255.0, c.green / 65535.0 * 255.0, c.blue / 65535.0 * 255.0,
                         c.alpha / 65535.0 * 255.0);
             break;
         }
-        case FIT_RGBF: {
+        case FIT_RGBF:
+        {
             const FIRGBF& c = reinterpret_cast<const FIRGBF*>(pLine)[x];
             StoreColour(pOut, c.red * 255.0, c.green * 255.0, c.blue * 255.0, 255);
             break;
         }
-        case FIT_RGBAF: {
+        case FIT_RGBAF:
+        {
             const FIRGBAF& c = reinterpret_cast<const FIRGBAF*>(pLine)[x];
             StoreColour(pOut, c.red * 255.0, c.green * 255.0, c.blue * 255.0, c.alpha * 255.0);
             break;

@@ -1,14 +1,13 @@
 #include "ziz/ZizImage.h"
 
-#include "ziz/ZizString.h"
-#include "ziz/ZizSysApp.h"
+#include "ziz/ZizRefusal.h"
 
-#include <cstdarg>
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
-namespace {
+namespace
+{
 
 constexpr unsigned c_nHeaderSize = 18;
 // Larger sides are refused before anything is allocated.
@@ -26,16 +25,6 @@ struct STgaLayout
     uint64_t m_nDataOffset = 0;
 };
 
-__attribute__((format(printf, 1, 2))) void Refuse(const char* pFormat, ...)
-{
-    va_list args;
-    va_start(args, pFormat);
-    std::string strReason;
-    ZizFormatStringV(strReason, pFormat, args);
-    va_end(args);
-    ZizPrintToConsole("<warning> %s refused: %s.\n", "TGA image", strReason.c_str());
-}
-
 uint16_t ReadU16(const unsigned char* p)
 {
     return uint16_t(p[0] | (p[1] << 8));
@@ -47,7 +36,7 @@ bool ReadHeader(const unsigned char* pData, uint64_t nSize, STgaLayout& cLayout)
 {
     if (nSize < c_nHeaderSize)
     {
-        Refuse("%llu bytes cannot hold the 18-byte header", (unsigned long long)nSize);
+        ZizReportRefusal("TGA image", "%llu bytes cannot hold the 18-byte header", (unsigned long long)nSize);
         return false;
     }
     const unsigned char uType = pData[2];
@@ -69,12 +58,13 @@ bool ReadHeader(const unsigned char* pData, uint64_t nSize, STgaLayout& cLayout)
         return false;
     if (cLayout.m_nWidth > c_nMaxSide || cLayout.m_nHeight > c_nMaxSide)
     {
-        Refuse("%d x %d pixels exceeds the limit of %d per side", cLayout.m_nWidth, cLayout.m_nHeight, c_nMaxSide);
+        ZizReportRefusal("TGA image", "%d x %d pixels exceeds the limit of %d per side", cLayout.m_nWidth,
+                         cLayout.m_nHeight, c_nMaxSide);
         return false;
     }
     if (cLayout.m_nDataOffset > nSize)
     {
-        Refuse("the image identifier runs past the end of the data");
+        ZizReportRefusal("TGA image", "the image identifier runs past the end of the data");
         return false;
     }
     return true;
@@ -101,8 +91,8 @@ bool CheckRunLengthData(const unsigned char* pData, uint64_t nSize, const STgaLa
     }
     if (nFound < nPixels)
     {
-        Refuse("the run-length data ends after %llu of %llu pixels", (unsigned long long)nFound,
-               (unsigned long long)nPixels);
+        ZizReportRefusal("TGA image", "the run-length data ends after %llu of %llu pixels", (unsigned long long)nFound,
+                         (unsigned long long)nPixels);
         return false;
     }
     return true;
@@ -113,8 +103,8 @@ bool CheckRawData(uint64_t nSize, const STgaLayout& cLayout)
     const uint64_t nNeeded = uint64_t(cLayout.m_nWidth) * uint64_t(cLayout.m_nHeight) * cLayout.m_nSourceBytes;
     if (nSize - cLayout.m_nDataOffset < nNeeded)
     {
-        Refuse("the pixel data is truncated (%llu of %llu bytes)", (unsigned long long)(nSize - cLayout.m_nDataOffset),
-               (unsigned long long)nNeeded);
+        ZizReportRefusal("TGA image", "the pixel data is truncated (%llu of %llu bytes)",
+                         (unsigned long long)(nSize - cLayout.m_nDataOffset), (unsigned long long)nNeeded);
         return false;
     }
     return true;
@@ -147,7 +137,8 @@ void DecodeRaw(const unsigned char* pIn, unsigned char* pOut, const STgaLayout& 
 }
 
 // The packets were checked to fill the image; a final packet that overshoots is cut.
-void DecodeRunLength(const unsigned char* pIn, const unsigned char* pEnd, unsigned char* pOut, const STgaLayout& cLayout)
+void DecodeRunLength(const unsigned char* pIn, const unsigned char* pEnd, unsigned char* pOut,
+                     const STgaLayout& cLayout)
 {
     const uint64_t nPixels = uint64_t(cLayout.m_nWidth) * uint64_t(cLayout.m_nHeight);
     uint64_t nPixel = 0;

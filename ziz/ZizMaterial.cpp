@@ -6,7 +6,6 @@
 
 #include <algorithm>
 
-
 ZizMaterial::ZizMaterial() : m_fShininess(0.0f), m_nRenderLayer(0)
 {
     Reset();
@@ -92,25 +91,13 @@ void ZizMaterial::ActivateLayer(STexture& cLayer) const
         return;
     }
 
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, FunctionToGL(cLayer.m_nFunction));
-    if (nGeneration != 0)
-    {
-        glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, nGeneration);
-        glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, nGeneration);
-        glEnable(GL_TEXTURE_GEN_S);
-        glEnable(GL_TEXTURE_GEN_T);
-        if (bIsCube)
-        {
-            glTexGeni(GL_R, GL_TEXTURE_GEN_MODE, nGeneration);
-            glEnable(GL_TEXTURE_GEN_R);
-        }
-    }
-    glEnable(bIsCube ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D);
-    cLayer.m_cTexture.Bind();
+    ZizBindTextureUnit(cLayer.m_cTexture, FunctionToGL(cLayer.m_nFunction), nGeneration);
 
     const GLint nClamp = glewIsSupported("GL_EXT_texture_edge_clamp") ? GL_CLAMP_TO_EDGE : GL_CLAMP;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, (cLayer.m_nTile == 1 || cLayer.m_nTile == 3) ? GL_REPEAT : nClamp);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, (cLayer.m_nTile == 2 || cLayer.m_nTile == 3) ? GL_REPEAT : nClamp);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S,
+                    (cLayer.m_nTile == 1 || cLayer.m_nTile == 3) ? GL_REPEAT : nClamp);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T,
+                    (cLayer.m_nTile == 2 || cLayer.m_nTile == 3) ? GL_REPEAT : nClamp);
     ZizLoadTextureMatrix(cLayer.m_fTileU, cLayer.m_fTileV, cLayer.m_fRotation, cLayer.m_fOffsetU, cLayer.m_fOffsetV);
 }
 
@@ -130,7 +117,8 @@ void ZizMaterial::Deactivate() const
 void ZizMaterial::Modulate(const ZizVec4& vecTint, float fAmbientScale, float fDiffuseScale, float fSpecularScale,
                            float fEmissiveScale)
 {
-    auto Apply = [&](ZizVec4& vecColor, float fScale) {
+    auto Apply = [&](ZizVec4& vecColor, float fScale)
+    {
         const float* p = ZizScaledMaterialColor(vecColor, vecTint, fScale);
         vecColor = ZizVec4(p[0], p[1], p[2], p[3]);
     };

@@ -5,12 +5,13 @@
 #include "ziz/ZizProperty.h"
 #include "ziz/ZizPropertyContainer.h"
 
-namespace {
+namespace
+{
 
 const char* const c_apSlotChildNames[] = {
-    ":Texture %d:Enabled",  ":Texture %d:Texture", ":Texture %d:Filename", ":Texture %d:Function",
-    ":Texture %d:Coordinates", ":Texture %d:Tile", ":Texture %d:Tile U",   ":Texture %d:Tile V",
-    ":Texture %d:Offset U", ":Texture %d:Offset V", ":Texture %d:Rotation",
+    ":Texture %d:Enabled",     ":Texture %d:Texture",  ":Texture %d:Filename", ":Texture %d:Function",
+    ":Texture %d:Coordinates", ":Texture %d:Tile",     ":Texture %d:Tile U",   ":Texture %d:Tile V",
+    ":Texture %d:Offset U",    ":Texture %d:Offset V", ":Texture %d:Rotation",
 };
 const ZizDataType c_aSlotChildTypes[] = {ZIZ_BOOL, ZIZ_INT,  ZIZ_FILENAME, ZIZ_INT,  ZIZ_INT, ZIZ_INT,
                                          ZIZ_REAL, ZIZ_REAL, ZIZ_REAL,     ZIZ_REAL, ZIZ_REAL};
@@ -122,7 +123,7 @@ void ZizMaterialInterface::CreateTextureGroup(ZizPropertyContainer* pContainer, 
     m_pDef->m_bStandardTextures = bStandardTextures;
     std::vector<std::string> vNames;
     std::vector<ZizDataType> vTypes;
-    std::vector<ZizVariant> vDefaults = {Cell(true), Cell(0),    Cell(0),    Cell(GL_MODULATE), Cell(0), Cell(3),
+    std::vector<ZizVariant> vDefaults = {Cell(true), Cell(0),    Cell(0),    Cell(GL_MODULATE), Cell(0),   Cell(3),
                                          Cell(1.0f), Cell(1.0f), Cell(0.0f), Cell(0.0f),        Cell(0.0f)};
     for (int i = 0; i <= SLOT_ROTATION; ++i)
     {
@@ -218,7 +219,8 @@ std::string ZizMaterialInterface::GetPropertyDescription(const ZizProperty* pPro
                 return cEntry.m_pText;
         return SlotDescription(strName);
     }
-    const ZizProperty* apOwn[] = {m_pName, m_pAmbient, m_pDiffuse, m_pSpecular, m_pEmissive, m_pShininess, m_pRenderLayer};
+    const ZizProperty* apOwn[] = {m_pName,     m_pAmbient,   m_pDiffuse,    m_pSpecular,
+                                  m_pEmissive, m_pShininess, m_pRenderLayer};
     for (size_t i = 0; i < std::size(apOwn); ++i)
         if (apOwn[i] && apOwn[i] == pProperty)
             return c_aMaterialDescriptions[i].m_pText;

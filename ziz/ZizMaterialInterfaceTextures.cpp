@@ -10,7 +10,8 @@
 
 #include <algorithm>
 
-namespace {
+namespace
+{
 
 // Each byte of a packed colour (red in bits 0 to 7) on a 0 to 1 scale.
 ZizVec4 Unpack(unsigned int uiColor)
@@ -147,23 +148,8 @@ void ZizMaterialInterface::Activate(const ZizVec4& vecTint, float fAmbientScale,
 void ZizMaterialInterface::ApplySlot(unsigned uiSlot)
 {
     const ZizTexture& cTexture = m_pDef->m_vTextures[uiSlot];
-    const bool bCube = cTexture.IsCubeMap();
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GetSlotChild(uiSlot, SLOT_FUNCTION)->GetAsInt());
     const int nGeneration = GetSlotChild(uiSlot, SLOT_COORDINATES)->GetAsInt();
-    if (nGeneration > 0)
-    {
-        glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, nGeneration);
-        glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, nGeneration);
-        glEnable(GL_TEXTURE_GEN_S);
-        glEnable(GL_TEXTURE_GEN_T);
-        if (bCube)
-        {
-            glTexGeni(GL_R, GL_TEXTURE_GEN_MODE, nGeneration);
-            glEnable(GL_TEXTURE_GEN_R);
-        }
-    }
-    glEnable(bCube ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D);
-    cTexture.Bind();
+    ZizBindTextureUnit(cTexture, GetSlotChild(uiSlot, SLOT_FUNCTION)->GetAsInt(), nGeneration);
 
     const int nTile = GetSlotChild(uiSlot, SLOT_TILE)->GetAsInt();
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, (nTile == 1 || nTile == 3) ? GL_REPEAT : GL_CLAMP_TO_EDGE);
@@ -199,7 +185,8 @@ void ZizMaterialInterface::Deactivate(bool bKeepGeneratedUnits)
     ZizSelectTextureUnit(0);
 }
 
-void ZizMaterialInterface::SetStandardTextures(std::vector<std::string> vNames, const std::vector<ZizTexture>& vTextures)
+void ZizMaterialInterface::SetStandardTextures(std::vector<std::string> vNames,
+                                               const std::vector<ZizTexture>& vTextures)
 {
     if (!m_pTextures || !HasStandardTextures() || vNames.empty() || vNames.size() != vTextures.size())
         return;
@@ -305,7 +292,8 @@ void ZizMaterial::Set(const ZizMaterialInterface& cInterface)
             cLayer.m_strFilename = strFile;
         }
         cLayer.m_bEnabled = cInterface.GetSlotChild(i, ZizMaterialInterface::SLOT_ENABLED)->GetAsBool();
-        cLayer.m_nFunction = FunctionFromGL(cInterface.GetSlotChild(i, ZizMaterialInterface::SLOT_FUNCTION)->GetAsInt());
+        cLayer.m_nFunction =
+            FunctionFromGL(cInterface.GetSlotChild(i, ZizMaterialInterface::SLOT_FUNCTION)->GetAsInt());
         cLayer.m_nCoordinates =
             CoordinatesFromGL(cInterface.GetSlotChild(i, ZizMaterialInterface::SLOT_COORDINATES)->GetAsInt());
         cLayer.m_nTile = cInterface.GetSlotChild(i, ZizMaterialInterface::SLOT_TILE)->GetAsInt();

@@ -1,8 +1,10 @@
 #include "ziz/ZizOpenGL.h"
 
 #include "ziz/ZizMaterialState.h"
+#include "ziz/ZizTexture.h"
 
-namespace {
+namespace
+{
 
 float g_afColor[4];
 
@@ -72,4 +74,24 @@ void ZizLoadTextureMatrix(float fScaleU, float fScaleV, float fRotation, float f
     glRotatef(-fRotation, 0.0f, 0.0f, 1.0f);
     glTranslatef(fOffsetU, fOffsetV, 0.0f);
     glMatrixMode(GL_MODELVIEW);
+}
+
+void ZizBindTextureUnit(const ZizTexture& cTexture, int nEnvironmentMode, int nGeneration)
+{
+    const bool bCube = cTexture.IsCubeMap();
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, nEnvironmentMode);
+    if (nGeneration > 0)
+    {
+        glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, nGeneration);
+        glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, nGeneration);
+        glEnable(GL_TEXTURE_GEN_S);
+        glEnable(GL_TEXTURE_GEN_T);
+        if (bCube)
+        {
+            glTexGeni(GL_R, GL_TEXTURE_GEN_MODE, nGeneration);
+            glEnable(GL_TEXTURE_GEN_R);
+        }
+    }
+    glEnable(bCube ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D);
+    cTexture.Bind();
 }

@@ -14,6 +14,12 @@ void ZizApplyMaterialColors(const ZizVec4& vecTint, const ZizVec4& vecAmbient, f
                             const ZizVec4& vecDiffuse, float fDiffuseScale, const ZizVec4& vecSpecular,
                             float fSpecularScale, const ZizVec4& vecEmissive, float fEmissiveScale, float fShininess);
 
+class ZizTexture;
+
+// On the selected unit: the environment mode, coordinate generation for S and T (and R for a
+// cube map) when nGeneration is above 0, the texture's target enabled and the texture bound.
+void ZizBindTextureUnit(const ZizTexture& cTexture, int nEnvironmentMode, int nGeneration);
+
 bool ZizHasMultitexture();
 // The fixed-function texture units of the card (at least 1). Texture layers beyond them are
 // not applied: selecting a unit that does not exist would leave the previous one selected.

@@ -2,7 +2,8 @@
 #include "ziz/ZizSysApp.h"
 #include "ziz/ZizXMLInterface.h"
 
-namespace {
+namespace
+{
 
 const char* const c_apColorNames[4][4] = {
     {"AmbientR", "AmbientG", "AmbientB", "AmbientA"},
@@ -28,8 +29,8 @@ std::string ConvertPath(const std::string& strPath, bool bToRelative)
 void SaveLayer(ZizXMLInterface* pXml, const ZizMaterial::STexture& cLayer, bool bFileNamesOnly)
 {
     pXml->WriteBool("Enable", cLayer.m_bEnabled);
-    pXml->WriteString("Filename", bFileNamesOnly ? FileNameOnly(cLayer.m_strFilename)
-                                                 : ConvertPath(cLayer.m_strFilename, true));
+    pXml->WriteString("Filename",
+                      bFileNamesOnly ? FileNameOnly(cLayer.m_strFilename) : ConvertPath(cLayer.m_strFilename, true));
     pXml->WriteInt("Type", cLayer.m_nCoordinates);
     pXml->WriteInt("Tile", cLayer.m_nTile);
     pXml->WriteInt("Function", cLayer.m_nFunction);

@@ -5,7 +5,8 @@
 
 #include <vector>
 
-namespace {
+namespace
+{
 
 // The next mipmap level: each pixel the box average of a 2 × 2 block above, an odd last row
 // or column dropped.
@@ -21,9 +22,9 @@ void HalveLevel(const unsigned char* pSource, int nWidth, int nDepth, unsigned c
             unsigned char* q = pTarget + (size_t(y) * nNewWidth + x) * nDepth;
             for (int b = 0; b < nDepth; ++b)
             {
-                const float f = (p[b] / 255.0f + p[b + nDepth] / 255.0f + p[b + nRow] / 255.0f +
-                                 p[b + nRow + nDepth] / 255.0f) *
-                                63.75f;
+                const float f =
+                    (p[b] / 255.0f + p[b + nDepth] / 255.0f + p[b + nRow] / 255.0f + p[b + nRow + nDepth] / 255.0f) *
+                    63.75f;
                 q[b] = static_cast<unsigned char>(f);
             }
         }

@@ -13,7 +13,8 @@ std::vector<unsigned int> ZizTextureDef::m_vMemoryTexturesToDelete;
 bool ZizTextureDef::m_bNeedsCacheCheck = false;
 uint64_t ZizTextureDef::m_uiForcedFlushes = 0;
 
-namespace {
+namespace
+{
 
 ZizTextureDef::STextureInfo* FindEntry(unsigned int uiName)
 {

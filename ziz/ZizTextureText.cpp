@@ -4,7 +4,8 @@
 
 ZizTextureTextDef::SFontAttributes ZizTextureTextDef::m_sFontAttributes;
 
-namespace {
+namespace
+{
 
 bool IsMeasured(char c)
 {

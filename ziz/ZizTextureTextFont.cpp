@@ -7,7 +7,8 @@
 #include <cstring>
 #include <vector>
 
-namespace {
+namespace
+{
 
 constexpr int32_t c_nMagic = 6666;
 constexpr uint64_t c_nHeaderSize = 16;
@@ -99,8 +100,8 @@ GLuint CreateFontTexture(const char* pCoverage, const SFontAttributes& cFont)
     glGenTextures(1, &uTexture);
     glBindTexture(GL_TEXTURE_2D, uTexture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    gluBuild2DMipmaps(GL_TEXTURE_2D, 4, GLint(cFont.m_nTextureWidth), GLint(cFont.m_nTextureHeight),
-                      GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE, vTexels.data());
+    gluBuild2DMipmaps(GL_TEXTURE_2D, 4, GLint(cFont.m_nTextureWidth), GLint(cFont.m_nTextureHeight), GL_LUMINANCE_ALPHA,
+                      GL_UNSIGNED_BYTE, vTexels.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     const GLint nWrap = GLEW_VERSION_1_2 ? GL_CLAMP_TO_EDGE : GL_CLAMP;

@@ -9,8 +9,10 @@
 #include <algorithm>
 #include <unordered_map>
 
-namespace delaunator {
-namespace {
+namespace delaunator
+{
+namespace
+{
 
 using Kernel = CGAL::Exact_predicates_inexact_constructions_kernel;
 using VertexBase = CGAL::Triangulation_vertex_base_with_info_2<std::size_t, Kernel>;

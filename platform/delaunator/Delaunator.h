@@ -7,12 +7,16 @@
 // A 2D Delaunay triangulation of a point set with the shape the tessellation code expects:
 // flat triangle and half-edge arrays plus the convex hull. Built on CGAL, which stays inside
 // Delaunator.cpp because its headers are slow to compile.
-namespace delaunator {
+namespace delaunator
+{
 
 constexpr std::size_t INVALID_INDEX = std::numeric_limits<std::size_t>::max();
 
 // Half-edge e of triangle e / 3 runs from triangles[e] to triangles[NextHalfedge(e)].
-inline std::size_t NextHalfedge(std::size_t e) { return (e % 3 == 2) ? e - 2 : e + 1; }
+inline std::size_t NextHalfedge(std::size_t e)
+{
+    return (e % 3 == 2) ? e - 2 : e + 1;
+}
 
 class Delaunator
 {

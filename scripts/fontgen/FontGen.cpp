@@ -21,7 +21,8 @@
 #include <cstring>
 #include <vector>
 
-namespace {
+namespace
+{
 
 constexpr int32_t c_nMagic = 6666;
 constexpr int c_nTextureWidth = 1024;
@@ -86,7 +87,11 @@ bool RenderGlyphs(const QFont& cFont, int nCellHeight, QImage& cImage, std::vect
             return false;
         cPainter.drawText(QPointF(nX, nY + cMetrics.ascent()), strChar);
         SGlyph& cGlyph = vGlyphs[size_t(c)];
-        cGlyph = {uint32_t(nY), uint32_t(nX), uint32_t(nY + nCellHeight), uint32_t(nX + nAdvance), 1,
+        cGlyph = {uint32_t(nY),
+                  uint32_t(nX),
+                  uint32_t(nY + nCellHeight),
+                  uint32_t(nX + nAdvance),
+                  1,
                   float(nAdvance) / float(nCellHeight)};
         nX += nAdvance + c_nPadding;
     }

@@ -9,7 +9,8 @@ using delaunator::Delaunator;
 using delaunator::INVALID_INDEX;
 using delaunator::NextHalfedge;
 
-namespace {
+namespace
+{
 
 // Twice the signed area of (a, b, c): positive when counter-clockwise with y up.
 double Cross(const std::vector<double>& v, std::size_t a, std::size_t b, std::size_t c)
@@ -55,7 +56,8 @@ TEST(Delaunator, RandomPointSetsAreDelaunayClockwiseAndConsistent)
 
         for (std::size_t t = 0; t < cDelaunay.triangles.size(); t += 3)
         {
-            const std::size_t a = cDelaunay.triangles[t], b = cDelaunay.triangles[t + 1], c = cDelaunay.triangles[t + 2];
+            const std::size_t a = cDelaunay.triangles[t], b = cDelaunay.triangles[t + 1],
+                              c = cDelaunay.triangles[t + 2];
             EXPECT_LT(Cross(vCoords, a, b, c), 0.0) << "triangle " << t / 3 << " is not clockwise";
             // Empty circle: no point lies inside the circumcircle (a, c, b is counter-clockwise).
             for (std::size_t d = 0; d < nPoints; ++d)

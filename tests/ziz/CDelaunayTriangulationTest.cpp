@@ -2,12 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <array>
+#include <cmath>
 #include <random>
 #include <set>
 
-namespace {
+namespace
+{
 
 std::vector<ZizVec3> Square()
 {
@@ -55,7 +56,8 @@ TEST(CDelaunayTriangulation, IndicesComeOutCounterClockwiseAndDelaunay)
         {
             if (d == a || d == b || d == c)
                 continue;
-            auto Row = [&](int i) {
+            auto Row = [&](int i)
+            {
                 const double dx = vOut[i].x - vOut[d].x, dy = vOut[i].y - vOut[d].y;
                 return std::array<double, 3>{dx, dy, dx * dx + dy * dy};
             };
@@ -143,10 +145,9 @@ TEST(CDelaunayTriangulation, ScaledSpaceFollowsTheTextureAndBorderFindsTheHull)
 TEST(CDelaunayTriangulation, TessellationCases)
 {
     std::vector<bool> vNone;
-    auto Tessellate = [&](CDelaunayTriangulation& cMesh, int nAmount, int nRefinements,
-                          CDelaunayTriangulation::ETessMethod eMethod) {
-        cMesh.Tessellate(nAmount, nRefinements, eMethod, vNone, 0, 0, false, vNone, 0, 0, false);
-    };
+    auto Tessellate =
+        [&](CDelaunayTriangulation& cMesh, int nAmount, int nRefinements, CDelaunayTriangulation::ETessMethod eMethod)
+    { cMesh.Tessellate(nAmount, nRefinements, eMethod, vNone, 0, 0, false, vNone, 0, 0, false); };
 
     CDelaunayTriangulation cMesh;
     cMesh.AddVertices(Square());
@@ -204,7 +205,8 @@ TEST(CDelaunayTriangulation, EdgeSplittingPassesTakeOneSixthOfLargeEdgeLists)
     std::vector<ZizVec3> vPoints;
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8; ++x)
-            vPoints.emplace_back(x / 7.0f + 0.001f * ((x * 7 + y * 3) % 5), y / 7.0f + 0.001f * ((x * 3 + y) % 4), 0.0f);
+            vPoints.emplace_back(x / 7.0f + 0.001f * ((x * 7 + y * 3) % 5), y / 7.0f + 0.001f * ((x * 3 + y) % 4),
+                                 0.0f);
     CDelaunayTriangulation cMesh;
     cMesh.AddVertices(vPoints);
     std::set<std::pair<int, int>> setEdges;

@@ -68,6 +68,11 @@ TEST(ZizImage, FilesWrittenByAnIndependentToolLoadBottomUpAsBGRA)
         {"rgba.png", c_vPictureBGRA},
         {"rgb24.tga", WithAlpha(c_vPictureBGRA, 255)},
         {"rgba32_topdown.tga", c_vPictureBGRA},
+        // Run-length files, decoded here by the image library: packets 0x81 A, 0x01 B C, 0x83 D.
+        {"rle24.tga", {1, 2, 3, 255, 1, 2, 3, 255, 4, 5, 6, 255, 7, 8, 9, 255, 200, 100, 50, 255, 200, 100, 50, 255,
+                       200, 100, 50, 255, 200, 100, 50, 255}},
+        {"grey_rle_mirrored.tga", {60, 60, 60, 255, 60, 60, 60, 255, 60, 60, 60, 255, 30, 30, 30, 255, 20, 20, 20,
+                                   255, 10, 10, 10, 255}},
         // 16-bit grey 65535, 0, 32768.
         {"grey16.pgm", {255, 255, 255, 255, 0, 0, 0, 255, 127, 127, 127, 255}},
         // Floats (2, -1, 0.5) and (0.25, 1, 0): saturated, clamped and truncated.
@@ -210,7 +215,8 @@ TEST(ZizImage, ResizeGoesThroughTheHost)
 {
     int nCalls = 0;
     unsigned char* pAnswer = nullptr;
-    TestSysApp::Get().m_fnResizeImageData = [&](int w, int h, int d, const unsigned char*, int nw, int nh) {
+    TestSysApp::Get().m_fnResizeImageData = [&](int w, int h, int d, const unsigned char*, int nw, int nh)
+    {
         ++nCalls;
         EXPECT_EQ(w * h * d, 2 * 1 * 3);
         return pAnswer = (nw > 0 ? new unsigned char[size_t(nw * nh * d)]() : nullptr);

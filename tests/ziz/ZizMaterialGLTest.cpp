@@ -14,7 +14,8 @@
 
 #include <string>
 
-namespace {
+namespace
+{
 
 std::string Fixture(const std::string& strName)
 {

@@ -1,7 +1,7 @@
+#include "ziz/ZizMaterial.h"
 #include "tests/support/TestSysApp.h"
 #include "tests/ziz/MaterialOwner.h"
 #include "ziz/ZizMasterXMLInterface.h"
-#include "ziz/ZizMaterial.h"
 #include "ziz/ZizMaterialInterface.h"
 #include "ziz/ZizMultiProperty.h"
 #include "ziz/ZizProperty.h"
@@ -11,7 +11,8 @@
 
 #include <string>
 
-namespace {
+namespace
+{
 
 ZizMaterial SampleMaterial()
 {
@@ -121,11 +122,26 @@ TEST_F(ZizMaterialTest, XmlRoundTripKeepsEveryValueInTheWrittenOrder)
     TestSysApp::Get().m_bMarkConvertedPaths = true;
     ZizMaterial cMaterial = SampleMaterial();
     const std::string strText = SaveToText(cMaterial, false);
-    const char* apOrder[] = {"<Name>Bark &amp; moss</Name>", "<AmbientR>", "<AmbientA>", "<DiffuseR>", "<SpecularB>",
-                             "<EmissiveA>", "<Shininess>12.5</Shininess>", "<RenderLayer>7</RenderLayer>", "<Textures>",
-                             "<Texture>", "<Enable>true</Enable>", "<Filename>relative:maps/layer0.png</Filename>",
-                             "<Type>1</Type>", "<Tile>0</Tile>", "<Function>1</Function>", "<TileU>2</TileU>",
-                             "<TileV>0.5</TileV>", "<OffsetU>0</OffsetU>", "<OffsetV>", "<Rotation>0</Rotation>",
+    const char* apOrder[] = {"<Name>Bark &amp; moss</Name>",
+                             "<AmbientR>",
+                             "<AmbientA>",
+                             "<DiffuseR>",
+                             "<SpecularB>",
+                             "<EmissiveA>",
+                             "<Shininess>12.5</Shininess>",
+                             "<RenderLayer>7</RenderLayer>",
+                             "<Textures>",
+                             "<Texture>",
+                             "<Enable>true</Enable>",
+                             "<Filename>relative:maps/layer0.png</Filename>",
+                             "<Type>1</Type>",
+                             "<Tile>0</Tile>",
+                             "<Function>1</Function>",
+                             "<TileU>2</TileU>",
+                             "<TileV>0.5</TileV>",
+                             "<OffsetU>0</OffsetU>",
+                             "<OffsetV>",
+                             "<Rotation>0</Rotation>",
                              "<Enable>false</Enable>"};
     size_t nAt = 0;
     for (const char* pPart : apOrder)
@@ -154,7 +170,8 @@ TEST_F(ZizMaterialTest, FileNamesOnlyKeepsTheLastPathPart)
     cMaterial.m_vTextures[1].m_strFilename = "maps/leaf.tga";
     cMaterial.m_vTextures[2].m_strFilename = "plain.dds";
     const std::string strText = SaveToText(cMaterial, true);
-    for (const char* p : {"<Filename>bark.png</Filename>", "<Filename>leaf.tga</Filename>", "<Filename>plain.dds</Filename>"})
+    for (const char* p :
+         {"<Filename>bark.png</Filename>", "<Filename>leaf.tga</Filename>", "<Filename>plain.dds</Filename>"})
         EXPECT_NE(strText.find(p), std::string::npos) << p << "\n" << strText;
 }
 
@@ -252,7 +269,8 @@ TEST_F(ZizMaterialTest, MaterialAndInterfaceRoundTripsKeepEverySlot)
     ZizMaterial cBack;
     cBack.Set(cInterface);
     // Colours travel as bytes: each component comes back as trunc(c × 255) / 255.
-    auto Quantised = [](const ZizVec4& v) {
+    auto Quantised = [](const ZizVec4& v)
+    {
         return ZizVec4(float(int(v.x * 255)) / 255, float(int(v.y * 255)) / 255, float(int(v.z * 255)) / 255,
                        float(int(v.w * 255)) / 255);
     };

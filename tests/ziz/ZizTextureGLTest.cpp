@@ -15,7 +15,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 std::string Fixture(const std::string& strName)
 {
@@ -159,10 +160,12 @@ TEST_F(ZizTextureTest, MipmapsStopBeforeTheFirstLevelWithASideOfOne)
     {
         int m_nWidth, m_nHeight, m_nMaxLevel;
     };
-    for (const SCase& cCase : {SCase{4, 4, 1}, SCase{256, 64, 5}, SCase{1, 1, 0}, SCase{1, 8, 0}, SCase{6, 5, 1}, SCase{3, 5, 0}})
+    for (const SCase& cCase :
+         {SCase{4, 4, 1}, SCase{256, 64, 5}, SCase{1, 1, 0}, SCase{1, 8, 0}, SCase{6, 5, 1}, SCase{3, 5, 0}})
     {
         ZizImage cImage;
-        std::memset(cImage.NewImage(cCase.m_nWidth, cCase.m_nHeight, 3), 200, size_t(cCase.m_nWidth * cCase.m_nHeight * 3));
+        std::memset(cImage.NewImage(cCase.m_nWidth, cCase.m_nHeight, 3), 200,
+                    size_t(cCase.m_nWidth * cCase.m_nHeight * 3));
         ZizTextureDef cDef;
         ASSERT_TRUE(cDef.CreateTexture(cImage));
         const GLuint uiName = cDef.m_sInfo.m_uiName;
@@ -195,7 +198,8 @@ TEST_F(ZizTextureTest, MipmapLevelsAverageTwoByTwoBlocksWithTruncation)
     unsigned char aLevel[2 * 2 * 4];
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glGetTexImage(GL_TEXTURE_2D, 1, GL_BGRA, GL_UNSIGNED_BYTE, aLevel);
-    const unsigned char aExpected[16] = {127, 127, 127, 127, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
+    const unsigned char aExpected[16] = {127, 127, 127, 127, 255, 255, 255, 255,
+                                         255, 255, 255, 255, 255, 255, 255, 255};
     EXPECT_EQ(0, std::memcmp(aLevel, aExpected, 16));
     EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
 }
@@ -244,7 +248,7 @@ TEST_F(ZizTextureTest, AHandleOutlivingAForcedFlushNeverTouchesAReusedName)
     }
     ASSERT_EQ(Count(Fixture("opaque.png")), 1u);
 
-    delete pOld;        // drops a name the flush deleted: no entry count falls, nothing is queued
+    delete pOld;                // drops a name the flush deleted: no entry count falls, nothing is queued
     ZizTexture cLate(cOldCopy); // copying it takes no reference from the new entry
     cOldCopy.Release();
     cLate = cNew;

@@ -15,7 +15,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 std::vector<char> FontFile()
 {
@@ -121,14 +122,16 @@ TEST_F(ZizTextureTextTest, WithoutAFontNothingIsMeasuredOrDrawnAndBadFontsAreRef
               "<error> ZizTextureText is not initialized.\n<error> ZizTextureText is not initialized.\n"
               "<error> ZizTextureText is not initialized.\n");
 
-    auto Refused = [&](std::vector<char> v, const char* pReason) {
+    auto Refused = [&](std::vector<char> v, const char* pReason)
+    {
         EXPECT_FALSE(m_cText.Initialize(v.data(), unsigned(v.size()))) << pReason;
         EXPECT_FALSE(ZizTextureText::IsInitialized()) << pReason;
         const std::string strConsole = TestSysApp::Get().TakeConsole();
         EXPECT_NE(strConsole.find(std::string("The bitmap font was refused: ") + pReason), std::string::npos)
             << strConsole;
     };
-    auto Patched = [&](size_t nOffset, uint32_t u) {
+    auto Patched = [&](size_t nOffset, uint32_t u)
+    {
         std::vector<char> v = m_vFont;
         std::memcpy(v.data() + nOffset, &u, 4);
         return v;
@@ -160,9 +163,9 @@ TEST_F(ZizTextureTextTest, MeasuresAndAlignsWithTheFontsAdvances)
 
     m_cText.SetSize(10.0f);
     const float w = m_cText.GetStringWidth("Tree");
-    const float aExpected[13][2] = {{0, -10},      {-w / 2, -10},     {-w, -10},    {0, -5},    {-w / 2, -5},
-                                    {-w, -5},      {0, -1.9f},        {-w / 2, -1.9f}, {-w, -1.9f}, {0, 0},
-                                    {-w / 2, 0},   {-w, 0},           {0, 0}};
+    const float aExpected[13][2] = {{0, -10},    {-w / 2, -10}, {-w, -10},       {0, -5},     {-w / 2, -5},
+                                    {-w, -5},    {0, -1.9f},    {-w / 2, -1.9f}, {-w, -1.9f}, {0, 0},
+                                    {-w / 2, 0}, {-w, 0},       {0, 0}};
     for (int nAlign = 0; nAlign <= 12; ++nAlign)
     {
         m_cText.SetAlignment(ETextAlign(nAlign));
@@ -195,12 +198,12 @@ TEST_F(ZizTextureTextTest, LimitsShortenTheStringAndEndItInPeriods)
         std::string m_strDrawn;
     };
     const SCase aCases[] = {
-        {"abcdef", fBetween, ".."},                              // reached by the second letter
+        {"abcdef", fBetween, ".."},                                  // reached by the second letter
         {"abcdefgh", (Width("abcd") + Width("abcde")) / 2, "ab..."}, // by the fifth
-        {"abcdef", Width("a") / 2, "."},                         // by the first
-        {"abcdef", Width("abcdef"), "abc..."},                   // exactly the whole width
-        {"abcdef", Width("abcdef") + 1.0f, "abcdef"},            // never reached
-        {"abcdef", 0.0f, "abcdef"},                              // no limit
+        {"abcdef", Width("a") / 2, "."},                             // by the first
+        {"abcdef", Width("abcdef"), "abc..."},                       // exactly the whole width
+        {"abcdef", Width("abcdef") + 1.0f, "abcdef"},                // never reached
+        {"abcdef", 0.0f, "abcdef"},                                  // no limit
     };
     for (const SCase& cCase : aCases)
     {
