@@ -2,6 +2,8 @@
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -19,5 +21,11 @@ int main(int argc, char** argv)
     std::unique_ptr<QApplication> pApp;
     if (!bListing)
         pApp = std::make_unique<QApplication>(argc, argv);
-    return RUN_ALL_TESTS();
+    const int nResult = RUN_ALL_TESTS();
+
+    // Closing the X display while a process-wide GL context still lives can deadlock inside
+    // the software rasteriser, so the process ends here without tearing the application down.
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(nResult);
 }
