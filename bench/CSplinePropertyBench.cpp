@@ -21,29 +21,21 @@ CSplineProperty BenchProperty(int eDistribution, float fCohesion)
     return cProperty;
 }
 
+// Range argument: 0 the profile at t in [0, 1], 1 the tiled profile over four repetitions.
 void BM_ProfileCleanCurve(benchmark::State& state)
 {
+    const bool bTiled = state.range(0) == 1;
     CSplineProperty cProperty = BenchProperty(0, 0.0f);
+    const float fEnd = bTiled ? 4.0f : 1.0f;
     float t = 0.0f;
     for (auto _ : state)
     {
-        benchmark::DoNotOptimize(cProperty.EvaluateProfile(t, nullptr, nullptr));
-        t = t < 1.0f ? t + 0.001f : 0.0f;
+        benchmark::DoNotOptimize(bTiled ? cProperty.EvaluateProfileTiled(t, nullptr, nullptr)
+                                        : cProperty.EvaluateProfile(t, nullptr, nullptr));
+        t = t < fEnd ? t + 0.001f : 0.0f;
     }
 }
-BENCHMARK(BM_ProfileCleanCurve);
-
-void BM_ProfileTiledCleanCurve(benchmark::State& state)
-{
-    CSplineProperty cProperty = BenchProperty(0, 0.0f);
-    float t = 0.0f;
-    for (auto _ : state)
-    {
-        benchmark::DoNotOptimize(cProperty.EvaluateProfileTiled(t, nullptr, nullptr));
-        t = t < 4.0f ? t + 0.003f : 0.0f;
-    }
-}
-BENCHMARK(BM_ProfileTiledCleanCurve);
+BENCHMARK(BM_ProfileCleanCurve)->Arg(0)->Arg(1);
 
 // Range argument: 0 uniform variance, 1 Gaussian variance, 2 uniform with cohesion noise.
 void BM_ParentValueWithVariance(benchmark::State& state)
