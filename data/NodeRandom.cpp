@@ -1,0 +1,3 @@
+#include "data/NodeRandom.h"
+
+CRandom g_cRandom(0);

@@ -1,0 +1,755 @@
+#pragma once
+
+#include "data/MessageCatalogue.h"
+#include "model/COffsetProperty.h"
+#include "model/CRayCast.h"
+#include "model/CVerdeluneBaseObject.h"
+#include "model/SEdit.h"
+#include "model/SLocation.h"
+#include "model/SPropertyRec.h"
+#include "scene/SBranchWindData.h"
+#include "ziz/CPointSpline.h"
+#include "ziz/ZizDisplayObject.h"
+#include "ziz/ZizGuid.h"
+#include "ziz/ZizImmediateModeBuffer.h"
+#include "ziz/ZizMatrix3.h"
+#include "ziz/ZizMatrix4.h"
+#include "ziz/ZizVec2.h"
+#include "ziz/ZizVec3.h"
+#include "ziz/ZizVec4.h"
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+class CBone;
+class CForceObject;
+class CGenerator;
+class CManipulatorHandle;
+class CRandom;
+class CSkin;
+class CSplineProperty;
+class CSpineVertex;
+class CSubDivVertex;
+class CTreeBuffer;
+class CTreeGeometry;
+class CTreeModel;
+class CVertexEditor;
+class ZizCameraDescription;
+class ZizIVec2;
+class ZizLine;
+class ZizProperty;
+class ZizRay;
+struct SDegradation;
+
+// Owned by the tree window and the renderer; nodes only pass them on.
+enum EHintFlags : unsigned int;
+enum ERenderStage : int;
+
+// The abstract base of every generated piece of a plant (a branch, a leaf, a cap...). A generator
+// clones its template node once per spot its placement finds on a parent node. The node holds
+// its frame, its per-node values with the user's edits on top, the dirty flags that decide what is
+// recomputed, and the creation of its own children for the generators linked below its own.
+class CNode : public ZizDisplayObject, public CVerdeluneBaseObject
+{
+public:
+    // The edit slots of the common per-node properties.
+    enum ECommonOffsets
+    {
+        COMMON_POSITION = 0,
+        COMMON_ROTATION,
+        COMMON_SIZE_SCALAR,
+        COMMON_NUMBER_OF_CHILDREN,
+        COMMON_X,
+        COMMON_Y,
+        COMMON_Z,
+        COMMON_SINK,
+        COMMON_ANCHOR_X,
+        COMMON_ANCHOR_Y,
+        COMMON_ANCHOR_Z,
+        COMMON_ANCHOR_AXIS_X,
+        COMMON_ANCHOR_AXIS_Y,
+        COMMON_ANCHOR_AXIS_Z,
+        COMMON_ANCHOR_ANGLE,
+        NUM_COMMON_OFFSETS
+    };
+    static constexpr int c_nNumCommonProperties = 17;
+    static constexpr int c_nClearNodeEditsProperty = 4; // "Common:Clear node edits"
+
+    // The node's Boolean state, one 32-bit word; the bit positions are part of the model file.
+    struct SFlags
+    {
+        uint32_t m_bCulled : 1;
+        uint32_t m_bValidPosition : 1;
+        uint32_t m_bFrameDirty : 1;
+        uint32_t m_bSkinDirty : 1;
+        uint32_t m_bChildrenDirty : 1;
+        uint32_t m_bReserved5 : 1;
+        uint32_t m_bHasSkin : 1;
+        uint32_t m_bAddingProperties : 1;
+        uint32_t m_bPruned : 1;
+        uint32_t m_bDeleted : 1;
+        uint32_t m_bHandlesOutdated : 1;
+        uint32_t m_bHiddenByGrowth : 1;
+        uint32_t m_bChildrenSkippable : 1;
+        uint32_t m_bHasProperties : 1;
+        uint32_t m_bHierarchyValid : 1;
+        uint32_t m_bAllowForces : 1;
+        uint32_t m_bExtension : 1;
+        uint32_t m_bShapeSource : 1;
+        uint32_t m_bUnderShapeInfluence : 1;
+        uint32_t m_bChainedExtension : 1;
+        uint32_t m_bEliminatedDuringCollision : 1;
+        uint32_t m_bParentGeneration : 1;
+        uint32_t m_bReserved22 : 1;
+        uint32_t m_bAlternateAnchor : 1;
+        uint32_t m_bSiblingExtensions : 1;
+        uint32_t m_bTreeBuffersFilled : 1;
+        uint32_t m_bReserved26 : 6;
+
+        uint32_t GetWord() const;
+        void SetWord(uint32_t uiWord);
+    };
+
+    // The node's view of one force of its generator.
+    struct SForceOffsetProperty
+    {
+        CSplineProperty* m_pProperty = nullptr;
+        float m_fValue = 0.0f;
+        CForceObject* m_pForce = nullptr;
+        ZizBezierSpline* m_pProfile = nullptr;
+        int32_t m_nEditIndex = -1;
+        bool m_bEnabledOnGenerator = false;
+    };
+
+    struct SHandDrawnData;
+    struct SFreeHandData;
+
+    // Hints a parent hands to a child's anchor computation for welding; filled by the node kinds.
+    struct SWeldHints
+    {
+        float m_fRadius = 0.0f;
+        bool m_bValid = false;
+    };
+
+    // Immediate-mode overlays the tree model keeps four of.
+    struct SRenderGeometry
+    {
+        SRenderGeometry();
+        void Finish();
+        void Clear();
+
+        ZizImmediateModeBuffer m_aBuffers[3];
+        int32_t m_nIndex = -1;
+    };
+
+    struct SGrowthWind
+    {
+        float m_afValues[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    };
+
+    struct SWindPropagationData
+    {
+        float m_afValues[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+        int m_nLevel = 0;
+    };
+
+    struct SGrowthProgress
+    {
+        bool m_bGrowing = false;
+        float m_afValues[6] = {1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 1.0f};
+        bool m_bFinished = false;
+        int m_nStage = 0;
+    };
+
+    struct SUvTileMaterial
+    {
+        int m_nMaterial = 0;
+        float m_fScale = 1.0f;
+        int m_nTile = -10;
+    };
+
+    CNode();
+    CNode(const CNode& other);
+    CNode& operator=(const CNode&) = delete;
+    ~CNode() override;
+
+    // Operations of the bases.
+    std::string GetName() const override;
+    bool SetName(const std::string&) override { return true; }
+    void Hide(bool bHide) override;
+    void ToggleHidden() override;
+    bool AreChildrenHiddenWithParent() const override;
+    void Draw3D(unsigned int, bool, const ZizCameraDescription*, bool) override;
+    void Draw3DSelected(unsigned int, bool, const ZizCameraDescription*) override {}
+    bool IsPropertyButton(ZizProperty* pProperty) const override;
+    bool IsPropertyVisible(ZizProperty*) const override { return true; }
+    bool UsesTransforms() const override { return false; }
+    bool IsTreeNode() const override { return true; }
+
+    // Kinds, icons and generation.
+    virtual ZizVec4 GetDefaultForegroundIconColor() const { return ZizVec4(1.0f, 1.0f, 1.0f, 1.0f); }
+    virtual ZizVec4 GetDefaultBackgroundIconColor() const { return ZizVec4(); }
+    virtual bool IsBaseNode() const { return false; }
+    virtual bool IsBaseRefNode() const { return false; }
+    virtual bool RestrictToOneChild() const { return false; }
+    virtual bool IsStartNode() const { return false; }
+    virtual bool IsZoneNode() const { return false; }
+    virtual bool IsMeshNode() const { return false; }
+    virtual bool IsStitchNode() const { return false; }
+    virtual bool IsTargetNode() const { return false; }
+    virtual bool IsBranchNode() const { return false; }
+    virtual bool IsNodeThatGetsAnAnchor() const { return false; }
+    virtual bool AreGenerationPropertiesUseless() const { return false; }
+    virtual bool IsElligibleForHints();
+    virtual bool IsAnchorSelected() const { return false; }
+    virtual void FillTreeBuffers(CTreeBuffer*, unsigned int) {}
+    virtual void GetRenderedSkins(std::vector<CSkin*>&) {}
+    virtual int GetNumBones() const { return 0; }
+    virtual int GetNumProxies() const { return 0; }
+    virtual void DrawImmediateModeExtras(bool bSelected, int nLevel, EHintFlags eHints,
+                                         const ZizCameraDescription* pCamera);
+    virtual void DrawImmediateModeIndicator(const ZizCameraDescription*) {}
+    virtual void DrawPickExtras(const ZizCameraDescription*) {}
+    virtual void DrawHelperHints(const ZizCameraDescription*) {}
+    virtual void SetGenerator(CGenerator* pGenerator) { m_pGenerator = pGenerator; }
+    virtual CGenerator* GetGenerator() const { return m_pGenerator; }
+    virtual std::string GetGeneratorName() const = 0;
+    virtual ZIZ_GUID GetGeneratorGuid() const = 0;
+    virtual std::string GetSelectionString() const { return GetType(); }
+    virtual int GetVersion() const { return 7; }
+    virtual CNode* Clone() const = 0;
+    virtual std::vector<CNode*> CloneMultiple(unsigned int uiCount) = 0;
+    virtual size_t SizeOf() const = 0;
+    virtual void BindGeneratorIconTexture(const std::vector<ZizProperty*>& vProperties);
+    virtual bool DoesGeneratorMakeGeometry() const { return true; }
+    virtual const std::vector<std::string>& GetSeedNames() const = 0;
+    virtual std::string GetSeedDisplayName(int) const { return {}; }
+    virtual int GetSeedIndex(ZizProperty*) const { return 0; }
+
+    // Property records and per-node values.
+    virtual const std::vector<SPropertyRec>& GetPropertyRecs() const = 0;
+    virtual const std::vector<int>& GetPropertyOrder() const = 0;
+    virtual const std::map<std::string, int>& GetPropertyRecIndexMap() const = 0;
+    virtual CRandom* GetRandom() { return nullptr; }
+    virtual void BuildPropertyRecs() {}
+    virtual void SetOffsetPropertyValue(unsigned int uiIndex, const ZizVariant& cValue);
+    virtual void SetOffsetPropertyValueAsFloat(unsigned int uiIndex, float fValue);
+    virtual void SetAltGeneratorValue(int, const ZizVariant&) {}
+    virtual void SetAltOffsetValue(int, const ZizVariant&) {}
+    virtual bool IsAltValueGenerated(int) const { return true; }
+    virtual ZizVariant GetAltGeneratorValue(int) const { return {}; }
+    virtual ZizVariant GetAltOffsetValue(int) const { return {}; }
+    virtual void CopyGeneratorMaterials() {}
+    virtual bool AllowDropsOnHiddenProperties() const { return false; }
+    virtual void ReactToMeshDrop(int, int) {}
+    virtual void ReactToMaterialDrop(int, int) {}
+
+    // Start percents, sink and seasons.
+    virtual void SetRelativeStartPercent(float fPercent);
+    virtual float GetRelativeStartPercent() const { return m_fRelativeStartPercent; }
+    virtual float GetRelativeStartPercentForParentCurve() const { return m_fRelativeStartPercentForParentCurve; }
+    virtual void SetAbsoluteStartPercent(float fPercent) { m_fAbsoluteStartPercent = fPercent; }
+    virtual float GetAbsoluteStartPercent() const { return m_fAbsoluteStartPercent; }
+    virtual void SetAngleStartPercent(float fPercent) { m_fAngleStartPercent = fPercent; }
+    virtual float GetAngleStartPercent() const { return m_fAngleStartPercent; }
+    virtual void SetSink(float fSink) { m_fSink = fSink; }
+    virtual float GetSink() const { return m_fSink; }
+    virtual float GetEffectiveSink() const;
+    virtual float GetEffectiveSeasonOffset() const { return m_fSeasonOffset; }
+    virtual float GetSeasonOffset() const { return 0.0f; }
+
+    // Hierarchy.
+    virtual void Count(unsigned int& uiCount);
+    virtual CNode* GetRayParent() { return nullptr; }
+    virtual CNode* ConfirmParent() { return this; }
+    virtual CNode* GetWeldParent() { return this; }
+    virtual CNode* GetExtensionParent() { return this; }
+    virtual CNode* GetBranchWindParent();
+    virtual CNode* GetOriginalExtensionParent();
+    virtual CNode* GetDeformParent();
+    virtual void AdjustStartValues() {}
+    virtual bool UsesGenerationAnchors() const { return false; }
+    virtual void FillLocationVector(unsigned int, SLocations&, float, CNode*) {}
+
+    // Extensions, shaping and stitching.
+    virtual bool HandlesExtensionsInternally() const { return false; }
+    virtual bool ExtensionsRequireShapingAndHandling() const { return false; }
+    virtual bool GetShapingInfo(float&, float&) { return false; }
+    virtual void EvaluateShapingProfile(float, float&) {}
+    virtual bool CanBeStitched() const { return false; }
+    virtual void GetStitchSkin(std::vector<CSkin*>&) {}
+    virtual bool ForceChildToOverrideExtensionUVs() const { return false; }
+    virtual void PrepareToBeStitched() {}
+    virtual void RecoverFromBadStitch() {}
+
+    // Sizes.
+    virtual float GetSize() const { return 0.0f; }
+    virtual float GetRadialSize() const { return GetSize(); }
+    virtual float GetAccurateSize() const { return 0.0f; }
+    virtual float GetMeasuredSize() const { return GetSize(); }
+    virtual float GetSizeHint() const { return 0.0f; }
+    virtual float GetArea() const { return 0.0f; }
+    virtual float GetAverageSize() const { return 1.0f; }
+    virtual void SetLocalSizeScalar(float fScalar);
+    virtual float GetLocalSizeScalar() const { return m_fLocalSizeScalar; }
+    virtual void SetInheritedSizeScalar(float fScalar);
+    virtual float GetEffectiveSizeScalar() const;
+    virtual float GetRelativeSizeFactor() const { return 1.0f; }
+    virtual void GlobalScale(float fFactor, const std::string& strUndoText);
+    virtual void ComputeExtents() {}
+
+    // Dirty marking.
+    virtual void MarkFrameAsDirty();
+    virtual void MarkSkinAsDirty();
+    virtual void MarkChildrenAsDirty();
+    virtual void ForceChildrenOfThisGeneratorToRecompute(CGenerator* pGenerator);
+
+    // Snapping and blend skins.
+    virtual bool IsSnapped() const { return false; }
+    virtual void SnapGetLoop(std::vector<ZizVec3>&) {}
+    virtual float SnapGetAngle() const { return 0.0f; }
+    virtual void SnapStartMatching() {}
+    virtual void SnapEndMatching() {}
+    virtual CRayCast* SnapGetCaster() { return nullptr; }
+    virtual float SnapMatch(const ZizVec3&) { return 0.0f; }
+    virtual float SnapGetFalloff() const { return 0.0f; }
+    virtual bool SnapRenderChildBlends() const { return true; }
+    virtual bool HasBlendSkin() const { return false; }
+    virtual void SetUseBlendSkin(bool) {}
+
+    // Compute stages.
+    virtual void ResetForCompute() {}
+    virtual void ComputeForGrowth(float) {}
+    virtual SGrowthWind GetGrowthWind() const { return {}; }
+    virtual void ComputeFrame() {}
+    virtual void ComputeSkin() {}
+    virtual void ComputeExtra(CBone* pBone, float fTime, bool bFlag);
+    virtual int GetBoneIDForPercent(float fPercent, int nSeed);
+    virtual void CleanChildren();
+    virtual void ComputeSubD() {}
+    virtual void GetSplitCurve(std::vector<ZizVec3>&) {}
+    virtual void GetBifurcationSpots(std::vector<float>&) {}
+    virtual void GetFractionalUData(float, float&, float&) {}
+    virtual bool ComputeAnchorPoint(float fPercent, float fAngle, int nAnchorIndex, ZizVec3& vecPosition,
+                                    ZizMatrix3& matFrame, ZizMatrix3& matAnchor, float& fRadius, float& fDistance,
+                                    SWeldHints* pHints, unsigned int uiSeed, CGenerator* pGenerator, bool bFlag) = 0;
+    virtual void ComputeParentCurvePercent(float&) {}
+    virtual bool UnifyChildOrientations() const { return false; }
+    virtual bool ComputeApproximateSubDAnchorPoint(float, float, ZizVec3&, ZizMatrix3&) { return false; }
+    virtual void ProcessMeshWind() {}
+    virtual bool GetStartFrameFromPosition(const ZizVec3&, ZizMatrix3&) { return false; }
+
+    // Picking and geometry queries.
+    virtual bool RayIntersects(const ZizRay&, float&, ZizVec3&) { return false; }
+    virtual bool RayIntersectsReverse(const ZizRay&, float&, ZizVec3&) { return false; }
+    virtual bool GetClosestPoint(const ZizVec3&, ZizVec3&) { return false; }
+    virtual float GetRadiusLimitFromPosition(float, unsigned int, float& fLimit);
+    virtual void GetSplitAdjustments(int& nCount, float& fScale);
+    virtual int GetNumExtensionSpots() const { return 1; }
+    virtual void GetSpineInfo(std::vector<ZizVec3>&) {}
+    virtual void GetSkewInfo(float&, ZizVec3&) {}
+    virtual bool RecomputeSkinIfParentSkinChanged() const { return false; }
+
+    // Inheritance of materials and meshes.
+    virtual int InheritMaterialId() const { return 0; }
+    virtual float InheritRandom() const { return 0.0f; }
+    virtual int InheritMeshId() const { return 0; }
+    virtual int GetBranchMaterialIndex() const { return 0; }
+    virtual int GetFrondMaterialIndex() const { return 0; }
+    virtual int GetCapMaterialIndex() const { return 0; }
+
+    // Wind weights, collections and threading.
+    virtual void ResetWindWeightsForGenerator() {}
+    virtual void ResetWindWeightOffsetsForNode();
+    virtual bool CanContributeToCollections() const { return true; }
+    virtual void ReportCollectionsContributedTo(std::set<int>& setIds);
+    virtual bool ShouldForceSingleThreadedCompute() const { return false; }
+    virtual bool ShouldCauseSingleThreadedComputeOfChildren() const { return false; }
+    virtual bool AnyActiveForceUsesMesh() const { return false; }
+    virtual bool CausesAutoComputes() const { return false; }
+    virtual ZizVec3 GetVertexColorFromPosition(const ZizVec3&) { return ZizVec3::kZero; }
+
+    // Texture coordinates and tiles.
+    virtual float GetAutoGeneratedPositionPercent() const { return 1.0f; }
+    virtual bool HasReversedWinding() const { return false; }
+    virtual float GetUVAspectRatio() const { return 1.0f; }
+    virtual SUvTileMaterial GetUvTileMaterial(const ZizIVec2&) const { return {}; }
+    virtual bool ExtensionsRequireSeams() const { return false; }
+    virtual float GetLastUvSectionLength() const { return 1.0f; }
+    virtual bool HasUvTiles() const { return false; }
+    virtual bool DropMaterialOnUvTile(const ZizIVec2&, int) { return false; }
+    virtual void MarkUvTileForDrop(const ZizIVec2&) {}
+    virtual CNode* GetSupportNode() { return nullptr; }
+    virtual bool MaSelfCollides() const { return false; }
+    virtual void CollideForAlign(ZizVec3&) {}
+    virtual bool AffectsSeason() const { return true; }
+    virtual bool SupportsGlobalLighting() const { return false; }
+    virtual int GetNumRelativeSegments() const { return 0; }
+
+    // Levels of detail.
+    virtual void GetLodSkins(std::vector<CSkin*>&) {}
+    virtual void PrepareForLods() {}
+    virtual void ComputeLodSkin(int) {}
+    virtual float GetLodWeight() const { return 1.0f; }
+    virtual int GetLodGroup() const { return 4; }
+    virtual bool IsLodDead(int) const { return false; }
+    virtual bool ValidToRender() const { return m_uiFlags.m_bValidPosition; }
+    virtual void AddExactExtents(ZizBox3& cBox);
+    virtual void CollectRenderBuffersForAOBatch(std::vector<CSkin*>&) {}
+
+    // Node edits and generator-pane questions.
+    virtual void ResetOffsets();
+    virtual void ClearNodeEditsExtra() {}
+    virtual void ClearFreehand();
+    virtual void EnsureFreehand();
+    virtual bool IsGeneratorPropertyVisible(ZizProperty*) const { return true; }
+    virtual bool IsSeedPropertyVisible(ZizProperty*) const { return true; }
+    virtual bool SkipPropertyForTemplate(ZizProperty*) const { return false; }
+    virtual bool ShouldGeneratorSyncMaterials() const { return false; }
+    virtual int GetMaterialSyncIndex() const { return -1; }
+    virtual void GeneratorButtonPressed(ZizProperty*) {}
+    virtual bool IsGeneratorPropertyButton(ZizProperty*) const { return false; }
+    virtual void UpdateGeneratorGui() {}
+    virtual void UpdateGui() {}
+    virtual bool ForceNodeSaves() const { return false; }
+
+    // Validity.
+    virtual bool IsValid(bool bCheckAncestors) const;
+    virtual bool IsValidForNodeManipulation() const;
+    virtual bool IsValidAncestor() const;
+    virtual bool IsValidReference() const;
+    virtual bool HasValidAncestors() const;
+
+    // Meshes, alignment and assets.
+    virtual int GetMeshId() const { return -1; }
+    virtual int GetMeshPropertyIndex() const { return -1; }
+    virtual int GetAlignStyle() const { return 1; }
+    virtual float GetForceAlignValue() const { return 1.0f; }
+    virtual void GetAlignVectors(ZizVec3& vecFirst, ZizVec3& vecSecond, int& nStyle) const;
+    virtual bool ShouldMatchAlignToBranchParent() const { return true; }
+    virtual void MaterialAssetsChanged() {}
+    virtual void RoughnessAssetsChanged() {}
+    virtual void MeshAssetsChanged() {}
+    virtual void MaskAssetsChanged() {}
+    virtual float GetSeasonPercent() const { return 0.0f; }
+    virtual void ReportExtraAssets(std::set<int>&) {}
+    virtual void GetInstanceInfo(std::vector<ZizMatrix4>&) {}
+    virtual void GatherExportData(CTreeGeometry*) {}
+    virtual void RecoverWindDataFromV8() {}
+    virtual float GetVolume() const { return 0.0f; }
+
+    // Collision.
+    virtual bool GetCollisionInfo(std::vector<ZizVec4>&) { return false; }
+    virtual float GetCullScalar() const { return 1.0f; }
+    virtual float GetSpreadScalar() const { return 1.0f; }
+    virtual bool SupportsCollision() const { return false; }
+    virtual void PrepareForCollisions() {}
+    virtual void InsertBranchSkins(std::vector<CSkin*>&) {}
+    virtual void BuildCollisionChunks(std::vector<CSkin*>& vChunks);
+    virtual void CollisionKill();
+    virtual void EliminatedDuringCollision() { m_uiFlags.m_bEliminatedDuringCollision = true; }
+    virtual bool CanBeKnockedOutByCollision() const { return false; }
+    virtual void ComputeLodValues() {}
+    virtual bool GetLodValues(float&, float&) const { return false; }
+    virtual void AccountForHandDrawnSize() {}
+
+    // Wind.
+    virtual SBranchWindData GetBranchWindData(float fPercent, int nAnchor, unsigned int uiSeed, int& nLevel,
+                                              bool bFlag);
+    virtual int GetBranchWindLevel() const { return -1; }
+    virtual void ComputeSecondaryWindAnchor();
+    virtual SWindPropagationData GetWindPropagationData(int) const { return {}; }
+    virtual void AdjustWindWeight(float&) {}
+    virtual int GetWindOriginationLevel() const { return 0; }
+    virtual int GetAutoWindWeightPropertyIndex() const { return -1; }
+    virtual int GetWindWeightStyleIndex() const { return -1; }
+    virtual void GetWindOrigin(ZizVec3& vecPosition, ZizVec3& vecDirection) const;
+    virtual bool ImplementsBranchWind() const { return true; }
+    virtual bool IsLeaf() const { return false; }
+    virtual bool IsFrond() const { return false; }
+    virtual bool CanHaveChildren() const { return false; }
+    virtual bool CanHaveInheritedMaterial() const { return false; }
+
+    // Culling and pruning.
+    virtual ZizVec4 GetPositionAndSize(bool, bool) const { return ZizVec4(); }
+    virtual void Cull() {}
+    virtual bool IsCulled() const { return m_uiFlags.m_bCulled; }
+    virtual void HandleNewPosition() {}
+    virtual void ResetCullPosition() {}
+    virtual void Prune(bool bPrune) { m_uiFlags.m_bPruned = bPrune; }
+    virtual bool IsPruned() const { return m_uiFlags.m_bPruned; }
+    virtual bool DoesGeneratorRepresentLeaves() const { return false; }
+    virtual void HandleWindWizardLeafWindGroup(int) {}
+    virtual void HandleWindWizardFrondRippleWeight(float) {}
+    virtual bool IsAutoGenerated() const { return false; }
+    virtual bool IsAutoGeneratedAsExtension() const { return false; }
+
+    // Manipulator handles and selection reactions.
+    virtual void AppendManipulatorHandles(std::vector<CManipulatorHandle*>& vHandles);
+    virtual void UpdateManipulatorHandles() {}
+    virtual bool ComputeProfileHandleForPosition(float, ZizVec3&) { return false; }
+    virtual float GetAnchorPercentFromPosition(const ZizVec3&) { return 0.0f; }
+    virtual void ReportStolenPolygons() {}
+    virtual bool ReactsToSelection() const { return false; }
+    virtual void ReactToSelection() {}
+
+    // Hand-drawn nodes and click places.
+    virtual bool CanConvertToHandDrawn() const { return false; }
+    virtual bool CanOriginateHandDrawnObjects() const { return false; }
+    virtual bool CanHandleClickPlace() const { return false; }
+    virtual bool CanBeClickPlaced() const { return true; }
+    virtual bool ClickPlaceUsesAnchors() const { return false; }
+    virtual bool GetNearestHandDrawnOriginationPercents(const ZizVec3&, float& fFirst, float& fSecond,
+                                                        int& nSeedRequirement);
+    virtual ZizMatrix3 ComputeHandDrawnStartOrientation(const ZizVec3&, const ZizVec3&) { return ZizMatrix3(true); }
+    virtual void HandleGeneratorHandDrawEnable(bool) {}
+    virtual void SetHandDrawn(const ZizVec3& vecStart, const ZizMatrix3& matStart);
+    virtual void SetHandDrawnWrapAroundPoint(const ZizVec3& vecPoint, const ZizVec3& vecDirection, float fValue);
+    virtual void StubHandDrawn();
+    virtual void SetHandDrawnWithPoints(const std::vector<ZizVec3>& vPoints);
+    virtual void ResetHandDrawOffset();
+    virtual void ResetHandDrawn();
+    virtual void SetHandDrawnData(const SHandDrawnData& sData);
+    virtual ZizVec3 GetHandDrawnStartPlane() const { return ZizVec3::kUnitZ; }
+    virtual void GetHandDrawnPoints(std::vector<ZizVec3>& vPoints) const;
+    virtual void GetHandDrawnPointsInCurrentSpace(std::vector<ZizVec3>& vPoints) const;
+    virtual void GetConvertToHandDrawnPoints(std::vector<ZizVec3>&) {}
+    virtual void ResampleHandDrawn() {}
+    virtual void UpdateControlPoints() {}
+    virtual void KillControlPoints() {}
+    virtual void RecordControlPointOffset(int nPoint, const ZizVec3& vecOffset);
+    virtual void RecordControlPointStyle(int nPoint, CPointSpline::EPointStyle eStyle);
+    virtual float GetCurveFitForNewHandDrawnObjects() const { return 1.0f; }
+    virtual CPointSpline::EPointStyle GetPointStyleForNewHandDrawnObjects() const;
+    virtual float GetResampleCurveFitScalar() const { return 1.0f; }
+    virtual CPointSpline::EPointStyle GetResamplePointStyle() const;
+    virtual void ForceNewPointsWhenResampled();
+    virtual void GetAnchorDataForConversion(ZizVec3&, ZizMatrix3&) {}
+    virtual void CeaseBeingHandDrawn();
+    virtual void GetErrorHints(ZizVec3& vecPosition, ZizVec3& vecDirection) const;
+    virtual void MatchStyles() {}
+    virtual void FitHandDrawnToMesh() {}
+    virtual void SetHandDrawnGenerationData(const std::vector<ZizVec3>&) {}
+    virtual bool SupportsSpecialPicking() const { return false; }
+    virtual bool AllowFirstControlPointToMove() const;
+    virtual float GetAdjustedPosition() const;
+    virtual float GetAdjustedAngle() const;
+
+    // Junctions, world building and helpers.
+    virtual void ReportJunctions();
+    virtual void RespondToJunctions();
+    virtual void CollectWorldBuildingData(std::vector<ZizVec4>& vData);
+    virtual bool IsProxy() const { return false; }
+    virtual float GetBroadCullRadius() const { return 0.0f; }
+    virtual ZizVec3 GetStartPosition() const { return m_vecStartPos; }
+    virtual bool HasValidPosition() const { return m_uiFlags.m_bValidPosition; }
+    virtual bool AccurateCollide() const { return true; }
+    virtual float GetWorldBuildingCollisionWeight() const { return 0.0f; }
+    virtual void GetTransformForSceneHelpers(ZizMatrix4&) {}
+    virtual bool CapableOfBranchWind() const { return false; }
+    virtual bool BranchWindEnabledOnGenerator() const { return false; }
+    virtual void SetBranchWindEnabledOnGenerator(bool) {}
+    virtual void SetBranchWindEnabledOnFrondRibs(bool) {}
+    virtual int GetWindWeightPropertyIndex() const { return -1; }
+    virtual void GetCameraFocusInfo(ZizVec3&, float&) {}
+
+    // Growth.
+    virtual void GrowthWizard() {}
+    virtual SGrowthProgress GetGrowthProgress() const { return {}; }
+    virtual float GetFrameForLength(float, ZizMatrix3&, ZizVec3&) { return -1.0f; }
+    virtual bool FetchGrowthStartData() { return false; }
+
+    // Subdivision.
+    virtual bool IsSubDivNode() const { return false; }
+    virtual bool CanBeSubDivNode() const { return false; }
+    virtual bool IsAffectingSubDiv() const { return false; }
+    virtual bool IsSubDivCage() const { return false; }
+    virtual CNode* GetCage() const;
+    virtual CNode* GetReturnCageNode() const { return nullptr; }
+    virtual bool IsSubDivLoser() const { return false; }
+    virtual bool SupportsPolygonSubdivPlacement() const { return false; }
+    virtual int GetNumCageQuads() const { return 0; }
+    virtual void FlagAsTroubleMaker() {}
+    virtual bool IsTroubleMaker() const { return false; }
+    virtual SBranchWindData GetWindConstructionData() const { return SBranchWindData(); }
+    virtual int GetFaces(std::vector<int>&) { return 0; }
+    virtual int TakeQuads(CNode*, std::vector<CSubDivVertex>&) { return 2; }
+    virtual void GiveBackQuads(CNode*, const std::vector<CSubDivVertex>&) {}
+    virtual CSkin* GetSubDivSkin() { return nullptr; }
+    virtual void ResetLightmapScalars();
+    virtual void ResetGeneratorLightmapScalars() {}
+    virtual void Embarquerate();
+
+    // Batches.
+    virtual bool IsBatched() const { return false; }
+    virtual void ComputeBatch() {}
+    virtual void BuildBatchVertexBuffers() {}
+    virtual std::string GetBatchCountMessage() const { return {}; }
+    virtual void UpdateStats(unsigned int&, unsigned int&) {}
+    virtual void DrawBatch(const ZizCameraDescription*) {}
+    virtual void DropMaterialOnBatch(int) {}
+    virtual void DropMeshOnBatch(int) {}
+    virtual int UsedBufferIndex() const { return 0; }
+    virtual void RefreshVBs() {}
+    virtual int GetBatchCount() const { return 0; }
+    virtual void BatchUpdateRipple(float) {}
+    virtual ERenderStage GetBatchRenderStage() const { return static_cast<ERenderStage>(8); }
+    virtual void FillBaseTexCoordValues(std::vector<float>&) {}
+    virtual void FillDetailTexCoordValues(std::vector<float>&) {}
+    virtual int ArtDirectorSupport() const { return 3; }
+
+    // Shape controls.
+    virtual bool CanBeShaped() const { return false; }
+    virtual bool IsUnderShapeInfluence() const { return false; }
+    virtual float GetShapedLength() const { return 0.0f; }
+    virtual void AnalyzeShapeControls(bool& bFirst, bool& bSecond, bool& bThird,
+                                      const std::vector<ZizProperty*>& vProperties, bool bLast);
+    virtual bool ShapingUsedAllDescendants() const { return false; }
+    virtual void TreeLibraryCheck() {}
+    virtual bool IsShell() const { return false; }
+    virtual bool SupportsSceneAnchorsNoMatterWhat() const { return false; }
+    virtual ZizVec3 GetGizmoOffset() const { return ZizVec3::kZero; }
+
+    // Bends.
+    virtual bool CanBeBent() const { return false; }
+    virtual bool ComputeAccurateAnchorPoint(float, float, ZizVec3&, ZizMatrix3&) { return false; }
+    virtual float ConvertLineToPosition(const ZizLine&) { return -1.0f; }
+    virtual void FreeHandBend(const ZizLine&, float) {}
+    virtual void FreeHandTwist(const ZizLine&, float) {}
+    virtual void DrawBendBrush(const ZizCameraDescription*) {}
+    virtual void GetAccurateLines(std::vector<ZizLine>&) {}
+    virtual void ClearBends();
+    virtual void SetBendIndex(int nIndex);
+    virtual int GetBendIndex() const;
+    virtual int GetNumBends() const;
+    virtual bool SupportsBends() const { return false; }
+
+    // Painting and vertex editing.
+    virtual bool CanBePaintedDisplacement() const { return false; }
+    virtual bool CanBePaintedFeatureVertices() const { return false; }
+    virtual bool CanBePaintedVertexColors() const { return false; }
+    virtual CSkin* GetPaintSkin() { return nullptr; }
+    virtual bool ConvertRayHitToNormalizedUV(const CRayCast::SHit&, ZizVec2&) { return false; }
+    virtual float ConvertPositionToPaintRadius(float) { return 0.0f; }
+    virtual void AllowPaintWrapping(bool& bU, bool& bV);
+    virtual bool HasTiledMapping() const { return false; }
+    virtual bool CanBeVertexEdited() const { return false; }
+    virtual int GetNumEditSkins() const { return 0; }
+    virtual std::string GetEditSkinName(int) const { return {}; }
+    virtual CSkin* GetEditSkin(int) { return nullptr; }
+    virtual ZizMatrix3 GetBaseTransformForVertex(int) const { return m_matStart; }
+    virtual const std::vector<CSpineVertex>* GetSampledSpine() const { return nullptr; }
+
+    // Trim, helpers and debugging.
+    virtual void SetTrim(int eStyle, float fDistance, float fLengthScale);
+    virtual void FinishTrim();
+    virtual bool ValidToDraw() const { return false; }
+    virtual void HelperMoved() {}
+    virtual void UpdateHelperOrientation() {}
+    virtual void CancelHelper() {}
+    virtual int GetIndexForDebug() const { return 0; }
+    virtual void SnapshotMessage() {}
+    virtual int RecoverCorruptedNodeEditIndex(int nIndex) { return nIndex; }
+    virtual void CorrectLeafOrientationBug() {}
+    virtual void Report() {}
+    virtual void DebugAction() {}
+
+    // Hierarchy walks.
+    CNode* GetNodeParent() const;
+    // Every child in list order; a node's scene-graph children are always nodes.
+    std::vector<CNode*> GetNodeChildren() const;
+    CNode* FindNodeByGuid(const ZIZ_GUID& cGuid);
+    void FindNode(CNode* pNode);
+    void PrintNode();
+    bool SupportsSceneAnchors();
+    unsigned int GetCumulativeSeedId() const;
+
+    // Visibility, deletion and messages.
+    bool IsVisible(bool bIgnoreGenerator) const;
+    void Delete();
+    void Undelete() { m_uiFlags.m_bDeleted = false; }
+    bool IsDeleted() const { return m_uiFlags.m_bDeleted; }
+    void ReportNewMessage(EMessage eMessage);
+    void PropagateInheritedSizeScalar(float fScalar);
+    SDegradation* GetDegradation() const;
+    CTreeModel* GetTreeModel() const;
+
+    // The compute protocol.
+    bool Compute(int nPass);
+    void ComputeFrameOnly();
+    void ComputeSkinOnly();
+    void PropagateDirtySkin();
+    void PropagateHierachyValid(bool bParentValid, bool bNoParallel);
+    void Preprocess(bool bUnderDirty, bool& bKnockOut);
+    void FinishPreprocess(bool bMark);
+    bool ComputeChildrenSkipFlag();
+
+    // Child creation.
+    void ComputeChildren(int nPass);
+    void ComputeChildrenOnly();
+    void DestroyChildren();
+
+    // The node edit of a common property (0 without one).
+    float GetCommonEditValue(ECommonOffsets eSlot) const;
+    CSplineProperty* CreateSplineProperty(const std::string& strName);
+
+    ZizMatrix3 m_matStart;
+    ZizMatrix3 m_matAnchorStart;
+    std::vector<SForceOffsetProperty> m_vForceProperties;
+    ZizVec3 m_vecStartPos;
+    CGenerator* m_pGenerator = nullptr;
+    ZizProperty** m_pCommonProperties = nullptr;
+    COffsetProperty* m_pOffsetProperties = nullptr;
+    uint32_t m_uiSeedId = 0;
+    float m_fAbsoluteStartPercent = 0.0f;
+    float m_fRelativeStartPercent = -1.0f;
+    float m_fRelativeStartPercentForParentCurve = -1.0f;
+    float m_fAngleStartPercent = 0.0f;
+    float m_fEffectiveStartPercent = 0.0f;
+    float m_fLocalSizeScalar = 1.0f;
+    float m_fInheritedSizeScalar = 1.0f;
+    float m_fSink = 0.0f;
+    float m_fSeasonOffset = 0.0f;
+    float m_fParentRadiusAtStart = -1.0f;
+    float m_fPreviousParentRadiusAtStart = -1.0f;
+    int32_t m_nFirstManipulatorHandle = -1;
+    float m_fStartDistance = 0.0f;
+    SHandDrawnData* m_pHandDrawn = nullptr;
+    int32_t m_nBufferRandom = 0;
+    int32_t m_nFrameStamp = 5000000;
+    int32_t m_nSpotValue = 2;
+    CRayCast m_cRayCast;
+    int16_t m_anCommonEditIndex[NUM_COMMON_OFFSETS];
+    std::vector<SEdit> m_vNodeEdits;
+    int16_t m_nExtensionKey = 0;
+    int32_t m_nPlacementSeed = 0;
+    int32_t m_nAnchorIndex = -1;
+    SFreeHandData* m_pFreeHand = nullptr;
+    ZizMatrix3 m_matForceAlignment;
+    int32_t m_nSpotReference = -1;
+    std::set<CGenerator*> m_setChildGeneratorsDone;
+    SFlags m_uiFlags;
+
+    // Draws a new node's buffer random value from the node random sequence.
+    static int32_t DrawBufferRandom();
+
+protected:
+    // Deletes one child with its subtree and takes it out of the child list.
+    void DeleteChild(CNode* pChild);
+    void MarkChildGeneratorsAsReady();
+
+private:
+    struct SPlacement;
+    void InitialiseMembers();
+    bool PlaceChildrenOfGenerators(int nPass, std::vector<SPlacement>& vPlacements);
+    void RunExtensionContest(std::vector<SPlacement>& vPlacements);
+    void CreateChildrenOfGenerator(SPlacement& sPlacement);
+    void ApplySpotToChild(CNode* pChild, const SLocation& sSpot, unsigned int uiSeedId, bool bNew,
+                          CGenerator* pGenerator);
+    bool ComputeStages();
+    bool IsComputeSkipped();
+    void ReleaseRayCast();
+};

@@ -1,0 +1,121 @@
+#include "NodeTestKinds.h"
+
+#include "model/CObjectManager.h"
+
+#include <omp.h>
+
+VERDELUNE_NODE_CLASS_TABLES_DEFINE(CBareNode)
+
+std::vector<CNode*> CBareNode::CloneMultiple(unsigned int uiCount)
+{
+    std::vector<CNode*> vNodes;
+    for (unsigned int i = 0; i < uiCount; ++i)
+        vNodes.push_back(Clone());
+    return vNodes;
+}
+
+bool CTestNode::ValidToRender() const
+{
+    if (omp_in_parallel())
+        m_bAskedInParallel = true;
+    return CNode::ValidToRender();
+}
+
+SLocation MakeSpot(float fPercent, float fSize)
+{
+    SLocation sSpot;
+    sSpot.m_fAbsolutePercent = fPercent;
+    sSpot.m_fRelativePercent = fPercent;
+    sSpot.m_fAnglePercent = fPercent * 0.5f;
+    sSpot.m_fSize = fSize;
+    return sSpot;
+}
+
+CFakeGenerator::CFakeGenerator(const std::string& strName, CTreeModel* pModel, CNode* pTemplate)
+{
+    m_strName = strName;
+    m_pTreeModel = pModel;
+    m_pTemplate = pTemplate;
+}
+
+CFakeGenerator::~CFakeGenerator()
+{
+    delete m_pTemplate;
+}
+
+void CFakeGenerator::FillLocationVector(unsigned int uiSeed, SLocations& vSpots, float fParentSize, CNode* pParent,
+                                        bool)
+{
+    ++m_nFillCalls;
+    m_vSeeds.push_back(uiSeed);
+    m_vParentSizes.push_back(fParentSize);
+    auto itScript = m_mapSpotsForParent.find(pParent);
+    const SLocations& vScript = itScript != m_mapSpotsForParent.end() ? itScript->second : m_vSpots;
+    for (SLocation sSpot : vScript)
+    {
+        if (!sSpot.m_pGenerator)
+            sSpot.m_pGenerator = this;
+        vSpots.push_back(sSpot);
+    }
+}
+
+void CFakeGenerator::ComputeNodeValues(CNode*, bool, bool)
+{
+    ++m_nNodeValueCalls;
+}
+
+void CFakeGenerator::SetSpotCount(int nCount)
+{
+    m_vSpots.clear();
+    for (int i = 0; i < nCount; ++i)
+        m_vSpots.push_back(MakeSpot((static_cast<float>(i) + 0.5f) / static_cast<float>(nCount)));
+}
+
+SFakePlant::SFakePlant()
+{
+    auto pRootGenerator = std::make_unique<CFakeGenerator>("Tree", &m_cModel, new CTestNode);
+    m_pRoot = new CTestNode;
+    m_pRoot->SetGenerator(pRootGenerator.get());
+    pRootGenerator->AddNode(m_pRoot);
+    m_vGenerators.push_back(std::move(pRootGenerator));
+}
+
+SFakePlant::~SFakePlant()
+{
+    CObjectManager::DeleteNode(m_pRoot, true, true);
+}
+
+CFakeGenerator* SFakePlant::AddGenerator(const std::string& strName, CFakeGenerator* pParent, int nSpots)
+{
+    auto pGenerator = std::make_unique<CFakeGenerator>(strName, &m_cModel, new CTestNode);
+    pGenerator->m_nLevel = pParent->GetLevel() + 1;
+    pGenerator->SetSpotCount(nSpots);
+    auto pLink = std::make_unique<CLink>(pParent, pGenerator.get());
+    m_cModel.m_vLinks.push_back(pLink.get());
+    m_vLinks.push_back(std::move(pLink));
+    m_vGenerators.push_back(std::move(pGenerator));
+    return m_vGenerators.back().get();
+}
+
+void SFakePlant::RunPasses(int nFirstPass, int nLastPass)
+{
+    for (int nPass = nFirstPass; nPass <= nLastPass; ++nPass)
+    {
+        for (auto& pGenerator : m_vGenerators)
+        {
+            const std::vector<CNode*> vNodes = pGenerator->GetNodes();
+#pragma omp parallel for
+            for (int i = 0; i < static_cast<int>(vNodes.size()); ++i)
+                vNodes[static_cast<size_t>(i)]->Compute(nPass);
+            for (CNode* pNode : pGenerator->GetNodes())
+                pNode->ComputeChildren(nPass);
+        }
+    }
+}
+
+size_t SFakePlant::CountNodes() const
+{
+    unsigned int uiCount = 0;
+    m_pRoot->Count(uiCount);
+    return uiCount;
+}
