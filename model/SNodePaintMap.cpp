@@ -3,6 +3,22 @@
 #include <algorithm>
 #include <cstring>
 
+SNodePaintMap& SNodePaintMap::operator=(const SNodePaintMap& other)
+{
+    if (this == &other)
+        return *this;
+    Clear();
+    if (other.HasTexels())
+    {
+        m_nWidth = other.m_nWidth;
+        m_nHeight = other.m_nHeight;
+        m_pData = new float[NumTexels()];
+        std::copy(other.m_pData, other.m_pData + NumTexels(), m_pData);
+    }
+    m_bWasClear = other.m_bWasClear;
+    return *this;
+}
+
 void SNodePaintMap::Allocate(int /*nSize*/, bool bStroke)
 {
     m_bWasClear = m_pData == nullptr;

@@ -14,16 +14,18 @@ struct SNodePaintMap
     bool m_bWasClear = true;
 
     SNodePaintMap() = default;
-    SNodePaintMap(const SNodePaintMap&) = delete;
-    SNodePaintMap& operator=(const SNodePaintMap&) = delete;
+    // Copies take the texels; the stroke buffer is per-dab scratch and is not copied.
+    SNodePaintMap(const SNodePaintMap& other) { *this = other; }
+    SNodePaintMap& operator=(const SNodePaintMap& other);
     ~SNodePaintMap() { Clear(); }
 
+    bool IsEmpty() const { return m_pData == nullptr; }
     bool HasTexels() const { return m_pData != nullptr && m_nWidth > 0 && m_nHeight > 0; }
     int NumTexels() const { return m_nWidth * m_nHeight; }
 
     // Always makes c_nSize x c_nSize texels; an existing map of that size keeps its texels and
     // only gains a zeroed stroke buffer when one is asked for and missing.
-    void Allocate(int nSize, bool bStroke);
+    void Allocate(int nSize = c_nSize, bool bStroke = false);
     // Allocates (with a stroke buffer) and sets every texel.
     void Fill(float fValue);
     void Clear();

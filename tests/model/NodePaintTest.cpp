@@ -293,3 +293,21 @@ TEST(NodePaintUnwrappedDab, RaisesTheCentreAndIgnoresDegenerateTriangles)
     EXPECT_FALSE(s.AnyNan());
     EXPECT_EQ(s.At(PAINT_MAP_DISPLACEMENT, 512, 512), fBefore);
 }
+
+TEST(NodePaintMap, CopiesTakeTheTexelsButNotTheStroke)
+{
+    SNodePaintMap a;
+    a.Allocate(1024, true);
+    a.m_pData[5] = 2.0f;
+    a.m_bWasClear = false;
+    SNodePaintMap b(a);
+    ASSERT_TRUE(b.HasTexels());
+    EXPECT_NE(b.m_pData, a.m_pData);
+    EXPECT_EQ(b.m_pData[5], 2.0f);
+    EXPECT_EQ(b.m_pStroke, nullptr);
+    EXPECT_FALSE(b.m_bWasClear);
+    SNodePaintMap c;
+    b = c; // an empty map empties the copy
+    EXPECT_TRUE(b.IsEmpty());
+    EXPECT_TRUE(b.m_bWasClear);
+}

@@ -1,6 +1,6 @@
 #include "ziz/ZizFastXMLWriter.h"
 
-#include "ExternalTools.h"
+#include "tests/support/ExternalTools.h"
 
 #include <QFile>
 #include <QTemporaryDir>

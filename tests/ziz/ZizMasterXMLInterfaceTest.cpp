@@ -1,6 +1,6 @@
 #include "ziz/ZizMasterXMLInterface.h"
 
-#include "ExternalTools.h"
+#include "tests/support/ExternalTools.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "ExternalTools.h"
+#include "tests/support/ExternalTools.h"
 
 #include <QFileInfo>
 #include <QProcess>
