@@ -104,7 +104,7 @@ namespace
 {
 bool IsLiveExtension(const SLocation& sSpot)
 {
-    return (sSpot.m_uiFlags & SLocation::c_uiExtension) && !(sSpot.m_uiFlags & SLocation::c_uiPruned);
+    return sSpot.Is(SLocation::Extension) && !sSpot.Is(SLocation::Pruned);
 }
 } // namespace
 
@@ -114,22 +114,26 @@ void CNode::RunExtensionContest(std::vector<SPlacement>& vPlacements)
 {
     for (size_t i = 0; i < vPlacements.size(); ++i)
     {
-        for (SLocation& sSpot : vPlacements[i].m_vSpots)
+        SLocations& vSpots = vPlacements[i].m_vSpots;
+        for (size_t j = 0; j < vSpots.size(); ++j)
         {
+            SLocation& sSpot = vSpots[j];
             for (size_t k = 0; k < vPlacements.size() && IsLiveExtension(sSpot); ++k)
             {
                 if (k == i)
                     continue;
-                for (SLocation& sOther : vPlacements[k].m_vSpots)
+                SLocations& vOthers = vPlacements[k].m_vSpots;
+                for (size_t m = 0; m < vOthers.size(); ++m)
                 {
+                    SLocation& sOther = vOthers[m];
                     if (!IsLiveExtension(sSpot))
                         break;
-                    if (!IsLiveExtension(sOther) || sOther.m_nExtensionKey != sSpot.m_nExtensionKey)
+                    if (!IsLiveExtension(sOther) || sOther.m_nExtensionSpot != sSpot.m_nExtensionSpot)
                         continue;
-                    if (sSpot.m_fExtensionWeight <= sOther.m_fExtensionWeight)
-                        sSpot.m_uiFlags |= SLocation::c_uiPruned;
+                    if (sSpot.m_fKnockoutRank <= sOther.m_fKnockoutRank)
+                        sSpot.Set(SLocation::Pruned);
                     else
-                        sOther.m_uiFlags |= SLocation::c_uiPruned;
+                        sOther.Set(SLocation::Pruned);
                 }
             }
         }
@@ -144,8 +148,9 @@ void CNode::CreateChildrenOfGenerator(SPlacement& sPlacement)
     while (itRun != lChildren.end() && static_cast<CNode*>(*itRun)->GetGenerator() != pGenerator)
         ++itRun;
     unsigned int uiSeedId = 0;
-    for (const SLocation& sSpot : sPlacement.m_vSpots)
+    for (size_t j = 0; j < sPlacement.m_vSpots.size(); ++j)
     {
+        const SLocation& sSpot = sPlacement.m_vSpots[j];
         CNode* pChild = nullptr;
         const bool bReused = itRun != lChildren.end() && static_cast<CNode*>(*itRun)->GetGenerator() == pGenerator;
         if (bReused)
@@ -183,42 +188,42 @@ void CNode::ApplySpotToChild(CNode* pChild, const SLocation& sSpot, unsigned int
                              CGenerator* pGenerator)
 {
     pChild->m_uiSeedId = uiSeedId;
-    pChild->m_uiFlags.m_bParentGeneration = (sSpot.m_uiFlags & SLocation::c_uiParentGeneration) != 0;
-    pChild->Prune((sSpot.m_uiFlags & SLocation::c_uiPruned) != 0);
+    pChild->m_uiFlags.m_bParentGeneration = sSpot.Is(SLocation::ParentGeneration);
+    pChild->Prune(sSpot.Is(SLocation::Pruned));
     pChild->ResetForCompute();
     const bool bKeepPercents = pGenerator->m_bHandDrawn || pChild->m_pHandDrawn;
-    const bool bMoved = sSpot.m_fRelativePercent != pChild->GetRelativeStartPercent();
+    const bool bMoved = sSpot.m_fRelativeStartPercent != pChild->GetRelativeStartPercent();
     if (!bKeepPercents)
     {
-        pChild->SetRelativeStartPercent(sSpot.m_fRelativePercent);
-        pChild->SetAbsoluteStartPercent(sSpot.m_fAbsolutePercent);
-        pChild->SetAngleStartPercent(sSpot.m_fAnglePercent);
+        pChild->SetRelativeStartPercent(sSpot.m_fRelativeStartPercent);
+        pChild->SetAbsoluteStartPercent(sSpot.m_fAbsoluteStartPercent);
+        pChild->SetAngleStartPercent(sSpot.m_fAngleStartPercent);
     }
     const bool bChanged = bNew || bMoved;
-    if (bChanged || pChild->GetLocalSizeScalar() != sSpot.m_fSize)
+    if (bChanged || pChild->GetLocalSizeScalar() != sSpot.m_fLocalSizeScalar)
     {
-        pChild->SetLocalSizeScalar(sSpot.m_fSize);
+        pChild->SetLocalSizeScalar(sSpot.m_fLocalSizeScalar);
         pChild->SetInheritedSizeScalar(GetEffectiveSizeScalar());
     }
     pChild->SetSink(sSpot.m_fSink);
-    pChild->m_nSpotValue = sSpot.m_nSpotValue;
-    pChild->m_nExtensionKey = static_cast<int16_t>(sSpot.m_nExtensionKey);
-    pChild->m_uiFlags.m_bExtension = (sSpot.m_uiFlags & SLocation::c_uiExtension) != 0;
+    pChild->m_nSpotValue = sSpot.m_nFacing;
+    pChild->m_nExtensionKey = static_cast<int16_t>(sSpot.m_nExtensionSpot);
+    pChild->m_uiFlags.m_bExtension = sSpot.Is(SLocation::Extension);
     pChild->m_uiFlags.m_bUnderShapeInfluence = m_uiFlags.m_bShapeSource || m_uiFlags.m_bUnderShapeInfluence;
-    pChild->m_nPlacementSeed = sSpot.m_nPlacementSeed;
+    pChild->m_nPlacementSeed = sSpot.m_nRandomSeed;
     pChild->m_nSpotReference = -1;
     pChild->m_nAnchorIndex = sSpot.m_nAnchorIndex;
-    const bool bAlternate = (sSpot.m_uiFlags & SLocation::c_uiAlternateAnchor) != 0;
+    const bool bAlternate = sSpot.Is(SLocation::ClickAnchored);
     if (bAlternate)
     {
-        pChild->m_fAbsoluteStartPercent = sSpot.m_fAlternateAbsolutePercent;
-        pChild->m_fRelativeStartPercent = sSpot.m_fAlternateRelativePercent;
-        pChild->m_nAnchorIndex = sSpot.m_nAlternateAnchorIndex;
+        pChild->m_fAbsoluteStartPercent = sSpot.m_fClickAbsolutePercent;
+        pChild->m_fRelativeStartPercent = sSpot.m_fClickRelativePercent;
+        pChild->m_nAnchorIndex = sSpot.m_nClickAnchorIndex;
     }
     pChild->m_uiFlags.m_bAlternateAnchor = bAlternate;
-    if (sSpot.m_uiFlags & SLocation::c_uiReferenceValue)
-        pChild->m_nSpotReference = sSpot.m_nReferenceValue;
-    pChild->m_uiFlags.m_bSiblingExtensions = (sSpot.m_uiFlags & SLocation::c_uiSiblingExtensions) != 0;
+    if (sSpot.Is(SLocation::RayPlaced))
+        pChild->m_nSpotReference = sSpot.m_nRayHitIndex;
+    pChild->m_uiFlags.m_bSiblingExtensions = sSpot.Is(SLocation::SiblingExtensions);
     if (bChanged)
         pGenerator->ComputeNodeValues(pChild, false, true);
     pChild->MarkFrameAsDirty();

@@ -1,42 +1,102 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
-#include <deque>
+#include <memory>
+#include <vector>
 
 class CGenerator;
+class CNode;
 
-// One placement spot that a generator's algorithm finds on a parent node.
+// One spot on a parent node where one child node is to be made. Producers start from the
+// default record and overwrite what they know.
 struct SLocation
 {
-    float m_fAbsolutePercent = 0.0f;
-    float m_fRelativePercent = 0.0f;
-    float m_fAnglePercent = 0.0f;
-    float m_fSize = 1.0f;
-    CGenerator* m_pGenerator = nullptr;
-    float m_fSink = 0.0f;
-    int32_t m_nSpotValue = 2;
-    int32_t m_nExtensionKey = 0;
-    float m_fExtensionWeight = 0.5f;
-    int32_t m_nPlacementSeed = 0;
-    int32_t m_nAnchorIndex = -1;
-    int32_t m_nAlternateAnchorIndex = -1;
-    float m_fAlternateAbsolutePercent = 0.0f;
-    float m_fAlternateRelativePercent = 0.0f;
-    uint32_t m_uiHitTriangle = 0xFFFFFFFFu;
-    float m_fHitU = 0.0f;
-    float m_fHitV = 0.0f;
-    int32_t m_nReferenceValue = -1;
-    // Bit 0 pruned, 1 extension, 4 parent generation, 5 use the alternate anchor, 6 sibling
-    // extensions, 7 reference value present.
-    uint8_t m_uiFlags = 0;
+    enum EFlags : uint8_t
+    {
+        Pruned = 0x01,
+        Extension = 0x02,
+        SeasonA = 0x04,
+        SeasonB = 0x08,
+        ParentGeneration = 0x10,
+        ClickAnchored = 0x20,
+        SiblingExtensions = 0x40,
+        RayPlaced = 0x80,
+    };
 
-    static constexpr uint8_t c_uiPruned = 1u << 0;
-    static constexpr uint8_t c_uiExtension = 1u << 1;
-    static constexpr uint8_t c_uiParentGeneration = 1u << 4;
-    static constexpr uint8_t c_uiAlternateAnchor = 1u << 5;
-    static constexpr uint8_t c_uiSiblingExtensions = 1u << 6;
-    static constexpr uint8_t c_uiReferenceValue = 1u << 7;
+    explicit SLocation(CGenerator* generator = nullptr) : m_pGenerator(generator) {}
+
+    bool Is(uint8_t flag) const { return (m_uiFlags & flag) != 0; }
+    void Set(uint8_t flag) { m_uiFlags |= flag; }
+    void Clear(uint8_t flag) { m_uiFlags &= static_cast<uint8_t>(~flag); }
+
+    float m_fAbsoluteStartPercent = 0.0f;
+    float m_fRelativeStartPercent = 0.0f;
+    float m_fAngleStartPercent = 0.0f;
+    float m_fLocalSizeScalar = 1.0f;
+    CGenerator* m_pGenerator = nullptr;
+    CNode* m_pParentNode = nullptr;
+    float m_fSink = 0.0f;
+    int32_t m_nBatchVariant = -1;
+    int32_t m_nFacing = 2;
+    float m_fSeasonPercent = 0.0f;
+    int32_t m_nExtensionSpot = 0;
+    float m_fKnockoutRank = 0.5f;
+    int32_t m_nOrdinal = 0;
+    int32_t m_nRandomSeed = 0;
+    int32_t m_nAnchorIndex = -1;
+    int32_t m_nClickAnchorIndex = 0;
+    float m_fClickAbsolutePercent = 0.0f;
+    float m_fClickRelativePercent = 0.0f;
+    int32_t m_nRayHitIndex = -1;
+    uint8_t m_uiFlags = 0;
 };
 
-// The spots of one placement call, in order.
-using SLocations = std::deque<SLocation>;
+// The records of one placement call. Records are only appended and keep their order; storage
+// grows in blocks of 128 so that appending never moves a record.
+class SLocations
+{
+public:
+    static constexpr size_t c_nBlockSize = 128;
+
+    size_t size() const { return m_nSize; }
+    bool empty() const { return m_nSize == 0; }
+
+    SLocation& operator[](size_t i) { return (*m_vBlocks[i / c_nBlockSize])[i % c_nBlockSize]; }
+    const SLocation& operator[](size_t i) const { return (*m_vBlocks[i / c_nBlockSize])[i % c_nBlockSize]; }
+
+    SLocation& push_back(const SLocation& location)
+    {
+        if (m_nSize == m_vBlocks.size() * c_nBlockSize)
+        {
+            m_vBlocks.push_back(std::make_unique<Block>());
+        }
+        SLocation& slot = (*this)[m_nSize++];
+        slot = location;
+        return slot;
+    }
+
+    SLocation& back() { return (*this)[m_nSize - 1]; }
+
+    void clear() { m_nSize = 0; }
+
+private:
+    using Block = std::array<SLocation, c_nBlockSize>;
+    std::vector<std::unique_ptr<Block>> m_vBlocks;
+    size_t m_nSize = 0;
+};
+
+// Orders placement records by position along the parent, then by angle.
+struct CLocationSortFunctor
+{
+    bool operator()(const SLocation* a, const SLocation* b) const
+    {
+        if (a->m_fAbsoluteStartPercent < b->m_fAbsoluteStartPercent)
+        {
+            return true;
+        }
+        return !(a->m_fAbsoluteStartPercent > b->m_fAbsoluteStartPercent) &&
+               a->m_fAngleStartPercent < b->m_fAngleStartPercent;
+    }
+};

@@ -115,11 +115,11 @@ TEST_F(CNodeChildrenTest, MovedOrResizedChildrenGetNewValuesUnlessHandDrawn)
     const int nValueCalls = pBranches->m_nNodeValueCalls;
     EXPECT_EQ(nValueCalls, 2); // new children count as changed
 
-    pBranches->m_vSpots[0].m_fRelativePercent = 0.9f;
-    pBranches->m_vSpots[0].m_fAbsolutePercent = 0.8f;
-    pBranches->m_vSpots[1].m_fSize = 0.5f;
+    pBranches->m_vSpots[0].m_fRelativeStartPercent = 0.9f;
+    pBranches->m_vSpots[0].m_fAbsoluteStartPercent = 0.8f;
+    pBranches->m_vSpots[1].m_fLocalSizeScalar = 0.5f;
     vChildren[1]->SetHandDrawnWithPoints({ZizVec3(), ZizVec3(0.0f, 0.0f, 1.0f)});
-    pBranches->m_vSpots[1].m_fRelativePercent = 0.1f;
+    pBranches->m_vSpots[1].m_fRelativeStartPercent = 0.1f;
     Place(m_pRoot);
 
     EXPECT_EQ(pBranches->m_nNodeValueCalls, nValueCalls + 2);
@@ -135,16 +135,16 @@ TEST_F(CNodeChildrenTest, SpotFieldsReachTheChild)
     CFakeGenerator* pBranches = m_cPlant.AddGenerator("Branches", Root(), 0);
     SLocation sSpot = MakeSpot(0.4f, 2.0f);
     sSpot.m_fSink = 0.1f;
-    sSpot.m_nSpotValue = 7;
-    sSpot.m_nExtensionKey = 3;
-    sSpot.m_nPlacementSeed = 99;
+    sSpot.m_nFacing = 7;
+    sSpot.m_nExtensionSpot = 3;
+    sSpot.m_nRandomSeed = 99;
     sSpot.m_nAnchorIndex = 4;
-    sSpot.m_nAlternateAnchorIndex = 6;
-    sSpot.m_fAlternateAbsolutePercent = 0.25f;
-    sSpot.m_fAlternateRelativePercent = 0.35f;
-    sSpot.m_nReferenceValue = 12;
-    sSpot.m_uiFlags = SLocation::c_uiAlternateAnchor | SLocation::c_uiReferenceValue | SLocation::c_uiParentGeneration |
-                      SLocation::c_uiSiblingExtensions;
+    sSpot.m_nClickAnchorIndex = 6;
+    sSpot.m_fClickAbsolutePercent = 0.25f;
+    sSpot.m_fClickRelativePercent = 0.35f;
+    sSpot.m_nRayHitIndex = 12;
+    sSpot.m_uiFlags = SLocation::ClickAnchored | SLocation::RayPlaced | SLocation::ParentGeneration |
+                      SLocation::SiblingExtensions;
     pBranches->m_vSpots = {sSpot};
     m_pRoot->m_uiFlags.m_bShapeSource = true;
     m_pRoot->SetLocalSizeScalar(1.5f);
@@ -189,10 +189,10 @@ TEST_F(CNodeChildrenTest, ExtensionContestKeepsOneExtensionPerKey)
         CFakeGenerator* pSecond = cPlant.AddGenerator("Second", pRoot, 1);
         CFakeGenerator* pOtherKey = cPlant.AddGenerator("OtherKey", pRoot, 1);
         for (CFakeGenerator* pGenerator : {pFirst, pSecond, pOtherKey})
-            pGenerator->m_vSpots[0].m_uiFlags = SLocation::c_uiExtension;
-        pFirst->m_vSpots[0].m_fExtensionWeight = sCase.fFirstWeight;
-        pSecond->m_vSpots[0].m_fExtensionWeight = sCase.fSecondWeight;
-        pOtherKey->m_vSpots[0].m_nExtensionKey = 5;
+            pGenerator->m_vSpots[0].m_uiFlags = SLocation::Extension;
+        pFirst->m_vSpots[0].m_fKnockoutRank = sCase.fFirstWeight;
+        pSecond->m_vSpots[0].m_fKnockoutRank = sCase.fSecondWeight;
+        pOtherKey->m_vSpots[0].m_nExtensionSpot = 5;
         Place(cPlant.m_pRoot);
         EXPECT_EQ(pFirst->GetNodes()[0]->IsPruned(), sCase.bFirstPruned) << sCase.fFirstWeight;
         EXPECT_EQ(pSecond->GetNodes()[0]->IsPruned(), sCase.bSecondPruned) << sCase.fSecondWeight;

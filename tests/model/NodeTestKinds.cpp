@@ -24,10 +24,10 @@ bool CTestNode::ValidToRender() const
 SLocation MakeSpot(float fPercent, float fSize)
 {
     SLocation sSpot;
-    sSpot.m_fAbsolutePercent = fPercent;
-    sSpot.m_fRelativePercent = fPercent;
-    sSpot.m_fAnglePercent = fPercent * 0.5f;
-    sSpot.m_fSize = fSize;
+    sSpot.m_fAbsoluteStartPercent = fPercent;
+    sSpot.m_fRelativeStartPercent = fPercent;
+    sSpot.m_fAngleStartPercent = fPercent * 0.5f;
+    sSpot.m_fLocalSizeScalar = fSize;
     return sSpot;
 }
 
@@ -50,7 +50,7 @@ void CFakeGenerator::FillLocationVector(unsigned int uiSeed, SLocations& vSpots,
     m_vSeeds.push_back(uiSeed);
     m_vParentSizes.push_back(fParentSize);
     auto itScript = m_mapSpotsForParent.find(pParent);
-    const SLocations& vScript = itScript != m_mapSpotsForParent.end() ? itScript->second : m_vSpots;
+    const std::vector<SLocation>& vScript = itScript != m_mapSpotsForParent.end() ? itScript->second : m_vSpots;
     for (SLocation sSpot : vScript)
     {
         if (!sSpot.m_pGenerator)

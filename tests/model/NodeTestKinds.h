@@ -85,8 +85,8 @@ public:
     // n spots at even percents, each of size 1.
     void SetSpotCount(int nCount);
 
-    SLocations m_vSpots;
-    std::map<CNode*, SLocations> m_mapSpotsForParent;
+    std::vector<SLocation> m_vSpots;
+    std::map<CNode*, std::vector<SLocation>> m_mapSpotsForParent;
     std::vector<unsigned int> m_vSeeds;
     std::vector<float> m_vParentSizes;
     int m_nFillCalls = 0;
