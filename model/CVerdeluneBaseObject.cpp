@@ -1,6 +1,7 @@
 #include "model/CVerdeluneBaseObject.h"
 
 #include "assets/CAssets.h"
+#include "ziz/CSplineProperty.h"
 #include "ziz/ZizMultiProperty.h"
 #include "ziz/ZizProperty.h"
 #include "ziz/ZizPropertyContainer.h"
@@ -54,6 +55,38 @@ void PasteConverted(const CVerdeluneBaseObject::SBufferEntry& sEntry, ZizPropert
         pProperty->SetAsDouble(dValue);
 }
 
+void CopyCurve(CSplineProperty* pCurve, CVerdeluneBaseObject::SBufferEntry& sEntry)
+{
+    sEntry.m_fCurveValue = pCurve->m_fValue;
+    sEntry.m_fCurveVariance = pCurve->m_fVariance;
+    sEntry.m_vParentCurves = pCurve->m_vParentSplines;
+    pCurve->AllocateProfileSpline(); // copying may give the source its default profile
+    sEntry.m_cProfileCurve = *pCurve->GetProfileSpline();
+    sEntry.m_bCurve = true;
+    sEntry.m_bCurveEnabled = pCurve->m_bEnabled;
+}
+
+// Values compare unequal when either is NaN, so a NaN is always replaced.
+void PasteCurve(const CVerdeluneBaseObject::SBufferEntry& sEntry, CSplineProperty* pCurve)
+{
+    if (!(pCurve->m_fValue == sEntry.m_fCurveValue))
+    {
+        pCurve->m_fValue = sEntry.m_fCurveValue;
+        pCurve->MarkAsDirty();
+    }
+    if (!(pCurve->m_fVariance == sEntry.m_fCurveVariance))
+    {
+        pCurve->m_fVariance = sEntry.m_fCurveVariance;
+        pCurve->MarkAsDirty();
+    }
+    pCurve->m_vParentSplines = sEntry.m_vParentCurves;
+    pCurve->AllocateProfileSpline();
+    // Copy assignment turns a profile of fewer than two points into the constant-1 preset.
+    *pCurve->GetProfileSpline() = sEntry.m_cProfileCurve;
+    pCurve->m_bEnabled = sEntry.m_bCurveEnabled;
+    pCurve->MarkAsDirty();
+}
+
 void PasteGroups(const CVerdeluneBaseObject::SBufferEntry& sEntry, ZizProperty* pProperty,
                  std::vector<ZizProperty*>& vProperties)
 {
@@ -78,6 +111,12 @@ void CVerdeluneBaseObject::CopyPropertyToBuffer(ZizProperty* pProperty, std::vec
         return;
     SBufferEntry sEntry;
     sEntry.m_strPropertyName = pProperty->GetName();
+    if (pProperty->IsSplineProperty())
+    {
+        CopyCurve(static_cast<CSplineProperty*>(pProperty), sEntry);
+        vBuffer.push_back(std::move(sEntry));
+        return;
+    }
     if (pProperty->IsMultiProperty())
     {
         sEntry.m_bMultiProperty = true;
@@ -108,7 +147,9 @@ void CVerdeluneBaseObject::PasteBufferIntoProperty(SBufferEntry& sEntry, std::ve
         ZizProperty* pProperty = vProperties[i];
         if (!pProperty || pProperty->GetName() != sEntry.m_strPropertyName)
             continue;
-        if (sEntry.m_bMultiProperty)
+        if (pProperty->IsSplineProperty())
+            PasteCurve(sEntry, static_cast<CSplineProperty*>(pProperty));
+        else if (sEntry.m_bMultiProperty)
             PasteGroups(sEntry, pProperty, vProperties);
         else if (sEntry.m_eDataType == pProperty->GetType())
             pProperty->SetAsVariant(VariantFromBits(sEntry.m_uiRawValue));

@@ -143,8 +143,8 @@ TEST_F(CNodeChildrenTest, SpotFieldsReachTheChild)
     sSpot.m_fClickAbsolutePercent = 0.25f;
     sSpot.m_fClickRelativePercent = 0.35f;
     sSpot.m_nRayHitIndex = 12;
-    sSpot.m_uiFlags = SLocation::ClickAnchored | SLocation::RayPlaced | SLocation::ParentGeneration |
-                      SLocation::SiblingExtensions;
+    sSpot.m_uiFlags =
+        SLocation::ClickAnchored | SLocation::RayPlaced | SLocation::ParentGeneration | SLocation::SiblingExtensions;
     pBranches->m_vSpots = {sSpot};
     m_pRoot->m_uiFlags.m_bShapeSource = true;
     m_pRoot->SetLocalSizeScalar(1.5f);
