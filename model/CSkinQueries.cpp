@@ -1,8 +1,8 @@
 #include "model/CSkin.h"
 
-#include "model/SkinGeometry.h"
 #include "scene/ZizCameraDescription.h"
 #include "ziz/ZizBox3.h"
+#include "ziz/ZizGeometryQueries.h"
 #include "ziz/ZizMatrix4.h"
 #include "ziz/ZizOpenGL.h"
 #include "ziz/ZizSysApp.h"
@@ -253,7 +253,10 @@ uint32_t CSkin::FindClosestTriangle(const ZizVec3& vecPoint, ZizVec3& vecClosest
         const float fPlane = vecPlane.Xyz().Dot(vecPoint) + vecPlane.w;
         if (fPlane * fPlane > fBest)
             continue;
-        const ZizVec3 vecCandidate = ClosestPointOnTriangleEdges(p0, sData.m_vEdges0[k], sData.m_vEdges1[k], vecPoint);
+        const ZizVec3 vecCandidate =
+            ClosestPointOnTriangle(p0, m_pVertices[m_pIndices[3 * k + 1]].m_vecPosition,
+                                   m_pVertices[m_pIndices[3 * k + 2]].m_vecPosition, sData.m_vEdges0[k],
+                                   sData.m_vEdges1[k], vecPoint);
         const float fSquared = (vecCandidate - vecPoint).LengthSquared();
         if (fSquared < fBest)
         {
@@ -274,8 +277,10 @@ uint32_t CSkin::FindClosestTriangleBruteForce(const ZizVec3& vecPoint, ZizVec3& 
     for (uint32_t i = 0; i + 2 < m_uiNumIndices; i += 3)
     {
         const ZizVec3& p0 = m_pVertices[m_pIndices[i]].m_vecPosition;
-        const ZizVec3 ab = m_pVertices[m_pIndices[i + 1]].m_vecPosition - p0;
-        const ZizVec3 ac = m_pVertices[m_pIndices[i + 2]].m_vecPosition - p0;
+        const ZizVec3& p1 = m_pVertices[m_pIndices[i + 1]].m_vecPosition;
+        const ZizVec3& p2 = m_pVertices[m_pIndices[i + 2]].m_vecPosition;
+        const ZizVec3 ab = p1 - p0;
+        const ZizVec3 ac = p2 - p0;
         if (!bAllTriangles)
         {
             ZizVec3 vecNormal = ab.Normalized().Cross(ac);
@@ -283,7 +288,7 @@ uint32_t CSkin::FindClosestTriangleBruteForce(const ZizVec3& vecPoint, ZizVec3& 
             if ((p0 - vecPoint).Dot(vecNormal) > 0.0f)
                 continue;
         }
-        const ZizVec3 vecCandidate = ClosestPointOnTriangleEdges(p0, ab, ac, vecPoint);
+        const ZizVec3 vecCandidate = ClosestPointOnTriangle(p0, p1, p2, ab, ac, vecPoint);
         const float fSquared = (vecCandidate - vecPoint).LengthSquared();
         if (fSquared < fBest)
         {
