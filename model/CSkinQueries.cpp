@@ -12,34 +12,7 @@
 
 namespace
 {
-constexpr float c_fEpsilon = 1e-6f;
 constexpr uint32_t c_uiNone = 0xFFFFFFFFu;
-
-// One-sided ray-triangle test with the determinant enlarged by epsilon for bounds and division.
-// On a hit, t is the distance in units of the direction and u, v weigh corners 1 and 2.
-bool RayTriangle(const ZizVec3& o, const ZizVec3& d, const ZizVec3& v0, const ZizVec3& v1, const ZizVec3& v2, float& t,
-                 float& u, float& v)
-{
-    const ZizVec3 e1 = v1 - v0;
-    const ZizVec3 e2 = v2 - v0;
-    const ZizVec3 p = d.Cross(e2);
-    const float fDet = e1.Dot(p);
-    if (fDet < c_fEpsilon)
-        return false;
-    const float fDetE = fDet + c_fEpsilon;
-    const ZizVec3 s = o - v0;
-    u = s.Dot(p);
-    if (u < 0.0f || u > fDetE)
-        return false;
-    const ZizVec3 q = s.Cross(e1);
-    v = d.Dot(q);
-    if (v < 0.0f || u + v > fDetE)
-        return false;
-    t = e2.Dot(q) / fDetE;
-    u /= fDetE;
-    v /= fDetE;
-    return true;
-}
 
 struct SWeightedHit
 {
@@ -113,7 +86,7 @@ bool CSkin::RayIntersects(const ZizRay& ray, CSkinVertex& vertex, CSkinVertexExt
     {
         const uint32_t* pTri = m_pIndices + i;
         float t, u, v;
-        if (!RayTriangle(o, d, m_pVertices[pTri[0]].m_vecPosition + vecOffset,
+        if (!IntersectsTriangle(o, d, m_pVertices[pTri[0]].m_vecPosition + vecOffset,
                          m_pVertices[pTri[1]].m_vecPosition + vecOffset, m_pVertices[pTri[2]].m_vecPosition + vecOffset,
                          t, u, v))
             continue;
@@ -153,7 +126,7 @@ bool CSkin::RayIntersectsReverse(const ZizRay& ray, CSkinVertex& vertex, CSkinVe
     {
         const uint32_t* pTri = m_pIndices + i;
         float t, u, v;
-        if (!RayTriangle(ray.m_vecOrigin, ray.m_vecDirection, m_pVertices[pTri[2]].m_vecPosition + vecOffset,
+        if (!IntersectsTriangle(ray.m_vecOrigin, ray.m_vecDirection, m_pVertices[pTri[2]].m_vecPosition + vecOffset,
                          m_pVertices[pTri[1]].m_vecPosition + vecOffset, m_pVertices[pTri[0]].m_vecPosition + vecOffset,
                          t, u, v))
             continue;
@@ -189,7 +162,7 @@ bool CSkin::RayIntersects(const ZizRay& ray, ZizVec3& vecPoint, ZizVec3& vecNorm
         const ZizVec3& b = m_pVertices[m_pIndices[i + 1]].m_vecPosition;
         const ZizVec3& c = m_pVertices[m_pIndices[i + 2]].m_vecPosition;
         float t, u, v;
-        if (!RayTriangle(ray.m_vecOrigin, ray.m_vecDirection, a, b, c, t, u, v) || t < 0.0f || !(t < fBest))
+        if (!IntersectsTriangle(ray.m_vecOrigin, ray.m_vecDirection, a, b, c, t, u, v) || t < 0.0f || !(t < fBest))
             continue;
         fBest = t;
         uiBest = i;
@@ -217,7 +190,7 @@ bool CSkin::IntersectsSingleTriangle(unsigned uiFirstIndex, ZizRay& ray, ZizVec3
     const ZizVec3& b = m_pVertices[m_pIndices[uiFirstIndex + 1]].m_vecPosition;
     const ZizVec3& c = m_pVertices[m_pIndices[uiFirstIndex + 2]].m_vecPosition;
     float t, u, v;
-    if (!RayTriangle(ray.m_vecOrigin, ray.m_vecDirection, a, b, c, t, u, v) || t < 0.0f)
+    if (!IntersectsTriangle(ray.m_vecOrigin, ray.m_vecDirection, a, b, c, t, u, v) || t < 0.0f)
         return false;
     fDistance = t;
     vecPoint = a * (1.0f - u - v) + b * u + c * v;

@@ -5,29 +5,8 @@
 bool IntersectsTriangle(float* pOrigin, float* pDirection, float* pCorner0, float* pCorner1, float* pCorner2, float* pT,
                         float* pU, float* pV)
 {
-    constexpr float c_fEpsilon = 1e-6f;
-    const ZizVec3 vecOrigin(pOrigin), vecDirection(pDirection), vecCorner0(pCorner0);
-    const ZizVec3 e1 = ZizVec3(pCorner1) - vecCorner0;
-    const ZizVec3 e2 = ZizVec3(pCorner2) - vecCorner0;
-    const ZizVec3 p = vecDirection.Cross(e2);
-    const float fDet = e1.Dot(p);
-    if (fDet < c_fEpsilon)
-        return false;
-    const ZizVec3 s = vecOrigin - vecCorner0;
-    const float u = s.Dot(p);
-    *pU = u;
-    const float fDetPlus = fDet + c_fEpsilon;
-    if (u < 0.0f || u > fDetPlus)
-        return false;
-    const ZizVec3 q = s.Cross(e1);
-    const float v = vecDirection.Dot(q);
-    *pV = v;
-    if (v < 0.0f || u + v > fDetPlus)
-        return false;
-    *pT = e2.Dot(q) / fDetPlus;
-    *pU = u / fDetPlus;
-    *pV = v / fDetPlus;
-    return true;
+    return IntersectsTriangle(ZizVec3(pOrigin), ZizVec3(pDirection), ZizVec3(pCorner0), ZizVec3(pCorner1),
+                              ZizVec3(pCorner2), *pT, *pU, *pV);
 }
 
 float DistanceToLineSegment(ZizVec3 vecPoint, ZizVec3 a, ZizVec3 b, ZizVec3& vecClosest)

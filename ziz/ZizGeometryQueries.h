@@ -9,6 +9,33 @@
 bool IntersectsTriangle(float* pOrigin, float* pDirection, float* pCorner0, float* pCorner1, float* pCorner2, float* pT,
                         float* pU, float* pV);
 
+// The same test on vectors, writing t, u and v as the float form does; inline because mesh walks
+// call it once per triangle.
+inline bool IntersectsTriangle(const ZizVec3& vecOrigin, const ZizVec3& vecDirection, const ZizVec3& vecCorner0,
+                               const ZizVec3& vecCorner1, const ZizVec3& vecCorner2, float& t, float& u, float& v)
+{
+    constexpr float c_fEpsilon = 1e-6f;
+    const ZizVec3 e1 = vecCorner1 - vecCorner0;
+    const ZizVec3 e2 = vecCorner2 - vecCorner0;
+    const ZizVec3 p = vecDirection.Cross(e2);
+    const float fDet = e1.Dot(p);
+    if (fDet < c_fEpsilon)
+        return false;
+    const ZizVec3 s = vecOrigin - vecCorner0;
+    u = s.Dot(p);
+    const float fDetPlus = fDet + c_fEpsilon;
+    if (u < 0.0f || u > fDetPlus)
+        return false;
+    const ZizVec3 q = s.Cross(e1);
+    v = vecDirection.Dot(q);
+    if (v < 0.0f || u + v > fDetPlus)
+        return false;
+    t = e2.Dot(q) / fDetPlus;
+    u /= fDetPlus;
+    v /= fDetPlus;
+    return true;
+}
+
 // Distance from vecPoint to the segment a-b, with the closest point of the segment.
 float DistanceToLineSegment(ZizVec3 vecPoint, ZizVec3 a, ZizVec3 b, ZizVec3& vecClosest);
 
