@@ -12,12 +12,6 @@ namespace
 {
 constexpr unsigned c_uiAttributeCount = 5;
 
-void PrintError(const char* pText)
-{
-    if (ZizSysApp::m_pZizSysApp)
-        ZizSysApp::m_pZizSysApp->PrintToConsole("%s", pText);
-}
-
 // What one point query carries into the callbacks.
 struct SPointQueryData
 {
@@ -252,7 +246,7 @@ bool CRayCast::IsBatch16Usable(RTCDevice pDevice)
                    {
                        s_bUsable = pDevice && ProbeBatch16(pDevice);
                        if (!s_bUsable)
-                           PrintError(
+                           ZizPrintToConsole(
                                "<warning>16-wide ray queries are not usable here; casting single rays instead.\n");
                    });
     return s_bUsable;
@@ -293,7 +287,7 @@ bool CRayCast::Start(CSkin* pSkin, EPointQuery eQuery, std::string)
         {
             RTCDevice pDevice = ZizSysApp::m_pZizSysApp ? ZizSysApp::m_pZizSysApp->GetEmbreeDevice() : nullptr;
             if (!pDevice)
-                PrintError("<error>No ray-tracing device is available; the ray cast was not started.\n");
+                ZizPrintToConsole("<error>No ray-tracing device is available; the ray cast was not started.\n");
             else
             {
                 IsBatch16Usable(pDevice);
@@ -307,7 +301,7 @@ bool CRayCast::Start(CSkin* pSkin, EPointQuery eQuery, std::string)
                     m_bStarted = 1;
                 }
                 else
-                    PrintError("<error>The ray-tracing device could not create a scene.\n");
+                    ZizPrintToConsole("<error>The ray-tracing device could not create a scene.\n");
             }
         }
         bStarted = m_bStarted;
@@ -331,7 +325,7 @@ void CRayCast::Update(CSkin* pSkin, EPointQuery eQuery)
         return;
     if (!IndicesInRange(*pSkin))
     {
-        PrintError("<error>A skin refers to vertices it does not have; it cannot be ray cast.\n");
+        ZizPrintToConsole("<error>A skin refers to vertices it does not have; it cannot be ray cast.\n");
         return;
     }
     RTCDevice pDevice = rtcGetSceneDevice(m_pScene);

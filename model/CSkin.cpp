@@ -151,9 +151,7 @@ void CSkin::SetNumVerticesActuallyUsed(uint32_t n)
 {
     if (n > m_uiNumVertices)
     {
-        if (ZizSysApp::m_pZizSysApp)
-            ZizSysApp::m_pZizSysApp->PrintToConsole(
-                "<error>[INTERNAL ERROR] Actual vertices used greater than number computed.\n");
+        ZizPrintToConsole("<error>[INTERNAL ERROR] Actual vertices used greater than number computed.\n");
         return;
     }
     m_uiNumVertices = n;

@@ -112,8 +112,7 @@ void CSkin::ReportNextStripIndex(uint32_t& uiCursor, uint32_t uiIndex)
             if (uint64_t(uiCursor) + 3 > m_uiIndexCapacity)
             {
                 // A caller that sized the array too small loses the triangle, not the heap.
-                if (ZizSysApp::m_pZizSysApp)
-                    ZizSysApp::m_pZizSysApp->PrintToConsole("<error>Strip triangle beyond the skin's index array.\n");
+                ZizPrintToConsole("<error>Strip triangle beyond the skin's index array.\n");
                 m_auiStripLast[1] = b;
                 m_auiStripLast[0] = uiIndex;
                 return;

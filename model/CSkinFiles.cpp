@@ -19,8 +19,7 @@ enum class EBlob
 
 void Report(const char* pFormat, const std::string& strName, unsigned long long uiA = 0, unsigned long long uiB = 0)
 {
-    if (ZizSysApp::m_pZizSysApp)
-        ZizSysApp::m_pZizSysApp->PrintToConsole(pFormat, strName.c_str(), uiA, uiB);
+    ZizPrintToConsole(pFormat, strName.c_str(), uiA, uiB);
 }
 
 // Reads a Base64 array of exactly uiBytes bytes. The text length is checked before anything is

@@ -64,12 +64,6 @@ void FillHitVertex(const CSkin& cSkin, const SWeightedHit& sHit, bool bApplyOffs
         extra.m_vecAux = apExtras[0]->m_vecAux * w[0] + apExtras[1]->m_vecAux * w[1] + apExtras[2]->m_vecAux * w[2];
     }
 }
-
-void PrintInternal(const char* pText)
-{
-    if (ZizSysApp::m_pZizSysApp)
-        ZizSysApp::m_pZizSysApp->PrintToConsole("%s", pText);
-}
 } // namespace
 
 bool CSkin::RayIntersects(const ZizRay& ray, CSkinVertex& vertex, CSkinVertexExtra& extra, float& fDistance,
@@ -200,13 +194,13 @@ bool CSkin::IntersectsSingleTriangle(unsigned uiFirstIndex, ZizRay& ray, ZizVec3
 
 bool CSkin::RayIntersectsOctree(const ZizRay&, CSkinVertex&, CSkinVertexExtra&, float&, bool) const
 {
-    PrintInternal("<error>INTERNAL: CSkin::RayIntersectsOctree() called unexpectedly.\n");
+    ZizPrintToConsole("<error>INTERNAL: CSkin::RayIntersectsOctree() called unexpectedly.\n");
     return false;
 }
 
 uint32_t CSkin::FindClosestTriangleOctree(const ZizVec3&, ZizVec3&, float&, bool) const
 {
-    PrintInternal("<error>INTERNAL: CSkin::FindClosestTriangleOctree() called unexpectedly.\n");
+    ZizPrintToConsole("<error>INTERNAL: CSkin::FindClosestTriangleOctree() called unexpectedly.\n");
     return 0;
 }
 
