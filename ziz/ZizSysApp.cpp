@@ -15,30 +15,31 @@ ZizSysApp::ZizSysApp(ZizSysApp* host)
 
 ZizSysApp::~ZizSysApp() = default;
 
+namespace
+{
+// Formats printf-style and hands the text to the host; nothing without a host or a format.
+__attribute__((format(printf, 2, 0))) void FormatToConsole(const ZizSysApp* pHost, const char* format, va_list args)
+{
+    std::string text;
+    if (pHost != nullptr && format != nullptr && ZizFormatStringV(text, format, args))
+        pHost->PrintToConsole(text);
+}
+} // namespace
+
 void ZizSysApp::PrintToConsole(const char* format, ...) const
 {
-    if (format == nullptr)
-        return;
     va_list args;
     va_start(args, format);
-    std::string text;
-    bool ok = ZizFormatStringV(text, format, args);
+    FormatToConsole(this, format, args);
     va_end(args);
-    if (ok)
-        PrintToConsole(text);
 }
 
 void ZizPrintToConsole(const char* format, ...)
 {
-    if (format == nullptr || ZizSysApp::m_pZizSysApp == nullptr)
-        return;
     va_list args;
     va_start(args, format);
-    std::string text;
-    bool ok = ZizFormatStringV(text, format, args);
+    FormatToConsole(ZizSysApp::m_pZizSysApp, format, args);
     va_end(args);
-    if (ok)
-        ZizSysApp::m_pZizSysApp->PrintToConsole(text);
 }
 
 // The neutral defaults: nothing happens, predicates answer false, pointers null, numbers 0,
