@@ -86,63 +86,12 @@ void AccumulatePerVertex(const CSkin& cSkin, std::vector<ZizVec3>& vNormals, std
             vTangents[uiVertex] += vFrames[k].m_vecTangent;
         }
 }
-} // namespace
 
-void CSkin::ComputeSmoothNormals()
+// Smooths several skins as one mesh: face normals are summed per position (positions within
+// fTolerance share one sum; 0 means exactly equal), binormals and tangents per vertex, in the order
+// skins, triangles, corners; then every vertex is blended towards its sums.
+void SmoothWelded(const std::vector<CSkin*>& vSkins, float fTolerance, float fAmount, bool bFlipTangents)
 {
-    std::vector<ZizVec3> vNormals, vBinormals, vTangents;
-    AccumulatePerVertex(*this, vNormals, vBinormals, vTangents);
-    SkinParallelFor(m_uiNumVertices,
-                    [&](int64_t i)
-                    {
-                        CSkinVertex& vertex = m_pVertices[i];
-                        vertex.m_vecNormal = vNormals[i].Normalized();
-                        vertex.m_vecBinormal = vBinormals[i].Normalized();
-                        vertex.m_vecTangent = vTangents[i].Normalized();
-                    });
-}
-
-void CSkin::SmoothNormals(float fAmount, bool bFlipTangents)
-{
-    fAmount = ClampAmount(fAmount);
-    std::vector<ZizVec3> vNormals, vBinormals, vTangents;
-    AccumulatePerVertex(*this, vNormals, vBinormals, vTangents);
-    SkinParallelFor(m_uiNumVertices, [&](int64_t i)
-                    { BlendFrame(m_pVertices[i], vNormals[i], vBinormals[i], vTangents[i], fAmount, bFlipTangents); });
-}
-
-void CSkin::SmoothNormalsNoSeams(float fAmount, bool bFlipTangents)
-{
-    fAmount = ClampAmount(fAmount);
-    std::vector<ZizVec3> vUnused, vBinormals, vTangents;
-    AccumulatePerVertex(*this, vUnused, vBinormals, vTangents);
-    // Normals are shared by exactly equal positions, so texture seams do not show as creases.
-    CPositionWeldGrid cPositions(0.0f);
-    std::vector<ZizVec3> vPositionNormals;
-    for (uint32_t i = 0; i + 2 < m_uiNumIndices; i += 3)
-    {
-        const SFaceFrame sFrame =
-            FaceFrame(m_pVertices[m_pIndices[i]], m_pVertices[m_pIndices[i + 1]], m_pVertices[m_pIndices[i + 2]]);
-        for (int c = 0; c < 3; ++c)
-        {
-            const uint32_t uiId = cPositions.FindOrAdd(m_pVertices[m_pIndices[i + c]].m_vecPosition);
-            vPositionNormals.resize(cPositions.Size(), ZizVec3::kZero);
-            vPositionNormals[uiId] += sFrame.m_vecNormal;
-        }
-    }
-    SkinParallelFor(m_uiNumVertices,
-                    [&](int64_t i)
-                    {
-                        const uint32_t uiId = cPositions.Find(m_pVertices[i].m_vecPosition);
-                        const ZizVec3 vecNormal =
-                            uiId == CPositionWeldGrid::c_uiNone ? ZizVec3::kZero : vPositionNormals[uiId];
-                        BlendFrame(m_pVertices[i], vecNormal, vBinormals[i], vTangents[i], fAmount, bFlipTangents);
-                    });
-}
-
-void CSkin::SmoothNormalsMultipleSkins(std::vector<CSkin*>& vSkins, float fAmount, bool bFlipTangents)
-{
-    fAmount = ClampAmount(fAmount);
     std::vector<size_t> vFirstVertex;
     size_t uiTotal = 0;
     for (const CSkin* pSkin : vSkins)
@@ -152,7 +101,7 @@ void CSkin::SmoothNormalsMultipleSkins(std::vector<CSkin*>& vSkins, float fAmoun
     }
     std::vector<ZizVec3> vBinormals(uiTotal, ZizVec3::kZero);
     std::vector<ZizVec3> vTangents(uiTotal, ZizVec3::kZero);
-    CPositionWeldGrid cPositions(c_fAcrossSkinsTolerance);
+    CPositionWeldGrid cPositions(fTolerance);
     cPositions.Reserve(uiTotal);
     std::vector<ZizVec3> vPositionNormals;
     for (size_t s = 0; s < vSkins.size(); ++s)
@@ -191,6 +140,41 @@ void CSkin::SmoothNormalsMultipleSkins(std::vector<CSkin*>& vSkins, float fAmoun
                                        vTangents[vFirstVertex[s] + i], fAmount, bFlipTangents);
                         });
     }
+}
+} // namespace
+
+void CSkin::ComputeSmoothNormals()
+{
+    std::vector<ZizVec3> vNormals, vBinormals, vTangents;
+    AccumulatePerVertex(*this, vNormals, vBinormals, vTangents);
+    SkinParallelFor(m_uiNumVertices,
+                    [&](int64_t i)
+                    {
+                        CSkinVertex& vertex = m_pVertices[i];
+                        vertex.m_vecNormal = vNormals[i].Normalized();
+                        vertex.m_vecBinormal = vBinormals[i].Normalized();
+                        vertex.m_vecTangent = vTangents[i].Normalized();
+                    });
+}
+
+void CSkin::SmoothNormals(float fAmount, bool bFlipTangents)
+{
+    fAmount = ClampAmount(fAmount);
+    std::vector<ZizVec3> vNormals, vBinormals, vTangents;
+    AccumulatePerVertex(*this, vNormals, vBinormals, vTangents);
+    SkinParallelFor(m_uiNumVertices, [&](int64_t i)
+                    { BlendFrame(m_pVertices[i], vNormals[i], vBinormals[i], vTangents[i], fAmount, bFlipTangents); });
+}
+
+void CSkin::SmoothNormalsNoSeams(float fAmount, bool bFlipTangents)
+{
+    // Normals are shared by exactly equal positions, so texture seams do not show as creases.
+    SmoothWelded({this}, 0.0f, ClampAmount(fAmount), bFlipTangents);
+}
+
+void CSkin::SmoothNormalsMultipleSkins(std::vector<CSkin*>& vSkins, float fAmount, bool bFlipTangents)
+{
+    SmoothWelded(vSkins, c_fAcrossSkinsTolerance, ClampAmount(fAmount), bFlipTangents);
 }
 
 void CSkin::ComputeTangents()
