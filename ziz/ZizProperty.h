@@ -134,6 +134,12 @@ public:
     bool m_bMultiPropertyChild : 1;
     bool m_bInterpolatedColor : 1;
 
+    // Reads that never pull, for compute threads: the owner brings its container up to date
+    // (and its enumerations onto their items) before the parallel work starts.
+    int PeekAsInt() const { return ClampToIntBounds(m_Value.AsInt()); }
+    bool PeekAsBool() const { return m_Value.AsBool(); }
+    ZizVariant PeekValue() const { return m_Value; }
+
 protected:
     // The integer bounds of the clamp range: no bound means the full int range but INT_MIN.
     int IntLowerBound() const;
