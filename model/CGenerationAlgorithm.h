@@ -51,6 +51,8 @@ public:
                             unsigned int count, CSplineProperty* display) const;
     // The turn (as a fraction) that aligns a child at percent with the world's up direction.
     float ComputeAlignRoll(float percent, CNode* parent) const;
+    // The whole number of the parent's "Common:Number of children" edit; 0 without one.
+    static int ChildCountEdit(const CNode* parent);
 
 protected:
     CGenerator* m_pGenerator;

@@ -3,68 +3,346 @@
 #include "model/CMessageReporter.h"
 #include "model/CVerdeluneBaseObject.h"
 #include "model/SLocation.h"
+#include "model/SPropertyRec.h"
+#include "scene/SRayHitLocation.h"
+#include "ziz/CNoise.h"
+#include "ziz/ZizBox3.h"
+#include "ziz/ZizInput.h"
+#include "ziz/ZizTimer.h"
+#include "ziz/ZizVec3.h"
+#include "ziz/ZizVec4.h"
 
 #include <atomic>
 #include <string>
 #include <vector>
 
+class CForceGroup;
+class CForceObject;
+class CGenerationAlgorithm;
 class CNode;
+class CRandom;
+class CSplineProperty;
 class CTreeModel;
+class CUvPatchProperty;
+class ZizMatrix3;
+class ZizMultiProperty;
+class ZizProperty;
+struct SAssetInfo;
 
-// An item of the generation graph: it owns a template node and places clones of it on every node
-// of the generator linked above it. Only the part the node base calls exists so far.
-class CGenerator : public CVerdeluneBaseObject
+// One random-seed property of a node kind on its generator; m_bChanged marks the seed group for
+// the next per-node update.
+struct SSeedEntry
+{
+    ZizProperty* m_pProperty = nullptr;
+    bool m_bChanged = false;
+};
+
+// One item of the generation graph: it stands for one node kind, clones the model's template
+// node of that kind once per placement spot on every parent node, owns the clones, gives them
+// their values from its curve properties and seeds, computes them and reacts to edits of its
+// properties by marking exactly the nodes the edit affects.
+class CGenerator : public ZizInput, public CVerdeluneBaseObject
 {
 public:
-    CGenerator() = default;
+    static constexpr int c_nNumAlgorithms = 10;
+
+    CGenerator(CTreeModel* model, CNode* templateNode);
     CGenerator(const CGenerator&) = delete;
     CGenerator& operator=(const CGenerator&) = delete;
-    ~CGenerator() override = default;
+    ~CGenerator() override;
 
-    // Appends the node to the generator's node list.
-    void AddNode(CNode* pNode);
-    void RemoveNode(CNode* pNode);
-    const std::vector<CNode*>& GetNodes() const { return m_vNodes; }
-    // Computes the node's per-node property values for its place.
-    virtual void ComputeNodeValues(CNode* pNode, bool bFlag, bool bRecurse);
-    // A clone of the template node; null, with an error on the console, without a template.
-    CNode* CreateNodeFromTemplate();
-    // Runs the placement for one parent node and appends the spots, in order.
-    virtual void FillLocationVector(unsigned int uiSeed, SLocations& vSpots, float fParentSize, CNode* pParent,
-                                    bool bFlag);
-    int GetLevel() const { return m_nLevel; }
-    std::string GetName() const { return m_strName; }
-    bool IsHidden() const { return m_bHidden; }
-    bool IsAncestorOf(const CGenerator* pGenerator) const;
-    // Clears the reporter and marks the children of every node of each generator linked above.
-    void MarkParentGeneratorNodeChildrenAsDirty();
-    void Select(bool bSelect) { m_bSelected = bSelect; }
-    CTreeModel* GetTreeModel() const { return m_pTreeModel; }
+    // Overrides, in the order of the bases' slots.
+    void OnDelete() override;
+    ZIZ_GUID GetClassID() const override;
+    std::string GetType() const override;
+    void Calculate() override;
+    bool UsesTransforms() const override { return false; }
+    bool IsPropertyVisible(ZizProperty*) const override { return true; }
+
+    // Own virtual operations, in slot order.
+    virtual int GetLevel() const { return m_nLevel; }
+    virtual void SetLevel(int level) { m_nLevel = level; }
+    virtual ZizVec4 GetColor() const { return m_vecColor; }
     CMessageReporter* GetReporter() override { return &m_cReporter; }
 
-    CNode* m_pTemplate = nullptr;
-    std::string m_strName;
-    int m_nLevel = 0;
-    bool m_bHidden = false;
-    bool m_bSelected = false;
-    // Written by node computes running on several threads at once.
-    std::atomic<bool> m_bChanged{false};
-    std::atomic<bool> m_bDirty{false};
-    std::atomic<bool> m_bBuffersDirty{false};
-    std::atomic<bool> m_bComputedNodes{false};
-    bool m_bContributesToForce = false;
-    bool m_bHasDescendants = false;
-    bool m_bHandDrawn = false;
-    bool m_bExcludedFromHierarchy = false;
-    int m_nPass = 0;
-    int m_nRecordedPass = 0;
-    bool m_bPassFixed = false;
-    std::atomic<int> m_nSelectedNodes{0};
-    std::vector<SCollectionGroup> m_vCollectionGroups;
-    int m_nCurrentClickPlaceId = 0;
-    CTreeModel* m_pTreeModel = nullptr;
+    // The generated nodes.
+    void AddNode(CNode* node);
+    void RemoveNode(CNode* node);
+    void CompactNodesArray();
+    CNode* CreateNodeFromTemplate();
+    std::vector<CNode*> CreateNodesFromTemplate(unsigned int count);
+    void AppendGeneratedNodes(std::vector<CNode*>& out) const;
+    void CollectNodes(unsigned int& index, std::vector<CNode*>& out) const;
+    unsigned int NumGeneratedNodesWithEdits() const;
+    void UpdateNodeCache();
+    void GetNodeCache(std::vector<CNode*>& out) const;
+    void DeleteGeneratedNodes();
+    void DestroyGeneratedNodes();
+    void DeleteGeneratedNodesFast();
+    void RemoveReferences(CGenerator* unused);
+    void RemoveReferencesFromGenerators();
+    void Reset();
+    void ResetOffsetsOfGeneratedNodes();
+    CNode* GetParentTemplateNode() const;
+    bool IsAncestorOf(CGenerator* generator) const;
+    std::string GetSelectionString() const;
+    void PreserveNodeEditsForUndo(const std::string&) {}
+    void CopyMaterialsTo(CGenerator*, bool) {}
+    CNode* GetTemplateNode() const { return m_pTemplateNode; }
+    CTreeModel* GetTreeModel() const { return m_pTreeModel; }
+    const std::vector<CNode*>& GetGeneratedNodes() const { return m_vGeneratedNodes; }
+    const std::vector<CNode*>& GetNodes() const { return m_vGeneratedNodes; }
+    const std::vector<CNode*>& GetVisibleNodes() const { return m_vVisibleNodes; }
 
-protected:
-    std::vector<CNode*> m_vNodes;
+    // Generation properties and algorithm selection.
+    void CreateGenerationAlgorithms();
+    void CreateGenerationProperties();
+    CSplineProperty* CreateSplineProperty(const std::string& name);
+    CUvPatchProperty* CreateUvPatchProperty(const std::string& name);
+    void SetGenerationDefaults();
+    void SetGenerationAlgorithmsDefaults();
+    void ChangeGenerationAlgorithm();
+    CGenerationAlgorithm* GetAlgorithm(int index) const { return m_apAlgorithms[index]; }
+    CGenerationAlgorithm* GetCurrentAlgorithm() const { return m_apAlgorithms[m_nCurrentAlgorithm]; }
+    int GetCurrentAlgorithmIndex() const { return m_nCurrentAlgorithm; }
+
+    // Forwards to the current algorithm.
+    void More();
+    void Fewer();
+    CSplineProperty* GetSpreadProperty();
+    CSplineProperty* GetJumbleProperty();
+    bool ShouldStopParentFromChangingResolution();
+    float GetKnockoutSpacing(CNode*) const { return 0.0f; }
+    std::string GetFrequencyMessage();
+    bool GetRayPlacedHit(int index, SRayHitLocation& out) const;
+
+    // Placement of children on one parent node.
+    // Virtual so that tests can script placement.
+    virtual bool FillLocationVector(unsigned int parentSeedIndex, SLocations& locations, float parentScale,
+                                    CNode* parent, bool batched);
+    bool ComputeMeshAlignAxis(ZizVec3& axis, const ZizVec3& normal, const ZizVec3& binormal, const ZizVec3& tangent,
+                              const ZizMatrix3& parentOrientation);
+    bool UsesMeshAlignment();
+
+    // Derived per-node properties.
+    void BuildDerivedProperties();
+    void SetDerivedDefaults();
+    ZizProperty* GetDerivedProperty(unsigned int index) const;
+    ZizBezierSpline* GetProfileCurveForDerivedProperty(unsigned int index) const;
+    void UpdateUvPatchMaterial(const SPropertyRec& record, const std::vector<ZizProperty*>& children) const;
+    const std::vector<ZizProperty*>& GetDerivedProperties() const { return m_vDerivedProperties; }
+    const std::vector<SPropertyRec>& GetDerivedPropertyRecs() const { return m_vDerivedPropertyRecs; }
+
+    // Node property values.
+    // Virtual so that tests can count the calls.
+    virtual void ComputeNodeValues(CNode* node, bool forces, bool all);
+    void ComputeNewValuesForGeneratedNode(CNode* node, unsigned int index);
+    void ComputeNewValuesForSeedlessProperty(unsigned int index);
+    void ApplyPropertyValue(CNode* node, unsigned int index, const SPropertyRec& record, ZizProperty* property,
+                            CSplineProperty* curve, CRandom* random);
+    float EvaluateParentCurve(CNode* node, CSplineProperty* curve, CRandom* random, float noiseOffset);
+    float EvaluateGenerationGreenCurve(CNode* node, CSplineProperty* curve, CRandom* random, float t, float y,
+                                       float noiseOffset);
+    float EvaluatePruneCurve(CNode* node, CSplineProperty* curve, float t) const;
+    float EvaluateFirstLevelParentCurve(int index, float t) const;
+    float EvaluateFirstLevelForceParentCurve(unsigned int index, float t) const;
+    void DeriveFirstAndLast(CNode* node, float& first, float& last);
+
+    // Node compute.
+    void InitForCompute();
+    bool HideForQuantizedCompute(bool force);
+    void ComputeNodesQuantized(ZizBox3& extents, std::vector<CForceObject*>& forces, bool& changed,
+                               ZizTimer& sliceTimer, bool& done, ZizTimer& computeTimer, bool timedSlices);
+    void ComputeNodes(ZizBox3& extents, std::vector<CForceObject*>& forces, bool& changed);
+    void FinishCompute();
+    bool HasAtLeastStartedComputing() const;
+    void ForceThisGeneratorToComputeMidCompute();
+    bool MaOkayForPass(int pass);
+    bool MaComputedForPass(int) const { return m_bComputed; }
+    bool MaOkayToReport();
+    float MaGetAngleOffset();
+    void UpdateActiveStatus();
+    void AddToExtents(ZizBox3& box) const;
+    void MarkNodeGeometryAsUnreported();
+    int GetPassIndex() const { return m_nPassIndex; }
+    float GetComputeProgress() const { return m_fComputeProgress; }
+
+    // Dirty propagation and shaping order.
+    void MarkAsDirty();
+    void MarkNodesAsDirty(bool propagate);
+    void MarkParentGeneratorNodesAsDirty();
+    void MarkNodeChildrenAsDirty();
+    void MarkParentGeneratorNodeChildrenAsDirty();
+    void ProcessShapingStates(bool shaping);
+    bool IsShaping() const { return m_bShaping; }
+    int ComputeLongestShapeChain(bool descendantTest, bool flag);
+    void ComputeTopologicalLeaf();
+    bool AffectsSubD() const;
+
+    // Workers of the compute and the edit reaction only peek at properties: this brings the
+    // container and its enumerations up to date on the calling thread first.
+    void PrepareForParallelWork();
+
+    // Stand-ins for concerns built later (forces, assets, material choice, batches): the least
+    // that the code above needs.
+    void AddForceProperties(CNode*) {}
+    bool IsActiveForBatching() const { return true; }
+    void ApplyMultiMaterial(CNode*, unsigned int, const SPropertyRec&, ZizProperty*, CRandom*) {}
+    void MaskAssetsChangedFromLibrary() {}
+    void UpdateManyMeshAssetProperty(ZizProperty*, bool) {}
+    void UpdateForcesGui() {}
+
+    // Core fields.
+    CTreeModel* m_pTreeModel;
+    CNode* m_pTemplateNode;
+    int m_nLevel = 0;
+    bool m_bStartGenerator = false;
+    std::vector<CNode*> m_vGeneratedNodes;
+    unsigned int m_uiNumGeneratedNodes = 0;
+    std::vector<CNode*> m_vVisibleNodes;
+    unsigned int m_uiNumVisibleNodes = 0;
+    bool m_bNeedsCompaction = false;
+    std::vector<unsigned int> m_vSelectedNodeIndices;
+    bool m_bHasDescendants = false;
+    bool m_bEverBeenLinked = false;
+    CGenerationAlgorithm** m_apAlgorithms = nullptr;
+    int m_nCurrentAlgorithm = 0;
     CMessageReporter m_cReporter;
+    CNoise m_cNoise;
+    bool m_bReleaseReferencesOnDelete = true;
+    ZizVec4 m_vecColor;
+
+    // Generation properties.
+    ZizProperty* m_pMode = nullptr;
+    ZizProperty* m_pAnchors = nullptr;
+    CSplineProperty* m_pFirst = nullptr;
+    CSplineProperty* m_pLast = nullptr;
+    CSplineProperty* m_pClip = nullptr;
+    CSplineProperty* m_pActive = nullptr;
+    ZizProperty* m_pPass = nullptr;
+    CSplineProperty* m_pRotation = nullptr;
+    CSplineProperty* m_pPosition = nullptr;
+    CSplineProperty* m_pSink = nullptr;
+    CSplineProperty* m_pPruning = nullptr;
+    ZizProperty* m_pExtendParent = nullptr;
+    CSplineProperty* m_pExtendParentCount = nullptr;
+    CSplineProperty* m_pKnockout = nullptr;
+    CSplineProperty* m_pResolution = nullptr;
+    CSplineProperty* m_pProximityRange = nullptr;
+    CSplineProperty* m_pProximityWeight = nullptr;
+    ZizProperty* m_pForceContainersInclude = nullptr;
+    ZizProperty* m_pForceContainersExclude = nullptr;
+    ZizProperty* m_pClickPlace = nullptr;
+    ZizProperty* m_pMeshAlignment = nullptr;
+    CSplineProperty* m_pSizeScalar = nullptr;
+    ZizMultiProperty* m_pMasks = nullptr;
+    ZizProperty* m_pAllowForces = nullptr;
+
+    // Placement.
+    std::vector<SRayHitLocation> m_vRayHits;
+    bool m_bPlacedByAnchors = false;
+
+    // Derived per-node properties and seeds.
+    std::vector<SPropertyRec> m_vDerivedPropertyRecs;
+    unsigned int m_uiNumDerivedProperties = 0;
+    std::vector<ZizProperty*> m_vDerivedProperties;
+    std::vector<SSeedEntry> m_vSeeds;
+    unsigned int m_uiNumSeeds = 0;
+    ZizProperty* m_pGenerationSeed = nullptr;
+    ZizProperty* m_pForcesSeed = nullptr;
+    ZizProperty* m_pRandomizeAll = nullptr;
+    ZizProperty* m_pSeedStyle = nullptr;
+    int m_nMaterialSyncIndex = 0;
+    bool m_bEditNeedsNoRecompute = false;
+
+    // Node compute.
+    int m_nMaPass = 0;
+    int m_nPassIndex = 0;
+    int m_nAcceptedPass = 0;
+    bool m_bComputed = false;
+    bool m_bReported = false;
+    bool m_bComputeStarted = false;
+    bool m_bComputeFinished = false;
+    int m_nNextNode = 0;
+    float m_fComputeProgress = 0.0f;
+    bool m_bSerialCompute = false;
+    bool m_bSmallNodeSet = false;
+    int m_nComputeThreads = 1;
+    std::vector<char> m_vThreadChanged;
+    std::vector<ZizBox3> m_vThreadExtents;
+    bool m_bAnyNodeChanged = false;
+    bool m_bHiddenForCompute = false;
+    bool m_bBranchHidden = false;
+    bool m_bActive = true;
+    float m_fAngleOffset = 0.0f;
+    ZizTimer m_cComputeTimer;
+    float m_fComputeTime = 0.0f;
+    std::vector<CForceObject*> m_vIncludeContainers;
+    bool m_bHasIncludeContainers = false;
+    std::vector<CForceObject*> m_vExcludeContainers;
+    bool m_bHasExcludeContainers = false;
+    // Raised by the model for generators whose geometry feeds a force: hidden nodes compute too.
+    bool m_bComputeHiddenNodes = false;
+
+    // Dirty state. Nodes raise these from compute threads, so they are atomics.
+    std::atomic<bool> m_bNeedsCompute{true};
+    std::atomic<bool> m_bRefillAllNodeBuffers{true};
+    std::atomic<bool> m_bBuffersChanged{true};
+    std::atomic<bool> m_bBatchDirty{false};
+    bool m_bRefillRequested = false;
+    bool m_bInvalidatedThisPass = false;
+    bool m_bShaping = false;
+    bool m_bStartsShaping = false;
+    bool m_bTopologicalLeaf = false;
+
+    // Read and written by the node base: nodes excluded from hierarchy walks, collection groups
+    // and the count of selected nodes.
+    bool m_bExcludedFromHierarchy = false;
+    std::vector<SCollectionGroup> m_vCollectionGroups;
+    std::atomic<int> m_nSelectedNodes{0};
+
+    // Fields of concerns built later that the Parts above read or write.
+    std::vector<CForceGroup*> m_vForceGroups;
+    std::string m_strForcePrefix = "Forces:";
+    CNode* m_pBatchNode = nullptr;
+    bool m_bHandDrawn = false;
+    bool m_bHandDrawnTarget = false;
+    bool m_bHandDrawnSource = true;
+    int m_nLastClickPlaceId = 1;
+    char* m_pSavedForm = nullptr;
+    unsigned int m_uiSavedFormLength = 0;
+
+private:
+    void TrimNodeList(std::vector<CNode*>& list) const;
+    void MarkVisibleFramesDirty();
+    void CollectParentGenerators(std::vector<CGenerator*>& out) const;
+    void CreateSeedProperties(bool withDisplayNames, bool withStyle);
+
+    // Placement steps.
+    void PlaceOnReferences(unsigned int seed, unsigned int parentSeedIndex, SLocations& locations, CNode* parent);
+    void ThinPlacementRecords(SLocations& locations, size_t start, CNode* parent, CRandom& cursor);
+    void AppendExtensionRecords(SLocations& locations, CNode* parent, CRandom& cursor);
+    void FillPlacementRecords(unsigned int seed, unsigned int parentSeedIndex, SLocations& locations, size_t start,
+                              CNode* parent, bool batched, float first, float last, CRandom& cursor);
+
+    // Compute modes; each slice form returns true when it stopped for the time budget.
+    void PrepareForChildPlacement();
+    bool ComputeSmallSet(ZizBox3& extents, std::vector<CForceObject*>& forces, bool& changed, ZizTimer& sliceTimer,
+                         ZizTimer& computeTimer, bool timedSlices);
+    bool ComputeSerial(ZizBox3& extents, std::vector<CForceObject*>& forces, bool& changed, ZizTimer& sliceTimer,
+                       ZizTimer& computeTimer, bool timedSlices);
+    bool ComputeParallel(ZizBox3& extents, bool& changed, ZizTimer& sliceTimer, ZizTimer& computeTimer,
+                         bool timedSlices);
+    void ComputeSerialAll(ZizBox3& extents, std::vector<CForceObject*>& forces);
+    bool DecideSerialCompute(const std::vector<CForceObject*>& forces) const;
+    bool BudgetUsed(const ZizTimer& sliceTimer, const ZizTimer& computeTimer, bool timedSlices) const;
+    void FinishNodes(bool& changed, bool& done);
+
+    // Edit reaction steps.
+    void ReactToGenerationEdits(bool& resetCages, bool& refreshPane, bool subD);
+    void ReactToDerivedEdits(bool& noRecompute, bool& seedTouched, bool& dirtyParents, bool& updateGui,
+                             bool& resetCages, bool& refreshPane, bool subD);
+    void ReactToMaterialGroupChild(const SPropertyRec& record, ZizProperty* property);
+    void UpdateVisibleNodeValues(bool forces, bool all);
+    bool AnyMaskChildChanged() const;
 };

@@ -281,7 +281,7 @@ void CNode::Hide(bool bHide)
     ZizDisplayObject::Hide(bHide);
     MarkFrameAsDirty();
     if (m_pGenerator)
-        m_pGenerator->m_bChanged = true;
+        m_pGenerator->m_bBuffersChanged = true;
     if (IsStitchNode())
     {
         if (CNode* pParent = GetNodeParent())
@@ -297,7 +297,7 @@ void CNode::ToggleHidden()
     ZizDisplayObject::ToggleHidden();
     MarkFrameAsDirty();
     if (m_pGenerator)
-        m_pGenerator->m_bChanged = true;
+        m_pGenerator->m_bBuffersChanged = true;
     const bool bLoading = ZizSysApp::m_pZizSysApp && ZizSysApp::m_pZizSysApp->IsLoading();
     CTreeModel* pModel = GetTreeModel();
     const bool bPaused = pModel && pModel->m_bComputePaused;
@@ -333,7 +333,7 @@ bool CNode::IsElligibleForHints()
 {
     if (IsHidden() || (m_pGenerator && m_pGenerator->IsHidden()))
         return false;
-    if (IsSelected() || (m_pGenerator && m_pGenerator->m_bSelected))
+    if (IsSelected() || (m_pGenerator && m_pGenerator->IsSelected()))
         return true;
     CNode* pSupport = GetSupportNode();
     return pSupport && pSupport->IsSelected();

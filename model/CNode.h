@@ -8,6 +8,7 @@
 #include "model/SLocation.h"
 #include "model/SPropertyRec.h"
 #include "scene/SBranchWindData.h"
+#include "ziz/CRandom.h"
 #include "ziz/CPointSpline.h"
 #include "ziz/ZizDisplayObject.h"
 #include "ziz/ZizGuid.h"
@@ -732,6 +733,11 @@ public:
     int32_t m_nSpotReference = -1;
     std::set<CGenerator*> m_setChildGeneratorsDone;
     SFlags m_uiFlags;
+    // What the generator keeps on each of its nodes: the cursor of the node's force strengths
+    // (seeded from "Random Seeds:Forces" and the cumulative seed id) and whether the node's
+    // geometry was handed to the forces since its last compute.
+    CRandom m_cForceRandom;
+    bool m_bGeometryReported = false;
 
     // Draws a new node's buffer random value from the node random sequence.
     static int32_t DrawBufferRandom();

@@ -80,18 +80,18 @@ bool CNode::PlaceChildrenOfGenerators(int nPass, std::vector<SPlacement>& vPlace
         CGenerator* pGenerator = vPlacements[i].m_pGenerator;
         if (!pGenerator || m_setChildGeneratorsDone.count(pGenerator))
             continue;
-        if (nPass == -1 && pGenerator->m_nPass == 0)
+        if (nPass == -1 && pGenerator->m_nPassIndex == 0)
         {
-            pGenerator->m_nRecordedPass = -1;
+            pGenerator->m_nAcceptedPass = -1;
         }
-        else if (nPass < pGenerator->m_nPass)
+        else if (nPass < pGenerator->m_nPassIndex)
         {
             bAllHandled = false;
             continue;
         }
-        else if (!pGenerator->m_bPassFixed)
+        else if (!pGenerator->m_bComputed)
         {
-            pGenerator->m_nRecordedPass = nPass;
+            pGenerator->m_nAcceptedPass = nPass;
         }
         const unsigned int uiSeed = nVersion < 9 ? uiSeedBase : uiSeedBase + static_cast<unsigned int>(i);
         vPlacements[i].m_bPlaced = true;

@@ -40,9 +40,9 @@ void CNode::MarkFrameAsDirty()
     if (m_pGenerator)
     {
         const bool bEditing = ZizSysApp::m_pZizSysApp && static_cast<int>(ZizSysApp::m_pZizSysApp->GetEditMode()) != 0;
-        if (!m_pGenerator->m_bDirty && bEditing)
-            m_pGenerator->m_bBuffersDirty = true;
-        m_pGenerator->m_bDirty = true;
+        if (!m_pGenerator->m_bNeedsCompute && bEditing)
+            m_pGenerator->m_bRefillAllNodeBuffers = true;
+        m_pGenerator->m_bNeedsCompute = true;
     }
     if (CTreeModel* pModel = GetTreeModel())
         pModel->m_bNeedsCompute = true;
@@ -89,7 +89,7 @@ void CNode::ForceChildrenOfThisGeneratorToRecompute(CGenerator* pGenerator)
 // Step 1 of Compute: true when the node is left alone in this pass.
 bool CNode::IsComputeSkipped()
 {
-    if (m_pGenerator && m_pGenerator->m_bContributesToForce)
+    if (m_pGenerator && m_pGenerator->m_bComputeHiddenNodes)
         return false;
     if (IsHidden() || m_uiFlags.m_bPruned || GeneratorHidesNodes(m_pGenerator))
     {
@@ -112,7 +112,7 @@ bool CNode::ComputeStages()
     if (m_uiFlags.m_bFrameDirty || m_uiFlags.m_bSkinDirty)
     {
         if (m_pGenerator)
-            m_pGenerator->m_bComputedNodes = true;
+            m_pGenerator->m_bBatchDirty = true;
         ReportNewMessage(MESSAGE_FORGET);
     }
     bool bComputed = false;
@@ -142,7 +142,7 @@ bool CNode::ComputeStages()
     {
         ReleaseRayCast(); // it was built over the old skin
         if (m_pGenerator)
-            m_pGenerator->m_bChanged = true;
+            m_pGenerator->m_bBuffersChanged = true;
         m_uiFlags.m_bTreeBuffersFilled = false;
     }
     return bComputed;
@@ -275,7 +275,7 @@ void CNode::PropagateHierachyValid(bool bParentValid, bool bNoParallel)
     const bool bValid = !m_uiFlags.m_bPruned && !m_uiFlags.m_bDeleted && m_uiFlags.m_bValidPosition && bParentValid &&
                         IsVisible(true) && !m_uiFlags.m_bHiddenByGrowth;
     if (bValid != static_cast<bool>(m_uiFlags.m_bHierarchyValid) && m_pGenerator)
-        m_pGenerator->m_bChanged = true;
+        m_pGenerator->m_bBuffersChanged = true;
     m_uiFlags.m_bHierarchyValid = bValid;
     std::vector<CNode*> vChildren;
     for (CNode* pChild : GetNodeChildren())

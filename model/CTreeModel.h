@@ -6,7 +6,9 @@
 #include <atomic>
 #include <vector>
 
+class CForceObject;
 class CGenerator;
+class CProjector;
 class CLink;
 class CNode;
 
@@ -37,6 +39,26 @@ public:
     void BreakQuantizedCompute() { m_bComputeBroken = true; }
     CAssets* GetAssets() { return &m_cAssets; }
     CMessageReporter* GetReporter() { return &m_cReporter; }
+
+    // What generators ask of the model; stand-ins until the model's own compute is built.
+    // The target generators of the links leaving the generator, in link order.
+    void GetAllGeneratorsLinkedFrom(const CGenerator* pGenerator, std::vector<CGenerator*>& vOut) const;
+    // Every generator below the generator in the generation graph.
+    void GetAllDescendantsOf(const CGenerator* pGenerator, std::vector<CGenerator*>& vOut) const;
+    // The budget of one compute slice in milliseconds.
+    float GetQuantumTime() const { return m_fQuantumTime; }
+    void InvalidateBaseGeneratorsAfterCurrentPass(bool) {}
+    void ResetCages(CGenerator*) {}
+    void StopHighlighting() {}
+    std::vector<CGenerator*> m_vGenerators;
+    std::vector<CGenerator*> m_vActiveGenerators;
+    std::vector<CProjector*> m_vProjectors;
+    std::vector<CForceObject*> m_vForces;
+    float m_fComputeResolution = 0.0f;
+    float m_fQuantumTime = 300.0f;
+    bool m_bPostCompute = false;
+    bool m_bLightEdit = false;
+    bool m_bClearDisplayLists = false;
 
     // Set from compute threads, hence atomic.
     std::atomic<bool> m_bNeedsCompute{false};

@@ -81,6 +81,33 @@ public:
 
     void clear() { m_nSize = 0; }
 
+    // Walks the records in order, block by block.
+    template <class TContainer, class TRecord> class Iterator
+    {
+    public:
+        Iterator(TContainer* container, size_t index) : m_pContainer(container), m_nIndex(index) {}
+        TRecord& operator*() const { return (*m_pContainer)[m_nIndex]; }
+        TRecord* operator->() const { return &(*m_pContainer)[m_nIndex]; }
+        Iterator& operator++()
+        {
+            ++m_nIndex;
+            return *this;
+        }
+        bool operator==(const Iterator& other) const { return m_nIndex == other.m_nIndex; }
+        bool operator!=(const Iterator& other) const { return m_nIndex != other.m_nIndex; }
+
+    private:
+        TContainer* m_pContainer;
+        size_t m_nIndex;
+    };
+    using iterator = Iterator<SLocations, SLocation>;
+    using const_iterator = Iterator<const SLocations, const SLocation>;
+
+    iterator begin() { return {this, 0}; }
+    iterator end() { return {this, m_nSize}; }
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, m_nSize}; }
+
 private:
     using Block = std::array<SLocation, c_nBlockSize>;
     std::vector<std::unique_ptr<Block>> m_vBlocks;

@@ -35,19 +35,19 @@ TEST_F(CNodeChildrenTest, ThreeLevelPlantGrowsPassByPass)
 {
     CFakeGenerator* pBranches = m_cPlant.AddGenerator("Branches", Root(), 3);
     CFakeGenerator* pTwigs = m_cPlant.AddGenerator("Twigs", pBranches, 4);
-    pTwigs->m_nPass = 1;
+    pTwigs->m_nPassIndex = 1;
 
     m_cPlant.RunPasses(0, 0);
     EXPECT_EQ(pBranches->GetNodes().size(), 3u);
     EXPECT_TRUE(pTwigs->GetNodes().empty());
-    EXPECT_EQ(pBranches->m_nRecordedPass, 0);
+    EXPECT_EQ(pBranches->m_nAcceptedPass, 0);
     for (CNode* pBranch : pBranches->GetNodes())
         EXPECT_TRUE(pBranch->m_uiFlags.m_bChildrenDirty); // twigs still to come
 
     m_cPlant.RunPasses(1, 1);
     EXPECT_EQ(pTwigs->GetNodes().size(), 12u);
     EXPECT_EQ(m_cPlant.CountNodes(), 1u + 3u + 12u);
-    EXPECT_EQ(pTwigs->m_nRecordedPass, 1);
+    EXPECT_EQ(pTwigs->m_nAcceptedPass, 1);
     for (CNode* pBranch : pBranches->GetNodes())
         EXPECT_FALSE(pBranch->m_uiFlags.m_bChildrenDirty);
 
@@ -222,7 +222,7 @@ TEST_F(CNodeChildrenTest, SeedsFollowTheNodeVersion)
 TEST_F(CNodeChildrenTest, LaterPassesAndPrunedParentsWait)
 {
     CFakeGenerator* pLate = m_cPlant.AddGenerator("Late", Root(), 2);
-    pLate->m_nPass = 3;
+    pLate->m_nPassIndex = 3;
     m_pRoot->m_uiFlags.m_bChildrenDirty = true;
     for (int nPass = 0; nPass < 3; ++nPass)
     {
@@ -235,18 +235,18 @@ TEST_F(CNodeChildrenTest, LaterPassesAndPrunedParentsWait)
     EXPECT_EQ(pLate->m_nFillCalls, 0);
     EXPECT_TRUE(m_pRoot->m_uiFlags.m_bChildrenDirty);
     m_pRoot->Prune(false);
-    pLate->m_bPassFixed = true;
-    pLate->m_nRecordedPass = 8;
+    pLate->m_bComputed = true;
+    pLate->m_nAcceptedPass = 8;
     m_pRoot->ComputeChildren(3);
     EXPECT_EQ(pLate->GetNodes().size(), 2u);
-    EXPECT_EQ(pLate->m_nRecordedPass, 8);
+    EXPECT_EQ(pLate->m_nAcceptedPass, 8);
     EXPECT_FALSE(m_pRoot->m_uiFlags.m_bChildrenDirty);
 
     // Pass -1 places generators of pass 0 and records -1.
     CFakeGenerator* pEarly = m_cPlant.AddGenerator("Early", Root(), 1);
     m_pRoot->m_uiFlags.m_bChildrenDirty = true;
     m_pRoot->ComputeChildren(-1);
-    EXPECT_EQ(pEarly->m_nRecordedPass, -1);
+    EXPECT_EQ(pEarly->m_nAcceptedPass, -1);
     EXPECT_EQ(pEarly->GetNodes().size(), 1u);
 }
 
@@ -281,8 +281,8 @@ TEST_F(CNodeChildrenTest, NewChildrenJoinTheirGeneratorsRun)
 TEST_F(CNodeChildrenTest, MissingTemplateOrModelStopsPlacementWithAMessage)
 {
     CFakeGenerator* pBroken = m_cPlant.AddGenerator("Broken", Root(), 3);
-    delete pBroken->m_pTemplate;
-    pBroken->m_pTemplate = nullptr;
+    delete pBroken->m_pTemplateNode;
+    pBroken->m_pTemplateNode = nullptr;
     Place(m_pRoot);
     EXPECT_TRUE(pBroken->GetNodes().empty());
     EXPECT_EQ(Host().TakeConsole(), "<error>Attempting to create nodes from an invalid generator Broken\n");

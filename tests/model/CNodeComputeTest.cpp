@@ -41,8 +41,8 @@ TEST_F(CNodeComputeTest, FrameAlwaysFollowedBySkinInTheSameCall)
     EXPECT_TRUE(m_pRoot->m_uiFlags.m_bHasSkin);
     EXPECT_TRUE(m_pRoot->m_uiFlags.m_bChildrenDirty);
     EXPECT_TRUE(m_pRoot->m_uiFlags.m_bHandlesOutdated);
-    EXPECT_TRUE(pGenerator->m_bComputedNodes);
-    EXPECT_TRUE(pGenerator->m_bChanged);
+    EXPECT_TRUE(pGenerator->m_bBatchDirty);
+    EXPECT_TRUE(pGenerator->m_bBuffersChanged);
     // Nothing dirty: nothing computed.
     EXPECT_FALSE(m_pRoot->Compute(1));
     EXPECT_EQ(m_pRoot->m_nFrames, 1);
@@ -76,13 +76,13 @@ TEST_F(CNodeComputeTest, HiddenNodesKeepTheirDirtFlagsUntilShown)
     m_pRoot->Prune(false);
     m_pRoot->MarkFrameAsDirty();
     CFakeGenerator* pGenerator = m_cPlant.m_vGenerators[0].get();
-    pGenerator->m_bHidden = true;
+    pGenerator->Hide(true);
     EXPECT_FALSE(m_pRoot->Compute(7));
     pGenerator->m_bHasDescendants = true;
     EXPECT_TRUE(m_pRoot->Compute(7));
     pGenerator->m_bHasDescendants = false;
     m_pRoot->MarkFrameAsDirty();
-    pGenerator->m_bContributesToForce = true;
+    pGenerator->m_bComputeHiddenNodes = true;
     EXPECT_TRUE(m_pRoot->Compute(8));
 }
 
@@ -150,7 +150,7 @@ TEST_F(CNodeComputeTest, ValidityNeedsPositionSkinAndValidAncestors)
     m_pRoot->m_uiFlags.m_bHierarchyValid = false;
     EXPECT_FALSE(pChild->HasValidAncestors());
     EXPECT_TRUE(m_pRoot->HasValidAncestors());
-    pBranches->m_bHidden = true;
+    pBranches->Hide(true);
     EXPECT_FALSE(pChild->IsValid(false));
     pChild->m_uiFlags.m_bDeleted = true;
     EXPECT_FALSE(pChild->IsValidForNodeManipulation());

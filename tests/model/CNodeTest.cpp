@@ -199,10 +199,10 @@ TEST_F(CNodeTest, VisibilityFollowsFlagsGeneratorAndAncestors)
     pChild->m_uiFlags.m_bValidPosition = true;
     EXPECT_TRUE(pChild->IsVisible(false));
 
-    m_cPlant.m_vGenerators[0]->m_bHidden = true;
+    m_cPlant.m_vGenerators[0]->Hide(true);
     EXPECT_FALSE(pChild->IsVisible(false));
     EXPECT_TRUE(pChild->IsVisible(true));
-    m_cPlant.m_vGenerators[0]->m_bHidden = false;
+    m_cPlant.m_vGenerators[0]->Hide(false);
 
     // A growth-hidden ancestor hides its descendants unless it is an extension.
     pRoot->m_uiFlags.m_bHiddenByGrowth = true;
@@ -227,7 +227,7 @@ TEST_F(CNodeTest, HidingMarksDirtyAndRecomputesValuesWhenShown)
     pRoot->Hide(true);
     EXPECT_TRUE(pRoot->IsHidden());
     EXPECT_TRUE(pRoot->m_uiFlags.m_bFrameDirty);
-    EXPECT_TRUE(pGenerator->m_bChanged);
+    EXPECT_TRUE(pGenerator->m_bBuffersChanged);
     EXPECT_TRUE(m_cPlant.m_cModel.m_bNeedsCompute);
     EXPECT_EQ(pGenerator->m_nNodeValueCalls, 0);
     pRoot->Hide(false);

@@ -32,18 +32,17 @@ SLocation MakeSpot(float fPercent, float fSize)
 }
 
 CFakeGenerator::CFakeGenerator(const std::string& strName, CTreeModel* pModel, CNode* pTemplate)
+    : CGenerator(pModel, pTemplate)
 {
-    m_strName = strName;
-    m_pTreeModel = pModel;
-    m_pTemplate = pTemplate;
+    SetName(strName);
 }
 
 CFakeGenerator::~CFakeGenerator()
 {
-    delete m_pTemplate;
+    delete m_pTemplateNode;
 }
 
-void CFakeGenerator::FillLocationVector(unsigned int uiSeed, SLocations& vSpots, float fParentSize, CNode* pParent,
+bool CFakeGenerator::FillLocationVector(unsigned int uiSeed, SLocations& vSpots, float fParentSize, CNode* pParent,
                                         bool)
 {
     ++m_nFillCalls;
@@ -57,6 +56,7 @@ void CFakeGenerator::FillLocationVector(unsigned int uiSeed, SLocations& vSpots,
             sSpot.m_pGenerator = this;
         vSpots.push_back(sSpot);
     }
+    return false;
 }
 
 void CFakeGenerator::ComputeNodeValues(CNode*, bool, bool)

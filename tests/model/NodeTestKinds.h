@@ -78,7 +78,7 @@ public:
     CFakeGenerator(const std::string& strName, CTreeModel* pModel, CNode* pTemplate);
     ~CFakeGenerator() override;
 
-    void FillLocationVector(unsigned int uiSeed, SLocations& vSpots, float fParentSize, CNode* pParent,
+    bool FillLocationVector(unsigned int uiSeed, SLocations& vSpots, float fParentSize, CNode* pParent,
                             bool bFlag) override;
     void ComputeNodeValues(CNode* pNode, bool bFlag, bool bRecurse) override;
 

@@ -1,0 +1,68 @@
+#include "ui/CStringValidator.h"
+
+#include <cctype>
+
+namespace
+{
+
+bool Same(char a, char b, bool caseInsensitive)
+{
+    if (caseInsensitive)
+    {
+        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+    }
+    return a == b;
+}
+
+// Greedy matching with one backtrack point per star: linear in practice, never exponential.
+bool MatchFrom(const std::string& pattern, const std::string& name, size_t start, bool caseInsensitive)
+{
+    size_t p = 0;
+    size_t n = start;
+    size_t nStarPattern = std::string::npos;
+    size_t nStarName = 0;
+    while (n < name.size())
+    {
+        if (p < pattern.size() && (pattern[p] == '?' || (pattern[p] != '*' && Same(pattern[p], name[n], caseInsensitive))))
+        {
+            ++p;
+            ++n;
+        }
+        else if (p < pattern.size() && pattern[p] == '*')
+        {
+            nStarPattern = p++;
+            nStarName = n;
+        }
+        else if (nStarPattern != std::string::npos)
+        {
+            p = nStarPattern + 1;
+            n = ++nStarName;
+        }
+        else
+        {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*')
+    {
+        ++p;
+    }
+    return p == pattern.size();
+}
+
+} // namespace
+
+CStringValidator::CStringValidator(const std::string& pattern, bool caseInsensitive, bool wholeName)
+    : m_strPattern(pattern), m_bCaseInsensitive(caseInsensitive), m_bWholeName(wholeName)
+{
+}
+
+bool CStringValidator::Matches(const std::string& name) const
+{
+    if (m_bWholeName)
+    {
+        return MatchFrom(m_strPattern, name, 0, m_bCaseInsensitive);
+    }
+    // Matching anywhere in the name: a pattern surrounded by stars.
+    return MatchFrom("*" + m_strPattern + "*", name, 0, m_bCaseInsensitive);
+}
