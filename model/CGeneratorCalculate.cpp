@@ -224,7 +224,7 @@ void CGenerator::ReactToDerivedEdits(bool& noRecompute, bool& seedTouched, bool&
             ReactToMaterialGroupChild(record, pProperty);
             continue;
         }
-        dirtyParents = dirtyParents || record.m_bDirtiesParents;
+        dirtyParents = dirtyParents || record.m_bParentFrame;
         if (!record.m_bFixedFirstPoint)
         {
             noRecompute = false;
@@ -233,7 +233,7 @@ void CGenerator::ReactToDerivedEdits(bool& noRecompute, bool& seedTouched, bool&
                 m_pTreeModel->m_bPostCompute = true;
             }
         }
-        if (record.m_bInvalidatesModel && m_pTreeModel != nullptr)
+        if (record.m_bFullInvalidation && m_pTreeModel != nullptr)
         {
             m_pTreeModel->m_bCompleteInvalidationRequested = true;
         }
@@ -245,7 +245,7 @@ void CGenerator::ReactToDerivedEdits(bool& noRecompute, bool& seedTouched, bool&
         {
             resetCages = true;
         }
-        updateGui = updateGui || record.m_bUpdatesGeneratorGui;
+        updateGui = updateGui || record.m_bSelectionRefresh;
         refreshPane = refreshPane || record.m_bRefreshPaneAfter;
         if (record.m_nSeedIndex == -1)
         {
@@ -261,7 +261,7 @@ void CGenerator::ReactToDerivedEdits(bool& noRecompute, bool& seedTouched, bool&
             seedTouched = true;
             m_vSeeds[record.m_nSeedIndex].m_bChanged = true;
         }
-        if (record.m_bFixedItems)
+        if (record.m_bPlainEnumeration)
         {
             ZizSysApp::m_pZizSysApp->RedrawPropertyBars(true, false);
         }

@@ -12,11 +12,6 @@
 namespace
 {
 
-bool IsCurveRecord(const SPropertyRec& record)
-{
-    return record.m_bProfileCurve || record.m_bParentCurve || record.m_bCurve;
-}
-
 bool HasMaterialLead(const SPropertyRec& record)
 {
     return record.m_bGeometryChild || record.m_bMeshChild;
@@ -95,7 +90,7 @@ void CGenerator::BuildDerivedProperties()
         const int r = vOrder[p];
         const SPropertyRec& record = m_vDerivedPropertyRecs[r];
         ZizProperty* pProperty = nullptr;
-        if (IsCurveRecord(record))
+        if (record.IsCurve())
         {
             CSplineProperty* pCurve = CreateSplineProperty(record.m_strName);
             pProperty = pCurve;
@@ -104,7 +99,7 @@ void CGenerator::BuildDerivedProperties()
                 pCurve->m_bNoVariance = record.m_bVarianceIsAltValue;
                 pCurve->m_bLockFirstPoint = record.m_bFixedFirstPoint;
             }
-            if (!record.m_vEnumNames.empty())
+            if (!record.m_vEnumerationNames.empty())
             {
                 ZizSysApp::m_pZizSysApp->PrintToConsole(
                     "<error>Property '%s' in generator '%s' requested enumeration names for a spline property.\n",
@@ -143,13 +138,13 @@ void CGenerator::BuildDerivedProperties()
         else
         {
             pProperty = CreateProperty(record.m_strName, record.m_eType, true);
-            if (pProperty != nullptr && !record.m_vEnumNames.empty())
+            if (pProperty != nullptr && !record.m_vEnumerationNames.empty())
             {
                 if (record.m_eType == ZIZ_INT)
                 {
-                    const bool bValues = record.m_vEnumValues.size() == record.m_vEnumNames.size();
-                    pProperty->SetEnumerationNames(record.m_vEnumNames,
-                                                   bValues ? record.m_vEnumValues : std::vector<int>());
+                    const bool bValues = record.m_vEnumerationValues.size() == record.m_vEnumerationNames.size();
+                    pProperty->SetEnumerationNames(record.m_vEnumerationNames,
+                                                   bValues ? record.m_vEnumerationValues : std::vector<int>());
                 }
                 else
                 {
@@ -197,7 +192,7 @@ void CGenerator::SetDerivedDefaults()
             continue;
         }
         pProperty->m_bSaved = record.m_bSaved;
-        if (IsCurveRecord(record))
+        if (record.IsCurve())
         {
             if (!pProperty->IsSplineProperty())
             {
@@ -213,7 +208,7 @@ void CGenerator::SetDerivedDefaults()
             d.m_bParentCurve = record.m_bParentCurve;
             d.m_bProfileCurve = record.m_bProfileCurve;
             d.m_bShowVariance = record.m_bShowVariance;
-            d.m_bShowValue = record.m_bShowValue;
+            d.m_bShowValue = record.m_bCurveValue;
             d.m_eParentPreset = record.m_eParentPreset;
             d.m_eProfilePreset = record.m_eProfilePreset;
             d.m_bDistribution = record.m_bProfileCurve && record.m_bDistribution;
@@ -238,7 +233,7 @@ void CGenerator::SetDerivedDefaults()
             std::vector<ZizVariant> vDefaults;
             if (record.m_bGeometryChild)
             {
-                vDefaults.push_back(Variant(record.m_bSimpleLeafChoice ? -3 : 0));
+                vDefaults.push_back(Variant(record.m_bSimpleLeaf ? -3 : 0));
             }
             vDefaults.push_back(Variant(0));
             if (record.m_bMeshChild)
@@ -259,8 +254,8 @@ void CGenerator::SetDerivedDefaults()
         else
         {
             pProperty->SetAsVariant(record.m_cDefaultValue);
-            if (!record.m_bNodeGroup && !record.m_bResetToNone && !record.m_bFixedItems &&
-                record.m_vEnumNames.empty())
+            if (!record.m_bNodeGroup && !record.m_bGeneratedIsMinusOne && !record.m_bPlainEnumeration &&
+                record.m_vEnumerationNames.empty())
             {
                 const ZizDataType eType = record.m_eType;
                 if (eType == ZIZ_INT)

@@ -17,11 +17,6 @@ namespace
 constexpr float c_fTwoPi = 6.2831855f;
 constexpr float c_fNoPosition = -100.0f;
 
-bool IsCurveRecord(const SPropertyRec& record)
-{
-    return record.m_bProfileCurve || record.m_bParentCurve || record.m_bCurve;
-}
-
 // (C x value) mod 9999 in wrapping unsigned 32-bit arithmetic: a seed index for a node's source.
 unsigned int SeedIndex(unsigned int cumulative, int value)
 {
@@ -143,12 +138,12 @@ void CGenerator::ComputeNewValuesForGeneratedNode(CNode* node, unsigned int inde
     {
         return;
     }
-    if (record.m_bMultiProperty && !IsCurveRecord(record))
+    if (record.m_bMultiProperty && !record.IsCurve())
     {
         ApplyMultiMaterial(node, index, record, pProperty, pRandom);
         return;
     }
-    auto* pCurve = IsCurveRecord(record) && pProperty->IsSplineProperty() ? static_cast<CSplineProperty*>(pProperty)
+    auto* pCurve = record.IsCurve() && pProperty->IsSplineProperty() ? static_cast<CSplineProperty*>(pProperty)
                                                                           : nullptr;
     ApplyPropertyValue(node, index, record, pProperty, pCurve, pRandom);
 }
@@ -202,7 +197,7 @@ void CGenerator::ApplyPropertyValue(CNode* node, unsigned int index, const SProp
     {
         ZizVariant cValue;
         cValue = curve->m_fVariance;
-        node->SetAltGeneratorValue(record.m_nAltValueIndex, cValue);
+        node->SetAltGeneratorValue(record.m_nAltIndex, cValue);
     }
     if (!m_bEditNeedsNoRecompute)
     {

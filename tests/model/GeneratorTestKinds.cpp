@@ -29,6 +29,7 @@ SPropertyRec CurveRecord(const char* name, float value, float variance, int seed
 {
     SPropertyRec record;
     record.m_strName = name;
+    record.m_bCurve = true;
     record.m_bParentCurve = true;
     record.m_cDefaultValue = value;
     record.m_cDefaultVariance = variance;
