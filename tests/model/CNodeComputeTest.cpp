@@ -173,7 +173,7 @@ TEST_F(CNodeComputeTest, HierarchyValidityGoesParallelAboveTwentyChildren)
         for (CTestNode* pChild : vChildren)
         {
             EXPECT_TRUE(pChild->m_uiFlags.m_bHierarchyValid);
-            bAnyParallel = bAnyParallel || pChild->m_bAskedInParallel;
+            bAnyParallel = bAnyParallel || pChild->m_bAskedInParallel.m_bValue;
         }
         EXPECT_EQ(bAnyParallel, nChildren == 21) << nChildren << " children";
         m_pRoot->DestroyChildren();
@@ -234,5 +234,27 @@ TEST_F(CNodeComputeTest, CleanChildrenComputesTheWholeSubtree)
     EXPECT_EQ(pChild->m_nFrames, 1);
     EXPECT_EQ(pGrandChild->m_nSkins, 1);
     EXPECT_TRUE(pChild->m_uiFlags.m_bFrameDirty); // flags are left as they were
+}
+} // namespace
+
+namespace
+{
+TEST_F(CNodeComputeTest, SingleStagesRunOnlyWhatIsDirty)
+{
+    m_pRoot->ComputeFrameOnly();
+    EXPECT_EQ(m_pRoot->m_nFrames, 1);
+    EXPECT_EQ(m_pRoot->m_nSkins, 0);
+    EXPECT_FALSE(m_pRoot->m_uiFlags.m_bFrameDirty);
+    EXPECT_TRUE(m_pRoot->m_uiFlags.m_bSkinDirty);
+    EXPECT_TRUE(m_pRoot->m_uiFlags.m_bChildrenDirty);
+    m_pRoot->ComputeFrameOnly();
+    EXPECT_EQ(m_pRoot->m_nFrames, 1);
+    m_pRoot->ComputeSkinOnly();
+    m_pRoot->ComputeSkinOnly();
+    EXPECT_EQ(m_pRoot->m_nSkins, 1);
+    m_pRoot->MarkFrameAsDirty();
+    m_pRoot->ZizNode::Hide(true);
+    m_pRoot->ComputeFrameOnly();
+    EXPECT_EQ(m_pRoot->m_nFrames, 1);
 }
 } // namespace

@@ -418,3 +418,21 @@ TEST_F(CNodeTest, DirectDrawingIsAnInternalError)
     EXPECT_EQ(Host().TakeConsole(), "<error> INTERNAL ERROR: Node 'Tree_node_(X:0, Y:0, Z:0)' rendered directly\n");
 }
 } // namespace
+
+namespace
+{
+// The class tables start empty and are rebuilt into a name map from the records.
+TEST(NodeClassTablesTest, StartEmptyAndMapNamesToRecords)
+{
+    EXPECT_TRUE(CBareNode::m_vPropertyRecs.empty());
+    EXPECT_EQ(CBareNode::m_uiNumPropertyRecs, 0u);
+    CBareNode cNode;
+    EXPECT_EQ(&cNode.GetPropertyRecs(), &CBareNode::m_vPropertyRecs);
+    std::vector<SPropertyRec> vRecs(2);
+    vRecs[0].m_strName = "Common:Size scalar";
+    vRecs[1].m_strName = "Spine:Length";
+    std::map<std::string, int> mapIndices = {{"stale", 7}};
+    RebuildPropertyRecIndices(vRecs, mapIndices);
+    EXPECT_EQ(mapIndices, (std::map<std::string, int>{{"Common:Size scalar", 0}, {"Spine:Length", 1}}));
+}
+} // namespace

@@ -17,7 +17,7 @@ std::vector<CNode*> CBareNode::CloneMultiple(unsigned int uiCount)
 bool CTestNode::ValidToRender() const
 {
     if (omp_in_parallel())
-        m_bAskedInParallel = true;
+        m_bAskedInParallel.m_bValue = true;
     return CNode::ValidToRender();
 }
 

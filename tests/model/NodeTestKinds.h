@@ -6,6 +6,7 @@
 #include "model/CNode.h"
 #include "model/CTreeModel.h"
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -67,8 +68,15 @@ public:
     bool m_bSubDiv = false;
     bool m_bSkinFollowsParent = false;
     bool m_bKnockable = false;
-    // Set when ValidToRender was asked from inside an OpenMP parallel region.
-    mutable bool m_bAskedInParallel = false;
+    // Set when ValidToRender was asked from inside an OpenMP parallel region; ancestors are asked
+    // by many threads at once, hence atomic (and copied by value with the node).
+    struct SAtomicFlag
+    {
+        SAtomicFlag() = default;
+        SAtomicFlag(const SAtomicFlag& other) : m_bValue(other.m_bValue.load()) {}
+        std::atomic<bool> m_bValue{false};
+    };
+    mutable SAtomicFlag m_bAskedInParallel;
 };
 
 // A generator whose placement hands out spots scripted per parent node (or one list for all).
