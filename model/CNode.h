@@ -2,6 +2,7 @@
 
 #include "data/MessageCatalogue.h"
 #include "model/COffsetProperty.h"
+#include "model/NodePaintTypes.h"
 #include "model/CRayCast.h"
 #include "model/CVerdeluneBaseObject.h"
 #include "model/SEdit.h"
@@ -20,6 +21,7 @@
 #include "ziz/ZizVec4.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <map>
 #include <set>
 #include <string>
@@ -346,7 +348,8 @@ public:
     // Picking and geometry queries.
     virtual bool RayIntersects(const ZizRay&, float&, ZizVec3&) { return false; }
     virtual bool RayIntersectsReverse(const ZizRay&, float&, ZizVec3&) { return false; }
-    virtual bool GetClosestPoint(const ZizVec3&, ZizVec3&) { return false; }
+    virtual bool GetClosestPoint(const ZizVec3& vecPoint, ZizVec3& vecClosest, float& fDistance,
+                                 unsigned int& uiIndex);
     virtual float GetRadiusLimitFromPosition(float, unsigned int, float& fLimit);
     virtual void GetSplitAdjustments(int& nCount, float& fScale);
     virtual int GetNumExtensionSpots() const { return 1; }
@@ -632,15 +635,18 @@ public:
     virtual bool CanBePaintedDisplacement() const { return false; }
     virtual bool CanBePaintedFeatureVertices() const { return false; }
     virtual bool CanBePaintedVertexColors() const { return false; }
-    virtual CSkin* GetPaintSkin() { return nullptr; }
-    virtual bool ConvertRayHitToNormalizedUV(const CRayCast::SHit&, ZizVec2&) { return false; }
-    virtual float ConvertPositionToPaintRadius(float) { return 0.0f; }
+    virtual CSkin* GetPaintSkin(int) { return nullptr; }
+    virtual bool ConvertRayHitToNormalizedUV(unsigned int, float, float, ZizVec2&, float&, ZizVec3&)
+    {
+        return false;
+    }
+    virtual float ConvertPositionToPaintRadius(float, const ZizVec3&, ZizVec3&) { return 0.0f; }
     virtual void AllowPaintWrapping(bool& bU, bool& bV);
     virtual bool HasTiledMapping() const { return false; }
     virtual bool CanBeVertexEdited() const { return false; }
     virtual int GetNumEditSkins() const { return 0; }
     virtual std::string GetEditSkinName(int) const { return {}; }
-    virtual CSkin* GetEditSkin(int) { return nullptr; }
+    virtual CSkin* GetEditSkin(int, int) { return nullptr; }
     virtual ZizMatrix3 GetBaseTransformForVertex(int) const { return m_matStart; }
     virtual const std::vector<CSpineVertex>* GetSampledSpine() const { return nullptr; }
 
@@ -652,7 +658,7 @@ public:
     virtual void UpdateHelperOrientation() {}
     virtual void CancelHelper() {}
     virtual int GetIndexForDebug() const { return 0; }
-    virtual void SnapshotMessage() {}
+    virtual void SnapshotMessage(FILE*, int&) {}
     virtual int RecoverCorruptedNodeEditIndex(int nIndex) { return nIndex; }
     virtual void CorrectLeafOrientationBug() {}
     virtual void Report() {}
@@ -696,6 +702,45 @@ public:
     // The node edit of a common property (0 without one).
     float GetCommonEditValue(ECommonOffsets eSlot) const;
     CSplineProperty* CreateSplineProperty(const std::string& strName);
+
+    // ---- EDITS-BLOCK: node edits, start frame, forces, hand drawing, painting, vertex editing
+    // and the node section of the model file (CNodeEdits.cpp, CNodePaint.cpp,
+    // CNodeVertexEdit.cpp, CNodeXML.cpp).
+
+    // The node section (the "Extra" element of the node in a model file or undo record).
+    bool Save(ZizXMLInterface* pXml) override;
+    bool Load(ZizXMLInterface* pXml) override;
+
+    // Node edits.
+    void ConsolidateNodeEdits();
+    bool HasNodeEdits() const;
+    // Erases edit nIndex and lowers every record, force and common index above it by one.
+    void EraseNodeEdit(int nIndex);
+
+    // Painting: one stroke starts with BeginPaint, then one Paint per dab.
+    void BeginPaint(EPaintTarget eTarget, EPaintOps eOp);
+    void Paint(CRayCast::SHit& sHit, float fSize, float fFalloff, float fOuterRadius, float fInnerRadius,
+               float fStrength, float fSetValue, const ZizVec3& vecColor, int nChannels, EPaintTarget eTarget,
+               EPaintOps eOp, ZizRay& cRay, const ZizCameraDescription* pCamera);
+    void PaintOnTiledGeometry(CRayCast::SHit& sHit, float fRadius, float fFalloff, float fStrength, float fSetValue,
+                              const ZizVec3& vecColor, int nChannels, EPaintTarget eTarget, EPaintOps eOp);
+    void PaintOnUnwrappedGeometry(CRayCast::SHit& sHit, float fOuterRadius, float fInnerRadius, float fStrength,
+                                  float fSetValue, const ZizVec3& vecColor, int nChannels, EPaintTarget eTarget,
+                                  EPaintOps eOp, ZizRay& cRay, const ZizCameraDescription* pCamera);
+
+    // Picking on the node's first edit skin: the scene is built by RayStartEdit and lives until
+    // RayEndEdit or the next skin computation.
+    bool RayStartEdit();
+    void RayEndEdit();
+    bool RayCast(ZizRay& cRay, CRayCast::SHit& sHit);
+    // Writes the subtree, one line per node of a generator level in [nMinLevel, nMaxLevel].
+    void Snapshot(FILE* pFile, int& nDepth, int nIndex, int nMinLevel, int nMaxLevel);
+
+    // Vertex editing: the editor grid (one row per edit skin, one cell per level of detail).
+    void PrepareToBeVertexEdited();
+    CVertexEditor* GetVertexEditor(int nRow, int nColumn, bool bCreate);
+
+    // ---- end of EDITS-BLOCK
 
     ZizMatrix3 m_matStart;
     ZizMatrix3 m_matAnchorStart;

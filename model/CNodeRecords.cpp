@@ -1,4 +1,5 @@
 #include "model/CNodeRecords.h"
+#include "view/CVertexEditor.h"
 
 #include <algorithm>
 
@@ -25,4 +26,8 @@ CNode::SFreeHandData::SFreeHandData(const SFreeHandData& other)
 CNode::SFreeHandData::~SFreeHandData()
 {
     m_cPaintRayCast.End();
+    // The record owns its vertex editors.
+    for (std::vector<CVertexEditor*>& vRow : m_vVertexEditors)
+        for (CVertexEditor* pEditor : vRow)
+            delete pEditor;
 }

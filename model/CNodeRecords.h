@@ -7,6 +7,9 @@
 #include "ziz/CPointSpline.h"
 #include "ziz/ZizMatrix3.h"
 #include "ziz/ZizVec3.h"
+#include "ziz/ZizVec4.h"
+
+#include <string>
 
 #include <cstdint>
 #include <vector>
@@ -100,7 +103,7 @@ struct CNode::SFreeHandData
     SPaint m_sPaintGreenPaint;
     SPaint m_sPaintBluePaint;
     SPaint m_sPaintAlpha;
-    // Per edit skin, per level of detail; the editors are not owned here.
+    // Per edit skin, per level of detail; the record owns the editors.
     std::vector<std::vector<CVertexEditor*>> m_vVertexEditors;
     std::vector<SClick> m_vClicks;
     float m_fDistanceAlongSampledSpine = -1.0f;
@@ -109,4 +112,12 @@ struct CNode::SFreeHandData
     ETrimStyle m_eTrimStyle = TRIM_UNTRIM;
     CRayCast m_cPaintRayCast;
     std::vector<uint32_t> m_vPaintTriangles;
+
+    // Painting (CNodePaint.cpp): the vertex colour the maps give at (u, v); transposing all maps.
+    void PaintVertexColor(ZizVec4& vecColor, float u, float v) const;
+    void TransposePaint();
+    // Debug views of the maps: an immediate-mode grid, and the colour offsets as an image file
+    // written only when asked for, to the given path.
+    static void DrawPaint(const SPaint& sPaint, ZizVec3 vecColor);
+    bool ExportVertexColorMap(const std::string& strPath) const;
 };

@@ -79,7 +79,7 @@ TEST_F(CNodeTest, BareKindAnswersTheDefaults)
     EXPECT_FALSE(cNode.UsesTransforms());
     EXPECT_EQ(cNode.GetNumBones(), 0);
     EXPECT_EQ(cNode.GetNumEditSkins(), 0);
-    EXPECT_EQ(cNode.GetEditSkin(0), nullptr);
+    EXPECT_EQ(cNode.GetEditSkin(0, 0), nullptr);
     EXPECT_EQ(cNode.GetSize(), 0.0f);
     EXPECT_EQ(cNode.GetRadialSize(), 0.0f);
     EXPECT_EQ(cNode.GetAverageSize(), 1.0f);

@@ -40,6 +40,9 @@ void TestSysApp::Reset()
     m_vRedrawPropertyBars.clear();
     m_nWindMode = 9;
     m_bProvideEmbreeDevice = false;
+    m_bPreparingForUndoRedo = false;
+    m_bInUndoRedo = false;
+    m_pActiveDisplaySystem = nullptr;
 }
 
 std::string TestSysApp::ConvertPathToRelative(const std::string& path) const

@@ -53,6 +53,11 @@ public:
     // device for ray casts (by default it answers null, as the interface does).
     int m_nWindMode = 9;
     bool m_bProvideEmbreeDevice = false;
+    // Undo state the host reports (an undo record being prepared, or one being applied) and the
+    // view it calls active (none by default).
+    bool m_bPreparingForUndoRedo = false;
+    bool m_bInUndoRedo = false;
+    ZizDisplaySystem* m_pActiveDisplaySystem = nullptr;
 
     ZIZ_GUID CreateUuid() override;
     bool IsBrenvo() const override { return m_bBrenvo; }
@@ -68,6 +73,9 @@ public:
     std::string ConvertPathToAbsolute(const std::string& path) const override;
     Verdelune::EWindMode GetWindMode() override { return static_cast<Verdelune::EWindMode>(m_nWindMode); }
     RTCDevice GetEmbreeDevice() override;
+    bool IsPreparingForUndoRedo() const override { return m_bPreparingForUndoRedo; }
+    bool IsInUndoRedo() const override { return m_bInUndoRedo; }
+    ZizDisplaySystem* GetActiveDisplaySystem() override { return m_pActiveDisplaySystem; }
     void ScheduleRedrawPropertyBar(float) override {}
     void ComputeAmbientOcclusion() override {}
     void ClearAmbientOcclusion() override {}

@@ -1,0 +1,97 @@
+// Picking on a node's edit skin and the grid of vertex editors the node owns.
+#include "model/CGenerator.h"
+#include "model/CNode.h"
+#include "model/CNodeRecords.h"
+#include "model/CTreeModel.h"
+#include "view/CVertexEditor.h"
+#include "ziz/ZizRay.h"
+
+#include <cfloat>
+#include <cstdio>
+
+bool CNode::RayStartEdit()
+{
+    if (m_cRayCast.IsStarted())
+        return false;
+    return m_cRayCast.Start(GetEditSkin(0, 0), CRayCast::PQ_ClosestPoint, "default");
+}
+
+void CNode::RayEndEdit()
+{
+    if (m_cRayCast.IsStarted())
+        m_cRayCast.End();
+}
+
+bool CNode::RayCast(ZizRay& cRay, CRayCast::SHit& sHit)
+{
+    if (!m_cRayCast.IsStarted() || !m_cRayCast.HasGeometry())
+        return false;
+    return m_cRayCast.Cast(cRay.m_vecOrigin, cRay.m_vecDirection, sHit, FLT_MAX);
+}
+
+bool CNode::GetClosestPoint(const ZizVec3& vecPoint, ZizVec3& vecClosest, float& fDistance, unsigned int& uiIndex)
+{
+    RayStartEdit();
+    if (!m_cRayCast.IsStarted())
+        return false;
+    int nIndex = -1;
+    if (!m_cRayCast.ClosestPoint(vecPoint, vecClosest, nIndex, FLT_MAX) || nIndex < 0)
+        return false;
+    uiIndex = static_cast<unsigned int>(nIndex);
+    fDistance = vecPoint.DistanceTo(vecClosest);
+    return true;
+}
+
+void CNode::PrepareToBeVertexEdited()
+{
+    const int nSkins = GetNumEditSkins();
+    if (nSkins <= 0)
+        return;
+    if (!m_pFreeHand)
+        m_pFreeHand = new SFreeHandData;
+    const CTreeModel* pModel = GetTreeModel();
+    const size_t uiLods = pModel && pModel->m_nNumLods > 0 ? static_cast<size_t>(pModel->m_nNumLods) : 1;
+    std::vector<std::vector<CVertexEditor*>>& vGrid = m_pFreeHand->m_vVertexEditors;
+    // Editors that fall outside the grid are the node's own and go with their cells.
+    for (size_t s = 0; s < vGrid.size(); ++s)
+        for (size_t l = 0; l < vGrid[s].size(); ++l)
+            if (s >= static_cast<size_t>(nSkins) || l >= uiLods)
+                delete vGrid[s][l];
+    vGrid.resize(static_cast<size_t>(nSkins));
+    for (std::vector<CVertexEditor*>& vRow : vGrid)
+        vRow.resize(uiLods, nullptr);
+}
+
+CVertexEditor* CNode::GetVertexEditor(int nRow, int nColumn, bool bCreate)
+{
+    if (nRow < 0 || nColumn < 0 || !m_pFreeHand)
+        return nullptr;
+    std::vector<std::vector<CVertexEditor*>>& vGrid = m_pFreeHand->m_vVertexEditors;
+    if (static_cast<size_t>(nRow) >= vGrid.size() || static_cast<size_t>(nColumn) >= vGrid[nRow].size())
+        return nullptr;
+    CVertexEditor*& pEditor = vGrid[nRow][nColumn];
+    if (pEditor || !bCreate)
+        return pEditor;
+    pEditor = new CVertexEditor(nRow, nColumn);
+    pEditor->InitFromSkin(this, GetEditSkin(nRow, nColumn), nRow, nColumn, nullptr, -1);
+    return pEditor;
+}
+
+void CNode::Snapshot(FILE* pFile, int& nDepth, int nIndex, int nMinLevel, int nMaxLevel)
+{
+    const int nLevel = m_pGenerator ? m_pGenerator->GetLevel() : 0;
+    if (nLevel >= nMinLevel && nLevel <= nMaxLevel)
+    {
+        std::fprintf(pFile, "%*s[%d] %s [address = %p] frame %d, skin %d, children %d", 2 * nDepth, "", nIndex,
+                     m_pGenerator ? m_pGenerator->GetName().c_str() : "", static_cast<void*>(this),
+                     m_uiFlags.m_bFrameDirty ? 1 : 0, m_uiFlags.m_bSkinDirty ? 1 : 0,
+                     m_uiFlags.m_bChildrenDirty ? 1 : 0);
+        SnapshotMessage(pFile, nDepth);
+        std::fprintf(pFile, "\n");
+    }
+    ++nDepth;
+    int nChild = 0;
+    for (CNode* pChild : GetNodeChildren())
+        pChild->Snapshot(pFile, nDepth, nChild++, nMinLevel, nMaxLevel);
+    --nDepth;
+}

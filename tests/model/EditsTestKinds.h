@@ -1,0 +1,96 @@
+#pragma once
+
+#include "NodeTestKinds.h"
+
+#include "model/CNodeRecords.h"
+#include "model/CSkin.h"
+#include "view/CNodeManipulator.h"
+#include "ziz/ZizDisplaySystem.h"
+
+#include <memory>
+
+// A node kind with four property records (a real, an integer, a Boolean and a real curve), two
+// force records, one edit skin and an optional paint skin, for edits, painting and saving.
+class CEditsNode : public CBareNode
+{
+public:
+    VERDELUNE_NODE_CLASS_TABLES
+
+    enum ERecord
+    {
+        REC_LENGTH = 0,
+        REC_COUNT = 1,
+        REC_FLAG = 2,
+        REC_PROFILE = 3,
+        NUM_RECORDS = 4
+    };
+
+    CEditsNode();
+    std::string GetType() const override { return "Edits"; }
+    CNode* Clone() const override { return new CEditsNode(); }
+
+    int GetNumEditSkins() const override { return 1; }
+    CSkin* GetEditSkin(int nRow, int) override { return nRow == 0 ? &m_cSkin : nullptr; }
+    CSkin* GetPaintSkin(int) override { return m_bPaintable ? &m_cSkin : nullptr; }
+    bool HasTiledMapping() const override { return m_bTiled; }
+    void AllowPaintWrapping(bool& bU, bool& bV) override
+    {
+        bU = true;
+        bV = false;
+    }
+    // The hit's texture coordinate on the skin, with an aspect of 1.
+    bool ConvertRayHitToNormalizedUV(unsigned int uiIndex, float u, float v, ZizVec2& vecUV, float& fAspect,
+                                     ZizVec3& vecPosition) override;
+
+    COffsetProperty* m_aOffsets; // the node owns the array, as every kind does
+    CSkin m_cSkin;
+    bool m_bPaintable = true;
+    bool m_bTiled = true;
+};
+
+// A view whose node manipulator the tests drive.
+class CPaintTestView : public ZizDisplaySystem
+{
+public:
+    ZIZ_GUID GetClassID() const override { return {}; }
+    std::string GetType() const override { return "PaintTestView"; }
+    bool IsHandDrawKeyPressed() override { return false; }
+    void ShadowQualityChanged(int) override {}
+    void UpdateBackground(const std::string&) override {}
+    void ForceAmbientBackgroundRendering() override {}
+    void RenderThumbnail(std::vector<char>&) override {}
+    bool ShouldIsolateDraw() override { return false; }
+    float IsolateOpacity() override { return 0.0f; }
+    void AddForce(EForceObjectType) override {}
+    void SetSceneCameraForExporting(CSceneCamera*) override {}
+    void RestoreViewAfterExporting() override {}
+    void DrawSceneForOverlay(CSceneCamera*, CSceneCameraProjection*) override {}
+    void SetIsTakingScreenshot(bool) override {}
+    int GetFreeHandMode() override { return 0; }
+    void AskForPickedNode(CVerdeluneBaseObject*, EPickMode) override {}
+    CNodeManipulator* GetNodeManipulator() override { return &m_cManipulator; }
+    void UpdateNodeManipulatorDialogs() override {}
+    ZizVec3 GetPickPoint() override { return {}; }
+    void HelperChanged() override {}
+    void UpdateAnchorsNextDraw() override {}
+    void HandleAnchorForNode(CNode*, bool) override {}
+    void RemoveAnchorForNode(CNode*) override {}
+
+    CNodeManipulator m_cManipulator;
+};
+
+// A node of the kind above under a generator named "Twig" in its own model.
+struct SEditsFixture
+{
+    SEditsFixture();
+    ~SEditsFixture();
+
+    CTreeModel m_cModel;
+    std::unique_ptr<CFakeGenerator> m_pGenerator;
+    CEditsNode* m_pNode = nullptr; // owned
+};
+
+// The node's section saved into a document whose root is "Extra", as text.
+std::string SaveSection(CNode& cNode);
+// Loads the section from such a text into the node; false when the text is not XML.
+bool LoadSection(CNode& cNode, const std::string& strText);
