@@ -13,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <regex>
 
 namespace
 {
@@ -88,6 +87,7 @@ void Populate(CEditsNode& n)
     f.m_nCurrentBendIndex = 2;
     f.m_sPaintDisplacement.Allocate(1024, true);
     f.m_sPaintDisplacement.m_pData[123 * 1024 + 456] = 0.625f;
+    f.m_sPaintDisplacement.m_bWasClear = false;
     f.m_sPaintAlpha.Fill(0.5f);
     f.m_sPaintAlpha.m_bWasClear = false;
     SFreeHand::SClick sPercent;
@@ -327,4 +327,235 @@ TEST_F(CNodeXML, OlderTwelveByteClicksStillLoad)
         EXPECT_FALSE(v[i].m_bPlacedByHit);
     }
     EXPECT_EQ(Host().TakeConsole(), "");
+}
+
+namespace
+{
+
+// An undo record of one node: the section and the chunk table the record owns.
+struct SUndoRecord
+{
+    std::string m_strSection;
+    CUndoChunkTable m_cChunks;
+};
+
+class CNodeXMLUndo : public CNodeXML
+{
+protected:
+    void SetUp() override
+    {
+        CNodeXML::SetUp();
+        Host().m_pActiveDisplaySystem = &m_cView;
+    }
+    void Record(SUndoRecord& sRecord)
+    {
+        CUndoChunkTable::SBuildScope cScope(sRecord.m_cChunks);
+        Host().m_bPreparingForUndoRedo = true;
+        sRecord.m_strSection = SaveSection(Node());
+        Host().m_bPreparingForUndoRedo = false;
+    }
+    void Apply(const SUndoRecord& sRecord)
+    {
+        CUndoChunkTable::SApplyScope cScope(sRecord.m_cChunks);
+        Host().m_bInUndoRedo = true;
+        LoadSection(Node(), sRecord.m_strSection);
+        Host().m_bInUndoRedo = false;
+    }
+    CPaintTestView m_cView;
+};
+
+} // namespace
+
+TEST_F(CNodeXMLUndo, RecordsHoldOnlyTheStrokeMapsAsReferencesAndRestoreThem)
+{
+    Populate(Node());
+    SFreeHand& f = *Node().m_pFreeHand;
+    f.m_sPaintRedPaint.Fill(0.25f);
+    f.m_sPaintRedPaint.m_bWasClear = false;
+    m_cView.m_cManipulator.SetPaintOp(PAINT_OP_SET);
+    m_cView.m_cManipulator.BeginPaint(PAINT_TARGET_VERTEX_COLORS);
+
+    SUndoRecord sRecord;
+    Record(sRecord);
+    const std::string& s = sRecord.m_strSection;
+    // The set-colour stroke: alpha and the three set-colour maps that exist, by reference only.
+    EXPECT_EQ(s.find("PaintDisplacement"), std::string::npos);
+    EXPECT_NE(s.find("<PaintAlpha>"), std::string::npos);
+    EXPECT_NE(s.find("<PaintRedPaint>"), std::string::npos);
+    EXPECT_EQ(s.find("m_pData"), std::string::npos);
+    EXPECT_EQ(sRecord.m_cChunks.GetNumChunks(), 2u);
+
+    // The stroke changes the maps; applying the record brings them back and leaves the
+    // displacement map, which the record does not hold, alone.
+    f.m_sPaintAlpha.m_pData[10] = 0.9f;
+    f.m_sPaintRedPaint.m_pData[10] = 0.9f;
+    f.m_sPaintDisplacement.m_pData[0] = 0.1f;
+    Apply(sRecord);
+    ASSERT_NE(Node().m_pFreeHand, nullptr);
+    EXPECT_EQ(Node().m_pFreeHand->m_sPaintAlpha.m_pData[10], 0.5f);
+    EXPECT_EQ(Node().m_pFreeHand->m_sPaintRedPaint.m_pData[10], 0.25f);
+    EXPECT_EQ(Node().m_pFreeHand->m_sPaintDisplacement.m_pData[0], 0.1f);
+    EXPECT_EQ(Host().TakeConsole(), "");
+}
+
+TEST_F(CNodeXMLUndo, TheUndoFormNeverReachesAFileAndIsIgnoredWhenReadFromOne)
+{
+    Populate(Node());
+    m_cView.m_cManipulator.BeginPaint(PAINT_TARGET_DISPLACEMENT);
+    // Preparing an undo record without a chunk table keeps the full texels: nothing is lost.
+    Host().m_bPreparingForUndoRedo = true;
+    const std::string strNoTable = SaveSection(Node());
+    Host().m_bPreparingForUndoRedo = false;
+    EXPECT_EQ(strNoTable.find("RamChunk"), std::string::npos);
+    EXPECT_NE(strNoTable.find("m_pData"), std::string::npos);
+
+    // A record's reference loaded as a model file is never followed.
+    SUndoRecord sRecord;
+    Record(sRecord);
+    ASSERT_NE(sRecord.m_strSection.find("RamChunk"), std::string::npos);
+    SEditsFixture cOther;
+    ASSERT_TRUE(LoadSection(*cOther.m_pNode, sRecord.m_strSection));
+    EXPECT_NE(Host().TakeConsole().find("refers to undo memory"), std::string::npos);
+    ASSERT_NE(cOther.m_pNode->m_pFreeHand, nullptr);
+    EXPECT_EQ(cOther.m_pNode->m_pFreeHand->m_sPaintDisplacement.m_pData[123 * 1024 + 456], 0.0f);
+
+    // Nor is it followed during an undo that applies another record's table.
+    SUndoRecord sOther;
+    CUndoChunkTable::SApplyScope cScope(sOther.m_cChunks);
+    Host().m_bInUndoRedo = true;
+    Node().m_pFreeHand->m_sPaintDisplacement.m_pData[123 * 1024 + 456] = 0.0f;
+    LoadSection(Node(), sRecord.m_strSection);
+    Host().m_bInUndoRedo = false;
+    EXPECT_EQ(Node().m_pFreeHand->m_sPaintDisplacement.m_pData[123 * 1024 + 456], 0.0f);
+}
+
+TEST_F(CNodeXMLUndo, UndoKeepsTheDeletedFlagAndDoesNotPileUpBends)
+{
+    Populate(Node());
+    SUndoRecord sRecord;
+    Record(sRecord);
+    Node().m_uiFlags.m_bDeleted = false;
+    Node().m_vNodeEdits.push_back(Edit(9));
+    Apply(sRecord);
+    Apply(sRecord);
+    EXPECT_TRUE(Node().m_uiFlags.m_bDeleted);
+    EXPECT_EQ(Node().m_vNodeEdits.size(), 5u);
+    EXPECT_EQ(Node().m_pFreeHand->m_vBends.size(), 2u);
+    EXPECT_EQ(Node().m_aOffsets[CEditsNode::REC_PROFILE].m_nEditIndex, 2);
+}
+
+TEST_F(CNodeXMLUndo, MapsThatWereClearBeforeTheStrokeAreClearedAgain)
+{
+    Populate(Node());
+    SFreeHand& f = *Node().m_pFreeHand;
+    // A red offset stroke on a node whose colour maps did not exist yet.
+    m_cView.m_cManipulator.SetPaintOp(PAINT_OP_ADD);
+    m_cView.m_cManipulator.BeginPaint(PAINT_TARGET_VERTEX_COLORS);
+    f.m_sPaintRed.Allocate(1024, true);
+    ASSERT_TRUE(f.m_sPaintRed.m_bWasClear);
+    SUndoRecord sRecord;
+    Record(sRecord);
+    f.m_sPaintRed.m_pData[3] = 1.0f;
+    Apply(sRecord);
+    EXPECT_TRUE(Node().m_pFreeHand->m_sPaintRed.IsEmpty());
+    // Maps outside the record keep their texels during undo.
+    EXPECT_TRUE(Node().m_pFreeHand->m_sPaintDisplacement.HasTexels());
+}
+
+// Damaged sections load without crashing: counts, indices and data that do not fit are repaired
+// or refused with a message, and the rest of the section still loads.
+TEST_F(CNodeXML, DamagedSectionsAreRepairedOrRefusedWithMessages)
+{
+    Populate(Node());
+    AddVertexEdits();
+    const std::string strGood = SaveSection(Node());
+    // Each case changes the first occurrence of a piece of the saved text: it replaces it, or
+    // keeps a few characters of the element text that follows it and cuts (or spoils) the rest.
+    enum EChange
+    {
+        REPLACE,
+        TRUNCATE,
+        SPOIL
+    };
+    struct SCorruption
+    {
+        const char* m_pszWhat;
+        EChange m_eChange;
+        const char* m_pszFind;
+        const char* m_pszReplace; // REPLACE only
+        const char* m_pszMessage; // expected in the console, or "" for a silent repair
+    };
+    const SCorruption aCases[] = {
+        {"huge point count", REPLACE, "<NumHandDrawnPoints>4<", "<NumHandDrawnPoints>2000000000<",
+         "HandDrawnPoints has a count"},
+        {"negative point count", REPLACE, "<NumHandDrawnPoints>4<", "<NumHandDrawnPoints>-4<",
+         "HandDrawnPoints has a count"},
+        {"truncated points", TRUNCATE, "<HandDrawnPoints>", "", "HandDrawnPoints has a count"},
+        {"edit index past the edits", REPLACE, "which_name=\"Shape:Length\" index=\"0\"",
+         "which_name=\"Shape:Length\" index=\"7\"",
+         "[INTERNAL ERROR - 'Twig'] Node edit index out of range for property Shape:Length.  Edit removed."},
+        {"edit index on two properties", REPLACE, "which_name=\"Shape:Profile\" index=\"2\"",
+         "which_name=\"Shape:Profile\" index=\"0\"",
+         "[INTERNAL ERROR - 'Twig'] Node edit index '0' found on mulitple properties.  Edit removed for "
+         "'Shape:Profile'."},
+        {"common index past the edits", REPLACE, "<x index=\"4\"", "<x index=\"99\"",
+         "[INTERNAL ERROR - 'Twig'] Node edit index out of range for 'x'.  Edit removed."},
+        {"force index past the edits", REPLACE, "<force which=\"1\" index=\"3\"",
+         "<force which=\"1\" index=\"30\"",
+         "[INTERNAL ERROR - 'Twig'] Node edit index out of range for force 1.  Edit removed."},
+        {"force that does not exist", REPLACE, "<force which=\"1\"", "<force which=\"9\"", ""},
+        {"unknown property", REPLACE, "which_name=\"Shape:Length\"", "which_name=\"Shape:Gone\"", ""},
+        {"paint map of another size", REPLACE, "<m_nWidth>1024<", "<m_nWidth>5000<", "not a paint map size"},
+        {"truncated texels", TRUNCATE, "<m_pData>", "", "damaged or truncated"},
+        {"texels that are not Base64", SPOIL, "<m_pData>", "", "damaged or truncated"},
+        {"huge click count", REPLACE, "<NumClicks>2<", "<NumClicks>100000000<", "Spots has a count"},
+        {"negative click count", REPLACE, "<NumClicks>2<", "<NumClicks>-2<", ""},
+        {"impossible editor grid", REPLACE, "<NumSkins>1<", "<NumSkins>100000<", "vertex edits"},
+        {"editor outside the grid", REPLACE, "<Skin>0</Skin>", "<Skin>3</Skin>", ""},
+        {"huge vertex edit count", REPLACE, "<NumVertexOffsets>1<", "<NumVertexOffsets>2000000000<",
+         "not a valid count"},
+        {"trim style that does not exist", REPLACE, "<trim_style>2<", "<trim_style>42<", "trim style 42"},
+        {"control point style that does not exist", REPLACE, "<ControlPointStyles>AAAAAA",
+         "<ControlPointStyles>/////w", ""},
+    };
+    for (const SCorruption& c : aCases)
+    {
+        std::string strBad = strGood;
+        const size_t uiAt = strBad.find(c.m_pszFind);
+        ASSERT_NE(uiAt, std::string::npos) << c.m_pszWhat;
+        if (c.m_eChange == REPLACE)
+            strBad.replace(uiAt, std::strlen(c.m_pszFind), c.m_pszReplace);
+        else
+        {
+            const size_t uiText = uiAt + std::strlen(c.m_pszFind) + 16, uiEnd = strBad.find('<', uiText);
+            strBad.replace(uiText, uiEnd - uiText, c.m_eChange == SPOIL ? "%%%%" + strBad.substr(uiText + 4, uiEnd - uiText - 4) : "");
+        }
+        ASSERT_NE(strBad, strGood) << c.m_pszWhat;
+        SEditsFixture cOther;
+        cOther.m_cModel.m_nNumLods = 2;
+        Host().TakeConsole();
+        EXPECT_TRUE(LoadSection(*cOther.m_pNode, strBad)) << c.m_pszWhat;
+        const std::string strConsole = Host().TakeConsole();
+        if (*c.m_pszMessage)
+            EXPECT_NE(strConsole.find(c.m_pszMessage), std::string::npos) << c.m_pszWhat << ": " << strConsole;
+        else
+            EXPECT_EQ(strConsole, "") << c.m_pszWhat;
+        CEditsNode& n = *cOther.m_pNode;
+        // Whatever was repaired, every index names an edit and the rest of the section loaded.
+        for (int i = 0; i < CEditsNode::NUM_RECORDS; ++i)
+            EXPECT_LT(n.m_aOffsets[i].m_nEditIndex, int(n.m_vNodeEdits.size())) << c.m_pszWhat;
+        for (int16_t nSlot : n.m_anCommonEditIndex)
+            EXPECT_LT(nSlot, int(n.m_vNodeEdits.size())) << c.m_pszWhat;
+        for (const CNode::SForceOffsetProperty& sForce : n.m_vForceProperties)
+            EXPECT_LT(sForce.m_nEditIndex, int(n.m_vNodeEdits.size())) << c.m_pszWhat;
+        ASSERT_NE(n.m_pFreeHand, nullptr) << c.m_pszWhat;
+        EXPECT_EQ(n.m_pFreeHand->m_vBends.size(), 2u) << c.m_pszWhat;
+        EXPECT_GE(n.m_pFreeHand->m_eTrimStyle, TRIM_CUT);
+        EXPECT_LE(n.m_pFreeHand->m_eTrimStyle, TRIM_UNTRIM);
+        for (CPointSpline::EPointStyle e : n.m_pHandDrawn->m_vControlPointStyles)
+            EXPECT_TRUE(e >= CPointSpline::POINT_STYLE_CORNER && e <= CPointSpline::POINT_STYLE_SMOOTH);
+    }
+    // Text that is not XML at all is refused by the document, before any node sees it.
+    SEditsFixture cOther;
+    EXPECT_FALSE(LoadSection(*cOther.m_pNode, strGood.substr(0, strGood.size() / 2)));
 }
