@@ -1,5 +1,13 @@
+#include "model/CGenAlgAbsoluteNumber.h"
+#include "model/CGenAlgAbsoluteSteps.h"
+#include "model/CGenAlgBifurcation.h"
 #include "model/CGenAlgClassic.h"
-#include "model/CGenAlgStandIns.h"
+#include "model/CGenAlgFlood.h"
+#include "model/CGenAlgInterval.h"
+#include "model/CGenAlgParent.h"
+#include "model/CGenAlgPhyllotaxy.h"
+#include "model/CGenAlgProportional.h"
+#include "model/CGenAlgProportionalSteps.h"
 #include "model/CGenerator.h"
 #include "model/CNode.h"
 #include "model/SCurveDefaults.h"
@@ -102,18 +110,21 @@ void CGenerator::CreateGenerationProperties()
                               "Generation::Knockout:Proximity:Range");
     m_pProximityWeight = Named(CreateSplineProperty("Generation:Shared:Knockout:Proximity:Weight"),
                                "Generation:Knockout:Proximity:Weight");
-    m_pForceContainersInclude = Named(CreateProperty("Generation:Shared:Force Mesh Containers:Include", ZIZ_STRING, true),
-                                      "Generation:Force Containers:Include");
-    m_pForceContainersExclude = Named(CreateProperty("Generation:Shared:Force Mesh Containers:Exclude", ZIZ_STRING, true),
-                                      "Generation:Force Containers:Exclude");
-    m_pClickPlace = Named(CreateProperty("Generation:Shared:Click place", ZIZ_INT, true), "Generation:More:Click place");
+    m_pForceContainersInclude =
+        Named(CreateProperty("Generation:Shared:Force Mesh Containers:Include", ZIZ_STRING, true),
+              "Generation:Force Containers:Include");
+    m_pForceContainersExclude =
+        Named(CreateProperty("Generation:Shared:Force Mesh Containers:Exclude", ZIZ_STRING, true),
+              "Generation:Force Containers:Exclude");
+    m_pClickPlace =
+        Named(CreateProperty("Generation:Shared:Click place", ZIZ_INT, true), "Generation:More:Click place");
     m_pClickPlace->SetEnumerationNames({"Ready", "None", "Any", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10"},
                                        {-3, -2, -1, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
     m_pMeshAlignment =
         Named(CreateProperty("Generation:Shared:Mesh alignment", ZIZ_INT, true), "Generation:More:Mesh alignment");
-    m_pMeshAlignment->SetEnumerationNames({"None", "Normal", "Tangent", "Binormal", "Parent X", "Parent Y",
-                                           "Parent Z", "World X", "World Y", "World Z"},
-                                          {});
+    m_pMeshAlignment->SetEnumerationNames(
+        {"None", "Normal", "Tangent", "Binormal", "Parent X", "Parent Y", "Parent Z", "World X", "World Y", "World Z"},
+        {});
     m_pSizeScalar = Named(CreateSplineProperty("Generation:Size scalar"), "Generation:More:Size scalar");
     m_pMasks = CreateMultiProperty("Generation:Masks", ZIZ_INT, true);
     m_pAllowForces = Named(CreateProperty("Forces:Allow forces", ZIZ_BOOL, true), "Forces:Forces:Allow");

@@ -334,7 +334,13 @@ public:
     virtual void CleanChildren();
     virtual void ComputeSubD() {}
     virtual void GetSplitCurve(std::vector<ZizVec3>&) {}
-    virtual void GetBifurcationSpots(std::vector<float>&) {}
+    // Spots where the spine bends by more than the threshold: x the position along the node, y
+    // the roll of the bend as a fraction of a turn. Kinds without a spine have none.
+    virtual void GetBifurcationSpots(float /*fThreshold*/, float /*fAngleConstant*/, float /*fHalfSpacing*/,
+                                     float /*fLocality*/, std::vector<ZizVec2>& /*vSpots*/,
+                                     bool /*bBeforeBendEdits*/)
+    {
+    }
     virtual void GetFractionalUData(float, float&, float&) {}
     virtual bool ComputeAnchorPoint(float fPercent, float fAngle, int nAnchorIndex, ZizVec3& vecPosition,
                                     ZizMatrix3& matFrame, ZizMatrix3& matAnchor, float& fRadius, float& fDistance,

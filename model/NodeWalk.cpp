@@ -1,0 +1,49 @@
+#include "model/NodeWalk.h"
+
+#include "model/CGenerationAlgorithm.h"
+
+#include "model/SPlacementCursors.h"
+#include "model/WholeNumber.h"
+#include "ziz/CSplineProperty.h"
+#include "ziz/ZizProperty.h"
+
+#include <algorithm>
+
+long long NodeWalkLimit(const CSplineProperty* limit)
+{
+    return WholeNumber(limit->m_fValue + 0.5f);
+}
+
+void SpreadAlongParent(SPlacementCursors& cursors, SLocation& location, float t, float amplitude,
+                       const CSplineProperty* spread)
+{
+    const float p = spread->EvaluateProfile(t, nullptr, nullptr);
+    const float u = cursors.m_cPlacement.GetUniform();
+    const float x = std::clamp(t + amplitude * p * (u - 0.5f), 0.0f, 1.0f);
+    location.m_fAbsoluteStartPercent = x;
+    location.m_fRelativeStartPercent = (x - cursors.m_fFirst) / (cursors.m_fLast - cursors.m_fFirst);
+    if (x < cursors.m_fFirst)
+    {
+        location.Set(SLocation::Pruned);
+    }
+    else
+    {
+        location.Clear(SLocation::Pruned);
+    }
+}
+
+CNodeWalkRoll::CNodeWalkRoll(const CGenerationAlgorithm& algorithm, CNode* parent, const ZizProperty* align,
+                             const ZizProperty* alignStyle)
+    : m_rAlgorithm(algorithm), m_pParent(parent), m_bAlign(align->PeekAsBool()), m_bGroup(alignStyle->PeekAsInt() == 1),
+      m_fGroupRoll(m_bGroup ? algorithm.ComputeAlignRoll(0.0f, parent) - 0.25f : 0.0f)
+{
+}
+
+float CNodeWalkRoll::At(float t) const
+{
+    if (!m_bAlign)
+    {
+        return 0.0f;
+    }
+    return m_bGroup ? m_fGroupRoll : m_rAlgorithm.ComputeAlignRoll(t, m_pParent) - 0.25f;
+}
