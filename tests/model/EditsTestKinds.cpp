@@ -46,7 +46,7 @@ bool CEditsNode::ConvertRayHitToNormalizedUV(unsigned int uiIndex, float u, floa
 
 SEditsFixture::SEditsFixture()
 {
-    m_pGenerator = std::make_unique<CFakeGenerator>("Twig", &m_cModel, nullptr);
+    m_pGenerator = std::make_unique<CFakeGenerator>("Twig", &m_cModel, new CEditsNode);
     m_pNode = new CEditsNode;
     m_pNode->SetGenerator(m_pGenerator.get());
 }
