@@ -74,6 +74,9 @@ public:
     };
 
     static constexpr size_t c_nTableSize = 1000;
+    // Table entry j is read as lying at x = j/999, while it was sampled at j/1000; stored curves
+    // are tuned to that lookup, and distributions step through the table by the same spacing.
+    static constexpr float c_fLookupSpacing = 0.001001001f;
 
     std::vector<SControlPoint> m_vControlPoints;
     std::map<SDistributionCache, std::vector<float>> m_mapDistributionCache;

@@ -12,7 +12,6 @@ namespace
 constexpr float c_fTableTotal = 1000.0f;
 // Entries whose weight is below this still receive positions, sparsely.
 constexpr float c_fMinimumWeight = 0.01f;
-constexpr float c_fLookupSpacing = 0.001001001f;
 
 // Walks the weights with one position per crossing of a multiple of T/n, as a density.
 template <class TWeight>

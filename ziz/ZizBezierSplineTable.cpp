@@ -6,10 +6,6 @@
 namespace
 {
 
-// Table entry j is read as lying at x = j/999, while it was sampled at j/1000; stored curves are
-// tuned to that lookup.
-constexpr float c_fLookupSpacing = 0.001001001f;
-
 ZizVec2 Mix(const ZizVec2& a, const ZizVec2& b, float u)
 {
     return a + (b - a) * u;
