@@ -2,17 +2,6 @@
 
 #include "ziz/ZizMath.h"
 
-void ZizVec3::Normalize()
-{
-    const float fSquared = LengthSquared();
-    if (fSquared == 0.0f)
-        return;
-    const float fInverse = 1.0f / std::sqrt(fSquared);
-    x *= fInverse;
-    y *= fInverse;
-    z *= fInverse;
-}
-
 float ZizVec3::DistanceTo(const ZizVec3& b) const
 {
     return std::sqrt(DistanceSquaredTo(b));

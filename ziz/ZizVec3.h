@@ -66,8 +66,17 @@ public:
     constexpr float LengthSquared() const { return x * x + y * y + z * z; }
     float Length() const { return std::sqrt(LengthSquared()); }
 
-    // Scales to unit length; the zero vector stays zero.
-    void Normalize();
+    // Scales to unit length; the zero vector stays zero. Inline: most vector loops call it.
+    void Normalize()
+    {
+        const float fSquared = LengthSquared();
+        if (fSquared == 0.0f)
+            return;
+        const float fInverse = 1.0f / std::sqrt(fSquared);
+        x *= fInverse;
+        y *= fInverse;
+        z *= fInverse;
+    }
     ZizVec3 Normalized() const
     {
         ZizVec3 vecResult = *this;
