@@ -312,15 +312,14 @@ bool CRayCast::Start(CSkin* pSkin, EPointQuery eQuery, std::string)
 void CRayCast::Update(CSkin* pSkin, EPointQuery eQuery)
 {
     m_eQuery = eQuery;
-    m_bHasGeometry = 0;
     RememberSkin(pSkin);
-    if (m_pScene && m_bAttached)
+    if (m_pScene && m_bHasGeometry)
     {
         // Redefining a built scene: the old geometry goes before the new one is attached.
         rtcDetachGeometry(m_pScene, 0);
         rtcCommitScene(m_pScene);
-        m_bAttached = 0;
     }
+    m_bHasGeometry = 0;
     if (!m_pScene || !pSkin || pSkin->m_uiNumIndices < 3 || !pSkin->m_pVertices)
         return;
     if (!IndicesInRange(*pSkin))
@@ -358,7 +357,6 @@ void CRayCast::Update(CSkin* pSkin, EPointQuery eQuery)
         rtcSetGeometryPointQueryFunction(m_pGeometry, AllWithinRadiusCallback);
     rtcCommitGeometry(m_pGeometry);
     rtcAttachGeometryByID(m_pScene, m_pGeometry, 0);
-    m_bAttached = 1;
     rtcCommitScene(m_pScene);
     rtcReleaseGeometry(m_pGeometry);
     m_pGeometry = nullptr;
@@ -376,7 +374,6 @@ void CRayCast::Release()
     m_pSkin = nullptr;
     m_bStarted = 0;
     m_bHasGeometry = 0;
-    m_bAttached = 0;
     RememberSkin(nullptr);
 }
 

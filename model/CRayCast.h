@@ -73,8 +73,7 @@ private:
     CSkin* m_pSkin = nullptr;
     EPointQuery m_eQuery = PQ_None;
     uint8_t m_bStarted : 1 = 0;
-    uint8_t m_bHasGeometry : 1 = 0;
-    uint8_t m_bAttached : 1 = 0; // the scene holds our geometry under id 0
+    uint8_t m_bHasGeometry : 1 = 0; // the scene holds our geometry under id 0
     // What the scene was built from, to notice a skin that was rebuilt or reallocated.
     const void* m_pSeenVertices = nullptr;
     const void* m_pSeenIndices = nullptr;

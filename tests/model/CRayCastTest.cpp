@@ -329,6 +329,37 @@ TEST_F(CRayCastTest, StartFollowsTheSkinAndTheMode)
     EXPECT_FALSE(cCast.IsStarted());
 }
 
+TEST_F(CRayCastTest, UpdateRedefinesAStartedScene)
+{
+    CSkin cSkin, cNoTriangles;
+    FillSkin(cSkin, {{-1, -1, 0}, {1, -1, 0}, {0, 1, 0}}, {0, 1, 2});
+    cNoTriangles.SetNumVertices(3);
+    CRayCast cCast;
+    CRayCast::SHit hit{};
+    ASSERT_TRUE(cCast.Start(&cSkin, CRayCast::PQ_None, ""));
+
+    // Vertices moved in place: the old geometry is replaced, not kept beside the new one.
+    for (uint32_t i = 0; i < 3; ++i)
+        cSkin.m_pVertices[i].m_vecPosition.z = 2.0f;
+    cCast.Update(&cSkin, CRayCast::PQ_ClosestPoint);
+    ASSERT_TRUE(cCast.HasGeometry());
+    ASSERT_TRUE(cCast.Cast({0, 0, 5}, {0, 0, -1}, hit, FLT_MAX));
+    EXPECT_FLOAT_EQ(hit.m_vecPosition.z, 2.0f);
+    ZizVec3 vecClosest;
+    int nIndex = -1;
+    ASSERT_TRUE(cCast.ClosestPoint({0, 0, 9}, vecClosest, nIndex, FLT_MAX));
+    EXPECT_FLOAT_EQ(vecClosest.z, 2.0f);
+
+    // Redefined without triangles, then with them again.
+    cCast.Update(&cNoTriangles, CRayCast::PQ_None);
+    EXPECT_TRUE(cCast.IsStarted());
+    EXPECT_FALSE(cCast.HasGeometry());
+    EXPECT_FALSE(cCast.Cast({0, 0, 5}, {0, 0, -1}, hit, FLT_MAX));
+    cCast.Update(&cSkin, CRayCast::PQ_None);
+    EXPECT_TRUE(cCast.HasGeometry());
+    EXPECT_TRUE(cCast.Cast({0, 0, 5}, {0, 0, -1}, hit, FLT_MAX));
+}
+
 TEST_F(CRayCastTest, QueriesFromManyThreadsAgree)
 {
     CSkin cSkin;
