@@ -232,7 +232,9 @@ void CPointSpline::ComputeCurve(int nCount, std::vector<ZizVec3>& vOut) const
     {
         const float c = static_cast<float>(i) / static_cast<float>(nCount - 1);
         const size_t d = 3 * static_cast<size_t>(std::floor(static_cast<float>(n / 3) * c));
-        if (d + 1 >= n)
+        // For a polygon of 3k - 2 points only c = 1 gets here; a polygon set by hand with an
+        // incomplete last segment ends on its last point instead of reading past the end.
+        if (d + 3 >= n)
         {
             vOut[static_cast<size_t>(i)] = m_vPoints[n - 1];
             continue;

@@ -100,6 +100,23 @@ TEST(CPointSpline, ComputeCurveEndsAtTheKeyPoints)
     for (const ZizVec3& vecPoint : vCurve) // on the fitted line
         EXPECT_NEAR(vecPoint.y - 2.0f, 0.5f * (vecPoint.x - 1.0f), 1e-4f);
 
+    // A polygon set by hand whose last segment lacks points: the curve stays within the polygon.
+    for (size_t nPoints : {5u, 6u, 8u})
+    {
+        CPointSpline cPartial;
+        for (size_t i = 0; i < nPoints; ++i)
+            cPartial.m_vPoints.push_back(ZizVec3(float(i), 0, 0));
+        cPartial.m_vPoints.reserve(64); // what lies past the end must not be read
+        cPartial.ComputeCurve(11, vCurve);
+        ASSERT_EQ(vCurve.size(), 11u);
+        for (const ZizVec3& vecPoint : vCurve)
+        {
+            EXPECT_GE(vecPoint.x, 0.0f) << nPoints;
+            EXPECT_LE(vecPoint.x, float(nPoints - 1)) << nPoints;
+        }
+        EXPECT_EQ(vCurve.back(), cPartial.m_vPoints.back()) << nPoints;
+    }
+
     CPointSpline cEmpty;
     EXPECT_TRUE(cEmpty.Fit({ZizVec3::kZero}, 1.0f, CPointSpline::POINT_STYLE_SMOOTH, false).empty());
     EXPECT_TRUE(cEmpty.Fit({ZizVec3::kOne, ZizVec3::kOne}, 1.0f, CPointSpline::POINT_STYLE_SMOOTH, false).empty());
