@@ -310,7 +310,7 @@ void CGenerator::UpdateVisibleNodeValues(bool forces, bool all)
     PrepareForParallelWork();
     const bool bPaused = m_pTreeModel != nullptr && m_pTreeModel->m_bComputePaused;
     const int nCount = static_cast<int>(m_vVisibleNodes.size());
-    if (!bPaused)
+    if (!bPaused && nCount > 0)
     {
 #pragma omp parallel for schedule(static)
         for (int i = 0; i < nCount; ++i)

@@ -295,66 +295,56 @@ bool CGenerator::ComputeParallel(ZizBox3& extents, bool& changed, ZizTimer& slic
     const int nCount = static_cast<int>(m_vGeneratedNodes.size());
     const int nThreads = m_nComputeThreads;
     std::atomic<bool> bStop{false};
-    for (int nBatch = m_nNextNode; nBatch < nCount; nBatch += nThreads)
+    // The lowest index handed out after the stop: the next slice resumes there, so no node is
+    // left dirty behind the resume point. Nodes before it are all computed.
+    std::atomic<int> nResume{nCount};
+    // One region for the whole slice: a region per handful of nodes would pay a barrier, and on
+    // a busy machine a scheduling round, for every handful.
+#pragma omp parallel for num_threads(nThreads) schedule(dynamic, 1)
+    for (int i = m_nNextNode; i < nCount; ++i)
     {
-        const int nEnd = std::min(nCount, nBatch + nThreads);
-        // The lowest index of this batch that changed or was skipped after the stop: the next
-        // slice resumes there, so no node is left dirty behind the resume point.
-        std::atomic<int> nResume{nEnd};
-        std::atomic<bool> bSkipped{false};
-        auto lower = [&nResume](int i)
+        if (bStop.load(std::memory_order_acquire))
         {
             int nCurrent = nResume.load();
             while (i < nCurrent && !nResume.compare_exchange_weak(nCurrent, i))
             {
             }
-        };
-#pragma omp parallel for num_threads(nThreads) schedule(dynamic, 1)
-        for (int i = nBatch; i < nEnd; ++i)
+            continue;
+        }
+        CNode* pNode = m_vGeneratedNodes[i];
+        if (pNode == nullptr)
         {
-            if (bStop.load(std::memory_order_acquire))
-            {
-                bSkipped.store(true);
-                lower(i);
-                continue;
-            }
-            CNode* pNode = m_vGeneratedNodes[i];
-            if (pNode == nullptr)
-            {
-                continue;
-            }
-            const int t = omp_get_thread_num();
-            const bool bChanged = NodeIsComputable(pNode) && pNode->Compute(m_nPassIndex);
-            AddValidBox(m_vThreadExtents[t], pNode->GetExtents());
-            if (!bChanged)
-            {
-                continue;
-            }
+            continue;
+        }
+        const int t = omp_get_thread_num();
+        const bool bChanged = NodeIsComputable(pNode) && pNode->Compute(m_nPassIndex);
+        AddValidBox(m_vThreadExtents[t], pNode->GetExtents());
+        if (bChanged)
+        {
             m_vThreadChanged[t] = 1;
-            lower(i);
             if (BudgetUsed(sliceTimer, computeTimer, timedSlices))
             {
                 bStop.store(true, std::memory_order_release);
             }
         }
-        for (int t = 0; t < nThreads; ++t)
-        {
-            m_bAnyNodeChanged = m_bAnyNodeChanged || m_vThreadChanged[t] != 0;
-            changed = changed || m_vThreadChanged[t] != 0;
-            m_vThreadChanged[t] = 0;
-            AddValidBox(extents, m_vThreadExtents[t]);
-        }
-        if (m_bAnyNodeChanged)
-        {
-            m_bBuffersChanged = true;
-        }
-        m_nNextNode = nResume.load();
-        m_fComputeProgress = nCount > 0 ? static_cast<float>(m_nNextNode) / static_cast<float>(nCount) : 1.0f;
-        if (bStop.load() && (nEnd < nCount || bSkipped.load()))
-        {
-            m_fComputeTime = m_cComputeTimer.ReportMilliSec();
-            return true;
-        }
+    }
+    for (int t = 0; t < nThreads; ++t)
+    {
+        m_bAnyNodeChanged = m_bAnyNodeChanged || m_vThreadChanged[t] != 0;
+        changed = changed || m_vThreadChanged[t] != 0;
+        m_vThreadChanged[t] = 0;
+        AddValidBox(extents, m_vThreadExtents[t]);
+    }
+    if (m_bAnyNodeChanged)
+    {
+        m_bBuffersChanged = true;
+    }
+    m_nNextNode = nResume.load();
+    m_fComputeProgress = nCount > 0 ? static_cast<float>(m_nNextNode) / static_cast<float>(nCount) : 1.0f;
+    if (m_nNextNode < nCount)
+    {
+        m_fComputeTime = m_cComputeTimer.ReportMilliSec();
+        return true;
     }
     return false;
 }

@@ -11,6 +11,7 @@ VERDELUNE_NODE_CLASS_TABLES_DEFINE(CGenStartNode)
 VERDELUNE_NODE_CLASS_TABLES_DEFINE(CGenTestNode)
 
 bool CGenTestNode::s_bForceSerial = false;
+int CGenTestNode::s_nSpineSamples = 400;
 
 namespace
 {
@@ -114,9 +115,10 @@ void CGenTestNode::ComputeFrame()
     float fSum = 0.0f;
     ZizVec3 vecPoint(0.0f, 0.0f, 0.0f);
     ZizBox3 box;
-    for (int i = 0; i < 400; ++i)
+    const float fLast = static_cast<float>(s_nSpineSamples - 1);
+    for (int i = 0; i < s_nSpineSamples; ++i)
     {
-        const float t = static_cast<float>(i) / 399.0f;
+        const float t = static_cast<float>(i) / fLast;
         vecPoint = ZizVec3(std::sin(t * fTwist * 6.0f), std::cos(t * fTwist * 6.0f), t * fLength);
         fSum += std::sqrt(vecPoint.LengthSquared() + 1.0f) * std::exp(-t);
         box.ExpandAround(vecPoint);

@@ -80,6 +80,8 @@ public:
 
     static constexpr unsigned int c_uiNumValues = 5;
     static bool s_bForceSerial;
+    // Points of the spine each frame compute samples.
+    static int s_nSpineSamples;
 
     CRandom m_acRandom[2];
     uint32_t m_auiValues[c_uiNumValues] = {};
