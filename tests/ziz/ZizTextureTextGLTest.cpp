@@ -85,15 +85,18 @@ protected:
         return aMatrix[12] / aMatrix[0];
     }
 
-    // The font is built once per process in the context current at the time, so every test of
-    // the text shares one context that lives to the end of the run.
-    static GLTestContext& SharedContext()
+    // The font is built once per process in the context current at the time, so the tests of
+    // the text share one context. It goes before the application object does: a context left
+    // alive when the display closes can hang the driver at exit.
+    static void SetUpTestSuite() { s_pContext = new GLTestContext(480, 96); }
+    static void TearDownTestSuite()
     {
-        static GLTestContext* s_pContext = new GLTestContext(480, 96);
-        return *s_pContext;
+        delete s_pContext;
+        s_pContext = nullptr;
     }
 
-    GLTestContext& m_cContext = SharedContext();
+    static inline GLTestContext* s_pContext = nullptr;
+    GLTestContext& m_cContext = *s_pContext;
     std::vector<char> m_vFont = FontFile();
     SFontFacts m_cFacts{m_vFont};
     ZizTextureText m_cText;
