@@ -1,17 +1,13 @@
 #include "model/CSkinVertex.h"
 
 #include "model/WindPacking.h"
+#include "ziz/ZizMath.h"
 
 #include <cfloat>
 #include <cstring>
 
 namespace
 {
-float LerpFloat(float a, float b, float t)
-{
-    return a + (b - a) * t;
-}
-
 // Maps float bits onto unsigned keys whose order is the IEEE total order: negative values
 // reversed below positive ones, NaNs at the ends. Maps keyed by vertices need a strict order,
 // and comparing NaN words as floats would make them equal to everything.
@@ -28,7 +24,7 @@ uint32_t LerpPackedColor(uint32_t uiA, uint32_t uiB, float t)
     {
         const float fA = static_cast<float>((uiA >> nShift) & 0xFFu) / 255.0f;
         const float fB = static_cast<float>((uiB >> nShift) & 0xFFu) / 255.0f;
-        const uint32_t uiChannel = static_cast<uint32_t>(LerpFloat(fA, fB, t) * 255.0f + 0.5f);
+        const uint32_t uiChannel = static_cast<uint32_t>(ZizLerp(fA, fB, t) * 255.0f + 0.5f);
         uiResult |= (uiChannel & 0xFFu) << nShift;
     }
     return uiResult;
@@ -69,10 +65,10 @@ void CSkinVertex::Lerp(CSkinVertex* pOut, const CSkinVertex* pA, const CSkinVert
     const CSkinVertex b = *pB;
     CSkinVertex& out = *pOut;
     for (int i = 0; i <= 22; ++i)
-        out.Floats()[i] = LerpFloat(a.Floats()[i], b.Floats()[i], t);
+        out.Floats()[i] = ZizLerp(a.Floats()[i], b.Floats()[i], t);
     out.m_sBranchWindData.Lerp(a.m_sBranchWindData, b.m_sBranchWindData, t, eMode);
     out.m_vecAnchor = a.m_vecAnchor + (b.m_vecAnchor - a.m_vecAnchor) * t;
-    out.m_fWindExtraZ = LerpFloat(a.m_fWindExtraZ, b.m_fWindExtraZ, t);
+    out.m_fWindExtraZ = ZizLerp(a.m_fWindExtraZ, b.m_fWindExtraZ, t);
     out.m_uiColor = LerpPackedColor(a.m_uiColor, b.m_uiColor, t);
     out.m_vecNormal.Normalize();
     out.m_vecBinormal.Normalize();
@@ -154,7 +150,7 @@ void CSkinVertexExtra::Lerp(CSkinVertexExtra* pOut, const CSkinVertexExtra* pA, 
     {
         if (i == 6 || i == 14 || i == 15)
             continue;
-        pfOut[i] = LerpFloat(pfA[i], pfB[i], t);
+        pfOut[i] = ZizLerp(pfA[i], pfB[i], t);
     }
     pOut->m_uiBoneId = a.m_uiBoneId;
     pOut->m_auiTag[0] = a.m_auiTag[0];
@@ -172,15 +168,15 @@ CSpineVertex CSpineVertex::Lerp(const CSpineVertex& a, const CSpineVertex& b, fl
 {
     CSpineVertex cResult;
     for (int i = 0; i < 9; ++i)
-        cResult.m_matFrame.Data()[i] = LerpFloat(a.m_matFrame.Data()[i], b.m_matFrame.Data()[i], t);
+        cResult.m_matFrame.Data()[i] = ZizLerp(a.m_matFrame.Data()[i], b.m_matFrame.Data()[i], t);
     cResult.m_matFrame.OrthoNormalize();
     cResult.m_vecPosition = a.m_vecPosition + (b.m_vecPosition - a.m_vecPosition) * t;
     for (int i = 0; i < 5; ++i)
-        cResult.m_afValuesA[i] = LerpFloat(a.m_afValuesA[i], b.m_afValuesA[i], t);
+        cResult.m_afValuesA[i] = ZizLerp(a.m_afValuesA[i], b.m_afValuesA[i], t);
     for (int i = 0; i < 4; ++i)
-        cResult.m_afValuesB[i] = LerpFloat(a.m_afValuesB[i], b.m_afValuesB[i], t);
+        cResult.m_afValuesB[i] = ZizLerp(a.m_afValuesB[i], b.m_afValuesB[i], t);
     for (int i = 0; i < 3; ++i)
-        cResult.m_afValuesC[i] = LerpFloat(a.m_afValuesC[i], b.m_afValuesC[i], t);
+        cResult.m_afValuesC[i] = ZizLerp(a.m_afValuesC[i], b.m_afValuesC[i], t);
     cResult.m_uiRingStart = a.m_uiRingStart;
     cResult.m_nRingVertices = a.m_nRingVertices;
     cResult.m_anValues[0] = 0;

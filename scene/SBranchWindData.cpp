@@ -1,6 +1,7 @@
 #include "scene/SBranchWindData.h"
 
 #include "model/WindPacking.h"
+#include "ziz/ZizMath.h"
 #include "ziz/ZizSysApp.h"
 
 #include <cmath>
@@ -12,18 +13,13 @@ namespace
 constexpr float c_fPackedUp = 50.5099f;
 constexpr float c_fPackedZero = 0.0001f;
 
-float LerpFloat(float a, float b, float t)
-{
-    return a + (b - a) * t;
-}
-
 // Legacy weight words: thousandths in the whole part, an oscillation offset in the fraction.
 float LerpWeightAndOffset(float a, float b, float t)
 {
     const float fWholeA = std::trunc(a);
     const float fWholeB = std::trunc(b);
-    const float fWhole = std::trunc(LerpFloat(fWholeA / 1000.0f, fWholeB / 1000.0f, t) * 1000.0f);
-    return fWhole + LerpFloat(a - fWholeA, b - fWholeB, t);
+    const float fWhole = std::trunc(ZizLerp(fWholeA / 1000.0f, fWholeB / 1000.0f, t) * 1000.0f);
+    return fWhole + ZizLerp(a - fWholeA, b - fWholeB, t);
 }
 
 float LerpPackedDirections(float a, float b, float t)
@@ -89,7 +85,7 @@ void SBranchWindData::Lerp(const SBranchWindData& aIn, const SBranchWindData& bI
     else if (eMode == Verdelune::SDK)
     {
         for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 10, 11})
-            m_afData[i] = LerpFloat(a[i], b[i], t);
+            m_afData[i] = ZizLerp(a[i], b[i], t);
         for (int i : {8, 9})
             m_afData[i] = LerpPackedDirections(a[i], b[i], t);
     }
@@ -100,7 +96,7 @@ void SBranchWindData::Lerp(const SBranchWindData& aIn, const SBranchWindData& bI
             m_afData[3 * k] = LerpPackedVectors(a[3 * k], b[3 * k], t);
             if (a[3 * k + 1] == b[3 * k + 1])
                 m_afData[3 * k + 1] = a[3 * k + 1];
-            m_afData[3 * k + 2] = LerpFloat(a[3 * k + 2], b[3 * k + 2], t);
+            m_afData[3 * k + 2] = ZizLerp(a[3 * k + 2], b[3 * k + 2], t);
         }
     }
 }
