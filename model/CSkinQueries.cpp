@@ -43,15 +43,8 @@ void FillHitVertex(const CSkin& cSkin, const SWeightedHit& sHit, bool bApplyOffs
     vertex.m_vecBinormal = fnBlend3(&CSkinVertex::m_vecBinormal);
     vertex.m_vecTangent = fnBlend3(&CSkinVertex::m_vecTangent);
     vertex.m_vecTexCoord = fnBlend3(&CSkinVertex::m_vecTexCoord);
-    uint32_t uiColor = 0;
-    for (int nShift = 0; nShift < 32; nShift += 8)
-    {
-        float fChannel = 0.0f;
-        for (int i = 0; i < 3; ++i)
-            fChannel += static_cast<float>((apCorners[i]->m_uiColor >> nShift) & 0xFFu) / 255.0f * w[i];
-        uiColor |= (static_cast<uint32_t>(fChannel * 255.0f + 0.5f) & 0xFFu) << nShift;
-    }
-    vertex.m_uiColor = uiColor;
+    const uint32_t auiColors[3] = {apCorners[0]->m_uiColor, apCorners[1]->m_uiColor, apCorners[2]->m_uiColor};
+    vertex.m_uiColor = WeightPackedColors(auiColors, w, 3);
     vertex.m_sBranchWindData = apCorners[0]->m_sBranchWindData;
     for (int i : {2, 5, 8, 11})
         vertex.m_sBranchWindData[i] = apCorners[0]->m_sBranchWindData[i] * w[0] +

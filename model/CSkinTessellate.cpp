@@ -59,7 +59,8 @@ uint32_t AppendAverage(SWorkMesh& sMesh, const uint32_t* pCorners, int nCount)
     vertex.m_vecTexCoord = ZizVec2::kZero;
     vertex.m_fBlendValue = 0.0f;
     extra.m_vecAux = ZizVec2::kZero;
-    float afChannels[4] = {0, 0, 0, 0};
+    uint32_t auiColors[3];
+    const float afWeights[3] = {fWeight, fWeight, fWeight};
     for (int i = 0; i < nCount; ++i)
     {
         const CSkinVertex& corner = sMesh.m_vVertices[pCorners[i]];
@@ -70,16 +71,13 @@ uint32_t AppendAverage(SWorkMesh& sMesh, const uint32_t* pCorners, int nCount)
         vertex.m_vecNormal += corner.m_vecNormal * fWeight;
         vertex.m_vecBinormal += corner.m_vecBinormal * fWeight;
         vertex.m_vecTangent += corner.m_vecTangent * fWeight;
-        for (int c = 0; c < 4; ++c)
-            afChannels[c] += float((corner.m_uiColor >> (8 * c)) & 0xFFu) / 255.0f * fWeight;
+        auiColors[i] = corner.m_uiColor;
         extra.m_vecAux += sMesh.m_vExtras[pCorners[i]].m_vecAux * fWeight;
     }
     vertex.m_vecNormal.Normalize();
     vertex.m_vecBinormal.Normalize();
     vertex.m_vecTangent.Normalize();
-    vertex.m_uiColor = 0;
-    for (int c = 0; c < 4; ++c)
-        vertex.m_uiColor |= (uint32_t(afChannels[c] * 255.0f + 0.5f) & 0xFFu) << (8 * c);
+    vertex.m_uiColor = WeightPackedColors(auiColors, afWeights, nCount);
     vertex.m_uiPickIndex = sMesh.m_vVertices[pCorners[0]].m_uiPickIndex;
     sMesh.m_vVertices.push_back(vertex);
     sMesh.m_vExtras.push_back(extra);

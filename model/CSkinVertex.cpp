@@ -30,6 +30,19 @@ uint32_t LerpPackedColor(uint32_t uiA, uint32_t uiB, float t)
     return uiResult;
 }
 
+uint32_t WeightPackedColors(const uint32_t* pColors, const float* pWeights, int nCount)
+{
+    uint32_t uiResult = 0;
+    for (int nShift = 0; nShift < 32; nShift += 8)
+    {
+        float fChannel = 0.0f;
+        for (int i = 0; i < nCount; ++i)
+            fChannel += static_cast<float>((pColors[i] >> nShift) & 0xFFu) / 255.0f * pWeights[i];
+        uiResult |= (static_cast<uint32_t>(fChannel * 255.0f + 0.5f) & 0xFFu) << nShift;
+    }
+    return uiResult;
+}
+
 CSkinVertex::CSkinVertex()
     : m_vecPosition(0.0f, 0.0f, 0.0f), m_fAmbientOcclusion(1.0f), m_vecNormal(0.0f, 0.0f, 1.0f), m_fNormalW(0.0f),
       m_vecBinormal(0.0f, 1.0f, 0.0f), m_fBinormalW(0.0f), m_vecTangent(1.0f, 0.0f, 0.0f), m_vecTexCoord(0.0f, 0.0f),

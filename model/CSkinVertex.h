@@ -133,3 +133,5 @@ static_assert(sizeof(CSpineVertex) == 43 * 4, "42 words and the flag byte, padde
 
 // Blends two packed RGBA colours channel by channel with rounding.
 uint32_t LerpPackedColor(uint32_t uiA, uint32_t uiB, float t);
+// The weighted sum of packed RGBA colours, channel by channel as value / 255, rounded back.
+uint32_t WeightPackedColors(const uint32_t* pColors, const float* pWeights, int nCount);
