@@ -104,6 +104,14 @@ void CGenerator::TrimNodeList(std::vector<CNode*>& list) const
     {
         list.pop_back();
     }
+    // A list never starts with a hole: the first node moves to the front (the only move apart
+    // from compaction).
+    if (!list.empty() && list.front() == nullptr)
+    {
+        auto it = std::find_if(list.begin(), list.end(), [](CNode* n) { return n != nullptr; });
+        list.front() = *it;
+        *it = nullptr;
+    }
 }
 
 void CGenerator::RemoveNode(CNode* node)
@@ -150,12 +158,6 @@ void CGenerator::RemoveNode(CNode* node)
         bCompact = uiHoles > c_uiCompactionHoles;
     }
     TrimNodeList(m_vGeneratedNodes);
-    if (!m_vGeneratedNodes.empty() && m_vGeneratedNodes.front() == nullptr)
-    {
-        auto it = std::find_if(m_vGeneratedNodes.begin(), m_vGeneratedNodes.end(), [](CNode* n) { return n; });
-        m_vGeneratedNodes.front() = *it;
-        *it = nullptr;
-    }
     m_uiNumGeneratedNodes = static_cast<unsigned int>(m_vGeneratedNodes.size());
 
     const unsigned int uiIndex = g_uiLastRemovedIndex;
@@ -337,7 +339,7 @@ void CGenerator::DestroyGeneratedNodes()
 
 void CGenerator::DeleteGeneratedNodesFast()
 {
-    for (unsigned int i = 0; i < m_uiNumGeneratedNodes; ++i)
+    for (unsigned int i = 0; i < m_uiNumGeneratedNodes && i < m_vGeneratedNodes.size(); ++i)
     {
         delete m_vGeneratedNodes[i];
     }

@@ -391,9 +391,9 @@ bool CGenerator::ComputeMeshAlignAxis(ZizVec3& axis, const ZizVec3& normal, cons
     case 4:
     case 5:
     case 6:
-        // Unit axis k times the orientation as a row vector: the orientation's row k.
-        axis = ZizVec3(parentOrientation.m_fData[nItem - 4], parentOrientation.m_fData[3 + nItem - 4],
-                       parentOrientation.m_fData[6 + nItem - 4]);
+        // The unit axis times the orientation as a row vector: the frame's own axis, stored as a
+        // run of three floats.
+        axis = parentOrientation.GetAxis(nItem - 4);
         return true;
     case 7:
         axis = ZizVec3(1.0f, 0.0f, 0.0f);
