@@ -57,6 +57,17 @@ void FillHitVertex(const CSkin& cSkin, const SWeightedHit& sHit, bool bApplyOffs
         extra.m_vecAux = apExtras[0]->m_vecAux * w[0] + apExtras[1]->m_vecAux * w[1] + apExtras[2]->m_vecAux * w[2];
     }
 }
+// Widens the box by fnPlace of every position a triangle uses (once per use); positions with a NaN
+// coordinate are skipped.
+template <class TPlace> void AddUsedPositions(const CSkin& cSkin, ZizBox3& box, TPlace fnPlace)
+{
+    for (uint32_t i = 0; i < cSkin.m_uiNumIndices; ++i)
+    {
+        const ZizVec3& p = cSkin.m_pVertices[cSkin.m_pIndices[i]].m_vecPosition;
+        if (!std::isnan(p.x) && !std::isnan(p.y) && !std::isnan(p.z))
+            box.ExpandAround(fnPlace(p));
+    }
+}
 } // namespace
 
 bool CSkin::RayIntersects(const ZizRay& ray, CSkinVertex& vertex, CSkinVertexExtra& extra, float& fDistance,
@@ -327,23 +338,11 @@ void CSkin::ComputeCollisionInfo(ZizVec4& vecSphere) const
 void CSkin::AddExtents(ZizBox3& box) const
 {
     const ZizVec3 vecOffset = m_bUsePositionOffset ? m_vecPositionOffset : ZizVec3::kZero;
-    for (uint32_t i = 0; i < m_uiNumIndices; ++i)
-    {
-        const ZizVec3& p = m_pVertices[m_pIndices[i]].m_vecPosition;
-        if (std::isnan(p.x) || std::isnan(p.y) || std::isnan(p.z))
-            continue;
-        box.ExpandAround(p + vecOffset);
-    }
+    AddUsedPositions(*this, box, [&](const ZizVec3& p) { return p + vecOffset; });
 }
 
 void CSkin::AddExtents(ZizBox3& box, const ZizMatrix4& matrix) const
 {
     const ZizVec3 vecOffset = m_bUsePositionOffset ? m_vecPositionOffset : ZizVec3::kZero;
-    for (uint32_t i = 0; i < m_uiNumIndices; ++i)
-    {
-        const ZizVec3& p = m_pVertices[m_pIndices[i]].m_vecPosition;
-        if (std::isnan(p.x) || std::isnan(p.y) || std::isnan(p.z))
-            continue;
-        box.ExpandAround(matrix * p + vecOffset);
-    }
+    AddUsedPositions(*this, box, [&](const ZizVec3& p) { return matrix * p + vecOffset; });
 }
