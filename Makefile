@@ -36,3 +36,22 @@ bench: setup
 
 clean:
 	rm -rf $(BUILD_DIR) $(RELEASE_DIR)
+
+# Sanitizer runs: separate clang build folders, not part of `make test` or CI.
+# GCC's OpenMP runtime is not instrumented, so these use clang with LLVM's libomp.
+SANITIZER_FLAGS = -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVERDELUNE_BUILD_BENCH=OFF \
+	-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+
+.PHONY: asan tsan
+asan: setup
+	cmake -S . -B build-asan $(SANITIZER_FLAGS) \
+		-DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-omit-frame-pointer" \
+		-DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" $(CMAKE_FLAGS)
+	cmake --build build-asan -j $(JOBS)
+	cd build-asan && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j $(JOBS)
+
+tsan: setup
+	cmake -S . -B build-tsan $(SANITIZER_FLAGS) \
+		-DCMAKE_CXX_FLAGS="-fsanitize=thread" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread" $(CMAKE_FLAGS)
+	cmake --build build-tsan -j $(JOBS)
+	cd build-tsan && TSAN_OPTIONS="second_deadlock_stack=1" ctest --output-on-failure -j $(JOBS) -L unit
