@@ -13,6 +13,8 @@
 #include "ziz/ZizVec4.h"
 
 #include <atomic>
+#include <cstdio>
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,7 @@ class CUvPatchProperty;
 class ZizMatrix3;
 class ZizMultiProperty;
 class ZizProperty;
+class ZizXMLInterface;
 struct SAssetInfo;
 
 // One random-seed property of a node kind on its generator; m_bChanged marks the seed group for
@@ -312,7 +315,29 @@ public:
     char* m_pSavedForm = nullptr;
     unsigned int m_uiSavedFormLength = 0;
 
+    // Persistence: the generator's own state inside its "Extra" element, and text dumps.
+    bool Save(ZizXMLInterface* xml) override;
+    bool Load(ZizXMLInterface* xml) override;
+    // One line "name: N nodes, [d] dirty" after 2 x indent spaces.
+    void Snapshot(FILE* file, int& indent);
+    // One line of the model's generator report: name and node counts.
+    void PrintReport(std::ostream& stream);
+    void Debug(const char* format, ...);
+    void DebugPrint();
+    // The force groups are not built yet: a new generator learns the model's forces here.
+    virtual void UpdateForces(std::vector<CForceObject*>) {}
+    // Presentation in the generation editor, saved with the generator.
+    bool m_bCollapsed = false;
+    bool m_bHiddenByCollapse = false;
+    int m_eFadePolicy = 0;
+    int m_nOrderValue = 0;
+    bool m_bSetForegroundIconColor = false;
+    ZizVec4 m_vecForegroundIconColor;
+    bool m_bSetBackgroundIconColor = false;
+    ZizVec4 m_vecBackgroundIconColor;
+
 private:
+    void LoadBatchNode(ZizXMLInterface* xml);
     void TrimNodeList(std::vector<CNode*>& list) const;
     void MarkVisibleFramesDirty();
     void CollectParentGenerators(std::vector<CGenerator*>& out) const;

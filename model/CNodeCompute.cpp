@@ -229,7 +229,7 @@ void CNode::MarkChildGeneratorsAsReady()
 void CNode::DeleteChild(CNode* pChild)
 {
     RemoveChild(pChild, false);
-    CObjectManager::DeleteNode(pChild, true, true);
+    CObjectManager::DeleteNode(pChild, true, true, true);
 }
 
 // Validity.

@@ -1,21 +1,140 @@
 #include "model/CObjectManager.h"
 
 #include "model/CGenerator.h"
+#include "model/CLink.h"
 #include "model/CNode.h"
+#include "model/CTreeModel.h"
+#include "ziz/ZizDisplaySystem.h"
+#include "ziz/ZizSysApp.h"
 
-void CObjectManager::DeleteNode(CNode* pNode, bool bRecursive, bool bNotify)
+#include <iterator>
+#include <vector>
+
+CGenerator* CObjectManager::NewGenerator(CTreeModel* model, CNode* templateNode)
 {
-    if (!pNode)
-        return;
-    // Children first, from a copy: each destruction edits its parent's child list.
-    if (bRecursive)
+    auto* pGenerator = new CGenerator(model, templateNode);
+    model->m_vGenerators.push_back(pGenerator);
+    pGenerator->UpdateForces(model->m_vForces);
+    model->MaterialAssetsChanged(false, false, false);
+    model->RoughnessAssetsChanged(false, false, false);
+    model->MeshAssetsChanged(false, false, false);
+    return pGenerator;
+}
+
+namespace
+{
+
+// Replaces the target's older incoming links; false when the model refused to delete them.
+bool ReplaceIncomingLinks(CTreeModel* model, CGenerator* target)
+{
+    std::vector<ZizPropertyContainer*> vOlder;
+    for (CLink* pLink : model->m_vLinks)
     {
-        for (CNode* pChild : pNode->GetNodeChildren())
-            DeleteNode(pChild, true, bNotify);
+        if (pLink->GetTargetGenerator() == target)
+        {
+            ZizSysApp::m_pZizSysApp->AddToUndoBuffer(pLink, "link creation", false);
+            vOlder.push_back(pLink);
+        }
     }
-    if (CGenerator* pGenerator = pNode->GetGenerator())
-        pGenerator->RemoveNode(pNode);
-    if (bNotify)
-        pNode->OnDelete();
-    delete pNode;
+    return vOlder.empty() || model->DeleteObjects(vOlder, true);
+}
+
+// A hand-drawn target is the one generator under source that takes hand-drawn nodes.
+void HandOverHandDrawnTarget(CTreeModel* model, CGenerator* source, CGenerator* target)
+{
+    if (!target->m_bHandDrawn)
+    {
+        return;
+    }
+    target->m_bHandDrawnTarget = true;
+    if (source == nullptr)
+    {
+        return;
+    }
+    std::vector<CGenerator*> vSiblings;
+    model->GetAllGeneratorsLinkedFrom(source, vSiblings);
+    for (CGenerator* pSibling : vSiblings)
+    {
+        if (pSibling != target)
+        {
+            pSibling->m_bHandDrawnTarget = false;
+        }
+    }
+}
+
+} // namespace
+
+CLink* CObjectManager::NewLink(CTreeModel* model, CGenerator* source, CGenerator* target)
+{
+    if (target != nullptr && !ReplaceIncomingLinks(model, target))
+    {
+        return nullptr;
+    }
+    auto* pLink = new CLink(model);
+    pLink->SetSourceGenerator(source);
+    pLink->SetTargetGenerator(target);
+    if (source != nullptr)
+    {
+        source->MarkNodeChildrenAsDirty();
+    }
+    if (target != nullptr)
+    {
+        HandOverHandDrawnTarget(model, source, target);
+    }
+    model->m_vLinks.push_back(pLink);
+    ZizSysApp::m_pZizSysApp->RedrawPropertyBars(true, false);
+    return pLink;
+}
+
+void CObjectManager::DeleteNode(CNode* node, bool bRemoveFromGenerator, bool bDetachChildren, bool bKeepParentLink)
+{
+    std::list<ZizDisplayObject*>& lChildren = node->GetChildren();
+    for (auto itEntry = lChildren.begin(); itEntry != lChildren.end();)
+    {
+        ZizDisplayObject* pChild = *itEntry;
+        if (bDetachChildren)
+        {
+            // The entry leaves the list before the subtree goes, so no destructor edits it.
+            pChild->SetParent(nullptr, false);
+            itEntry = lChildren.erase(itEntry);
+        }
+        else
+        {
+            ++itEntry;
+        }
+        std::vector<ZizDisplayObject*> vSubtree;
+        pChild->GetDescendants(vSubtree, false);
+        for (auto itObject = vSubtree.rbegin(); itObject != vSubtree.rend(); ++itObject)
+        {
+            ZizDisplayObject* pObject = *itObject;
+            if (pObject->IsTreeNode())
+            {
+                auto* pNode = static_cast<CNode*>(pObject);
+                if (CGenerator* pGenerator = pNode->GetGenerator())
+                {
+                    pGenerator->RemoveNode(pNode);
+                }
+            }
+            pObject->OnDelete();
+            delete pObject;
+        }
+    }
+    if (bRemoveFromGenerator && node->GetGenerator() != nullptr)
+    {
+        node->GetGenerator()->RemoveNode(node);
+    }
+    node->OnDelete();
+    if (bKeepParentLink)
+    {
+        node->m_bSkipParentUnlink = true;
+    }
+    if (node->IsSelected())
+    {
+        ZizSysApp::m_pZizSysApp->RedrawPropertyBars(true, false);
+    }
+    if (ZizDisplaySystem* pSystem = ZizSysApp::m_pZizSysApp->GetActiveDisplaySystem())
+    {
+        pSystem->OnObjectDeletion(node);
+    }
+    delete node;
 }

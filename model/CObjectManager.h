@@ -1,12 +1,27 @@
 #pragma once
 
+class CGenerator;
+class CLink;
 class CNode;
+class CTreeModel;
 
-// Creates and deletes the model's objects.
+// The one place where the objects of a tree model are made, each entered into the model with
+// the follow-up that keeps the model consistent, and where a generated node is deleted together
+// with its whole subtree. It holds no state.
 class CObjectManager
 {
 public:
-    // Deletes the node and its whole subtree: every node leaves its generator's node lists, is
-    // told OnDelete and is destroyed. The caller takes the node out of its parent's child list.
-    static void DeleteNode(CNode* pNode, bool bRecursive, bool bNotify);
+    // A generator around the model's template node of a kind, appended to the model and told the
+    // model's forces and asset lists. Level and a unique name are the caller's business.
+    static CGenerator* NewGenerator(CTreeModel* model, CNode* templateNode);
+    // A link from source to target, appended to the model. The target keeps one incoming link:
+    // older incoming links are recorded for undo and deleted first. When the model refuses that
+    // deletion (the user keeps node edits), no link is made and null is returned, so a generator
+    // never ends up with two incoming links.
+    static CLink* NewLink(CTreeModel* model, CGenerator* source, CGenerator* target);
+    // Deletes node and every descendant: each descendant leaves its generator's node lists, is
+    // told OnDelete and is destroyed before its parent. With bRemoveFromGenerator the node leaves
+    // its own generator's lists too; with bKeepParentLink its destruction leaves its parent's
+    // child list alone (the caller deals with it).
+    static void DeleteNode(CNode* node, bool bRemoveFromGenerator, bool bDetachChildren, bool bKeepParentLink = false);
 };

@@ -4,6 +4,7 @@
 #include "model/CMessageReporter.h"
 
 #include <atomic>
+#include <string>
 #include <vector>
 
 class CForceObject;
@@ -11,6 +12,7 @@ class CGenerator;
 class CProjector;
 class CLink;
 class CNode;
+class ZizPropertyContainer;
 
 // How far the model degrades an interactive compute; with m_bRecomputeEverything every node
 // recomputes its frame and skin.
@@ -50,6 +52,23 @@ public:
     void InvalidateBaseGeneratorsAfterCurrentPass(bool) {}
     void ResetCages(CGenerator*) {}
     void StopHighlighting() {}
+
+    // What the object manager and generator persistence ask of the model; stand-ins until the
+    // model's own deletion, templates and asset fan-out are built.
+    // Deletes the listed links, generators (with the links that touch them) and nodes, each
+    // recorded for undo under "object deletion" when asked; false, deleting nothing, when node
+    // edits would be lost and the host declines.
+    bool DeleteObjects(const std::vector<ZizPropertyContainer*>& vObjects, bool bRecordUndo);
+    // The node template whose type name is strType, or null.
+    CNode* GetNodeTemplate(const std::string& strType) const;
+    // The asset-list fan-out to generators; the generators' asset lists are not built yet, so
+    // these only stand where the object manager calls them.
+    void MaterialAssetsChanged(bool, bool, bool) {}
+    void RoughnessAssetsChanged(bool, bool, bool) {}
+    void MeshAssetsChanged(bool, bool, bool) {}
+    // Deletes every link and generator (with their nodes).
+    void Clear();
+    std::vector<CNode*> m_vNodeTemplates; // not owned here yet
     std::vector<CGenerator*> m_vGenerators;
     std::vector<CGenerator*> m_vActiveGenerators;
     std::vector<CProjector*> m_vProjectors;

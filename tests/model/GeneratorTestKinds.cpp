@@ -143,7 +143,9 @@ CGenTestModel::CGenTestModel(int generatedLevels)
         pGenerator->m_pGenerationSeed->SetAsInt(1000 * level + 17);
         pGenerator->m_vSeeds[0].m_pProperty->SetAsInt(31 * level + 5);
         pGenerator->m_vSeeds[1].m_pProperty->SetAsInt(77 * level + 3);
-        m_vLinks.push_back(std::make_unique<CLink>(m_vGenerators.back(), pGenerator));
+        m_vLinks.push_back(std::make_unique<CLink>(&m_cModel));
+        m_vLinks.back()->SetSourceGenerator(m_vGenerators.back());
+        m_vLinks.back()->SetTargetGenerator(pGenerator);
         m_cModel.m_vLinks.push_back(m_vLinks.back().get());
         m_vGenerators.push_back(pGenerator);
     }

@@ -90,7 +90,9 @@ CFakeGenerator* SFakePlant::AddGenerator(const std::string& strName, CFakeGenera
     auto pGenerator = std::make_unique<CFakeGenerator>(strName, &m_cModel, new CTestNode);
     pGenerator->m_nLevel = pParent->GetLevel() + 1;
     pGenerator->SetSpotCount(nSpots);
-    auto pLink = std::make_unique<CLink>(pParent, pGenerator.get());
+    auto pLink = std::make_unique<CLink>(&m_cModel);
+    pLink->SetSourceGenerator(pParent);
+    pLink->SetTargetGenerator(pGenerator.get());
     m_cModel.m_vLinks.push_back(pLink.get());
     m_vLinks.push_back(std::move(pLink));
     m_vGenerators.push_back(std::move(pGenerator));

@@ -27,6 +27,10 @@ void TestSysApp::Reset()
     TakeConsole();
     m_nCreateUuidCalls = 0;
     m_vUndoCalls.clear();
+    m_fnAddToUndoBuffer = nullptr;
+    m_bOkayToClearNodeEdits = true;
+    m_vNodeEditLossQuestions.clear();
+    m_bActualFileLoad = false;
     m_abMouseDown[0] = m_abMouseDown[1] = m_abMouseDown[2] = false;
     m_fnCreateCustomProperty = nullptr;
     m_bBrenvo = false;
@@ -98,6 +102,14 @@ void TestSysApp::PrintToConsole(const std::string& text) const
 void TestSysApp::AddToUndoBuffer(ZizSandboxIcon* object, const std::string& description, bool)
 {
     m_vUndoCalls.push_back({object, description});
+    if (m_fnAddToUndoBuffer)
+        m_fnAddToUndoBuffer(object, description);
+}
+
+bool TestSysApp::OkayToClearNodeEdits(int count)
+{
+    m_vNodeEditLossQuestions.push_back(count);
+    return m_bOkayToClearNodeEdits;
 }
 
 ZizProperty* TestSysApp::CreateCustomProperty(ZizDataType type, ZizPropertyContainer* container,

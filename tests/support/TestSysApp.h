@@ -30,6 +30,13 @@ public:
 
     std::atomic<int> m_nCreateUuidCalls{0};
     std::vector<SUndoCall> m_vUndoCalls;
+    // When set, sees every undo request as it is made, while the object is still whole.
+    std::function<void(ZizSandboxIcon*, const std::string&)> m_fnAddToUndoBuffer;
+    // The answer to the question whether node edits may be lost, and the counts asked about.
+    bool m_bOkayToClearNodeEdits = true;
+    std::vector<int> m_vNodeEditLossQuestions;
+    // What the host answers while a real model file loads.
+    bool m_bActualFileLoad = false;
     bool m_abMouseDown[3] = {false, false, false};
     // When set, answers CreateCustomProperty in place of the interface default.
     std::function<ZizProperty*(ZizDataType, ZizPropertyContainer*, const std::string&, bool)> m_fnCreateCustomProperty;
@@ -90,6 +97,8 @@ public:
     int MessageBoxWarning(QString, int, ZizMessageBox::EButton) override { return 0; }
     int MessageBoxError(QString, int, ZizMessageBox::EButton) override { return 0; }
     void AddToUndoBuffer(ZizSandboxIcon* object, const std::string& description, bool) override;
+    bool OkayToClearNodeEdits(int count) override;
+    bool IsActualFileLoad() override { return m_bActualFileLoad; }
     int GetMaxTextureResolution() const override { return 2048; }
     float GetTexelDensityTarget() const override { return 0.0f; }
     void ScheduleOnIdle(float) override {}
