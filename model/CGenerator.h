@@ -350,6 +350,8 @@ private:
     void FillPlacementRecords(unsigned int seed, unsigned int parentSeedIndex, SLocations& locations, size_t start,
                               CNode* parent, bool batched, float first, float last, CRandom& cursor);
 
+    // Fills the list with the container forces the property names; false when it names none.
+    bool GatherContainers(ZizProperty* names, std::vector<CForceObject*>& containers) const;
     // Compute modes; each slice form returns true when it stopped for the time budget.
     void PrepareForChildPlacement();
     bool ComputeSmallSet(ZizBox3& extents, std::vector<CForceObject*>& forces, bool& changed, ZizTimer& sliceTimer,

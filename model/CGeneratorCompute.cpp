@@ -46,23 +46,21 @@ void CGenerator::InitForCompute()
     {
         m_pTemplateNode->ComputeLodValues();
     }
-    m_vIncludeContainers.clear();
-    m_bHasIncludeContainers = false;
-    const std::string strInclude = m_pForceContainersInclude != nullptr ? m_pForceContainersInclude->GetAsString() : "";
-    if (!strInclude.empty())
-    {
-        m_bHasIncludeContainers = true;
-        CForceObject::GatherContainers(m_pTreeModel, strInclude, m_vIncludeContainers, nullptr);
-    }
-    m_vExcludeContainers.clear();
-    m_bHasExcludeContainers = false;
-    const std::string strExclude = m_pForceContainersExclude != nullptr ? m_pForceContainersExclude->GetAsString() : "";
-    if (!strExclude.empty())
-    {
-        m_bHasExcludeContainers = true;
-        CForceObject::GatherContainers(m_pTreeModel, strExclude, m_vExcludeContainers, nullptr);
-    }
+    m_bHasIncludeContainers = GatherContainers(m_pForceContainersInclude, m_vIncludeContainers);
+    m_bHasExcludeContainers = GatherContainers(m_pForceContainersExclude, m_vExcludeContainers);
     PrepareForParallelWork();
+}
+
+bool CGenerator::GatherContainers(ZizProperty* names, std::vector<CForceObject*>& containers) const
+{
+    containers.clear();
+    const std::string strNames = names != nullptr ? names->GetAsString() : std::string();
+    if (strNames.empty())
+    {
+        return false;
+    }
+    CForceObject::GatherContainers(m_pTreeModel, strNames, containers, nullptr);
+    return true;
 }
 
 void CGenerator::PrepareForParallelWork()

@@ -115,17 +115,8 @@ TEST(GeneratorCompute, AGeneratorWithoutNodesFinishesAtOnceUnchanged)
 {
     CGenTestModel plant(1);
     CGenerator* pGenerator = plant.m_vGenerators[1];
-    pGenerator->InitForCompute();
-    pGenerator->HideForQuantizedCompute(true);
-    ZizBox3 extents;
-    std::vector<CForceObject*> vForces;
-    bool bChanged = false;
-    bool bDone = false;
-    ZizTimer cSlice;
-    ZizTimer cCompute;
-    pGenerator->ComputeNodesQuantized(extents, vForces, bChanged, cSlice, bDone, cCompute, true);
-    EXPECT_TRUE(bDone);
-    EXPECT_FALSE(bChanged);
+    EXPECT_FALSE(ComputeAllSlices(pGenerator));
+    EXPECT_TRUE(pGenerator->m_bComputed);
     EXPECT_TRUE(pGenerator->m_bSmallNodeSet);
     EXPECT_TRUE(pGenerator->MaOkayToReport());
     EXPECT_FALSE(pGenerator->MaOkayToReport());

@@ -218,7 +218,7 @@ size_t CGenTestModel::NodeCount() const
     return nCount;
 }
 
-void ComputeAllSlices(CGenerator* generator)
+bool ComputeAllSlices(CGenerator* generator)
 {
     generator->InitForCompute();
     generator->HideForQuantizedCompute(true);
@@ -234,4 +234,5 @@ void ComputeAllSlices(CGenerator* generator)
         generator->ComputeNodesQuantized(extents, vForces, bChanged, cSlice, bDone, cCompute, true);
     }
     generator->FinishCompute();
+    return bChanged;
 }

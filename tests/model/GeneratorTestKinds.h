@@ -120,5 +120,6 @@ public:
     CNode* m_pRoot = nullptr;
 };
 
-// Computes all nodes of a generator through the sliced compute, slice after slice, untimed.
-void ComputeAllSlices(CGenerator* generator);
+// Computes all nodes of a generator through the sliced compute, slice after slice; returns
+// whether any node changed.
+bool ComputeAllSlices(CGenerator* generator);
