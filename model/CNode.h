@@ -125,6 +125,13 @@ public:
         ZizBezierSpline* m_pProfile = nullptr;
         int32_t m_nEditIndex = -1;
         bool m_bEnabledOnGenerator = false;
+
+        // EDITS-BLOCK (CNodeForces.cpp): whether the force acts on the node, and how strongly.
+        bool IsEnabledOnGenerator() const { return m_bEnabledOnGenerator; }
+        bool IsEnabled(const CNode* pNode, bool bIncludeKnockout) const;
+        bool IsEnabledForCompute(const CNode* pNode, bool bIncludeKnockout) const;
+        bool IsEnabledForAlign(const CNode* pNode, bool bIncludeKnockout) const;
+        float ComputeStrength(float t, const CNode* pNode, float fGrowth) const;
     };
 
     struct SHandDrawnData;
@@ -273,7 +280,7 @@ public:
     virtual CNode* GetBranchWindParent();
     virtual CNode* GetOriginalExtensionParent();
     virtual CNode* GetDeformParent();
-    virtual void AdjustStartValues() {}
+    virtual void AdjustStartValues(float&, float&, float&) {}
     virtual bool UsesGenerationAnchors() const { return false; }
     virtual void FillLocationVector(unsigned int, SLocations&, float, CNode*) {}
 
@@ -347,7 +354,11 @@ public:
                                     SWeldHints* pHints, unsigned int uiSeed, CGenerator* pGenerator, bool bFlag) = 0;
     virtual void ComputeParentCurvePercent(float&) {}
     virtual bool UnifyChildOrientations() const { return false; }
-    virtual bool ComputeApproximateSubDAnchorPoint(float, float, ZizVec3&, ZizMatrix3&) { return false; }
+    virtual bool ComputeApproximateSubDAnchorPoint(float, float, ZizVec3&, ZizMatrix3&, float&, unsigned int,
+                                                   CGenerator*)
+    {
+        return false;
+    }
     virtual void ProcessMeshWind() {}
     virtual bool GetStartFrameFromPosition(const ZizVec3&, ZizMatrix3&) { return false; }
 
@@ -378,7 +389,7 @@ public:
     virtual void ReportCollectionsContributedTo(std::set<int>& setIds);
     virtual bool ShouldForceSingleThreadedCompute() const { return false; }
     virtual bool ShouldCauseSingleThreadedComputeOfChildren() const { return false; }
-    virtual bool AnyActiveForceUsesMesh() const { return false; }
+    virtual bool AnyActiveForceUsesMesh(int nMeshId) const;
     virtual bool CausesAutoComputes() const { return false; }
     virtual ZizVec3 GetVertexColorFromPosition(const ZizVec3&) { return ZizVec3::kZero; }
 
@@ -733,6 +744,35 @@ public:
     void PaintOnUnwrappedGeometry(CRayCast::SHit& sHit, float fOuterRadius, float fInnerRadius, float fStrength,
                                   float fSetValue, const ZizVec3& vecColor, int nChannels, EPaintTarget eTarget,
                                   EPaintOps eOp, ZizRay& cRay, const ZizCameraDescription* pCamera);
+
+    // The start frame on the parent (CNodeStartFrame.cpp). The anchor kinds are the items of the
+    // node kinds' anchor enumerations ("Global" ... "Surface Z").
+    enum EAnchorType
+    {
+        ANCHOR_GLOBAL = 0,
+        ANCHOR_DEEP,
+        ANCHOR_INTERMEDIATE,
+        ANCHOR_LOCAL,
+        ANCHOR_NONE,
+        ANCHOR_HEIGHT,
+        ANCHOR_SURFACE_X,
+        ANCHOR_SURFACE_Y,
+        ANCHOR_SURFACE_Z
+    };
+    bool FetchStartData(SWeldHints* pHints, ZizMatrix3* pFrameChange);
+    bool ComputeAnchor(EAnchorType eType, ZizVec3& vecAnchor, float fShiftPosition, float fShiftAmount, bool bDeeper,
+                       bool bFromSelf);
+    void ApplyPositionAndRotationOffsets(ZizVec3& vecPosition, ZizMatrix3& matFrame);
+
+    // Forces acting on the node (CNodeForces.cpp); records follow the generator's force order.
+    void AddForceProperty(CForceObject* pForce, bool bEnabled);
+    void SetForcePropertyValue(unsigned int uiIndex, bool bEnabled, float fValue, ZizBezierSpline* pProfile);
+    void UpdateForces(const std::vector<CForceObject*>& vForces);
+    void CheckForce(int nIndex);
+    bool CheckKnockoutForces();
+    void TagForces();
+    bool AlignToForces(bool bAlignReference, float fAmount, CNode* pParent, ZizMatrix3& matFrame,
+                       ZizMatrix3& matReference);
 
     // Picking on the node's first edit skin: the scene is built by RayStartEdit and lives until
     // RayEndEdit or the next skin computation.

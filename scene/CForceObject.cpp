@@ -1,6 +1,9 @@
 #include "scene/CForceObject.h"
 
+#include "model/CGenerator.h"
 #include "model/CTreeModel.h"
+
+#include <algorithm>
 
 #include <sstream>
 
@@ -39,4 +42,27 @@ void CForceObject::GatherContainers(CTreeModel* model, const std::string& names,
             }
         }
     }
+}
+
+void CForceObject::Compute(bool, int, float fStrength, const ZizVec3&, const ZizMatrix3&, const ZizVec3&,
+                           const ZizMatrix3&, const ZizVec3&, const ZizVec3&, ZizVec3& vecOut, int)
+{
+    vecOut = ZizVec3::kZero;
+    if (!m_bEnabled || fStrength == 0.0f)
+        return;
+    if (m_eType == Direction)
+        vecOut = m_vecDirection * fStrength;
+}
+
+bool CForceObject::MaShouldWarnAboutPasses(CGenerator* pGenerator) const
+{
+    if (m_eType != Geometry || m_nMeshSource != 1 || m_vGenerators.empty())
+        return false;
+    if (std::find(m_vGenerators.begin(), m_vGenerators.end(), pGenerator) != m_vGenerators.end())
+        return false;
+    if (!m_bPassOrdering || !pGenerator)
+        return true;
+    // With pass ordering, generators computed in earlier passes are ready.
+    return !std::all_of(m_vGenerators.begin(), m_vGenerators.end(),
+                        [&](const CGenerator* p) { return p && p->GetPassIndex() < pGenerator->GetPassIndex(); });
 }

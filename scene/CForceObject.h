@@ -1,11 +1,14 @@
 #pragma once
 
 #include "ziz/ZizBox3.h"
+#include "ziz/ZizMatrix3.h"
 #include "ziz/ZizVec3.h"
 
 #include <string>
 #include <vector>
 
+class CGenerator;
+class ZizBezierSpline;
 class CNode;
 class CTreeModel;
 
@@ -43,8 +46,32 @@ public:
     static void GatherContainers(CTreeModel* model, const std::string& names, std::vector<CForceObject*>& out,
                                  CForceObject* skip);
 
+    // What nodes ask of a force. Compute writes the force's effect on a point scaled by the
+    // strength (zero when the force is off or the strength is 0); so far only a Direction force
+    // has an effect, a push along its direction. A Knockout force reports a point inside its
+    // region with a positive first component.
+    virtual void Compute(bool bAlign, int nAlignStyle, float fStrength, const ZizVec3& vecPosition,
+                         const ZizMatrix3& matFrame, const ZizVec3& vecPosition2, const ZizMatrix3& matFrame2,
+                         const ZizVec3& vecDirection, const ZizVec3& vecDirection2, ZizVec3& vecOut,
+                         int nBehaviour);
+    // Whether a node of the generator must warn that the geometry this force uses is not computed
+    // before it: only for a Geometry force whose geometry comes from generators of the model.
+    bool MaShouldWarnAboutPasses(CGenerator* pGenerator) const;
+
     CTreeModel* m_pTreeModel;
     std::string m_strName;
+    // The force's own settings ("Force:Enabled", "Force:Align strength", the direction of a
+    // Direction force, the mesh of a Geometry force), the generators whose geometry it uses, the
+    // align-collision mode of each behaviour entry, and the highlight tag nodes set.
+    bool m_bEnabled = true;
+    float m_fAlignStrength = 0.0f;
+    ZizVec3 m_vecDirection = ZizVec3(0.0f, 0.0f, 1.0f);
+    int m_nMeshId = -1;
+    std::vector<CGenerator*> m_vGenerators;
+    bool m_bPassOrdering = false;
+    std::vector<int> m_vAlignCollisionModes;
+    bool m_bHighlight = false;
+    ZizBezierSpline* m_pGrowthLifetime = nullptr; // "Animation:Growth:Lifetime %", not owned, when set
     EType m_eType = Direction;
     int m_nMeshSource = 0;
     bool m_bHasMesh = false;
