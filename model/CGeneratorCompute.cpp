@@ -145,7 +145,7 @@ bool CGenerator::BudgetUsed(const ZizTimer& sliceTimer, const ZizTimer& computeT
 void CGenerator::ComputeNodesQuantized(ZizBox3& extents, std::vector<CForceObject*>& forces, bool& changed,
                                        ZizTimer& sliceTimer, bool& done, ZizTimer& computeTimer, bool timedSlices)
 {
-    if (m_bComputeStarted && m_bComputeFinished)
+    if (m_bComputeFinished)
     {
         done = true;
         return;

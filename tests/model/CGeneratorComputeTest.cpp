@@ -138,3 +138,32 @@ TEST(GeneratorCompute, PassQueriesAndAngleOffsets)
     EXPECT_EQ(pGenerator->MaGetAngleOffset(), 29.0f);
     EXPECT_EQ(pGenerator->MaGetAngleOffset(), 58.0f);
 }
+
+TEST(GeneratorCompute, ACleanGeneratorIsFinishedWithoutVisitingItsNodes)
+{
+    CGenTestModel plant(1);
+    auto* pFrequency = static_cast<CSplineProperty*>(plant.m_vGenerators[1]->GetProperty("Generation:Frequency"));
+    pFrequency->m_fValue = 5.0f;
+    pFrequency->MarkAsDirty();
+    plant.Build([](CGenerator* g) { ComputeAllSlices(g); });
+    CGenerator* pGenerator = plant.m_vGenerators[1];
+    ASSERT_EQ(pGenerator->GetGeneratedNodes().size(), 5u);
+    const int nFrames = static_cast<CGenTestNode*>(pGenerator->GetGeneratedNodes()[0])->m_nFrames;
+    pGenerator->m_bBuffersChanged = false; // as after the buffer build
+    pGenerator->InitForCompute();
+    pGenerator->HideForQuantizedCompute(false);
+    EXPECT_TRUE(pGenerator->m_bComputed);
+    ZizBox3 extents;
+    std::vector<CForceObject*> vForces;
+    bool bChanged = false;
+    bool bDone = false;
+    ZizTimer cTimer;
+    pGenerator->ComputeNodesQuantized(extents, vForces, bChanged, cTimer, bDone, cTimer, true);
+    EXPECT_TRUE(bDone);
+    EXPECT_FALSE(bChanged);
+    EXPECT_EQ(static_cast<CGenTestNode*>(pGenerator->GetGeneratedNodes()[0])->m_nFrames, nFrames);
+    // A dirty frame makes the generator compute again.
+    pGenerator->GetGeneratedNodes()[2]->MarkFrameAsDirty();
+    EXPECT_TRUE(pGenerator->HideForQuantizedCompute(false));
+    EXPECT_TRUE(ComputeAllSlices(pGenerator));
+}
