@@ -4,6 +4,9 @@
 #include "model/CLink.h"
 #include "model/CNode.h"
 #include "model/CTreeModel.h"
+#include "scene/CCollisionObject.h"
+#include "scene/CGeoCapture.h"
+#include "scene/CSceneCamera.h"
 #include "ziz/ZizDisplaySystem.h"
 #include "ziz/ZizSysApp.h"
 
@@ -84,6 +87,46 @@ CLink* CObjectManager::NewLink(CTreeModel* model, CGenerator* source, CGenerator
     model->m_vLinks.push_back(pLink);
     ZizSysApp::m_pZizSysApp->RedrawPropertyBars(true, false);
     return pLink;
+}
+
+CForceObject* CObjectManager::NewForceObject(CTreeModel* model, CForceObject::EType type)
+{
+    auto* pForce = new CForceObject(model);
+    pForce->m_eType = type;
+    model->AddForce(pForce, "Force");
+    model->MaterialAssetsChanged(false, false, false);
+    model->MeshAssetsChanged(false, false, false);
+    return pForce;
+}
+
+CProjector* CObjectManager::NewProjector(CTreeModel* model, CProjector::EType type)
+{
+    auto* pProjector = new CProjector(model);
+    pProjector->m_eType = type;
+    model->AddProjector(pProjector, "Projector");
+    pProjector->RefreshGeneratorProperties();
+    return pProjector;
+}
+
+CSceneCamera* CObjectManager::NewCamera(CTreeModel* model)
+{
+    auto* pCamera = new CSceneCamera(model);
+    model->m_vSceneCameras.push_back(pCamera);
+    return pCamera;
+}
+
+CCollisionObject* CObjectManager::NewCollisionObject(CTreeModel* model)
+{
+    auto* pObject = new CCollisionObject(model);
+    model->m_vCollisionObjects.push_back(pObject);
+    return pObject;
+}
+
+CGeoCapture* CObjectManager::NewGeoCapture(CTreeModel* model)
+{
+    auto* pCapture = new CGeoCapture(model);
+    model->AddGeoCapture(pCapture);
+    return pCapture;
 }
 
 void CObjectManager::DeleteNode(CNode* node, bool bRemoveFromGenerator, bool bDetachChildren, bool bKeepParentLink)

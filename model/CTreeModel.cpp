@@ -4,9 +4,14 @@
 #include "model/CLink.h"
 #include "model/CNode.h"
 #include "model/CObjectManager.h"
+#include "scene/CForceObject.h"
+#include "scene/CGeoCapture.h"
+#include "scene/CProjector.h"
 #include "ziz/ZizSysApp.h"
 
 #include <algorithm>
+#include <charconv>
+#include <sstream>
 
 void CTreeModel::ClearHelperIfNecessary(CNode* pNode)
 {
@@ -163,4 +168,100 @@ void CTreeModel::Clear()
     }
     m_vGenerators.clear();
     m_vActiveGenerators.clear();
+}
+
+namespace
+{
+
+// The shared unique-name rule: while some other object of the list bears the candidate, count
+// its last word up when it is a 32-bit integer, else append the word "2".
+template <class T, class GetName>
+std::string UniqueName(std::string strCandidate, const std::vector<T*>& vObjects, const T* pExclude, GetName getName)
+{
+    for (bool bTaken = true; bTaken;)
+    {
+        bTaken = false;
+        for (const T* pObject : vObjects)
+        {
+            if (pObject == pExclude || getName(pObject) != strCandidate)
+                continue;
+            bTaken = true;
+            const size_t uiSpace = strCandidate.rfind(' ');
+            const std::string strLast = uiSpace == std::string::npos ? strCandidate : strCandidate.substr(uiSpace + 1);
+            int nNumber = 0;
+            const auto sResult = std::from_chars(strLast.data(), strLast.data() + strLast.size(), nNumber);
+            const bool bNumber = !strLast.empty() && sResult.ec == std::errc() &&
+                                 sResult.ptr == strLast.data() + strLast.size() && nNumber < INT32_MAX;
+            if (bNumber)
+                strCandidate =
+                    strCandidate.substr(0, strCandidate.size() - strLast.size()) + std::to_string(nNumber + 1);
+            else
+                strCandidate += " 2";
+            break;
+        }
+    }
+    return strCandidate;
+}
+
+// Outside file loading the new object becomes the only selected one.
+template <class T> void SelectAlone(T* pObject)
+{
+    ZizSysApp* pHost = ZizSysApp::m_pZizSysApp;
+    if (pHost->IsLoading())
+        return;
+    pHost->SelectAll(false, false);
+    pObject->m_bSelected = true;
+    pHost->SelectionChanged(false);
+}
+
+} // namespace
+
+std::string CTreeModel::UniqueGeneratorName(const std::string& strName, const CGenerator* pExclude) const
+{
+    return UniqueName(strName, m_vGenerators, pExclude, [](const CGenerator* p) { return p->GetName(); });
+}
+
+std::string CTreeModel::UniqueForceName(const std::string& strName, const CForceObject* pExclude) const
+{
+    return UniqueName(strName, m_vForces, pExclude, [](const CForceObject* p) { return p->m_strName; });
+}
+
+std::string CTreeModel::UniqueProjectorName(const std::string& strName, const CProjector* pExclude) const
+{
+    return UniqueName(strName, m_vProjectors, pExclude, [](const CProjector* p) { return p->m_strName; });
+}
+
+void CTreeModel::AddForce(CForceObject* pForce, const std::string& strName)
+{
+    if (std::find(m_vForces.begin(), m_vForces.end(), pForce) == m_vForces.end())
+    {
+        pForce->m_strName = UniqueForceName(strName, nullptr);
+        m_vForces.push_back(pForce);
+    }
+    MeshAssetsChanged(true, false, false);
+    MaterialAssetsChanged(false, false, true);
+    for (CGenerator* pGenerator : m_vGenerators)
+        pGenerator->UpdateForces(m_vForces);
+    SelectAlone(pForce);
+}
+
+void CTreeModel::AddProjector(CProjector* pProjector, const std::string& strName)
+{
+    if (std::find(m_vProjectors.begin(), m_vProjectors.end(), pProjector) == m_vProjectors.end())
+    {
+        pProjector->m_strName = UniqueProjectorName(strName, nullptr);
+        m_vProjectors.push_back(pProjector);
+    }
+    MeshAssetsChanged(true, false, false);
+    MaterialAssetsChanged(false, false, true);
+    SelectAlone(pProjector);
+}
+
+void CTreeModel::AddGeoCapture(CGeoCapture* pCapture)
+{
+    if (std::find(m_vGeoCaptures.begin(), m_vGeoCaptures.end(), pCapture) == m_vGeoCaptures.end())
+        m_vGeoCaptures.push_back(pCapture);
+    MeshAssetsChanged(true, false, false);
+    MaterialAssetsChanged(false, false, true);
+    SelectAlone(pCapture);
 }

@@ -7,8 +7,11 @@
 #include <string>
 #include <vector>
 
+class CCollisionObject;
 class CForceObject;
 class CGenerator;
+class CGeoCapture;
+class CSceneCamera;
 class CProjector;
 class CLink;
 class CNode;
@@ -68,6 +71,19 @@ public:
     void MeshAssetsChanged(bool, bool, bool) {}
     // Deletes every link and generator (with their nodes).
     void Clear();
+    // A name no other object of the list uses: a trailing number is counted up, or " 2" added.
+    std::string UniqueGeneratorName(const std::string& strName, const CGenerator* pExclude) const;
+    std::string UniqueForceName(const std::string& strName, const CForceObject* pExclude) const;
+    std::string UniqueProjectorName(const std::string& strName, const CProjector* pExclude) const;
+    // Register a new scene object under a unique name made from strName (a capture keeps its
+    // name), hand a force to every generator and, outside file loading, make the object the
+    // only selected one.
+    void AddForce(CForceObject* pForce, const std::string& strName);
+    void AddProjector(CProjector* pProjector, const std::string& strName);
+    void AddGeoCapture(CGeoCapture* pCapture);
+    std::vector<CSceneCamera*> m_vSceneCameras;
+    std::vector<CCollisionObject*> m_vCollisionObjects;
+    std::vector<CGeoCapture*> m_vGeoCaptures;
     std::vector<CNode*> m_vNodeTemplates; // not owned here yet
     std::vector<CGenerator*> m_vGenerators;
     std::vector<CGenerator*> m_vActiveGenerators;

@@ -73,6 +73,7 @@ public:
     bool m_bHighlight = false;
     ZizBezierSpline* m_pGrowthLifetime = nullptr; // "Animation:Growth:Lifetime %", not owned, when set
     EType m_eType = Direction;
+    bool m_bSelected = false;
     int m_nMeshSource = 0;
     bool m_bHasMesh = false;
     ZizBox3 m_cBox;

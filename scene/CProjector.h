@@ -2,6 +2,7 @@
 
 #include "scene/SRayHitLocation.h"
 
+#include <string>
 #include <vector>
 
 class CGenerator;
@@ -12,12 +13,28 @@ class CTreeModel;
 class CProjector
 {
 public:
+    // The shape its rays start from.
+    enum EType : int
+    {
+        Disk = 0,
+        Rectangle,
+        Sphere,
+        Cylinder,
+        Capsule,
+        Spot
+    };
+
     explicit CProjector(CTreeModel* model) : m_pTreeModel(model) {}
     virtual ~CProjector() = default;
 
     // False when the projector does not cast at the generator in that pass; otherwise appends
     // one hit per ray that hit and returns true.
     virtual bool CastRays(CGenerator*, int, std::vector<SRayHitLocation>&) { return false; }
+    // Rebuilds the per-generator choices from the model's generators; it has none yet.
+    virtual void RefreshGeneratorProperties() {}
 
     CTreeModel* m_pTreeModel;
+    std::string m_strName;
+    EType m_eType = Disk;
+    bool m_bSelected = false;
 };

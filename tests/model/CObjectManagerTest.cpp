@@ -1,6 +1,9 @@
 #include "GraphBench.h"
 
 #include "model/CObjectManager.h"
+#include "scene/CCollisionObject.h"
+#include "scene/CGeoCapture.h"
+#include "scene/CSceneCamera.h"
 #include "tests/support/TestSysApp.h"
 
 #include <gtest/gtest.h>
@@ -220,4 +223,50 @@ TEST(CObjectManagerTest, DeleteNodeTakesTheWholeSubtreeOutOfEveryGenerator)
     EXPECT_EQ(1u, pTrunk->m_uiNumGeneratedNodes);
     EXPECT_EQ(1u, pRoot->GetChildren().size()) << "a kept parent link leaves the list to the caller";
     pRoot->GetChildren().clear();
+}
+
+TEST(CObjectManagerTest, SceneObjectsEnterTheModelUnderUniqueNames)
+{
+    TestSysApp::Get().Reset();
+    SGraphBench bench;
+    CGenerator* pGenerator = bench.AddGenerator("Trunk");
+    std::unique_ptr<CForceObject> pFirst(CObjectManager::NewForceObject(&bench.m_cModel, CForceObject::Gnarl));
+    std::unique_ptr<CForceObject> pSecond(CObjectManager::NewForceObject(&bench.m_cModel, CForceObject::Knockout));
+    EXPECT_EQ("Force", pFirst->m_strName);
+    EXPECT_EQ("Force 2", pSecond->m_strName);
+    EXPECT_EQ(CForceObject::Knockout, pSecond->m_eType);
+    EXPECT_EQ((std::vector<CForceObject*>{pFirst.get(), pSecond.get()}), bench.m_cModel.m_vForces);
+    EXPECT_TRUE(pSecond->m_bSelected);
+
+    TestSysApp::Get().m_bLoading = true;
+    std::unique_ptr<CProjector> pProjector(CObjectManager::NewProjector(&bench.m_cModel, CProjector::Capsule));
+    TestSysApp::Get().m_bLoading = false;
+    EXPECT_EQ("Projector", pProjector->m_strName);
+    EXPECT_EQ(CProjector::Capsule, pProjector->m_eType);
+    EXPECT_FALSE(pProjector->m_bSelected) << "nothing is selected while a file loads";
+
+    std::unique_ptr<CSceneCamera> pCamera(CObjectManager::NewCamera(&bench.m_cModel));
+    std::unique_ptr<CCollisionObject> pSphere(CObjectManager::NewCollisionObject(&bench.m_cModel));
+    std::unique_ptr<CGeoCapture> pCapture(CObjectManager::NewGeoCapture(&bench.m_cModel));
+    EXPECT_EQ(std::vector<CSceneCamera*>{pCamera.get()}, bench.m_cModel.m_vSceneCameras);
+    EXPECT_EQ(std::vector<CCollisionObject*>{pSphere.get()}, bench.m_cModel.m_vCollisionObjects);
+    EXPECT_EQ(std::vector<CGeoCapture*>{pCapture.get()}, bench.m_cModel.m_vGeoCaptures);
+    EXPECT_TRUE(pCapture->m_bSelected);
+    bench.m_cModel.m_vForces.clear();
+    bench.m_cModel.m_vProjectors.clear();
+    (void)pGenerator;
+}
+
+TEST(CObjectManagerTest, UniqueNamesCountTheLastWordUp)
+{
+    SGraphBench bench;
+    for (const char* szName : {"Branch", "Branch 2", "Leaf 9", "Leaf 007", "Leaf 8"})
+    {
+        bench.AddGenerator(szName);
+    }
+    EXPECT_EQ("Branch 3", bench.m_cModel.UniqueGeneratorName("Branch", nullptr));
+    EXPECT_EQ("Leaf 10", bench.m_cModel.UniqueGeneratorName("Leaf 9", nullptr));
+    EXPECT_EQ("Leaf 10", bench.m_cModel.UniqueGeneratorName("Leaf 007", nullptr)) << "007 counts on past 8 and 9";
+    EXPECT_EQ("Twig", bench.m_cModel.UniqueGeneratorName("Twig", nullptr));
+    EXPECT_EQ("Branch", bench.m_cModel.UniqueGeneratorName("Branch", bench.m_cModel.m_vGenerators[0]));
 }
