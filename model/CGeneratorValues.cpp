@@ -36,19 +36,6 @@ CRandom* NodeRandom(CNode* node, unsigned int seed)
     return pFirst != nullptr ? pFirst + seed : nullptr;
 }
 
-// Hands one force strength to the node's force entry; an index past the node's entries is ignored.
-void StoreForceValue(CNode* node, unsigned int index, bool enabled, float value, ZizBezierSpline* profile)
-{
-    if (index >= node->m_vForceProperties.size())
-    {
-        return;
-    }
-    CNode::SForceOffsetProperty& entry = node->m_vForceProperties[index];
-    entry.m_fValue = value;
-    entry.m_pProfile = profile;
-    entry.m_bEnabledOnGenerator = enabled;
-}
-
 void PrintIndexError(const CGenerator* generator, unsigned int index, unsigned int count)
 {
     ZizSysApp::m_pZizSysApp->PrintToConsole(
@@ -108,7 +95,7 @@ void CGenerator::ComputeNodeValues(CNode* node, bool forces, bool all)
         }
         const float fValue = EvaluateParentCurve(node, pStrength, &rForceRandom, 0.0f);
         pStrength->AllocateProfileSpline();
-        StoreForceValue(node, i, pStrength->m_bEnabled && bAllowed, fValue, pStrength->GetProfileSpline());
+        node->SetForcePropertyValue(i, pStrength->m_bEnabled && bAllowed, fValue, pStrength->GetProfileSpline());
     }
     node->MarkFrameAsDirty();
 }
