@@ -199,6 +199,8 @@ void CGenerator::ApplyPropertyValue(CNode* node, unsigned int index, const SProp
     }
     if (record.m_bResamplesHandDrawn && !ZizSysApp::m_pZizSysApp->IsLoading() && property->HasChanged())
     {
+        // The per-node update runs on many threads; the model's handle list is shared.
+#pragma omp critical(killcontrolpoints)
         if (m_pTreeModel != nullptr)
         {
             m_pTreeModel->KillControlPoints(node, true);
