@@ -49,6 +49,8 @@ struct SDegradation;
 
 // Owned by the tree window and the renderer; nodes only pass them on.
 enum EHintFlags : unsigned int;
+// Trim styles of free-hand data (CNodeRecords.h).
+enum ETrimStyle : int32_t;
 enum ERenderStage : int;
 
 // The abstract base of every generated piece of a plant (a branch, a leaf, a cap...). A generator
@@ -525,20 +527,20 @@ public:
     virtual bool ClickPlaceUsesAnchors() const { return false; }
     virtual bool GetNearestHandDrawnOriginationPercents(const ZizVec3&, float& fFirst, float& fSecond,
                                                         int& nSeedRequirement);
-    virtual ZizMatrix3 ComputeHandDrawnStartOrientation(const ZizVec3&, const ZizVec3&) { return ZizMatrix3(true); }
+    virtual ZizMatrix3 ComputeHandDrawnStartOrientation() { return ZizMatrix3(true); }
     virtual void HandleGeneratorHandDrawEnable(bool) {}
-    virtual void SetHandDrawn(const ZizVec3& vecStart, const ZizMatrix3& matStart);
-    virtual void SetHandDrawnWrapAroundPoint(const ZizVec3& vecPoint, const ZizVec3& vecDirection, float fValue);
-    virtual void StubHandDrawn();
-    virtual void SetHandDrawnWithPoints(const std::vector<ZizVec3>& vPoints);
-    virtual void ResetHandDrawOffset();
+    virtual void SetHandDrawn(bool bOn, const ZizVec3& vecStart, const ZizMatrix3& matFrame, float fScalar, bool);
+    virtual void SetHandDrawnWrapAroundPoint(const ZizVec3& vecPoint, float fValue, const ZizVec3& vecDirection);
+    virtual void StubHandDrawn(const ZizVec3& vecPoint, float fScalar, const ZizVec3& vecReference);
+    virtual void SetHandDrawnWithPoints(const std::vector<ZizVec3>& vPoints, float fUnused = 1.0f);
+    virtual void ResetHandDrawOffset(ZizVec3 vecPoint);
     virtual void ResetHandDrawn();
-    virtual void SetHandDrawnData(const SHandDrawnData& sData);
+    virtual void SetHandDrawnData(const std::vector<ZizVec3>& vPoints, float fFit, CPointSpline::EPointStyle eStyle);
     virtual ZizVec3 GetHandDrawnStartPlane() const { return ZizVec3::kUnitZ; }
     virtual void GetHandDrawnPoints(std::vector<ZizVec3>& vPoints) const;
     virtual void GetHandDrawnPointsInCurrentSpace(std::vector<ZizVec3>& vPoints) const;
     virtual void GetConvertToHandDrawnPoints(std::vector<ZizVec3>&) {}
-    virtual void ResampleHandDrawn() {}
+    virtual void ResampleHandDrawn();
     virtual void UpdateControlPoints() {}
     virtual void KillControlPoints() {}
     virtual void RecordControlPointOffset(int nPoint, const ZizVec3& vecOffset);
@@ -668,8 +670,8 @@ public:
     virtual const std::vector<CSpineVertex>* GetSampledSpine() const { return nullptr; }
 
     // Trim, helpers and debugging.
-    virtual void SetTrim(int eStyle, float fDistance, float fLengthScale);
-    virtual void FinishTrim();
+    virtual void SetTrim(float fDistance, ETrimStyle eStyle, float fValue, int nMinLevel);
+    virtual void FinishTrim(int nMinLevel);
     virtual bool ValidToDraw() const { return false; }
     virtual void HelperMoved() {}
     virtual void UpdateHelperOrientation() {}
@@ -773,6 +775,17 @@ public:
     void TagForces();
     bool AlignToForces(bool bAlignReference, float fAmount, CNode* pParent, ZizMatrix3& matFrame,
                        ZizMatrix3& matReference);
+
+    // Hand-drawn control points, click places, trim and bends (CNodeHandDrawn.cpp).
+    void AddControlPointAfter(int nIndex);
+    void AccumulateControlPointsForDeletion(int nIndex);
+    void DeleteAccumulatedControlPoints();
+    int GetHighestControlPointRank() const;
+    void AddClickPlace(float fPercent, float fAnglePercent, int nId);
+    void AddClickPlace(unsigned int uiTriangle, float u, float v, int nId);
+    void ClearClickPlaces();
+    void AppendClickPlaces(SLocations& vLocations, CGenerator* pGenerator, float fFrom, float fTo, int nId);
+    void Untrim(bool bDescendants);
 
     // Picking on the node's first edit skin: the scene is built by RayStartEdit and lives until
     // RayEndEdit or the next skin computation.

@@ -113,6 +113,9 @@ struct CNode::SFreeHandData
     CRayCast m_cPaintRayCast;
     std::vector<uint32_t> m_vPaintTriangles;
 
+    // The current bend (1-based m_nCurrentBendIndex), or null when it names none.
+    SBend* GetCurrentBend();
+
     // Painting (CNodePaint.cpp): the vertex colour the maps give at (u, v); transposing all maps.
     void PaintVertexColor(ZizVec4& vecColor, float u, float v) const;
     void TransposePaint();

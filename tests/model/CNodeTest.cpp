@@ -101,7 +101,7 @@ TEST_F(CNodeTest, BareKindAnswersTheDefaults)
     EXPECT_EQ(cNode.TakeQuads(nullptr, vQuads), 2);
     EXPECT_EQ(cNode.RecoverCorruptedNodeEditIndex(13), 13);
     EXPECT_EQ(cNode.GetHandDrawnStartPlane().z, 1.0f);
-    EXPECT_EQ(cNode.ComputeHandDrawnStartOrientation(ZizVec3(), ZizVec3()).m_fData[4], 1.0f);
+    EXPECT_EQ(cNode.ComputeHandDrawnStartOrientation().m_fData[4], 1.0f);
     const CNode::SUvTileMaterial sTile = cNode.GetUvTileMaterial(ZizIVec2());
     EXPECT_EQ(sTile.m_nMaterial, 0);
     EXPECT_EQ(sTile.m_fScale, 1.0f);

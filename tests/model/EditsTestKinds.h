@@ -33,6 +33,9 @@ public:
     CSkin* GetEditSkin(int nRow, int) override { return nRow == 0 ? &m_cSkin : nullptr; }
     CSkin* GetPaintSkin(int) override { return m_bPaintable ? &m_cSkin : nullptr; }
     bool HasTiledMapping() const override { return m_bTiled; }
+    bool IsBranchNode() const override { return m_bBranch; }
+    bool IsSubDivNode() const override { return m_bSubDiv; }
+    float GetAccurateSize() const override { return m_fSize; }
     void AllowPaintWrapping(bool& bU, bool& bV) override
     {
         bU = true;
@@ -46,6 +49,9 @@ public:
     CSkin m_cSkin;
     bool m_bPaintable = true;
     bool m_bTiled = true;
+    bool m_bBranch = false;
+    bool m_bSubDiv = false;
+    float m_fSize = 1.0f;
 };
 
 // A view whose node manipulator the tests drive.
