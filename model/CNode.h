@@ -40,6 +40,7 @@ class CTreeBuffer;
 class CTreeGeometry;
 class CTreeModel;
 class CVertexEditor;
+struct SAssetInfo;
 class ZizCameraDescription;
 class ZizIVec2;
 class ZizLine;
@@ -453,9 +454,9 @@ public:
     virtual float GetForceAlignValue() const { return 1.0f; }
     virtual void GetAlignVectors(ZizVec3& vecFirst, ZizVec3& vecSecond, int& nStyle) const;
     virtual bool ShouldMatchAlignToBranchParent() const { return true; }
-    virtual void MaterialAssetsChanged() {}
-    virtual void RoughnessAssetsChanged() {}
-    virtual void MeshAssetsChanged() {}
+    virtual void MaterialAssetsChanged(const std::vector<SAssetInfo>& vAssets, bool bRecurse);
+    virtual void RoughnessAssetsChanged(const std::vector<SAssetInfo>& vAssets, bool bRecurse);
+    virtual void MeshAssetsChanged(const std::vector<SAssetInfo>& vAssets, bool bRecurse);
     virtual void MaskAssetsChanged() {}
     virtual float GetSeasonPercent() const { return 0.0f; }
     virtual void ReportExtraAssets(std::set<int>&) {}
@@ -729,6 +730,25 @@ public:
     // The node section (the "Extra" element of the node in a model file or undo record).
     bool Save(ZizXMLInterface* pXml) override;
     bool Load(ZizXMLInterface* pXml) override;
+
+    // The per-node property set while the node is node-edited (CNodeProperties.cpp).
+    void Select(bool bSelect) override;
+    void Calculate() override;
+    void ButtonPressed(ZizProperty* pProperty) override;
+    void AddPropertiesFromRecs(const std::vector<SPropertyRec>& vRecs);
+    void AddPropertiesIfNecessary();
+    void SetPropertyDefaults(const std::vector<SPropertyRec>& vRecs);
+    void StoreNodeEditsAndDeleteProperties();
+    void ResetProperty(int nRecord);
+    void ClearPropertyNodeEdit(int nRecord);
+    bool IsPropertyNodeEdited(int nRecord) const;
+    ZizProperty* GetNodeEditProperty(int nRecord) const;
+    ZizProperty* GetCommonProperty(ECommonOffsets eWhich);
+    int GetDisplacementIndex(int nRecord) const;
+    void BuildPropertyRecMap();
+    void CreateForceProperty(SForceOffsetProperty* pRecord);
+    // Refreshes the asset lists of the per-node properties from the model's library.
+    void UpdateAssetProperties(bool bRecurse);
 
     // Node edits.
     void ConsolidateNodeEdits();

@@ -1,4 +1,6 @@
 // Forces on a node: which ones act, how strongly, knockout, and turning the start frame toward them.
+#include "ziz/CSplineProperty.h"
+
 #include "model/CNode.h"
 #include "model/CNodeRecords.h"
 #include "model/FrameOrientation.h"
@@ -86,6 +88,13 @@ void CNode::SetForcePropertyValue(unsigned int uiIndex, bool bEnabled, float fVa
     r.m_fValue = fValue;
     r.m_pProfile = pProfile;
     r.m_bEnabledOnGenerator = bEnabled;
+    // A per-node property whose combo was never chosen follows the difference between its own
+    // check box and the generator's switch.
+    if (!r.m_pProperty || r.m_pProperty->m_nEnabledCombo != -1)
+        return;
+    const bool bChecked = r.m_pProperty->m_bEnabled;
+    r.m_pProperty->SetEnabledComboValue(bChecked == bEnabled ? 0 : (bChecked ? 1 : 2));
+    r.m_pProperty->MarkAsDirty();
 }
 
 void CNode::UpdateForces(const std::vector<CForceObject*>& vForces)

@@ -191,22 +191,3 @@ CPointSpline::EPointStyle CNode::GetResamplePointStyle() const
     return CPointSpline::POINT_STYLE_LINEAR;
 }
 
-void CNode::ResetOffsets()
-{
-    m_vNodeEdits.clear();
-    for (int16_t& nIndex : m_anCommonEditIndex)
-        nIndex = -1;
-    for (SForceOffsetProperty& sForce : m_vForceProperties)
-        sForce.m_nEditIndex = -1;
-    if (m_pOffsetProperties)
-    {
-        const std::vector<SPropertyRec>& vRecs = GetPropertyRecs();
-        for (size_t i = 0; i < vRecs.size(); ++i)
-            m_pOffsetProperties[i].SetNodeEditIndex(-1);
-    }
-    ClearNodeEditsExtra();
-    if (ZizSysApp::m_pZizSysApp)
-        ZizSysApp::m_pZizSysApp->RedrawPropertyBars(true, false);
-    MarkFrameAsDirty();
-    m_uiFlags.m_bDeleted = false;
-}

@@ -824,6 +824,12 @@ void LoadFreeHand(SLoad& s)
 bool CNode::Load(ZizXMLInterface* pXml)
 {
     SLoad s{*this, pXml, m_pGenerator ? m_pGenerator->GetName() : std::string(), GetName()};
+    // Older files ask for the per-node property set.
+    if (pXml->ReadBool("HasProperties", false))
+    {
+        AddPropertiesFromRecs(GetPropertyRecs());
+        SetPropertyDefaults(GetPropertyRecs());
+    }
     // Undo and redo replace the edits; clearing them first lets the record's deleted flag stand.
     if (Host().IsInUndoRedo())
         ResetOffsets();

@@ -16,10 +16,24 @@ struct SPropertyRec;
 // A node's view of one generator property: the generator's value for this node and the index of
 // the node's edit in its edit list (-1 when the value is generated). The readers combine the two;
 // they run on compute threads and only read.
+class CAssets;
+struct SAssetInfo;
+
 class COffsetProperty
 {
 public:
     COffsetProperty() = default;
+
+    // Asset lists of per-node properties (COffsetPropertyAssets.cpp): rebuild the items of one
+    // property from the library's assets and repair its value when the asset is gone. They use
+    // no state of a COffsetProperty; a null property does nothing.
+    static void UpdateMaterialAssetProperty(const std::vector<SAssetInfo>& vAssets, ZizProperty* pProperty,
+                                            const SPropertyRec& sRec, CAssets* pLibrary);
+    static void UpdateMeshAssetProperty(const std::vector<SAssetInfo>& vAssets, ZizProperty* pProperty,
+                                        const SPropertyRec& sRec);
+    static void UpdateManyMeshAssetProperty(const std::vector<SAssetInfo>& vAssets, ZizProperty* pProperty,
+                                            const SPropertyRec& sRec);
+    static void UpdateRoughnessAssetProperty(const std::vector<SAssetInfo>& vAssets, ZizProperty* pProperty);
 
     void SetValue(const ZizVariant& cValue) { m_BaseValue = cValue; }
     void SetNodeEditIndex(int nIndex) { m_nEditIndex = static_cast<int16_t>(nIndex); }

@@ -47,6 +47,7 @@ void TestSysApp::Reset()
     m_bPreparingForUndoRedo = false;
     m_bInUndoRedo = false;
     m_pActiveDisplaySystem = nullptr;
+    m_nEditMode = 0;
 }
 
 std::string TestSysApp::ConvertPathToRelative(const std::string& path) const

@@ -65,6 +65,8 @@ public:
     bool m_bPreparingForUndoRedo = false;
     bool m_bInUndoRedo = false;
     ZizDisplaySystem* m_pActiveDisplaySystem = nullptr;
+    // The edit mode answered (0 generator editing, 1 node editing, 2 freehand editing).
+    int m_nEditMode = 0;
 
     ZIZ_GUID CreateUuid() override;
     bool IsBrenvo() const override { return m_bBrenvo; }
@@ -83,6 +85,7 @@ public:
     bool IsPreparingForUndoRedo() const override { return m_bPreparingForUndoRedo; }
     bool IsInUndoRedo() const override { return m_bInUndoRedo; }
     ZizDisplaySystem* GetActiveDisplaySystem() override { return m_pActiveDisplaySystem; }
+    EEditMode GetEditMode() override { return static_cast<EEditMode>(m_nEditMode); }
     void ScheduleRedrawPropertyBar(float) override {}
     void ComputeAmbientOcclusion() override {}
     void ClearAmbientOcclusion() override {}
