@@ -749,6 +749,18 @@ public:
     void CreateForceProperty(SForceOffsetProperty* pRecord);
     // Refreshes the asset lists of the per-node properties from the model's library.
     void UpdateAssetProperties(bool bRecurse);
+    // A dropped asset becomes the node's value of the record (the first argument is not used).
+    void ReplaceMaterialId(unsigned int, unsigned int uiId, int nRecord);
+    void ReplaceMeshId(unsigned int, unsigned int uiId, int nRecord);
+    void ReplaceRoughnessId(unsigned int uiId, int nRecord);
+    void CopyNodeEdits(CNode* pOther);
+    float EvaluatePropertyProfile(float t, int nRecord);
+    static void CopyGeneratorProperty(CGenerator* pFrom, CGenerator* pTo, std::string strName);
+    // Per-node force properties.
+    void ChangeForceName(int nIndex, const std::string& strName);
+    void MatchForcesToGenerator();
+    void DisableForces();
+    CSplineProperty* GetForceNodeEditProperty(int nIndex) const;
 
     // Node edits.
     void ConsolidateNodeEdits();

@@ -535,3 +535,154 @@ void CNode::CreateForceProperty(SForceOffsetProperty* pRecord)
     p->m_bChanged = false;
     pRecord->m_pProperty = p;
 }
+
+namespace
+{
+
+// The property of a record that a dropped asset lands in: the material or mesh cell of an asset
+// group, or the roughness property itself.
+ZizProperty* DropTarget(CNode& n, int nRecord, bool bGroup, bool bMesh)
+{
+    const std::vector<SPropertyRec>& vRecs = n.GetPropertyRecs();
+    if (!n.m_pOffsetProperties || nRecord < 0 || static_cast<size_t>(nRecord) >= vRecs.size())
+        return nullptr;
+    if (!n.m_uiFlags.m_bHasProperties)
+    {
+        n.AddPropertiesFromRecs(vRecs);
+        n.SetPropertyDefaults(vRecs);
+    }
+    ZizProperty* p = n.GetNodeEditProperty(nRecord);
+    if (!p || !bGroup)
+        return p;
+    if (!p->IsMultiProperty())
+        return nullptr;
+    const std::vector<ZizProperty*> vRow = static_cast<ZizMultiProperty*>(p)->GetPropertiesInGroup(0);
+    const size_t uiColumn = bMesh ? 0 : (vRecs[static_cast<size_t>(nRecord)].m_bGeometryChild ? 1 : 0);
+    return uiColumn < vRow.size() ? vRow[uiColumn] : nullptr;
+}
+
+void Drop(CNode& n, ZizProperty* pTarget, unsigned int uiId)
+{
+    if (!pTarget)
+        return;
+    pTarget->SetAsInt(static_cast<int>(uiId));
+    n.MarkFrameAsDirty();
+    n.InvokeCalculate();
+}
+
+} // namespace
+
+void CNode::ReplaceMaterialId(unsigned int, unsigned int uiId, int nRecord)
+{
+    Drop(*this, DropTarget(*this, nRecord, true, false), uiId);
+}
+
+void CNode::ReplaceMeshId(unsigned int, unsigned int uiId, int nRecord)
+{
+    if (nRecord >= 0)
+        Drop(*this, DropTarget(*this, nRecord, true, true), uiId);
+}
+
+void CNode::ReplaceRoughnessId(unsigned int uiId, int nRecord)
+{
+    Drop(*this, DropTarget(*this, nRecord, false, false), uiId);
+}
+
+void CNode::CopyNodeEdits(CNode* pOther)
+{
+    if (!pOther)
+        return;
+    m_uiFlags.m_bAddingProperties = true;
+    if (m_pOffsetProperties && !m_uiFlags.m_bHasProperties)
+        AddPropertiesFromRecs(GetPropertyRecs());
+    UpdateAssetProperties(false);
+    const std::vector<ZizProperty*> vMine = m_vProperties, vTheirs = pOther->m_vProperties;
+    if (vMine.size() != vTheirs.size())
+        SetPropertyDefaults(GetPropertyRecs());
+    else
+        for (size_t i = 0; i < vMine.size(); ++i)
+        {
+            if (!vMine[i] || !vTheirs[i] || vMine[i] == vTheirs[i])
+                continue;
+            if (vMine[i]->IsSplineProperty() && vTheirs[i]->IsSplineProperty())
+                *static_cast<CSplineProperty*>(vMine[i]) = *static_cast<CSplineProperty*>(vTheirs[i]);
+            else
+                *vMine[i] = *vTheirs[i];
+        }
+    InvokeCalculate();
+    m_uiFlags.m_bAddingProperties = false;
+}
+
+float CNode::EvaluatePropertyProfile(float t, int nRecord)
+{
+    ZizBezierSpline* pCurve = m_pGenerator && nRecord >= 0
+                                  ? m_pGenerator->GetProfileCurveForDerivedProperty(static_cast<unsigned int>(nRecord))
+                                  : nullptr;
+    if (!pCurve || !m_pOffsetProperties || static_cast<size_t>(nRecord) >= GetPropertyRecs().size())
+        return pCurve ? pCurve->Evaluate(t) : 0.0f;
+    return m_pOffsetProperties[nRecord].EvaluateProfile(t, pCurve, m_vNodeEdits);
+}
+
+void CNode::CopyGeneratorProperty(CGenerator* pFrom, CGenerator* pTo, std::string strName)
+{
+    ZizProperty* pSource = pFrom ? pFrom->GetProperty(strName) : nullptr;
+    ZizProperty* pTarget = pTo ? pTo->GetProperty(strName) : nullptr;
+    if (!pSource || !pTarget)
+        return;
+    if (pSource->IsSplineProperty() && pTarget->IsSplineProperty())
+    {
+        auto* s = static_cast<CSplineProperty*>(pSource);
+        auto* t = static_cast<CSplineProperty*>(pTarget);
+        t->m_fValue = s->m_fValue;
+        t->m_fVariance = s->m_fVariance;
+        s->AllocateParentSpline();
+        t->AllocateParentSpline();
+        ZizBezierSpline* pParentCurve = nullptr;
+        int nLevel = 0;
+        if ((pParentCurve = s->GetFirstInterestingParentCurve(nLevel, 1)) != nullptr)
+            t->SetParentSpline(*pParentCurve);
+        s->AllocateProfileSpline();
+        t->AllocateProfileSpline();
+        t->SetProfileSpline(*s->GetProfileSpline());
+        t->MarkAsDirty();
+        return;
+    }
+    pSource->PullData();
+    if (pSource->PeekAsInt() != pTarget->PeekAsInt() || pSource->GetType() != pTarget->GetType())
+        pTarget->Update(pSource);
+}
+
+void CNode::ChangeForceName(int nIndex, const std::string& strName)
+{
+    CSplineProperty* p = GetForceNodeEditProperty(nIndex);
+    if (!p)
+        return;
+    p->SetName("Forces:" + strName);
+    p->SetDisplayName("Forces:Forces:" + strName);
+}
+
+void CNode::MatchForcesToGenerator()
+{
+    for (SForceOffsetProperty& r : m_vForceProperties)
+    {
+        ZizProperty* pGeneratorProperty = r.m_pProperty && m_pGenerator ? m_pGenerator->GetProperty(r.m_pProperty->GetName()) : nullptr;
+        if (!pGeneratorProperty || !pGeneratorProperty->IsSplineProperty())
+            continue;
+        r.m_pProperty->m_bEnabled = static_cast<CSplineProperty*>(pGeneratorProperty)->m_bEnabled;
+        r.m_pProperty->MarkAsDirty();
+    }
+}
+
+void CNode::DisableForces()
+{
+    ZizProperty* pAllow = m_pCommonProperties ? m_pCommonProperties[c_nAllowForces] : nullptr;
+    if (pAllow && pAllow->GetAsInt())
+        pAllow->SetAsBool(false);
+}
+
+CSplineProperty* CNode::GetForceNodeEditProperty(int nIndex) const
+{
+    if (nIndex < 0 || static_cast<size_t>(nIndex) >= m_vForceProperties.size())
+        return nullptr;
+    return m_vForceProperties[static_cast<size_t>(nIndex)].m_pProperty;
+}

@@ -4,6 +4,7 @@
 #include "model/CNodeRecords.h"
 #include "model/CTreeModel.h"
 #include "view/CVertexEditor.h"
+#include "ziz/ZizLine.h"
 #include "ziz/ZizRay.h"
 
 #include <cfloat>
@@ -94,4 +95,49 @@ void CNode::Snapshot(FILE* pFile, int& nDepth, int nIndex, int nMinLevel, int nM
     for (CNode* pChild : GetNodeChildren())
         pChild->Snapshot(pFile, nDepth, nChild++, nMinLevel, nMaxLevel);
     --nDepth;
+}
+
+bool CVerdeluneBaseObject::Skewer(ZizVec3 vecPoint, CNode* pNode, ZizLine& cLine, ZizVec3& vecCenter, float& fRadius)
+{
+    if (!pNode)
+        return false;
+    ZizVec3 d = cLine.m_vecEnd - cLine.m_vecStart;
+    d.Normalize();
+    pNode->RayStartEdit();
+    ZizRay cBack(cLine.m_vecEnd, -d);
+    CRayCast::SHit sFirst{};
+    if (!pNode->RayCast(cBack, sFirst))
+        return false;
+    const float e = 0.02f * vecPoint.DistanceTo(sFirst.m_vecPosition);
+    ZizRay cForward(vecPoint + d * e, d);
+    CRayCast::SHit sSecond{};
+    if (!pNode->RayCast(cForward, sSecond))
+        return false;
+    // A second hit exactly at the point gives no depth; the first hit stands in for it.
+    const ZizVec3& vecFar = sSecond.m_vecPosition == vecPoint ? sFirst.m_vecPosition : sSecond.m_vecPosition;
+    vecCenter = (vecFar + vecPoint) * 0.5f;
+    fRadius = 0.5f * vecPoint.DistanceTo(vecCenter);
+    return true;
+}
+
+bool CVerdeluneBaseObject::ReactToClickMove(const ZizVec3& vecPoint, ZizDisplayObject* pObject, ZizLine& cLine,
+                                            ZizVec3& vecPosition, float& fRadius)
+{
+    CNode* pNode = dynamic_cast<CNode*>(pObject);
+    if (!pNode)
+        return false;
+    if (!pNode->IsBranchNode())
+        return Skewer(vecPoint, pNode, cLine, vecPosition, fRadius);
+    float fFirst = 0.0f, fSecond = 0.0f;
+    int nRequirements = 0;
+    if (!pNode->GetNearestHandDrawnOriginationPercents(vecPoint, fFirst, fSecond, nRequirements))
+        return false;
+    ZizVec3 vecAnchor = vecPoint;
+    ZizMatrix3 matFrame, matAnchor;
+    float fDistance = 0.0f, fAnchorRadius = 0.0f, fScale = 1.0f;
+    pNode->ComputeAnchorPoint(fFirst, fSecond, -1, vecAnchor, matFrame, matAnchor, fDistance, fAnchorRadius, nullptr, 0,
+                              nullptr, true);
+    vecPosition = vecAnchor;
+    fRadius = pNode->GetRadiusLimitFromPosition(fFirst, 0, fScale);
+    return true;
 }

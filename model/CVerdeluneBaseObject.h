@@ -11,6 +11,7 @@
 
 class CMessageReporter;
 class CNode;
+class ZizDisplayObject;
 class ZizLine;
 class ZizProperty;
 class ZizPropertyContainer;
@@ -28,6 +29,12 @@ enum EPickMode : int
 class CVerdeluneBaseObject : public SMessageReporterObject
 {
 public:
+    // Click-move placement inside a node (CNodeVertexEdit.cpp): a point in the middle of the
+    // node along the view line, with a radius around it; false when the rays miss the node.
+    static bool Skewer(ZizVec3 vecPoint, CNode* pNode, ZizLine& cLine, ZizVec3& vecCenter, float& fRadius);
+    static bool ReactToClickMove(const ZizVec3& vecPoint, ZizDisplayObject* pObject, ZizLine& cLine,
+                                 ZizVec3& vecPosition, float& fRadius);
+
     // One filter tab of the property pane.
     struct SFilterGroup
     {

@@ -3,6 +3,7 @@
 #include "SkinTestMeshes.h"
 
 #include "view/CVertexEditor.h"
+#include "ziz/ZizLine.h"
 #include "ziz/ZizRay.h"
 
 #include <gtest/gtest.h>
@@ -140,4 +141,24 @@ TEST_F(CNodeEdits, OneDabThroughTheNodeRaisesTheTexelUnderTheHit)
     cFixture.m_pNode->m_bPaintable = false;
     cFixture.m_pNode->BeginPaint(PAINT_TARGET_DISPLACEMENT, PAINT_OP_ADD);
     EXPECT_EQ(cFixture.m_pNode->m_pFreeHand, nullptr);
+}
+
+TEST_F(CNodeEdits, SkewerFindsTheMiddleOfTheNodeAlongTheViewLine)
+{
+    Host().m_bProvideEmbreeDevice = true;
+    MakeClosedSphere(Node().m_cSkin, 3);
+    ZizLine cLine(ZizVec3(0, 0, 5), ZizVec3(0, 0, -5));
+    ZizVec3 vecCenter(9, 9, 9);
+    float fRadius = -1.0f;
+    ASSERT_TRUE(CVerdeluneBaseObject::Skewer(ZizVec3(0, 0, 1), &Node(), cLine, vecCenter, fRadius));
+    EXPECT_NEAR(vecCenter.z, 0.0f, 0.01f);
+    EXPECT_NEAR(fRadius, 0.5f, 0.01f);
+    // A line beside the node misses it and leaves the outputs alone.
+    ZizLine cMiss(ZizVec3(5, 5, 5), ZizVec3(5, 5, -5));
+    vecCenter = ZizVec3(9, 9, 9);
+    EXPECT_FALSE(CVerdeluneBaseObject::ReactToClickMove(ZizVec3(5, 5, 0), &Node(), cMiss, vecCenter, fRadius));
+    EXPECT_EQ(vecCenter, ZizVec3(9, 9, 9));
+    // A drop on a negative record index builds nothing.
+    Node().ReplaceMeshId(0, 5, -1);
+    EXPECT_EQ(Node().m_pCommonProperties, nullptr);
 }
