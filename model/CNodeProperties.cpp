@@ -463,17 +463,7 @@ void CNode::Select(bool bSelect)
     const bool bNodeEditing = Host() && static_cast<int>(Host()->GetEditMode()) > 0;
     if (bSelect && bNodeEditing)
     {
-        m_uiFlags.m_bAddingProperties = true;
-        if (m_pOffsetProperties && !m_uiFlags.m_bHasProperties)
-        {
-            AddPropertiesFromRecs(GetPropertyRecs());
-            SetPropertyDefaults(GetPropertyRecs());
-        }
-        UpdateAssetProperties(false);
-        if (m_pHandDrawn)
-            UpdateControlPoints();
-        InvokeCalculate();
-        m_uiFlags.m_bAddingProperties = false;
+        AddPropertiesIfNecessary();
         ZizDisplayObject::Select(true);
     }
     else if (bSelect)

@@ -17,6 +17,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <utility>
 #include <strings.h>
 
 namespace
@@ -50,6 +51,24 @@ constexpr SPaintElement c_asPaintElements[] = {
     {"PaintBluePaint", &CNode::SFreeHandData::m_sPaintBluePaint},
 };
 constexpr int c_nPaintDisplacement = 0, c_nPaintVertices = 1;
+
+// The frames and points of a bend, by their element names, in file order: each entry names a
+// frame or a point.
+struct SBendValue
+{
+    const char* m_pszName;
+    ZizMatrix3 SBend::*m_pFrame;
+    ZizVec3 SBend::*m_pPoint;
+};
+constexpr SBendValue c_asBendValues[] = {
+    {"m_matStartWhenApplied", &SBend::m_matStartWhenApplied, nullptr},
+    {"m_matInverseWhenApplied", &SBend::m_matInverseWhenApplied, nullptr},
+    {"m_vecStartPos", nullptr, &SBend::m_vecStartPos},
+    {"m_vecGrabAtBend", nullptr, &SBend::m_vecGrabAtBend},
+    {"m_vecBendPos", nullptr, &SBend::m_vecBendPos},
+    {"m_matPivotWhenApplied", &SBend::m_matPivotWhenApplied, nullptr},
+    {"m_matPivotInverseWhenApplied", &SBend::m_matPivotInverseWhenApplied, nullptr},
+    {"m_vecPivotPosWhenApplied", nullptr, &SBend::m_vecPivotPosWhenApplied}};
 
 // Grids of vertex editors larger than this are not made by any node kind; a file claiming one is
 // damaged.
@@ -325,14 +344,8 @@ void SaveBends(ZizXMLInterface* pXml, const CNode::SFreeHandData& f)
         pXml->WriteFloat("m_fTwist", b.m_fTwist);
         pXml->WriteBool("m_bTwist", b.m_bTwist);
         pXml->WriteBool("m_bShift", b.m_bShift);
-        WriteValue(pXml, "m_matStartWhenApplied", b.m_matStartWhenApplied);
-        WriteValue(pXml, "m_matInverseWhenApplied", b.m_matInverseWhenApplied);
-        WriteValue(pXml, "m_vecStartPos", b.m_vecStartPos);
-        WriteValue(pXml, "m_vecGrabAtBend", b.m_vecGrabAtBend);
-        WriteValue(pXml, "m_vecBendPos", b.m_vecBendPos);
-        WriteValue(pXml, "m_matPivotWhenApplied", b.m_matPivotWhenApplied);
-        WriteValue(pXml, "m_matPivotInverseWhenApplied", b.m_matPivotInverseWhenApplied);
-        WriteValue(pXml, "m_vecPivotPosWhenApplied", b.m_vecPivotPosWhenApplied);
+        for (const SBendValue& v : c_asBendValues)
+            v.m_pFrame ? WriteValue(pXml, v.m_pszName, b.*v.m_pFrame) : WriteValue(pXml, v.m_pszName, b.*v.m_pPoint);
         pXml->MoveToParent();
     }
     pXml->MoveToParent();
@@ -648,14 +661,8 @@ void LoadBends(SLoad& s, CNode::SFreeHandData& f)
         b.m_fTwist = pXml->ReadFloat("m_fTwist", 0.0f);
         b.m_bTwist = pXml->ReadBool("m_bTwist", false);
         b.m_bShift = pXml->ReadBool("m_bShift", false);
-        ReadValue(pXml, "m_matStartWhenApplied", b.m_matStartWhenApplied);
-        ReadValue(pXml, "m_matInverseWhenApplied", b.m_matInverseWhenApplied);
-        ReadValue(pXml, "m_vecStartPos", b.m_vecStartPos);
-        ReadValue(pXml, "m_vecGrabAtBend", b.m_vecGrabAtBend);
-        ReadValue(pXml, "m_vecBendPos", b.m_vecBendPos);
-        ReadValue(pXml, "m_matPivotWhenApplied", b.m_matPivotWhenApplied);
-        ReadValue(pXml, "m_matPivotInverseWhenApplied", b.m_matPivotInverseWhenApplied);
-        ReadValue(pXml, "m_vecPivotPosWhenApplied", b.m_vecPivotPosWhenApplied);
+        for (const SBendValue& v : c_asBendValues)
+            v.m_pFrame ? ReadValue(pXml, v.m_pszName, b.*v.m_pFrame) : ReadValue(pXml, v.m_pszName, b.*v.m_pPoint);
         f.m_vBends.push_back(b);
     });
     // The current bend index names a bend of the list, or none.

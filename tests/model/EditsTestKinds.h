@@ -5,7 +5,7 @@
 #include "model/CNodeRecords.h"
 #include "model/CSkin.h"
 #include "view/CNodeManipulator.h"
-#include "ziz/ZizDisplaySystem.h"
+#include "tests/support/TestDisplaySystem.h"
 
 #include <memory>
 
@@ -55,33 +55,10 @@ public:
 };
 
 // A view whose node manipulator the tests drive.
-class CPaintTestView : public ZizDisplaySystem
+class CPaintTestView : public TestDisplaySystem
 {
 public:
-    ZIZ_GUID GetClassID() const override { return {}; }
-    std::string GetType() const override { return "PaintTestView"; }
-    bool IsHandDrawKeyPressed() override { return false; }
-    void ShadowQualityChanged(int) override {}
-    void UpdateBackground(const std::string&) override {}
-    void ForceAmbientBackgroundRendering() override {}
-    void RenderThumbnail(std::vector<char>&) override {}
-    bool ShouldIsolateDraw() override { return false; }
-    float IsolateOpacity() override { return 0.0f; }
-    void AddForce(EForceObjectType) override {}
-    void SetSceneCameraForExporting(CSceneCamera*) override {}
-    void RestoreViewAfterExporting() override {}
-    void DrawSceneForOverlay(CSceneCamera*, CSceneCameraProjection*) override {}
-    void SetIsTakingScreenshot(bool) override {}
-    int GetFreeHandMode() override { return 0; }
-    void AskForPickedNode(CVerdeluneBaseObject*, EPickMode) override {}
-    CNodeManipulator* GetNodeManipulator() override { return &m_cManipulator; }
-    void UpdateNodeManipulatorDialogs() override {}
-    ZizVec3 GetPickPoint() override { return {}; }
-    void HelperChanged() override {}
-    void UpdateAnchorsNextDraw() override {}
-    void HandleAnchorForNode(CNode*, bool) override {}
-    void RemoveAnchorForNode(CNode*) override {}
-
+    CPaintTestView() { m_pNodeManipulator = &m_cManipulator; }
     CNodeManipulator m_cManipulator;
 };
 

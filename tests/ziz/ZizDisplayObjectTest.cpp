@@ -1,5 +1,6 @@
 #include "ziz/ZizDisplayObject.h"
 
+#include "tests/support/TestDisplaySystem.h"
 #include "tests/support/TestSysApp.h"
 #include "ziz/Ziz3dCamera.h"
 #include "ziz/ZizDisplaySystem.h"
@@ -66,33 +67,7 @@ public:
     void SetupCamera(ZizCameraDescription*) override {}
 };
 
-class TestView : public ZizDisplaySystem
-{
-public:
-    ZIZ_GUID GetClassID() const override { return {}; }
-    std::string GetType() const override { return "TestView"; }
-    bool IsHandDrawKeyPressed() override { return false; }
-    void ShadowQualityChanged(int) override {}
-    void UpdateBackground(const std::string&) override {}
-    void ForceAmbientBackgroundRendering() override {}
-    void RenderThumbnail(std::vector<char>&) override {}
-    bool ShouldIsolateDraw() override { return false; }
-    float IsolateOpacity() override { return 0.0f; }
-    void AddForce(EForceObjectType) override {}
-    void SetSceneCameraForExporting(CSceneCamera*) override {}
-    void RestoreViewAfterExporting() override {}
-    void DrawSceneForOverlay(CSceneCamera*, CSceneCameraProjection*) override {}
-    void SetIsTakingScreenshot(bool) override {}
-    int GetFreeHandMode() override { return 6; }
-    void AskForPickedNode(CVerdeluneBaseObject*, EPickMode) override {}
-    CNodeManipulator* GetNodeManipulator() override { return nullptr; }
-    void UpdateNodeManipulatorDialogs() override {}
-    ZizVec3 GetPickPoint() override { return {}; }
-    void HelperChanged() override {}
-    void UpdateAnchorsNextDraw() override {}
-    void HandleAnchorForNode(CNode*, bool) override {}
-    void RemoveAnchorForNode(CNode*) override {}
-};
+using TestView = TestDisplaySystem;
 
 std::vector<std::string> Names(const std::list<ZizDisplayObject*>& lObjects)
 {
