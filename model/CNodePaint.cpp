@@ -1,9 +1,10 @@
 // Painting displacement, feature vertices and vertex colours onto a node's paint maps.
+#include "ziz/ZizOpenGL.h"
+
 #include "model/CNode.h"
 #include "model/CNodeRecords.h"
 #include "model/CSkin.h"
 #include "model/NodePaintKernels.h"
-#include "ziz/ZizOpenGL.h"
 #include "ziz/ZizRay.h"
 
 #include <QImage>

@@ -6,7 +6,13 @@
 #include "ziz/ZizLine.h"
 #include "ziz/ZizRay.h"
 
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 namespace
 {
@@ -161,4 +167,46 @@ TEST_F(CNodeEdits, SkewerFindsTheMiddleOfTheNodeAlongTheViewLine)
     // A drop on a negative record index builds nothing.
     Node().ReplaceMeshId(0, 5, -1);
     EXPECT_EQ(Node().m_pCommonProperties, nullptr);
+}
+
+TEST_F(CNodeEdits, ColourMapExportWritesOnlyWhenAskedAndWhereTold)
+{
+    Node().EnsureFreehand();
+    CNode::SFreeHandData& f = *Node().m_pFreeHand;
+    QTemporaryDir cDir;
+    const std::string strPath = cDir.filePath("colours.png").toStdString();
+    EXPECT_FALSE(f.ExportVertexColorMap(strPath)); // no colour maps yet
+    f.m_sPaintRed.Fill(1.0f);
+    f.m_sPaintGreen.Fill(0.0f);
+    f.m_sPaintBlue.Fill(0.0f);
+    f.m_sPaintGreen.m_pData[5 * 1024 + 2] = 1.0f; // texel (2, 5)
+    EXPECT_FALSE(f.ExportVertexColorMap(""));
+    ASSERT_TRUE(f.ExportVertexColorMap(strPath));
+    QImage cImage(QString::fromStdString(strPath));
+    ASSERT_EQ(cImage.width(), 1024);
+    // Row r, column c shows texel (r, c), flipped vertically.
+    EXPECT_EQ(qGreen(cImage.pixel(5, 1023 - 2)), 255);
+    EXPECT_EQ(qRed(cImage.pixel(0, 0)), 255);
+    EXPECT_EQ(qGreen(cImage.pixel(0, 0)), 0);
+}
+
+TEST_F(CNodeEdits, SnapshotWritesTheNodesOfTheChosenLevels)
+{
+    SEditsFixture cChildFixture;
+    cChildFixture.m_pGenerator->SetLevel(1);
+    cChildFixture.m_pNode->SetParent(&Node(), true);
+    QTemporaryDir cDir;
+    const std::string strPath = cDir.filePath("tree.txt").toStdString();
+    FILE* pFile = std::fopen(strPath.c_str(), "w");
+    ASSERT_NE(pFile, nullptr);
+    int nDepth = 0;
+    Node().Snapshot(pFile, nDepth, 0, 1, 1);
+    std::fclose(pFile);
+    cChildFixture.m_pNode->SetParent(nullptr, true);
+    QFile cFile(QString::fromStdString(strPath));
+    ASSERT_TRUE(cFile.open(QIODevice::ReadOnly));
+    const std::string strText = cFile.readAll().toStdString();
+    EXPECT_EQ(strText.rfind("  [0] Twig [address = ", 0), 0u) << strText;
+    EXPECT_NE(strText.find("] frame 1, skin 1, children 0\n"), std::string::npos) << strText;
+    EXPECT_EQ(nDepth, 0);
 }
