@@ -118,6 +118,10 @@ public:
     float GetKnockoutSpacing(CNode*) const { return 0.0f; }
     std::string GetFrequencyMessage();
     bool GetRayPlacedHit(int index, SRayHitLocation& out) const;
+    // The material and alternate material ids the generator's material group gives a node for a
+    // material record; both 0 while the group does not apply (the material groups come later).
+    virtual void GetSeasonMaterialForNode(CNode* node, int record, int& material, int& alternate, bool flag,
+                                          int* extra);
 
     // Placement of children on one parent node.
     // Virtual so that tests can script placement.

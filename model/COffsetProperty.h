@@ -34,6 +34,11 @@ public:
     static void UpdateManyMeshAssetProperty(const std::vector<SAssetInfo>& vAssets, ZizProperty* pProperty,
                                             const SPropertyRec& sRec);
     static void UpdateRoughnessAssetProperty(const std::vector<SAssetInfo>& vAssets, ZizProperty* pProperty);
+    // The node's season material pair: the generator's, overridden by the node's edit and
+    // alternate offset (-1 in either stands for no material). The result carries no meaning.
+    bool GetAsSeasonMaterial(CNode* pNode, int nRecord, const std::vector<SEdit>& vEdits,
+                             const ZizVariant& cAltGenerated, const ZizVariant& cAltOffset, int& nMaterial,
+                             int& nAltMaterial, bool bFlag, int* pExtra) const;
 
     void SetValue(const ZizVariant& cValue) { m_BaseValue = cValue; }
     void SetNodeEditIndex(int nIndex) { m_nEditIndex = static_cast<int16_t>(nIndex); }

@@ -187,3 +187,20 @@ void CNode::RoughnessAssetsChanged(const std::vector<SAssetInfo>& vAssets, bool 
         for (CNode* pChild : GetNodeChildren())
             pChild->RoughnessAssetsChanged(vAssets, true);
 }
+
+bool COffsetProperty::GetAsSeasonMaterial(CNode* pNode, int nRecord, const std::vector<SEdit>& vEdits,
+                                          const ZizVariant&, const ZizVariant& cAltOffset, int& nMaterial,
+                                          int& nAltMaterial, bool bFlag, int* pExtra) const
+{
+    if (pNode && pNode->m_pGenerator)
+        pNode->m_pGenerator->GetSeasonMaterialForNode(pNode, nRecord, nMaterial, nAltMaterial, bFlag, pExtra);
+    if (m_nEditIndex >= 0 && static_cast<size_t>(m_nEditIndex) < vEdits.size())
+    {
+        const int nEdited = vEdits[static_cast<size_t>(m_nEditIndex)].m_Value.AsInt();
+        if (nEdited != 0)
+            nMaterial = nEdited == -1 ? 0 : nEdited;
+    }
+    if (cAltOffset.AsInt() != 0)
+        nAltMaterial = cAltOffset.AsInt() == -1 ? 0 : cAltOffset.AsInt();
+    return true;
+}

@@ -174,3 +174,42 @@ TEST_F(CNodeProperties, AssetListsRepairStaleIds)
     EXPECT_EQ(pRoughness->GetAsInt(), -1);
     COffsetProperty::UpdateRoughnessAssetProperty(vAssets, nullptr); // nothing to do
 }
+
+namespace
+{
+
+// A generator whose material group gives every node material 5 and alternate 6.
+class CSeasonGenerator : public CFakeGenerator
+{
+public:
+    using CFakeGenerator::CFakeGenerator;
+    void GetSeasonMaterialForNode(CNode*, int, int& nMaterial, int& nAlternate, bool, int*) override
+    {
+        nMaterial = 5;
+        nAlternate = 6;
+    }
+};
+
+} // namespace
+
+TEST_F(CNodeProperties, SeasonMaterialsFollowTheNodesEdits)
+{
+    CSeasonGenerator cGenerator("Leaves", &m_cFixture.m_cModel, new CEditsNode);
+    Node().SetGenerator(&cGenerator);
+    Node().m_vNodeEdits.resize(1);
+    COffsetProperty& o = Node().m_aOffsets[0];
+    int nMaterial = -7, nAlternate = -7;
+    ZizVariant cNone, cAlt;
+    o.GetAsSeasonMaterial(&Node(), 0, Node().m_vNodeEdits, cNone, cNone, nMaterial, nAlternate, false, nullptr);
+    EXPECT_EQ(nMaterial, 5); // no edit: the generator's choice
+    o.m_nEditIndex = 0;
+    Node().m_vNodeEdits[0].m_Value = 0;
+    o.GetAsSeasonMaterial(&Node(), 0, Node().m_vNodeEdits, cNone, cNone, nMaterial, nAlternate, false, nullptr);
+    EXPECT_EQ(nMaterial, 5); // an edit of 0 leaves it
+    Node().m_vNodeEdits[0].m_Value = -1;
+    cAlt = 12;
+    o.GetAsSeasonMaterial(&Node(), 0, Node().m_vNodeEdits, cNone, cAlt, nMaterial, nAlternate, false, nullptr);
+    EXPECT_EQ(nMaterial, 0); // -1 stands for no material
+    EXPECT_EQ(nAlternate, 12);
+    Node().SetGenerator(m_cFixture.m_pGenerator.get());
+}
