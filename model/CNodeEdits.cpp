@@ -27,8 +27,7 @@ bool IsNeutralRecordEdit(const SEdit& sEdit, const SPropertyRec& sRec)
     return false;
 }
 
-template <typename T>
-void LowerIndexAbove(T& nIndex, int nErased)
+template <typename T> void LowerIndexAbove(T& nIndex, int nErased)
 {
     if (nIndex > nErased)
         --nIndex;

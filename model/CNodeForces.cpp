@@ -137,7 +137,8 @@ bool CNode::CheckKnockoutForces()
 bool CNode::AnyActiveForceUsesMesh(int nMeshId) const
 {
     for (const SForceOffsetProperty& r : m_vForceProperties)
-        if (IsActive(r, this) && (r.m_pForce->m_eType == CForceObject::Geometry ? r.m_pForce->m_nMeshId : -1) == nMeshId)
+        if (IsActive(r, this) &&
+            (r.m_pForce->m_eType == CForceObject::Geometry ? r.m_pForce->m_nMeshId : -1) == nMeshId)
             return true;
     return false;
 }

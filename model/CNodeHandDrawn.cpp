@@ -187,9 +187,9 @@ void CNode::ResampleHandDrawn()
         const bool bOffsets = h.m_vControlPointOffsets.size() == n;
         CPointSpline cWorld;
         for (size_t i = 0; i < n; ++i)
-            cWorld.m_vPoints.push_back(s.m_vecPosition +
-                                       M * (h.m_cControlSpline.m_vPoints[i] +
-                                            (bOffsets ? h.m_vControlPointOffsets[i] : ZizVec3::kZero)));
+            cWorld.m_vPoints.push_back(
+                s.m_vecPosition +
+                M * (h.m_cControlSpline.m_vPoints[i] + (bOffsets ? h.m_vControlPointOffsets[i] : ZizVec3::kZero)));
         h.m_vControlPointOffsets.clear();
         cWorld.ComputeCurve(static_cast<int>(h.m_vHandDrawnPoints.size()), h.m_vHandDrawnPoints);
         h.m_vecStartPos = s.m_vecPosition;
@@ -528,7 +528,8 @@ void CNode::SetTrim(float fDistance, ETrimStyle eStyle, float fValue, int nMinLe
     {
         if (fValue >= 0.0f)
         {
-            f.m_fPendingLengthScale = f.m_fPendingLengthScale < 0.0f ? fValue : 0.5f * (f.m_fPendingLengthScale + fValue);
+            f.m_fPendingLengthScale =
+                f.m_fPendingLengthScale < 0.0f ? fValue : 0.5f * (f.m_fPendingLengthScale + fValue);
             f.m_eTrimStyle = eStyle;
         }
         else

@@ -73,9 +73,8 @@ void CNode::Paint(CRayCast::SHit& sHit, float fSize, float fFalloff, float fOute
                                  eOp, cRay, pCamera);
 }
 
-void CNode::PaintOnTiledGeometry(CRayCast::SHit& sHit, float fRadius, float fFalloff, float fStrength,
-                                 float fSetValue, const ZizVec3& vecColor, int nChannels, EPaintTarget eTarget,
-                                 EPaintOps eOp)
+void CNode::PaintOnTiledGeometry(CRayCast::SHit& sHit, float fRadius, float fFalloff, float fStrength, float fSetValue,
+                                 const ZizVec3& vecColor, int nChannels, EPaintTarget eTarget, EPaintOps eOp)
 {
     if (!m_pFreeHand)
         return;
@@ -104,7 +103,7 @@ void CNode::PaintOnUnwrappedGeometry(CRayCast::SHit& sHit, float fOuterRadius, f
     if (!m_pFreeHand->m_cPaintRayCast.IsStarted())
         return;
     m_pFreeHand->m_cPaintRayCast.GetAllTrianglesWithinRadiusOfPoint(sHit.m_vecPosition, fOuterRadius,
-                                                                   m_pFreeHand->m_vPaintTriangles);
+                                                                    m_pFreeHand->m_vPaintTriangles);
     SNodePaintMap* apMaps[PAINT_MAP_COUNT];
     CollectMaps(*m_pFreeHand, apMaps);
     SPaintDab sDab = MakeDab(0.0f, fStrength, fSetValue, vecColor, nChannels, eTarget, eOp);

@@ -24,19 +24,27 @@ struct SCommonProperty
 };
 
 // The 17 common properties in the order of the common array.
-constexpr SCommonProperty c_asCommon[CNode::c_nNumCommonProperties] = {
-    {"Common:Position", ZIZ_REAL, 0},       {"Common:Rotation", ZIZ_REAL, 1},
-    {"Common:Size scalar", ZIZ_REAL, 2},    {"Common:Number of children", ZIZ_INT, 3},
-    {"Common:Clear node edits", ZIZ_BOOL, -1}, {"Common:X", ZIZ_REAL, 4},
-    {"Common:Y", ZIZ_REAL, 5},              {"Common:Z", ZIZ_REAL, 6},
-    {"Common:Sink", ZIZ_REAL, 7},           {"Forces:Allow forces", ZIZ_BOOL, -1},
-    {"Common:Anchor:X", ZIZ_REAL, 8},       {"Common:Anchor:Y", ZIZ_REAL, 9},
-    {"Common:Anchor:Z", ZIZ_REAL, 10},      {"Common:Anchor:Axis X", ZIZ_REAL, 11},
-    {"Common:Anchor:Axis Y", ZIZ_REAL, 12}, {"Common:Anchor:Axis Z", ZIZ_REAL, 13},
-    {"Common:Anchor:Angle", ZIZ_REAL, 14}};
+constexpr SCommonProperty c_asCommon[CNode::c_nNumCommonProperties] = {{"Common:Position", ZIZ_REAL, 0},
+                                                                       {"Common:Rotation", ZIZ_REAL, 1},
+                                                                       {"Common:Size scalar", ZIZ_REAL, 2},
+                                                                       {"Common:Number of children", ZIZ_INT, 3},
+                                                                       {"Common:Clear node edits", ZIZ_BOOL, -1},
+                                                                       {"Common:X", ZIZ_REAL, 4},
+                                                                       {"Common:Y", ZIZ_REAL, 5},
+                                                                       {"Common:Z", ZIZ_REAL, 6},
+                                                                       {"Common:Sink", ZIZ_REAL, 7},
+                                                                       {"Forces:Allow forces", ZIZ_BOOL, -1},
+                                                                       {"Common:Anchor:X", ZIZ_REAL, 8},
+                                                                       {"Common:Anchor:Y", ZIZ_REAL, 9},
+                                                                       {"Common:Anchor:Z", ZIZ_REAL, 10},
+                                                                       {"Common:Anchor:Axis X", ZIZ_REAL, 11},
+                                                                       {"Common:Anchor:Axis Y", ZIZ_REAL, 12},
+                                                                       {"Common:Anchor:Axis Z", ZIZ_REAL, 13},
+                                                                       {"Common:Anchor:Angle", ZIZ_REAL, 14}};
 
 // The order the properties join the node's property list in.
-constexpr int c_anCreationOrder[CNode::c_nNumCommonProperties] = {4, 0, 1, 2, 3, 5, 6, 7, 8, 10, 11, 12, 13, 14, 15, 16, 9};
+constexpr int c_anCreationOrder[CNode::c_nNumCommonProperties] = {4,  0,  1,  2,  3,  5,  6,  7, 8,
+                                                                  10, 11, 12, 13, 14, 15, 16, 9};
 
 int CommonIndexOfSlot(int nSlot)
 {
@@ -52,8 +60,7 @@ ZizSysApp* Host()
 }
 
 // Makes sure an edit index names an edit, appending a neutral one when it is -1.
-template <typename TIndex>
-SEdit& EnsureEdit(std::vector<SEdit>& vEdits, TIndex& nIndex)
+template <typename TIndex> SEdit& EnsureEdit(std::vector<SEdit>& vEdits, TIndex& nIndex)
 {
     if (nIndex < 0 || static_cast<size_t>(nIndex) >= vEdits.size())
     {
@@ -153,7 +160,8 @@ void CNode::SetPropertyDefaults(const std::vector<SPropertyRec>& vRecs)
             if (!p || nSlot < 0)
                 continue;
             const int nEdit = m_anCommonEditIndex[nSlot];
-            const SEdit* pEdit = nEdit >= 0 && static_cast<size_t>(nEdit) < m_vNodeEdits.size() ? &m_vNodeEdits[nEdit] : nullptr;
+            const SEdit* pEdit =
+                nEdit >= 0 && static_cast<size_t>(nEdit) < m_vNodeEdits.size() ? &m_vNodeEdits[nEdit] : nullptr;
             if (c_asCommon[i].m_eType == ZIZ_INT)
                 p->SetAsInt(pEdit ? pEdit->m_Value.AsInt() : 0);
             else
@@ -171,7 +179,8 @@ void CNode::SetPropertyDefaults(const std::vector<SPropertyRec>& vRecs)
         ZizProperty* p = GetNodeEditProperty(static_cast<int>(i));
         const int nAlt = vRecs[i].m_nAltIndex;
         const bool bAlt = nAlt != -1 && !IsAltValueGenerated(nAlt);
-        m_pOffsetProperties[i].SetDefaults(vRecs[i], p, m_vNodeEdits, bAlt, bAlt ? GetAltOffsetValue(nAlt) : ZizVariant());
+        m_pOffsetProperties[i].SetDefaults(vRecs[i], p, m_vNodeEdits, bAlt,
+                                           bAlt ? GetAltOffsetValue(nAlt) : ZizVariant());
         if (p)
             p->m_bChanged = false;
     }
@@ -400,8 +409,8 @@ void CNode::ResetProperty(int nRecord)
         return;
     const SPropertyRec& sRec = vRecs[static_cast<size_t>(nRecord)];
     m_pOffsetProperties[nRecord].Reset(sRec, GetNodeEditProperty(nRecord));
-    const bool bResettable =
-        sRec.m_bAsset || sRec.m_bCurve || sRec.m_eType == ZIZ_BOOL || sRec.m_eType == ZIZ_INT || sRec.m_eType == ZIZ_REAL;
+    const bool bResettable = sRec.m_bAsset || sRec.m_bCurve || sRec.m_eType == ZIZ_BOOL || sRec.m_eType == ZIZ_INT ||
+                             sRec.m_eType == ZIZ_REAL;
     if (sRec.m_nAltIndex != -1 && bResettable)
         SetAltOffsetValue(sRec.m_nAltIndex, ZizVariant());
 }
@@ -508,7 +517,8 @@ void CNode::CreateForceProperty(SForceOffsetProperty* pRecord)
     p->m_bHasEnabledCombo = true;
     p->m_bSaved = false;
     const int nEdit = pRecord->m_nEditIndex;
-    const SEdit* pEdit = nEdit >= 0 && static_cast<size_t>(nEdit) < m_vNodeEdits.size() ? &m_vNodeEdits[nEdit] : nullptr;
+    const SEdit* pEdit =
+        nEdit >= 0 && static_cast<size_t>(nEdit) < m_vNodeEdits.size() ? &m_vNodeEdits[nEdit] : nullptr;
     p->m_fValue = pEdit ? pEdit->m_Value.AsFloat() : 0.0f;
     if (pEdit && pEdit->m_pSpline)
         p->SetProfileSpline(*pEdit->m_pSpline);
@@ -655,7 +665,8 @@ void CNode::MatchForcesToGenerator()
 {
     for (SForceOffsetProperty& r : m_vForceProperties)
     {
-        ZizProperty* pGeneratorProperty = r.m_pProperty && m_pGenerator ? m_pGenerator->GetProperty(r.m_pProperty->GetName()) : nullptr;
+        ZizProperty* pGeneratorProperty =
+            r.m_pProperty && m_pGenerator ? m_pGenerator->GetProperty(r.m_pProperty->GetName()) : nullptr;
         if (!pGeneratorProperty || !pGeneratorProperty->IsSplineProperty())
             continue;
         r.m_pProperty->m_bEnabled = static_cast<CSplineProperty*>(pGeneratorProperty)->m_bEnabled;

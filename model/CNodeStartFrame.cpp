@@ -91,8 +91,8 @@ void CNode::ApplyPositionAndRotationOffsets(ZizVec3& vecPosition, ZizMatrix3& ma
         matFrame = matFrame * matRotation;
 }
 
-bool CNode::ComputeAnchor(EAnchorType eType, ZizVec3& vecAnchor, float fShiftPosition, float fShiftAmount,
-                          bool bDeeper, bool bFromSelf)
+bool CNode::ComputeAnchor(EAnchorType eType, ZizVec3& vecAnchor, float fShiftPosition, float fShiftAmount, bool bDeeper,
+                          bool bFromSelf)
 {
     if (eType == ANCHOR_NONE)
         return false;
@@ -182,7 +182,7 @@ bool StartFromRayHit(CNode& n)
     CNode* pHitNode = sHit.m_pNode ? sHit.m_pNode : sHit.m_pParentNode;
     int nRequirements = 0;
     if (!pHitNode || !pHitNode->GetNearestHandDrawnOriginationPercents(sHit.m_vecPosition, n.m_fAbsoluteStartPercent,
-                                                                        n.m_fAngleStartPercent, nRequirements))
+                                                                       n.m_fAngleStartPercent, nRequirements))
     {
         n.m_fAbsoluteStartPercent = n.m_fRelativeStartPercent = n.m_fRelativeStartPercentForParentCurve = 1.0f;
         n.m_fParentRadiusAtStart = 0.0f;
@@ -227,9 +227,8 @@ bool StartOnTriangle(CNode& n, CNode& cParent)
         apCorners[i] = &pSkin->m_pVertices[uiVertex];
     }
     const float u = n.m_fAbsoluteStartPercent, v = n.m_fRelativeStartPercent, w = 1.0f - u - v;
-    auto Blend = [&](ZizVec3 CSkinVertex::*pMember) {
-        return apCorners[0]->*pMember * w + apCorners[1]->*pMember * u + apCorners[2]->*pMember * v;
-    };
+    auto Blend = [&](ZizVec3 CSkinVertex::*pMember)
+    { return apCorners[0]->*pMember * w + apCorners[1]->*pMember * u + apCorners[2]->*pMember * v; };
     n.m_vecStartPos = Blend(&CSkinVertex::m_vecPosition);
     const ZizVec3 vecBinormal = Blend(&CSkinVertex::m_vecBinormal), vecNormal = Blend(&CSkinVertex::m_vecNormal),
                   vecTangent = Blend(&CSkinVertex::m_vecTangent);
@@ -256,7 +255,7 @@ void ApplyFrameChange(CNode& n, const ZizMatrix3* pFrameChange)
 enum EAnchorResult
 {
     ANCHOR_OK,
-    ANCHOR_MISSING,   // the parent has no anchor there
+    ANCHOR_MISSING,    // the parent has no anchor there
     ANCHOR_NOT_ALIGNED // turning toward the forces failed
 };
 
@@ -299,10 +298,11 @@ bool StartOnParent(CNode& n, CNode& cParent, CNode::SWeldHints* pHints, ZizMatri
     const float a = n.m_fAngleStartPercent + n.GetCommonEditValue(CNode::COMMON_ROTATION);
     if (!n.IsSubDivNode() && cParent.IsSubDivNode() && cParent.SupportsPolygonSubdivPlacement())
     {
-        if (!cParent.ComputeApproximateSubDAnchorPoint(p, a, n.m_vecStartPos, n.m_matStart, n.m_fStartDistance, n.m_uiSeedId,
-                                                       n.m_pGenerator))
+        if (!cParent.ComputeApproximateSubDAnchorPoint(p, a, n.m_vecStartPos, n.m_matStart, n.m_fStartDistance,
+                                                       n.m_uiSeedId, n.m_pGenerator))
             return false;
-        n.m_fParentRadiusAtStart = cParent.GetRadiusLimitFromPosition(p, n.m_uiSeedId, n.m_fPreviousParentRadiusAtStart);
+        n.m_fParentRadiusAtStart =
+            cParent.GetRadiusLimitFromPosition(p, n.m_uiSeedId, n.m_fPreviousParentRadiusAtStart);
         ApplyFrameChange(n, pFrameChange);
         n.m_vecStartPos += InFrame(n.m_matStart, Edits(n, CNode::COMMON_X));
         return true;
@@ -378,4 +378,3 @@ bool CNode::FetchStartData(SWeldHints* pHints, ZizMatrix3* pFrameChange)
     m_uiFlags.m_bValidPosition = bValid;
     return bValid;
 }
-

@@ -17,8 +17,8 @@
 #include <functional>
 #include <map>
 #include <set>
-#include <utility>
 #include <strings.h>
+#include <utility>
 
 namespace
 {
@@ -28,10 +28,21 @@ using SClick = CNode::SFreeHandData::SClick;
 using SBend = CNode::SFreeHandData::SBend;
 
 // The names of the common edit slots, in slot order.
-constexpr const char* c_apszCommonNames[CNode::NUM_COMMON_OFFSETS] = {
-    "position", "rotation", "size_scalar",   "num_children",  "x",
-    "y",        "z",        "sink",          "anchor_x",      "anchor_y",
-    "anchor_z", "anchor_axis_x", "anchor_axis_y", "anchor_axis_z", "anchor_angle"};
+constexpr const char* c_apszCommonNames[CNode::NUM_COMMON_OFFSETS] = {"position",
+                                                                      "rotation",
+                                                                      "size_scalar",
+                                                                      "num_children",
+                                                                      "x",
+                                                                      "y",
+                                                                      "z",
+                                                                      "sink",
+                                                                      "anchor_x",
+                                                                      "anchor_y",
+                                                                      "anchor_z",
+                                                                      "anchor_axis_x",
+                                                                      "anchor_axis_y",
+                                                                      "anchor_axis_z",
+                                                                      "anchor_angle"};
 
 // Paint-map elements in file order, with the member each one holds.
 struct SPaintElement
@@ -80,8 +91,7 @@ bool NameIs(const ZizXMLInterface* pXml, const char* pszName)
 }
 
 // Calls fn() with the cursor on each child of the current element, then restores the cursor.
-template <typename F>
-void ForEachChild(ZizXMLInterface* pXml, F&& fn)
+template <typename F> void ForEachChild(ZizXMLInterface* pXml, F&& fn)
 {
     if (!pXml->MoveToFirstChildNode())
         return;
@@ -130,15 +140,17 @@ SEdit LoadEdit(ZizXMLInterface* pXml)
     if (!pXml->MoveToChildNode("profile"))
         return sEdit;
     ZizBezierSpline cCurve;
-    ForEachChild(pXml, [&] {
-        if (!NameIs(pXml, "ControlPoint"))
-            return;
-        const auto Read = [&](const char* pszName, double dDefault) {
-            return static_cast<float>(pXml->ReadDouble(pszName, dDefault));
-        };
-        cCurve.AddControlPoint(ZizVec2(Read("X", 0.0), Read("Y", 0.0)),
-                               ZizVec2(Read("TangentX", 1.0), Read("TangentY", 0.0)), Read("Length", 0.001));
-    });
+    ForEachChild(pXml,
+                 [&]
+                 {
+                     if (!NameIs(pXml, "ControlPoint"))
+                         return;
+                     const auto Read = [&](const char* pszName, double dDefault)
+                     { return static_cast<float>(pXml->ReadDouble(pszName, dDefault)); };
+                     cCurve.AddControlPoint(ZizVec2(Read("X", 0.0), Read("Y", 0.0)),
+                                            ZizVec2(Read("TangentX", 1.0), Read("TangentY", 0.0)),
+                                            Read("Length", 0.001));
+                 });
     pXml->MoveToParent();
     // The copy turns a curve of fewer than two points into a proper default shape.
     sEdit.m_pSpline = new ZizBezierSpline(cCurve);
@@ -249,8 +261,14 @@ SClick ClickFromRecord(const SClickRecord& r)
 
 SClickRecord RecordFromClick(const SClick& s)
 {
-    return {s.m_fFirstPercent, s.m_fSecondPercent, s.m_nClickPlaceId, s.m_uiHitTriangle, s.m_fHitU, s.m_fHitV,
-            static_cast<uint8_t>(s.m_bPlacedByHit ? 1 : 0), {0, 0, 0}};
+    return {s.m_fFirstPercent,
+            s.m_fSecondPercent,
+            s.m_nClickPlaceId,
+            s.m_uiHitTriangle,
+            s.m_fHitU,
+            s.m_fHitV,
+            static_cast<uint8_t>(s.m_bPlacedByHit ? 1 : 0),
+            {0, 0, 0}};
 }
 
 } // namespace
@@ -299,8 +317,7 @@ void WriteList(ZizXMLInterface* pXml, const char* pszCount, const char* pszData,
                         static_cast<unsigned int>(v.size() * sizeof(T)));
 }
 
-template <typename T>
-void WriteValue(ZizXMLInterface* pXml, const char* pszName, const T& value)
+template <typename T> void WriteValue(ZizXMLInterface* pXml, const char* pszName, const T& value)
 {
     pXml->WriteData(pszName, reinterpret_cast<const char*>(&value), sizeof(T));
 }
@@ -511,8 +528,8 @@ void LoadDerivedIndex(SLoad& s, size_t uiNumEdits, std::set<int>& setClaimed)
     const std::string strName = pXml->ReadStringAttribute("which_name", "");
     const std::map<std::string, int>& mapIndices = cNode.GetPropertyRecIndexMap();
     const auto it = mapIndices.find(strName);
-    const int nProperty = it != mapIndices.end() ? it->second
-                                                 : cNode.RecoverCorruptedNodeEditIndex(pXml->ReadIntAttribute("which", -1));
+    const int nProperty =
+        it != mapIndices.end() ? it->second : cNode.RecoverCorruptedNodeEditIndex(pXml->ReadIntAttribute("which", -1));
     const int nEdit = pXml->ReadIntAttribute("index", -1);
     if (nEdit >= 0 && !setClaimed.insert(nEdit).second)
     {
@@ -524,11 +541,14 @@ void LoadDerivedIndex(SLoad& s, size_t uiNumEdits, std::set<int>& setClaimed)
     const size_t uiNumRecords = cNode.GetPropertyRecs().size();
     if (!cNode.m_pOffsetProperties || nProperty < 0 || static_cast<size_t>(nProperty) >= uiNumRecords || nEdit < 0)
         return;
-    StoreEditIndex(cNode.m_pOffsetProperties[nProperty].m_nEditIndex, nEdit, uiNumEdits, [&] {
-        Host().PrintToConsole("<error>[INTERNAL ERROR - '%s'] Node edit index out of range for property %s.  Edit "
-                              "removed.\n",
-                              s.m_strGenerator.c_str(), strName.c_str());
-    });
+    StoreEditIndex(cNode.m_pOffsetProperties[nProperty].m_nEditIndex, nEdit, uiNumEdits,
+                   [&]
+                   {
+                       Host().PrintToConsole(
+                           "<error>[INTERNAL ERROR - '%s'] Node edit index out of range for property %s.  Edit "
+                           "removed.\n",
+                           s.m_strGenerator.c_str(), strName.c_str());
+                   });
 }
 
 void LoadForceIndex(SLoad& s, size_t uiNumEdits)
@@ -538,11 +558,14 @@ void LoadForceIndex(SLoad& s, size_t uiNumEdits)
     std::vector<CNode::SForceOffsetProperty>& vForces = s.m_cNode.m_vForceProperties;
     if (nWhich < 0 || nEdit < 0 || static_cast<size_t>(nWhich) >= vForces.size())
         return;
-    StoreEditIndex(vForces[static_cast<size_t>(nWhich)].m_nEditIndex, nEdit, uiNumEdits, [&] {
-        Host().PrintToConsole("<error>[INTERNAL ERROR - '%s'] Node edit index out of range for force %d.  Edit "
-                              "removed.\n",
-                              s.m_strGenerator.c_str(), nWhich);
-    });
+    StoreEditIndex(vForces[static_cast<size_t>(nWhich)].m_nEditIndex, nEdit, uiNumEdits,
+                   [&]
+                   {
+                       Host().PrintToConsole(
+                           "<error>[INTERNAL ERROR - '%s'] Node edit index out of range for force %d.  Edit "
+                           "removed.\n",
+                           s.m_strGenerator.c_str(), nWhich);
+                   });
 }
 
 bool LoadCommonIndex(SLoad& s, size_t uiNumEdits)
@@ -551,11 +574,14 @@ bool LoadCommonIndex(SLoad& s, size_t uiNumEdits)
     {
         if (!NameIs(s.m_pXml, c_apszCommonNames[i]))
             continue;
-        StoreEditIndex(s.m_cNode.m_anCommonEditIndex[i], s.m_pXml->ReadIntAttribute("index", -1), uiNumEdits, [&] {
-            Host().PrintToConsole("<error>[INTERNAL ERROR - '%s'] Node edit index out of range for '%s'.  Edit "
-                                  "removed.\n",
-                                  s.m_strGenerator.c_str(), c_apszCommonNames[i]);
-        });
+        StoreEditIndex(s.m_cNode.m_anCommonEditIndex[i], s.m_pXml->ReadIntAttribute("index", -1), uiNumEdits,
+                       [&]
+                       {
+                           Host().PrintToConsole(
+                               "<error>[INTERNAL ERROR - '%s'] Node edit index out of range for '%s'.  Edit "
+                               "removed.\n",
+                               s.m_strGenerator.c_str(), c_apszCommonNames[i]);
+                       });
         return true;
     }
     return false;
@@ -566,24 +592,28 @@ void LoadEdits(SLoad& s)
     ZizXMLInterface* pXml = s.m_pXml;
     if (pXml->MoveToChildNode("Edits"))
     {
-        ForEachChild(pXml, [&] {
-            if (NameIs(pXml, "Edit"))
-                s.m_cNode.m_vNodeEdits.push_back(LoadEdit(pXml));
-        });
+        ForEachChild(pXml,
+                     [&]
+                     {
+                         if (NameIs(pXml, "Edit"))
+                             s.m_cNode.m_vNodeEdits.push_back(LoadEdit(pXml));
+                     });
         pXml->MoveToParent();
     }
     const size_t uiNumEdits = s.m_cNode.m_vNodeEdits.size();
     if (!pXml->MoveToChildNode("Indices"))
         return;
     std::set<int> setClaimed;
-    ForEachChild(pXml, [&] {
-        if (NameIs(pXml, "derived"))
-            LoadDerivedIndex(s, uiNumEdits, setClaimed);
-        else if (NameIs(pXml, "force"))
-            LoadForceIndex(s, uiNumEdits);
-        else
-            LoadCommonIndex(s, uiNumEdits);
-    });
+    ForEachChild(pXml,
+                 [&]
+                 {
+                     if (NameIs(pXml, "derived"))
+                         LoadDerivedIndex(s, uiNumEdits, setClaimed);
+                     else if (NameIs(pXml, "force"))
+                         LoadForceIndex(s, uiNumEdits);
+                     else
+                         LoadCommonIndex(s, uiNumEdits);
+                 });
     pXml->MoveToParent();
 }
 
@@ -594,15 +624,13 @@ void ReportDamagedList(const SLoad& s, const char* pszWhat)
                           s.m_strNode.c_str(), pszWhat);
 }
 
-template <typename T>
-void ReadList(SLoad& s, const char* pszCount, const char* pszData, std::vector<T>& v)
+template <typename T> void ReadList(SLoad& s, const char* pszCount, const char* pszData, std::vector<T>& v)
 {
     if (!ReadCountedData(s.m_pXml, pszCount, pszData, v))
         ReportDamagedList(s, pszData);
 }
 
-template <typename T>
-void ReadValue(ZizXMLInterface* pXml, const char* pszName, T& value)
+template <typename T> void ReadValue(ZizXMLInterface* pXml, const char* pszName, T& value)
 {
     ReadDataExactly(pXml, pszName, reinterpret_cast<char*>(&value), sizeof(T));
 }
@@ -651,20 +679,23 @@ void LoadBends(SLoad& s, CNode::SFreeHandData& f)
 {
     ZizXMLInterface* pXml = s.m_pXml;
     f.m_nCurrentBendIndex = pXml->ReadInt("m_nCurrentBendIndex", f.m_nCurrentBendIndex);
-    ForEachChild(pXml, [&] {
-        if (!NameIs(pXml, "Bend"))
-            return;
-        SBend b;
-        b.m_fPivot = pXml->ReadFloat("m_fPivot", -1.0f);
-        b.m_fGrab = pXml->ReadFloat("m_fGrab", -1.0f);
-        b.m_fCurvature = pXml->ReadFloat("m_fCurvature", 0.0f);
-        b.m_fTwist = pXml->ReadFloat("m_fTwist", 0.0f);
-        b.m_bTwist = pXml->ReadBool("m_bTwist", false);
-        b.m_bShift = pXml->ReadBool("m_bShift", false);
-        for (const SBendValue& v : c_asBendValues)
-            v.m_pFrame ? ReadValue(pXml, v.m_pszName, b.*v.m_pFrame) : ReadValue(pXml, v.m_pszName, b.*v.m_pPoint);
-        f.m_vBends.push_back(b);
-    });
+    ForEachChild(pXml,
+                 [&]
+                 {
+                     if (!NameIs(pXml, "Bend"))
+                         return;
+                     SBend b;
+                     b.m_fPivot = pXml->ReadFloat("m_fPivot", -1.0f);
+                     b.m_fGrab = pXml->ReadFloat("m_fGrab", -1.0f);
+                     b.m_fCurvature = pXml->ReadFloat("m_fCurvature", 0.0f);
+                     b.m_fTwist = pXml->ReadFloat("m_fTwist", 0.0f);
+                     b.m_bTwist = pXml->ReadBool("m_bTwist", false);
+                     b.m_bShift = pXml->ReadBool("m_bShift", false);
+                     for (const SBendValue& v : c_asBendValues)
+                         v.m_pFrame ? ReadValue(pXml, v.m_pszName, b.*v.m_pFrame)
+                                    : ReadValue(pXml, v.m_pszName, b.*v.m_pPoint);
+                     f.m_vBends.push_back(b);
+                 });
     // The current bend index names a bend of the list, or none.
     if (f.m_nCurrentBendIndex < 0 || static_cast<size_t>(f.m_nCurrentBendIndex) > f.m_vBends.size())
         f.m_nCurrentBendIndex = static_cast<int32_t>(f.m_vBends.size());
@@ -696,17 +727,19 @@ void LoadVertexEdits(SLoad& s, CNode::SFreeHandData& f)
     ResizeEditorGrid(f.m_vVertexEditors, static_cast<size_t>(nSkins), static_cast<size_t>(nLods));
     if (!pXml->MoveToChildNode("Editors"))
         return;
-    ForEachChild(pXml, [&] {
-        if (!NameIs(pXml, "Editor"))
-            return;
-        const int nSkin = pXml->ReadInt("Skin", -1), nLod = pXml->ReadInt("Lod", -1);
-        if (nSkin < 0 || nSkin >= nSkins || nLod < 0 || nLod >= nLods)
-            return;
-        CVertexEditor*& pSlot = f.m_vVertexEditors[static_cast<size_t>(nSkin)][static_cast<size_t>(nLod)];
-        delete pSlot;
-        pSlot = new CVertexEditor(nSkin, nLod);
-        pSlot->Load(pXml);
-    });
+    ForEachChild(pXml,
+                 [&]
+                 {
+                     if (!NameIs(pXml, "Editor"))
+                         return;
+                     const int nSkin = pXml->ReadInt("Skin", -1), nLod = pXml->ReadInt("Lod", -1);
+                     if (nSkin < 0 || nSkin >= nSkins || nLod < 0 || nLod >= nLods)
+                         return;
+                     CVertexEditor*& pSlot = f.m_vVertexEditors[static_cast<size_t>(nSkin)][static_cast<size_t>(nLod)];
+                     delete pSlot;
+                     pSlot = new CVertexEditor(nSkin, nLod);
+                     pSlot->Load(pXml);
+                 });
     pXml->MoveToParent();
 }
 
@@ -741,7 +774,8 @@ void LoadClicks(SLoad& s, CNode::SFreeHandData& f)
 void LoadTrim(SLoad& s, CNode::SFreeHandData& f)
 {
     ZizXMLInterface* pXml = s.m_pXml;
-    f.m_fDistanceAlongSampledSpine = pXml->ReadFloat("trim_m_fDistanceAlongSampledSpine", f.m_fDistanceAlongSampledSpine);
+    f.m_fDistanceAlongSampledSpine =
+        pXml->ReadFloat("trim_m_fDistanceAlongSampledSpine", f.m_fDistanceAlongSampledSpine);
     f.m_fLengthScale = pXml->ReadFloat("trim_m_fLengthScale", f.m_fLengthScale);
     const int nStyle = pXml->ReadInt("trim_style", f.m_eTrimStyle);
     if (nStyle < TRIM_CUT || nStyle > TRIM_UNTRIM)

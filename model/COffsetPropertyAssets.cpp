@@ -3,8 +3,8 @@
 #include "model/CGenerator.h"
 #include "model/CNode.h"
 #include "model/COffsetProperty.h"
-#include "model/SPropertyRec.h"
 #include "model/CTreeModel.h"
+#include "model/SPropertyRec.h"
 #include "ziz/ZizMultiProperty.h"
 #include "ziz/ZizProperty.h"
 

@@ -12,9 +12,7 @@ std::atomic<uint32_t> g_uiNextTableSerial{1};
 
 } // namespace
 
-CUndoChunkTable::CUndoChunkTable() : m_uiSerial(g_uiNextTableSerial++)
-{
-}
+CUndoChunkTable::CUndoChunkTable() : m_uiSerial(g_uiNextTableSerial++) {}
 
 uint64_t CUndoChunkTable::Add(const char* pData, size_t uiSize)
 {

@@ -22,7 +22,7 @@ constexpr float c_fMaxDisplacementStep = 0.005f;
 constexpr float c_fMaxTexelCoordinate = 1048576.0f;
 
 // The seven maps that make up a vertex colour.
-constexpr std::array<int, 7> c_anColorMaps = {PAINT_MAP_RED,       PAINT_MAP_GREEN,      PAINT_MAP_BLUE,
+constexpr std::array<int, 7> c_anColorMaps = {PAINT_MAP_RED,       PAINT_MAP_GREEN,       PAINT_MAP_BLUE,
                                               PAINT_MAP_RED_PAINT, PAINT_MAP_GREEN_PAINT, PAINT_MAP_BLUE_PAINT,
                                               PAINT_MAP_ALPHA};
 constexpr std::array<int, 3> c_anOffsetMaps = {PAINT_MAP_RED, PAINT_MAP_GREEN, PAINT_MAP_BLUE};
@@ -124,8 +124,7 @@ struct STiledBrush
 
 // Calls fn(texel index, weight) for every texel of the brush; bSquared measures the weight on the
 // squared distance, as the smoothing average does.
-template <typename F>
-void ForEachTiledTexel(const STiledBrush& b, bool bSquared, F&& fn)
+template <typename F> void ForEachTiledTexel(const STiledBrush& b, bool bSquared, F&& fn)
 {
     for (int y = b.m_nCY - b.m_nRY; y <= b.m_nCY + b.m_nRY; ++y)
     {
@@ -417,12 +416,14 @@ void rasterizeTriangle(std::vector<ZizIVec2>& vTexels, ZizVec2 a, ZizVec2 b, Ziz
 
     std::sort(aTexels, aTexels + 3, [](const ZizIVec2& p, const ZizIVec2& q) { return p.y < q.y; });
     const ZizIVec2 &top = aTexels[0], &middle = aTexels[1], &bottom = aTexels[2];
-    auto EdgeX = [](const ZizIVec2& p, const ZizIVec2& q, int y) {
+    auto EdgeX = [](const ZizIVec2& p, const ZizIVec2& q, int y)
+    {
         if (p.y == q.y)
             return static_cast<long long>(p.x);
         return p.x + static_cast<long long>(y - p.y) * (q.x - p.x) / (q.y - p.y);
     };
-    auto Span = [&](int y, long long x1, long long x2) {
+    auto Span = [&](int y, long long x1, long long x2)
+    {
         const long long nFrom = std::max(0LL, std::min(x1, x2)), nTo = std::min<long long>(nSize - 1, std::max(x1, x2));
         for (long long x = nFrom; x <= nTo; ++x)
             vTexels.emplace_back(static_cast<int>(x), y);
@@ -456,7 +457,8 @@ void AllocatePaintTarget(SNodePaintMap* const* apMaps, EPaintTarget eTarget)
 void PaintTiledTexels(SNodePaintMap* const* apMaps, const ZizVec2& vecUV, float fAspect, float fRadius, bool bWrapU,
                       bool bWrapV, const SPaintDab& sDab)
 {
-    if (!TargetReady(apMaps, sDab.m_eTarget) || !(fRadius > 0.0f) || !(std::fabs(vecUV.x) < c_fMaxTexelCoordinate / c_nMap) ||
+    if (!TargetReady(apMaps, sDab.m_eTarget) || !(fRadius > 0.0f) ||
+        !(std::fabs(vecUV.x) < c_fMaxTexelCoordinate / c_nMap) ||
         !(std::fabs(vecUV.y) < c_fMaxTexelCoordinate / c_nMap) || !(fAspect > 0.0f))
         return;
     STiledBrush b;
@@ -475,23 +477,27 @@ void PaintTiledTexels(SNodePaintMap* const* apMaps, const ZizVec2& vecUV, float 
     if (sDab.m_eOp == PAINT_OP_SMOOTH)
     {
         double dWeight = 0.0, adSums[c_anColorMaps.size()] = {};
-        ForEachTiledTexel(b, true, [&](int n, float w) {
-            dWeight += w;
-            if (!bColors)
-                adSums[0] += w * pTexels[n];
-            else
-                for (size_t i = 0; i < c_anColorMaps.size(); ++i)
-                    adSums[i] += w * apMaps[c_anColorMaps[i]]->m_pData[n];
-        });
+        ForEachTiledTexel(b, true,
+                          [&](int n, float w)
+                          {
+                              dWeight += w;
+                              if (!bColors)
+                                  adSums[0] += w * pTexels[n];
+                              else
+                                  for (size_t i = 0; i < c_anColorMaps.size(); ++i)
+                                      adSums[i] += w * apMaps[c_anColorMaps[i]]->m_pData[n];
+                          });
         for (size_t i = 0; i < c_anColorMaps.size(); ++i)
             afAverages[i] = dWeight > 0.0 ? static_cast<float>(adSums[i] / dWeight) : 0.0f;
     }
-    ForEachTiledTexel(b, false, [&](int n, float w) {
-        if (bColors)
-            PaintTiledColor(apMaps, n, w, afAverages, sDab);
-        else
-            PaintTiledDisplacement(pTexels, n, w, afAverages[0], sDab);
-    });
+    ForEachTiledTexel(b, false,
+                      [&](int n, float w)
+                      {
+                          if (bColors)
+                              PaintTiledColor(apMaps, n, w, afAverages, sDab);
+                          else
+                              PaintTiledDisplacement(pTexels, n, w, afAverages[0], sDab);
+                      });
 }
 
 void PaintUnwrappedTexels(SNodePaintMap* const* apMaps, const CSkin& cSkin, const std::vector<uint32_t>& vTriangles,

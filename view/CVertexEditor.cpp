@@ -23,9 +23,7 @@ constexpr int c_nMaxEdits = 1 << 24;
 
 } // namespace
 
-CVertexEditor::CVertexEditor(int nSkin, int nLod) : m_nSkin(nSkin), m_nLod(nLod)
-{
-}
+CVertexEditor::CVertexEditor(int nSkin, int nLod) : m_nSkin(nSkin), m_nLod(nLod) {}
 
 void CVertexEditor::InitFromSkin(CNode*, CSkin* pSkin, int nSkin, int nLod, const CVertexEditor*, int)
 {

@@ -136,8 +136,8 @@ TEST_F(CNodeEdits, OneDabThroughTheNodeRaisesTheTexelUnderTheHit)
         n.RayStartEdit();
         CRayCast::SHit sHit{};
         ASSERT_TRUE(n.RayCast(cRay, sHit));
-        n.Paint(sHit, 0.1f, 0.5f, 0.1f, 0.02f, 1.0f, 0.0f, ZizVec3(), 7, PAINT_TARGET_DISPLACEMENT, PAINT_OP_ADD,
-                cRay, nullptr);
+        n.Paint(sHit, 0.1f, 0.5f, 0.1f, 0.02f, 1.0f, 0.0f, ZizVec3(), 7, PAINT_TARGET_DISPLACEMENT, PAINT_OP_ADD, cRay,
+                nullptr);
         const SNodePaintMap& m = n.m_pFreeHand->m_sPaintDisplacement;
         EXPECT_FLOAT_EQ(m.m_pData[512 * 1024 + 512], 0.005f) << (bTiled ? "tiled" : "unwrapped");
         EXPECT_EQ(m.m_pData[0], 0.0f);

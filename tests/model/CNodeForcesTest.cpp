@@ -39,9 +39,9 @@ TEST_F(CNodeForces, NodeLevelRule)
         bool m_bEnabled;
     };
     const SCase aCases[] = {
-        {true, true, -1, true},  {true, false, -1, false}, {false, true, -1, false}, {true, false, 1, true},
-        {false, false, 1, false}, // a per-node "on" still needs forces allowed on the node
-        {true, true, 2, false},  {true, true, 0, true},    {true, false, 0, false},
+        {true, true, -1, true}, {true, false, -1, false}, {false, true, -1, false},
+        {true, false, 1, true}, {false, false, 1, false}, // a per-node "on" still needs forces allowed on the node
+        {true, true, 2, false}, {true, true, 0, true},    {true, false, 0, false},
     };
     for (const SCase& c : aCases)
     {

@@ -500,8 +500,7 @@ TEST_F(CNodeXML, DamagedSectionsAreRepairedOrRefusedWithMessages)
          "'Shape:Profile'."},
         {"common index past the edits", REPLACE, "<x index=\"4\"", "<x index=\"99\"",
          "[INTERNAL ERROR - 'Twig'] Node edit index out of range for 'x'.  Edit removed."},
-        {"force index past the edits", REPLACE, "<force which=\"1\" index=\"3\"",
-         "<force which=\"1\" index=\"30\"",
+        {"force index past the edits", REPLACE, "<force which=\"1\" index=\"3\"", "<force which=\"1\" index=\"30\"",
          "[INTERNAL ERROR - 'Twig'] Node edit index out of range for force 1.  Edit removed."},
         {"force that does not exist", REPLACE, "<force which=\"1\"", "<force which=\"9\"", ""},
         {"unknown property", REPLACE, "which_name=\"Shape:Length\"", "which_name=\"Shape:Gone\"", ""},
@@ -515,8 +514,8 @@ TEST_F(CNodeXML, DamagedSectionsAreRepairedOrRefusedWithMessages)
         {"huge vertex edit count", REPLACE, "<NumVertexOffsets>1<", "<NumVertexOffsets>2000000000<",
          "not a valid count"},
         {"trim style that does not exist", REPLACE, "<trim_style>2<", "<trim_style>42<", "trim style 42"},
-        {"control point style that does not exist", REPLACE, "<ControlPointStyles>AAAAAA",
-         "<ControlPointStyles>/////w", ""},
+        {"control point style that does not exist", REPLACE, "<ControlPointStyles>AAAAAA", "<ControlPointStyles>/////w",
+         ""},
     };
     for (const SCorruption& c : aCases)
     {
@@ -528,7 +527,8 @@ TEST_F(CNodeXML, DamagedSectionsAreRepairedOrRefusedWithMessages)
         else
         {
             const size_t uiText = uiAt + std::strlen(c.m_pszFind) + 16, uiEnd = strBad.find('<', uiText);
-            strBad.replace(uiText, uiEnd - uiText, c.m_eChange == SPOIL ? "%%%%" + strBad.substr(uiText + 4, uiEnd - uiText - 4) : "");
+            strBad.replace(uiText, uiEnd - uiText,
+                           c.m_eChange == SPOIL ? "%%%%" + strBad.substr(uiText + 4, uiEnd - uiText - 4) : "");
         }
         ASSERT_NE(strBad, strGood) << c.m_pszWhat;
         SEditsFixture cOther;

@@ -4,8 +4,8 @@
 
 #include "model/CNodeRecords.h"
 #include "model/CSkin.h"
-#include "view/CNodeManipulator.h"
 #include "tests/support/TestDisplaySystem.h"
+#include "view/CNodeManipulator.h"
 
 #include <memory>
 

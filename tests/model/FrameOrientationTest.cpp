@@ -34,8 +34,7 @@ TEST(FrameOrientation, AlreadyMultipliedTurnsCurrentOntoTarget)
         ZizVec3 m_vecTarget, m_vecCurrent;
     };
     const SCase aCases[] = {
-        {ZizVec3(0, 1, 0), ZizVec3(1, 0, 0)},
-        {ZizVec3(0, 0, 5), ZizVec3(2, 0, 0)},     // lengths do not matter
+        {ZizVec3(0, 1, 0), ZizVec3(1, 0, 0)},     {ZizVec3(0, 0, 5), ZizVec3(2, 0, 0)}, // lengths do not matter
         {ZizVec3(-1, 0, 0), ZizVec3(1, 0, 0)},    // opposite: a half turn, never a mirror
         {ZizVec3(0, -3, 0), ZizVec3(0, 1, 0)},    // opposite along another axis
         {ZizVec3(1, 2, 3), ZizVec3(-1, 0.5f, 2)}, // general

@@ -242,7 +242,8 @@ TEST_P(NodePaintUnwrapped, ParallelEqualsSerial)
     sDab.m_fSetValue = 1.0f;
     sDab.m_vecColor = ZizVec3(1.0f, 0.5f, 0.0f);
 
-    auto fnPaint = [&](int nThreads, SMaps& s) {
+    auto fnPaint = [&](int nThreads, SMaps& s)
+    {
         const int nOld = omp_get_max_threads();
         omp_set_num_threads(nThreads);
         for (int nDab = 0; nDab < 3; ++nDab)

@@ -28,13 +28,13 @@ TEST(NodeXMLData, CountedListsTrustOnlyWhatTheDataHolds)
     };
     const SCase aCases[] = {
         {"<Count>3</Count>" + strData, true, 3},
-        {"<Count>2</Count>" + strData, true, 2},          // longer data is fine
-        {strData, true, 0},                                 // no count: empty
+        {"<Count>2</Count>" + strData, true, 2}, // longer data is fine
+        {strData, true, 0},                      // no count: empty
         {"<Count>0</Count>", true, 0},
-        {"<Count>-4</Count>" + strData, false, 0},          // negative
-        {"<Count>4</Count>" + strData, false, 0},           // more than the data holds
-        {"<Count>2000000000</Count>" + strData, false, 0},  // absurd, never allocated
-        {"<Count>3</Count>", false, 0},                     // data missing
+        {"<Count>-4</Count>" + strData, false, 0},                   // negative
+        {"<Count>4</Count>" + strData, false, 0},                    // more than the data holds
+        {"<Count>2000000000</Count>" + strData, false, 0},           // absurd, never allocated
+        {"<Count>3</Count>", false, 0},                              // data missing
         {"<Count>3</Count><Data>AACAPwAA!!AAAEBA</Data>", false, 0}, // not Base64
     };
     for (const SCase& c : aCases)

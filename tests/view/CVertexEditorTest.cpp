@@ -1,6 +1,6 @@
+#include "view/CVertexEditor.h"
 #include "tests/support/TestSysApp.h"
 #include "view/CNodeManipulator.h"
-#include "view/CVertexEditor.h"
 #include "ziz/ZizMasterXMLInterface.h"
 
 #include <gtest/gtest.h>
@@ -37,8 +37,8 @@ TEST(CVertexEditor, EditsSurviveSaveAndLoad)
 TEST(CVertexEditor, DamagedEditsAreRefusedWithAMessage)
 {
     const char* apszCases[] = {
-        "<Editor><NumVertexOffsets>-5</NumVertexOffsets></Editor>",                   // nothing to read
-        "<Editor><NumVertexOffsets>2000000000</NumVertexOffsets></Editor>",           // absurd count
+        "<Editor><NumVertexOffsets>-5</NumVertexOffsets></Editor>",                                   // nothing to read
+        "<Editor><NumVertexOffsets>2000000000</NumVertexOffsets></Editor>",                           // absurd count
         "<Editor><NumVertexOffsets>3</NumVertexOffsets><VertexOffsets>AAAA</VertexOffsets></Editor>", // short
     };
     const bool abLoads[] = {true, false, false};
