@@ -285,7 +285,9 @@ public:
     virtual CNode* GetDeformParent();
     virtual void AdjustStartValues(float&, float&, float&) {}
     virtual bool UsesGenerationAnchors() const { return false; }
-    virtual void FillLocationVector(unsigned int, SLocations&, float, CNode*) {}
+    // Appends one record per anchor of this node that the anchor choice selects, between first
+    // and last; kinds with their own anchors override it.
+    virtual void FillLocationVector(SLocations&, CGenerator*, unsigned int, float, float, int) {}
 
     // Extensions, shaping and stitching.
     virtual bool HandlesExtensionsInternally() const { return false; }
@@ -373,7 +375,9 @@ public:
     virtual float GetRadiusLimitFromPosition(float, unsigned int, float& fLimit);
     virtual void GetSplitAdjustments(int& nCount, float& fScale);
     virtual int GetNumExtensionSpots() const { return 1; }
-    virtual void GetSpineInfo(std::vector<ZizVec3>&) {}
+    // The spine and skins of an extension spot (or, for spot -1, of the node itself) at a level of
+    // detail, with the skinny and from-a-break flags; kinds with spines override it.
+    virtual void GetSpineInfo(int, int, std::vector<CSpineVertex>*&, CSkin*&, CSkin*&, bool&, bool&, bool) {}
     virtual void GetSkewInfo(float&, ZizVec3&) {}
     virtual bool RecomputeSkinIfParentSkinChanged() const { return false; }
 

@@ -123,6 +123,10 @@ public:
     CSpineVertex& operator=(const CSpineVertex& other) = default;
 
     static CSpineVertex Lerp(const CSpineVertex& a, const CSpineVertex& b, float t, Verdelune::EWindMode eMode);
+
+    // Word 31 holds the ring radius at this point of the spine.
+    float GetRadius() const { return m_afValuesB[2]; }
+    void SetRadius(float fRadius) { m_afValuesB[2] = fRadius; }
 };
 
 static_assert(offsetof(CSpineVertex, m_sBranchWindData) == 9 * 4);
