@@ -343,7 +343,6 @@ public:
 private:
     void LoadBatchNode(ZizXMLInterface* xml);
     void TrimNodeList(std::vector<CNode*>& list) const;
-    void MarkVisibleFramesDirty();
     void CollectParentGenerators(std::vector<CGenerator*>& out) const;
     void CreateSeedProperties(bool withDisplayNames, bool withStyle);
 

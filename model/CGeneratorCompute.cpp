@@ -518,9 +518,7 @@ void CGenerator::UpdateActiveStatus()
     const bool bActive = m_pActive->GetProfileSpline()->Evaluate(fResolution) >= 0.5f;
     if (bActive != m_bActive)
     {
-        m_cReporter.Clear();
-        m_bBuffersChanged = true;
-        MarkVisibleFramesDirty();
+        MarkNodesAsDirty(false);
     }
     m_bActive = bActive;
     ComputeTopologicalLeaf();

@@ -15,17 +15,6 @@ void CGenerator::MarkAsDirty()
     m_bNeedsCompute = true;
 }
 
-void CGenerator::MarkVisibleFramesDirty()
-{
-    for (CNode* pNode : m_vVisibleNodes)
-    {
-        if (pNode != nullptr)
-        {
-            pNode->MarkFrameAsDirty();
-        }
-    }
-}
-
 void CGenerator::MarkNodesAsDirty(bool propagate)
 {
     m_cReporter.Clear();
@@ -66,9 +55,7 @@ void CGenerator::MarkParentGeneratorNodesAsDirty()
     CollectParentGenerators(vParents);
     for (CGenerator* pParent : vParents)
     {
-        pParent->m_cReporter.Clear();
-        pParent->m_bBuffersChanged = true;
-        pParent->MarkVisibleFramesDirty();
+        pParent->MarkNodesAsDirty(false);
     }
 }
 
