@@ -103,17 +103,8 @@ float CGenerationAlgorithm::ComputeAlignRoll(float percent, CNode* parent) const
     const ZizVec3 vecUp(0.0f, 0.0f, 1.0f);
     const ZizVec3 y = cFrame.GetAxis(1);
     const ZizVec3 z = cFrame.GetAxis(2);
-    const float fLengths = y.Length() * vecUp.Length();
-    if (fLengths == 0.0f)
-    {
-        return 0.0f;
-    }
-    const float c = y.Dot(vecUp) / fLengths;
-    if (c >= 1.0f)
-    {
-        return 0.0f;
-    }
-    if (c > -1.0f && std::acos(c) * 57.29578f <= 0.001f)
+    // A zero axis measures 0 degrees, so it takes no roll either.
+    if (y.AngleTo(vecUp) <= 0.001f)
     {
         return 0.0f;
     }
