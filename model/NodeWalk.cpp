@@ -35,7 +35,7 @@ void SpreadAlongParent(SPlacementCursors& cursors, SLocation& location, float t,
 CNodeWalkRoll::CNodeWalkRoll(const CGenerationAlgorithm& algorithm, CNode* parent, const ZizProperty* align,
                              const ZizProperty* alignStyle)
     : m_rAlgorithm(algorithm), m_pParent(parent), m_bAlign(align->PeekAsBool()), m_bGroup(alignStyle->PeekAsInt() == 1),
-      m_fGroupRoll(m_bGroup ? algorithm.ComputeAlignRoll(0.0f, parent) - 0.25f : 0.0f)
+      m_fGroupRoll(m_bAlign && m_bGroup ? algorithm.ComputeAlignRoll(0.0f, parent) - 0.25f : 0.0f)
 {
 }
 
