@@ -136,6 +136,8 @@ bool CTreeModel::DeleteObjects(const std::vector<ZizPropertyContainer*>& vObject
         record(pGenerator);
         pGenerator->OnDelete();
         Erase(m_vGenerators, pGenerator);
+        // The compute order walks this list, and so does a later reference release.
+        Erase(m_vActiveGenerators, pGenerator);
         delete pGenerator;
     }
     if (!vLinks.empty())

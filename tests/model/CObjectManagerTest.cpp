@@ -73,6 +73,18 @@ TEST(CObjectManagerTest, NewGeneratorEntersTheModel)
     EXPECT_EQ(0, pGenerator->GetLevel());
 }
 
+TEST(CObjectManagerTest, ADeletedGeneratorLeavesBothGeneratorLists)
+{
+    SGraphBench bench;
+    CGenerator* pA = bench.AddGenerator("A");
+    CGenerator* pB = bench.AddGenerator("B");
+    bench.m_cModel.m_vActiveGenerators = bench.m_cModel.m_vGenerators;
+
+    ASSERT_TRUE(bench.m_cModel.DeleteObjects({pB}, false));
+    EXPECT_EQ(std::vector<CGenerator*>{pA}, bench.m_cModel.m_vGenerators);
+    EXPECT_EQ(std::vector<CGenerator*>{pA}, bench.m_cModel.m_vActiveGenerators);
+}
+
 TEST(CObjectManagerTest, ANewIncomingLinkReplacesTheOlderOne)
 {
     SGraphBench bench;
