@@ -24,13 +24,12 @@ unsigned int g_uiLastRemovedIndex = 0;
 // Removals that pass more holes than this ask for compaction.
 constexpr unsigned int c_uiCompactionHoles = 100;
 
-// A seed property's default: the whole part of 2^31 times a table entry.
-int SeedFromTable(unsigned int entry)
+} // namespace
+
+int CGenerator::SeedFromTable(unsigned int entry)
 {
     return static_cast<int>(CRandom::m_pTable[entry] * 2147483648.0f);
 }
-
-} // namespace
 
 CGenerator::CGenerator(CTreeModel* model, CNode* templateNode)
     : m_pTreeModel(model), m_pTemplateNode(templateNode), m_cNoise(1, 0.8f)

@@ -345,6 +345,8 @@ private:
     void TrimNodeList(std::vector<CNode*>& list) const;
     void CollectParentGenerators(std::vector<CGenerator*>& out) const;
     void CreateSeedProperties(bool withDisplayNames, bool withStyle);
+    // A seed property's default: the whole part of 2^31 times a table entry.
+    static int SeedFromTable(unsigned int entry);
 
     // Placement steps.
     void PlaceOnReferences(unsigned int seed, unsigned int parentSeedIndex, SLocations& locations, CNode* parent);

@@ -24,11 +24,6 @@ template <class T> ZizVariant Variant(T value)
     return cValue;
 }
 
-int TableSeed(unsigned int entry)
-{
-    return static_cast<int>(2147483648.0f * CRandom::m_pTable[entry]);
-}
-
 } // namespace
 
 void CGenerator::CreateSeedProperties(bool withDisplayNames, bool withStyle)
@@ -175,13 +170,13 @@ void CGenerator::SetDerivedDefaults()
     {
         if (seed.m_pProperty != nullptr)
         {
-            seed.m_pProperty->SetAsInt(TableSeed(uiEntry));
+            seed.m_pProperty->SetAsInt(SeedFromTable(uiEntry));
         }
         uiEntry = uiEntry >= 9999u ? 0u : uiEntry + 1u;
     }
     if (m_pGenerationSeed != nullptr)
     {
-        m_pGenerationSeed->SetAsInt(TableSeed((uiNow + 1000u) % 9999u + 1u));
+        m_pGenerationSeed->SetAsInt(SeedFromTable((uiNow + 1000u) % 9999u + 1u));
     }
     for (unsigned int r = 0; r < m_uiNumDerivedProperties; ++r)
     {
