@@ -99,7 +99,8 @@ bool CGenAlgInterval::FillLocationVector(unsigned int parentSeedIndex, SLocation
         return true;
     }
     const bool bBalance = m_pBalance->PeekAsBool();
-    const CNodeWalkRoll cRoll(*this, parent, m_pAlign, m_pAlignStyle);
+    // The walk turns its aligned children a quarter turn back.
+    const CAlignRoll cRoll(*this, parent, m_pAlign, m_pAlignStyle, -0.25f);
     const long long nLimit = NodeWalkLimit(m_pLimit);
     const float fSpin = cursors.Evaluate(m_pSpiral) * 0.1f;
     const float fSweep0 = cursors.Evaluate(m_pSweep, &cSweepCursor);

@@ -124,9 +124,7 @@ void CGenAlgNumberBase::AppendChildren(SPlacementCursors& cursors, SLocations& l
                                        long long splits, float splitPosition, const std::vector<float>& spots)
 {
     CNode* pParent = cursors.m_pParent;
-    const bool bAlign = m_pAlign->PeekAsBool();
-    const bool bGroup = m_pAlignStyle->PeekAsInt() == 1;
-    const float fGroupRoll = bGroup ? ComputeAlignRoll(0.0f, pParent) : 0.0f;
+    const CAlignRoll cAlignRoll(*this, pParent, m_pAlign, m_pAlignStyle, 0.0f);
     const float fJumble = cursors.Evaluate(m_pJumble);
     const float fRoll = cursors.Evaluate(m_pRoll);
     const float fSweep = cursors.Evaluate(m_pSweep);
@@ -170,11 +168,7 @@ void CGenAlgNumberBase::AppendChildren(SPlacementCursors& cursors, SLocations& l
     for (size_t i = nFrom; i < locations.size(); ++i)
     {
         SLocation& location = locations[i];
-        float fTurn = 0.0f;
-        if (bAlign)
-        {
-            fTurn = bGroup ? fGroupRoll : ComputeAlignRoll(location.m_fAbsoluteStartPercent, pParent);
-        }
+        const float fTurn = cAlignRoll.At(location.m_fAbsoluteStartPercent);
         location.m_fAngleStartPercent = (location.m_fAngleStartPercent - fCentre) + (fTurn + fRoll);
     }
 }

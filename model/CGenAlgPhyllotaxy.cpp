@@ -106,7 +106,8 @@ bool CGenAlgPhyllotaxy::FillLocationVector(unsigned int parentSeedIndex, SLocati
     {
         return true;
     }
-    const CNodeWalkRoll cRoll(*this, parent, m_pAlign, m_pAlignStyle);
+    // The walk turns its aligned children a quarter turn back.
+    const CAlignRoll cRoll(*this, parent, m_pAlign, m_pAlignStyle, -0.25f);
     SNodeWalk walk(cursors, locations);
     walk.m_nStyle = m_pStyle->PeekAsInt();
     walk.m_fAmplitude = fSpread * d;

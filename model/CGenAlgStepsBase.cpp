@@ -23,10 +23,14 @@ float Profile(const CSplineProperty* curve, float t)
 // The working state of one placement call.
 struct CGenAlgStepsBase::SStepPlacement
 {
-    SStepPlacement(SPlacementCursors& cursors, SLocations& locations) : m_rCursors(cursors), m_rLocations(locations) {}
+    SStepPlacement(SPlacementCursors& cursors, SLocations& locations, const CAlignRoll& alignRoll)
+        : m_rCursors(cursors), m_rLocations(locations), m_rAlignRoll(alignRoll)
+    {
+    }
 
     SPlacementCursors& m_rCursors;
     SLocations& m_rLocations;
+    const CAlignRoll& m_rAlignRoll;
     long long m_nSteps = 0;
     std::vector<float> m_vPositions;
     int m_nSplits = 1;
@@ -35,9 +39,6 @@ struct CGenAlgStepsBase::SStepPlacement
     float m_fPerStep = 0.0f;
     float m_fStepRoll = 0.0f;
     long long m_nEdit = 0;
-    bool m_bAlign = false;
-    bool m_bGroup = false;
-    float m_fGroupRoll = 0.0f;
 };
 
 CGenAlgStepsBase::CGenAlgStepsBase(CGenerator* generator, const char* prefix, const char* offsetName)
@@ -140,14 +141,12 @@ bool CGenAlgStepsBase::FillLocationVector(unsigned int parentSeedIndex, SLocatio
     SPlacementCursors cursors(m_pGenerator, parent, parentSeedIndex);
     CRandom cStepRollCursor(cursors.m_uiSeed + 2u * parentSeedIndex);
     cursors.EvaluateBoundaries(firstOut, lastOut);
-    SStepPlacement p(cursors, locations);
+    const CAlignRoll cAlignRoll(*this, parent, m_pAlign, m_pAlignStyle, 0.0f);
+    SStepPlacement p(cursors, locations, cAlignRoll);
     parent->GetSplitAdjustments(p.m_nSplits, p.m_fSplitPosition);
     p.m_nSteps = CountFor(cursors.Evaluate(m_pSteps), parent);
     p.m_fOffset = cursors.Evaluate(m_pPerStepOffset);
     p.m_fPerStep = cursors.Evaluate(m_pPerStepNumber);
-    p.m_bAlign = m_pAlign->PeekAsBool();
-    p.m_bGroup = m_pAlignStyle->PeekAsInt() == 1;
-    p.m_fGroupRoll = p.m_bGroup ? ComputeAlignRoll(0.0f, parent) : 0.0f;
     p.m_nEdit = cursors.ChildCountEdit();
     ZizBezierSpline* pStepsProfile = m_pSteps->GetProfileSpline();
     if (p.m_nSteps > 0 && pStepsProfile != nullptr)
@@ -191,11 +190,7 @@ void CGenAlgStepsBase::PlaceStep(SStepPlacement& p, long long step)
         return;
     }
     const float s = 1.0f / static_cast<float>(m);
-    float fTurn = 0.0f;
-    if (p.m_bAlign)
-    {
-        fTurn = p.m_bGroup ? p.m_fGroupRoll : ComputeAlignRoll(fStepAbsolute, cursors.m_pParent);
-    }
+    const float fTurn = p.m_rAlignRoll.At(fStepAbsolute);
     const float fStepRoll =
         Profile(m_pPerStepRoll, t) * (static_cast<float>(step) * p.m_fStepRoll) + fRoll + Profile(m_pRoll, t);
     const float fStepJumble = fJumble * Profile(m_pJumble, t);

@@ -6,6 +6,7 @@
 #include "ziz/CSplineProperty.h"
 #include "ziz/ZizBezierSpline.h"
 #include "ziz/ZizMatrix3.h"
+#include "ziz/ZizProperty.h"
 
 #include <cmath>
 
@@ -137,4 +138,21 @@ int CGenerationAlgorithm::ChildCountEdit(const CNode* parent)
         return 0;
     }
     return parent->m_vNodeEdits[static_cast<size_t>(nIndex)].m_Value.AsInt();
+}
+
+CAlignRoll::CAlignRoll(const CGenerationAlgorithm& algorithm, CNode* parent, const ZizProperty* align,
+                       const ZizProperty* alignStyle, float offset)
+    : m_rAlgorithm(algorithm), m_pParent(parent), m_bAlign(align->PeekAsBool()),
+      m_bGroup(alignStyle->PeekAsInt() == 1), m_fOffset(offset),
+      m_fGroupRoll(m_bAlign && m_bGroup ? algorithm.ComputeAlignRoll(0.0f, parent) + offset : 0.0f)
+{
+}
+
+float CAlignRoll::At(float percent) const
+{
+    if (!m_bAlign)
+    {
+        return 0.0f;
+    }
+    return m_bGroup ? m_fGroupRoll : m_rAlgorithm.ComputeAlignRoll(percent, m_pParent) + m_fOffset;
 }

@@ -68,6 +68,26 @@ protected:
     }
 };
 
+// The roll that Align gives the children at a spot: none without Align; with it the align roll
+// plus offset, computed once at the parent's base for the "Group" style and at each spot for
+// "Individual".
+class CAlignRoll
+{
+public:
+    CAlignRoll(const CGenerationAlgorithm& algorithm, CNode* parent, const ZizProperty* align,
+               const ZizProperty* alignStyle, float offset);
+
+    float At(float percent) const;
+
+private:
+    const CGenerationAlgorithm& m_rAlgorithm;
+    CNode* m_pParent;
+    bool m_bAlign;
+    bool m_bGroup;
+    float m_fOffset;
+    float m_fGroupRoll;
+};
+
 // Seeds one placement cursor the way every placement call does: an unsigned 32-bit sum or
 // difference reduced modulo 9999.
 inline unsigned int PlacementSeed(unsigned int a, unsigned int b)

@@ -1,11 +1,8 @@
 #include "model/NodeWalk.h"
 
-#include "model/CGenerationAlgorithm.h"
-
 #include "model/SPlacementCursors.h"
 #include "model/WholeNumber.h"
 #include "ziz/CSplineProperty.h"
-#include "ziz/ZizProperty.h"
 
 #include <algorithm>
 
@@ -32,18 +29,3 @@ void SpreadAlongParent(SPlacementCursors& cursors, SLocation& location, float t,
     }
 }
 
-CNodeWalkRoll::CNodeWalkRoll(const CGenerationAlgorithm& algorithm, CNode* parent, const ZizProperty* align,
-                             const ZizProperty* alignStyle)
-    : m_rAlgorithm(algorithm), m_pParent(parent), m_bAlign(align->PeekAsBool()), m_bGroup(alignStyle->PeekAsInt() == 1),
-      m_fGroupRoll(m_bAlign && m_bGroup ? algorithm.ComputeAlignRoll(0.0f, parent) - 0.25f : 0.0f)
-{
-}
-
-float CNodeWalkRoll::At(float t) const
-{
-    if (!m_bAlign)
-    {
-        return 0.0f;
-    }
-    return m_bGroup ? m_fGroupRoll : m_rAlgorithm.ComputeAlignRoll(t, m_pParent) - 0.25f;
-}

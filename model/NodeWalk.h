@@ -2,10 +2,7 @@
 
 #include "model/SLocation.h"
 
-class CGenerationAlgorithm;
-class CNode;
 class CSplineProperty;
-class ZizProperty;
 struct SPlacementCursors;
 
 // The walk of the node-based modes (Phyllotaxy, Interval) from the end of the generation range
@@ -43,22 +40,3 @@ long long NodeWalkLimit(const CSplineProperty* limit);
 // when it falls below the start of the generation range.
 void SpreadAlongParent(SPlacementCursors& cursors, SLocation& location, float t, float amplitude,
                        const CSplineProperty* spread);
-
-// The roll of the children at a node of the walk: none without Align; with it the align roll a
-// quarter turn back, computed once at the parent's base for the "Group" style and at each node
-// for "Individual".
-class CNodeWalkRoll
-{
-public:
-    CNodeWalkRoll(const CGenerationAlgorithm& algorithm, CNode* parent, const ZizProperty* align,
-                  const ZizProperty* alignStyle);
-
-    float At(float t) const;
-
-private:
-    const CGenerationAlgorithm& m_rAlgorithm;
-    CNode* m_pParent;
-    bool m_bAlign;
-    bool m_bGroup;
-    float m_fGroupRoll;
-};
