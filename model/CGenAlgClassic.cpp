@@ -2,7 +2,9 @@
 
 #include "model/CGenerator.h"
 #include "model/CNode.h"
+#include "model/GenAlgProperties.h"
 #include "model/SCurveDefaults.h"
+#include "model/SPlacementCursors.h"
 #include "model/WholeNumber.h"
 #include "ziz/CRandom.h"
 #include "ziz/CSplineProperty.h"
@@ -119,15 +121,13 @@ void CGenAlgClassic::SetDefaults()
     auto curve = [](CSplineProperty* p, float value, bool clampProfile, bool distribution, bool range,
                     ZizBezierSpline::EPreset profile)
     {
-        SCurveDefaults d;
-        d.m_fValue = value;
+        SCurveDefaults d = AlgorithmProfileCurve(value, profile);
         d.m_bClampProfile = clampProfile;
-        d.m_bProfileCurve = true;
         d.m_bDistribution = distribution;
-        d.m_eProfilePreset = profile;
-        d.m_bSetRange = range;
-        d.m_fMin = 0.0f;
-        d.m_fMax = FLT_MAX;
+        if (range)
+        {
+            NonNegative(d);
+        }
         d.ApplyTo(p);
     };
     const auto flat1 = ZizBezierSpline::PRESET_MAX;
@@ -148,12 +148,8 @@ void CGenAlgClassic::SetDefaults()
 void CGenAlgClassic::HandleCalculate()
 {
     ClearRequests();
-    ZizProperty* apWatched[] = {m_pStepsEnabled, m_pStepsNumber, m_pStepsSpread, m_pStepsRoll,
-                                m_pStyle,        m_pFrequency,   m_pBalanced,    m_pOffset,
-                                m_pSweep,        m_pAlignment,   m_pPerStepFrequency, m_pRoll};
-    const bool bChanged = std::any_of(std::begin(apWatched), std::end(apWatched),
-                                      [](ZizProperty* p) { return p->HasChanged(); });
-    if (bChanged)
+    if (AnyPropertyChanged({m_pStepsEnabled, m_pStepsNumber, m_pStepsSpread, m_pStepsRoll, m_pStyle, m_pFrequency,
+                            m_pBalanced, m_pOffset, m_pSweep, m_pAlignment, m_pPerStepFrequency, m_pRoll}))
     {
         m_bShouldMarkParentNodeChildrenAsDirty = true;
         const bool bWhole = m_pStyle->GetAsInt() == 0;
@@ -177,11 +173,10 @@ void CGenAlgClassic::HandleCalculate()
 
 bool CGenAlgClassic::ShouldHideProperty(ZizProperty* property, bool hideAll, bool isCurrent) const
 {
-    const ZizProperty* apOwn[] = {m_pStepsEnabled, m_pStepsNumber, m_pStepsSpread, m_pStyle,
-                                  m_pFrequency,    m_pBalanced,    m_pOffset,      m_pRoll,
-                                  m_pSweep,        m_pAlignment,   m_pPerStepFrequency, m_pStepsRoll};
-    const bool bOwn = std::find(std::begin(apOwn), std::end(apOwn), property) != std::end(apOwn);
-    return bOwn && (hideAll || !isCurrent);
+    return IsOneOfProperties(property, {m_pStepsEnabled, m_pStepsNumber, m_pStepsSpread, m_pStyle, m_pFrequency,
+                                        m_pBalanced, m_pOffset, m_pRoll, m_pSweep, m_pAlignment, m_pPerStepFrequency,
+                                        m_pStepsRoll}) &&
+           (hideAll || !isCurrent);
 }
 
 void CGenAlgClassic::SetFrequency(unsigned int count)
@@ -243,13 +238,7 @@ void CGenAlgClassic::Adjust(bool more)
         const long long nWhole = WholeNumber(fValue + 0.5f) + (more ? 1 : -1);
         fValue = static_cast<float>(std::max(0LL, nWhole));
     }
-    if (pTarget->m_fValue != fValue)
-    {
-        pTarget->m_fValue = fValue;
-        pTarget->MarkAsDirty();
-    }
-    pTarget->PullData();
-    ZizSysApp::m_pZizSysApp->SetPropertyBarHighlight(pTarget->GetDisplayName());
+    StoreAndHighlight(pTarget, fValue);
 }
 
 bool CGenAlgClassic::FillLocationVector(unsigned int parentSeedIndex, SLocations& locations, float parentScale,
@@ -257,13 +246,12 @@ bool CGenAlgClassic::FillLocationVector(unsigned int parentSeedIndex, SLocations
 {
     CGenerator* g = m_pGenerator;
     const size_t nStart = locations.size();
-    const float fSizeFactor =
-        g->m_pTemplateNode->GetRelativeSizeFactor() * parentScale;
+    const float fSizeFactor = PlacementSizeFactor(g, parentScale);
     if (!(fSizeFactor > 0.0f))
     {
         return true;
     }
-    SPlacement p(locations, parent, static_cast<unsigned int>(g->m_pGenerationSeed->PeekAsInt()), parentSeedIndex);
+    SPlacement p(locations, parent, PlacementGenerationSeed(g), parentSeedIndex);
     p.m_fSizeFactor = fSizeFactor;
     const bool bSteps = m_pStepsEnabled->PeekAsBool();
     const bool bPerStep = m_pPerStepFrequency->PeekAsBool();
