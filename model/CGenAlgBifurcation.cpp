@@ -6,6 +6,7 @@
 #include "model/SPlacementCursors.h"
 #include "model/WholeNumber.h"
 #include "ziz/CSplineProperty.h"
+#include "ziz/ZizMath.h"
 #include "ziz/ZizVec2.h"
 
 #include <algorithm>
@@ -142,7 +143,7 @@ bool CGenAlgBifurcation::FillLocationVector(unsigned int parentSeedIndex, SLocat
             float r = ComputeAlignRoll(spot.x, parent) + (nSide % 2 == 0 ? 0.25f : -0.25f);
             ++nSide;
             r = WrapNear(r, spot.y);
-            location.m_fAngleStartPercent = spot.y + (r - spot.y) * fAlign;
+            location.m_fAngleStartPercent = ZizLerp(spot.y, r, fAlign);
         }
         cursors.SetSizeAndSink(location, location.m_fRelativeStartPercent, location.m_fAngleStartPercent);
         locations.push_back(location);

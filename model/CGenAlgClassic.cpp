@@ -8,6 +8,7 @@
 #include "model/WholeNumber.h"
 #include "ziz/CRandom.h"
 #include "ziz/CSplineProperty.h"
+#include "ziz/ZizMath.h"
 #include "ziz/ZizSysApp.h"
 
 #include <algorithm>
@@ -67,7 +68,7 @@ struct CGenAlgClassic::SPlacement
         m_fLargestAngle = -FLT_MAX;
     }
 
-    float Absolute(float x) const { return m_fFirst + (m_fLast - m_fFirst) * x; }
+    float Absolute(float x) const { return ZizLerp(m_fFirst, m_fLast, x); }
 
     // Shifts the angles of records [from, size): centred alignment about the group's middle.
     void FinishAngles(size_t from, float turn, bool doubled, float inverse)

@@ -6,6 +6,7 @@
 #include "model/SPlacementCursors.h"
 #include "model/WholeNumber.h"
 #include "ziz/CSplineProperty.h"
+#include "ziz/ZizMath.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -171,7 +172,7 @@ void CGenAlgStepsBase::PlaceStep(SStepPlacement& p, long long step)
 {
     SPlacementCursors& cursors = p.m_rCursors;
     const float w = p.m_vPositions[static_cast<size_t>(step)];
-    const float fStepAbsolute = cursors.m_fFirst + (cursors.m_fLast - cursors.m_fFirst) * w;
+    const float fStepAbsolute = ZizLerp(cursors.m_fFirst, cursors.m_fLast, w);
     long long m = WholeNumber(p.m_fPerStep * Profile(m_pPerStepNumber, w));
     const bool bDoubled = p.m_nSplits > 1 && fStepAbsolute > p.m_fSplitPosition;
     if (bDoubled)

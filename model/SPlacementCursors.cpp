@@ -4,6 +4,7 @@
 #include "model/CNode.h"
 #include "model/WholeNumber.h"
 #include "ziz/CSplineProperty.h"
+#include "ziz/ZizMath.h"
 #include "ziz/ZizSysApp.h"
 
 #include <algorithm>
@@ -35,7 +36,7 @@ void SPlacementCursors::EvaluateBoundaries(float* firstOut, float* lastOut)
 
 float SPlacementCursors::ClampedAbsolute(float h) const
 {
-    return std::clamp(m_fFirst + (m_fLast - m_fFirst) * h, 0.0f, 1.0f);
+    return std::clamp(ZizLerp(m_fFirst, m_fLast, h), 0.0f, 1.0f);
 }
 
 void SPlacementCursors::SetSizeAndSink(SLocation& location, float x, float angle)
@@ -54,7 +55,7 @@ void SPlacementCursors::AppendExtraChildren(SLocations& locations)
         SLocation location = NewRecord();
         const float u = m_cPlacement.GetUniform();
         location.m_fRelativeStartPercent = u;
-        location.m_fAbsoluteStartPercent = m_fFirst + (m_fLast - m_fFirst) * u;
+        location.m_fAbsoluteStartPercent = ZizLerp(m_fFirst, m_fLast, u);
         location.m_fAngleStartPercent = m_cPlacement.GetUniform();
         SetSizeAndSink(location, u, location.m_fAngleStartPercent);
         locations.push_back(location);
