@@ -247,7 +247,8 @@ public:
 
     // Placement.
     std::vector<SRayHitLocation> m_vRayHits;
-    bool m_bPlacedByAnchors = false;
+    // Written by every placement, also by the batched kinds' worker threads; read by the pane.
+    std::atomic<bool> m_bPlacedByAnchors = false;
 
     // Derived per-node properties and seeds.
     std::vector<SPropertyRec> m_vDerivedPropertyRecs;
