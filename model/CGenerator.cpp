@@ -123,10 +123,6 @@ void CGenerator::RemoveNode(CNode* node)
     const long long anNear[] = {uiLast, static_cast<long long>(uiLast) - 1, static_cast<long long>(uiLast) + 1};
     for (long long nIndex : anNear)
     {
-        if (nIndex == static_cast<long long>(uiLast) - 1 && uiLast == 0)
-        {
-            continue;
-        }
         if (nIndex >= 0 && nIndex < uiSize && m_vGeneratedNodes[nIndex] == node)
         {
             m_vGeneratedNodes[nIndex] = nullptr;
@@ -184,7 +180,7 @@ void CGenerator::RemoveNode(CNode* node)
     }
     TrimNodeList(m_vVisibleNodes);
     m_uiNumVisibleNodes = static_cast<unsigned int>(m_vVisibleNodes.size());
-    if (bCompact && m_bNeedsCompaction)
+    if (bCompact)
     {
         CompactNodesArray();
     }
