@@ -371,10 +371,10 @@ private:
     bool BudgetUsed(const ZizTimer& sliceTimer, const ZizTimer& computeTimer, bool timedSlices) const;
     void FinishNodes(bool& changed, bool& done);
 
-    // Edit reaction steps.
-    void ReactToGenerationEdits(bool& resetCages, bool& refreshPane, bool subD);
-    void ReactToDerivedEdits(bool& noRecompute, bool& seedTouched, bool& dirtyParents, bool& updateGui,
-                             bool& resetCages, bool& refreshPane, bool subD);
+    // Edit reaction steps; SReaction holds the working values of one reaction.
+    struct SReaction;
+    void ReactToGenerationEdits(SReaction& r);
+    void ReactToDerivedEdits(SReaction& r);
     void ReactToMaterialGroupChild(const SPropertyRec& record, ZizProperty* property);
     void UpdateVisibleNodeValues(bool forces, bool all);
     bool AnyMaskChildChanged() const;

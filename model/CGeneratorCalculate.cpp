@@ -29,8 +29,9 @@ void PrintSeedError(const std::string& name)
         "<error>[INTERNAL ERROR] '%s' seed reference greater than the number of reported seeds.\n", name.c_str());
 }
 
-// The working values of one reaction.
-struct SReaction
+} // namespace
+
+struct CGenerator::SReaction
 {
     bool m_bSubD = false;
     bool m_bResetCages = false;
@@ -41,8 +42,6 @@ struct SReaction
     bool m_bUpdateGui = false;
     bool m_bForces = false;
 };
-
-} // namespace
 
 void CGenerator::Calculate()
 {
@@ -66,10 +65,9 @@ void CGenerator::Calculate()
     }
     if (m_pGenerationSeed != nullptr)
     {
-        ReactToGenerationEdits(r.m_bResetCages, r.m_bRefreshPane, r.m_bSubD);
+        ReactToGenerationEdits(r);
     }
-    ReactToDerivedEdits(r.m_bNoRecompute, r.m_bSeedTouched, r.m_bDirtyParents, r.m_bUpdateGui, r.m_bResetCages,
-                        r.m_bRefreshPane, r.m_bSubD);
+    ReactToDerivedEdits(r);
     m_bEditNeedsNoRecompute = r.m_bNoRecompute;
     for (SSeedEntry& seed : m_vSeeds)
     {
@@ -150,7 +148,7 @@ void CGenerator::Calculate()
     ZizSysApp::m_pZizSysApp->RedrawActiveDisplaySystem();
 }
 
-void CGenerator::ReactToGenerationEdits(bool& resetCages, bool& refreshPane, bool subD)
+void CGenerator::ReactToGenerationEdits(SReaction& r)
 {
     if (m_bStartGenerator)
     {
@@ -180,7 +178,7 @@ void CGenerator::ReactToGenerationEdits(bool& resetCages, bool& refreshPane, boo
     pAlgorithm->HandleCalculate();
     const bool bMarkChildren = pAlgorithm->ShouldMarkNodeChildrenAsDirty() || bSeedChanged;
     const bool bMarkParents = pAlgorithm->ShouldMarkParentNodeChildrenAsDirty() || bGenerationChanged;
-    refreshPane = refreshPane || pAlgorithm->ShouldRefreshPropertyBars();
+    r.m_bRefreshPane = r.m_bRefreshPane || pAlgorithm->ShouldRefreshPropertyBars();
     if (bMarkParents)
     {
         MarkParentGeneratorNodeChildrenAsDirty();
@@ -194,14 +192,13 @@ void CGenerator::ReactToGenerationEdits(bool& resetCages, bool& refreshPane, boo
     {
         MarkNodeChildrenAsDirty();
     }
-    if ((bMarkParents || bMarkChildren) && subD)
+    if ((bMarkParents || bMarkChildren) && r.m_bSubD)
     {
-        resetCages = true;
+        r.m_bResetCages = true;
     }
 }
 
-void CGenerator::ReactToDerivedEdits(bool& noRecompute, bool& seedTouched, bool& dirtyParents, bool& updateGui,
-                                     bool& resetCages, bool& refreshPane, bool subD)
+void CGenerator::ReactToDerivedEdits(SReaction& r)
 {
     if (m_uiNumDerivedProperties == 0)
     {
@@ -224,10 +221,10 @@ void CGenerator::ReactToDerivedEdits(bool& noRecompute, bool& seedTouched, bool&
             ReactToMaterialGroupChild(record, pProperty);
             continue;
         }
-        dirtyParents = dirtyParents || record.m_bParentFrame;
+        r.m_bDirtyParents = r.m_bDirtyParents || record.m_bParentFrame;
         if (!record.m_bFixedFirstPoint)
         {
-            noRecompute = false;
+            r.m_bNoRecompute = false;
             if (m_pTreeModel != nullptr)
             {
                 m_pTreeModel->m_bPostCompute = true;
@@ -241,12 +238,12 @@ void CGenerator::ReactToDerivedEdits(bool& noRecompute, bool& seedTouched, bool&
         {
             MarkParentGeneratorNodeChildrenAsDirty();
         }
-        if (subD && !record.m_bStopsHighlighting)
+        if (r.m_bSubD && !record.m_bStopsHighlighting)
         {
-            resetCages = true;
+            r.m_bResetCages = true;
         }
-        updateGui = updateGui || record.m_bSelectionRefresh;
-        refreshPane = refreshPane || record.m_bRefreshPaneAfter;
+        r.m_bUpdateGui = r.m_bUpdateGui || record.m_bSelectionRefresh;
+        r.m_bRefreshPane = r.m_bRefreshPane || record.m_bRefreshPaneAfter;
         if (record.m_nSeedIndex == -1)
         {
             ComputeNewValuesForSeedlessProperty(i);
@@ -258,7 +255,7 @@ void CGenerator::ReactToDerivedEdits(bool& noRecompute, bool& seedTouched, bool&
         }
         else
         {
-            seedTouched = true;
+            r.m_bSeedTouched = true;
             m_vSeeds[record.m_nSeedIndex].m_bChanged = true;
         }
         if (record.m_bPlainEnumeration)
