@@ -371,6 +371,11 @@ private:
     bool BudgetUsed(const ZizTimer& sliceTimer, const ZizTimer& computeTimer, bool timedSlices) const;
     void FinishNodes(bool& changed, bool& done);
 
+    // Whether index names one of the generator's seeds.
+    bool HasSeed(int index) const { return index >= 0 && static_cast<unsigned int>(index) < m_uiNumSeeds; }
+    // The console message for a property record whose seed index names no seed.
+    static void PrintSeedError(const std::string& recordName);
+
     // Edit reaction steps; SReaction holds the working values of one reaction.
     struct SReaction;
     void ReactToGenerationEdits(SReaction& r);

@@ -18,17 +18,6 @@ bool Changed(const ZizProperty* property)
     return property != nullptr && property->HasChanged();
 }
 
-bool SeedIndexValid(int index, unsigned int count)
-{
-    return index >= 0 && static_cast<unsigned int>(index) < count;
-}
-
-void PrintSeedError(const std::string& name)
-{
-    ZizSysApp::m_pZizSysApp->PrintToConsole(
-        "<error>[INTERNAL ERROR] '%s' seed reference greater than the number of reported seeds.\n", name.c_str());
-}
-
 } // namespace
 
 struct CGenerator::SReaction
@@ -248,7 +237,7 @@ void CGenerator::ReactToDerivedEdits(SReaction& r)
         {
             ComputeNewValuesForSeedlessProperty(i);
         }
-        else if (!SeedIndexValid(record.m_nSeedIndex, m_uiNumSeeds))
+        else if (!HasSeed(record.m_nSeedIndex))
         {
             // A broken record costs only its own values, never the rest of the edit.
             PrintSeedError(record.m_strName);
@@ -286,7 +275,7 @@ void CGenerator::ReactToMaterialGroupChild(const SPropertyRec& record, ZizProper
             {
                 continue;
             }
-            if (!SeedIndexValid(record.m_nSeedIndex, m_uiNumSeeds))
+            if (!HasSeed(record.m_nSeedIndex))
             {
                 PrintSeedError(record.m_strName);
                 return;

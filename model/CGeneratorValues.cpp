@@ -72,7 +72,7 @@ void CGenerator::ComputeNodeValues(CNode* node, bool forces, bool all)
     for (unsigned int i = 0; i < m_uiNumDerivedProperties; ++i)
     {
         const int nSeed = m_vDerivedPropertyRecs[i].m_nSeedIndex;
-        if (all || (nSeed >= 0 && static_cast<unsigned int>(nSeed) < m_uiNumSeeds && m_vSeeds[nSeed].m_bChanged))
+        if (all || (HasSeed(nSeed) && m_vSeeds[nSeed].m_bChanged))
         {
             ComputeNewValuesForGeneratedNode(node, i);
         }
@@ -112,11 +112,9 @@ void CGenerator::ComputeNewValuesForGeneratedNode(CNode* node, unsigned int inde
     CRandom* pRandom = nullptr;
     if (record.m_nSeedIndex != -1)
     {
-        if (record.m_nSeedIndex < 0 || static_cast<unsigned int>(record.m_nSeedIndex) >= m_uiNumSeeds)
+        if (!HasSeed(record.m_nSeedIndex))
         {
-            ZizSysApp::m_pZizSysApp->PrintToConsole(
-                "<error>[INTERNAL ERROR] '%s' seed reference greater than the number of reported seeds.\n",
-                record.m_strName.c_str());
+            PrintSeedError(record.m_strName);
             return;
         }
         pRandom = NodeRandom(node, static_cast<unsigned int>(record.m_nSeedIndex));
@@ -133,6 +131,13 @@ void CGenerator::ComputeNewValuesForGeneratedNode(CNode* node, unsigned int inde
     auto* pCurve = record.IsCurve() && pProperty->IsSplineProperty() ? static_cast<CSplineProperty*>(pProperty)
                                                                           : nullptr;
     ApplyPropertyValue(node, index, record, pProperty, pCurve, pRandom);
+}
+
+void CGenerator::PrintSeedError(const std::string& recordName)
+{
+    ZizSysApp::m_pZizSysApp->PrintToConsole(
+        "<error>[INTERNAL ERROR] '%s' seed reference greater than the number of reported seeds.\n",
+        recordName.c_str());
 }
 
 void CGenerator::ComputeNewValuesForSeedlessProperty(unsigned int index)
