@@ -12,6 +12,7 @@
 #include <bit>
 #include <cfloat>
 #include <cstring>
+#include <utility>
 
 static_assert(sizeof(CNode::SFlags) == 4, "the node flag word is 32 bits");
 
@@ -149,12 +150,22 @@ void CNode::ReportNewMessage(EMessage eMessage)
     m_pGenerator->GetReporter()->ReportNew(eMessage, this);
 }
 
+const SEdit* CNode::GetNodeEdit(int nIndex) const
+{
+    if (nIndex < 0 || static_cast<size_t>(nIndex) >= m_vNodeEdits.size())
+        return nullptr;
+    return &m_vNodeEdits[static_cast<size_t>(nIndex)];
+}
+
+SEdit* CNode::GetNodeEdit(int nIndex)
+{
+    return const_cast<SEdit*>(std::as_const(*this).GetNodeEdit(nIndex));
+}
+
 float CNode::GetCommonEditValue(ECommonOffsets eSlot) const
 {
-    const int nIndex = m_anCommonEditIndex[eSlot];
-    if (nIndex < 0 || static_cast<size_t>(nIndex) >= m_vNodeEdits.size())
-        return 0.0f;
-    return m_vNodeEdits[static_cast<size_t>(nIndex)].m_Value.AsFloat();
+    const SEdit* pEdit = GetNodeEdit(m_anCommonEditIndex[eSlot]);
+    return pEdit ? pEdit->m_Value.AsFloat() : 0.0f;
 }
 
 // Hierarchy.
@@ -413,10 +424,8 @@ void CNode::GlobalScale(float fFactor, const std::string& strUndoText)
             ZizSysApp::m_pZizSysApp->AddToUndoBuffer(this, strUndoText, false);
         for (ECommonOffsets eSlot : aSlots)
         {
-            const int nIndex = m_anCommonEditIndex[eSlot];
-            if (nIndex >= 0 && static_cast<size_t>(nIndex) < m_vNodeEdits.size())
-                m_vNodeEdits[static_cast<size_t>(nIndex)].m_Value =
-                    m_vNodeEdits[static_cast<size_t>(nIndex)].m_Value.AsFloat() * fFactor;
+            if (SEdit* pEdit = GetNodeEdit(m_anCommonEditIndex[eSlot]))
+                pEdit->m_Value = pEdit->m_Value.AsFloat() * fFactor;
         }
     }
     for (CNode* pChild : GetNodeChildren())

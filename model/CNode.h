@@ -723,6 +723,9 @@ public:
     void ComputeChildrenOnly();
     void DestroyChildren();
 
+    // The node edit at an edit index, or null when the index names none (-1 or out of range).
+    const SEdit* GetNodeEdit(int nIndex) const;
+    SEdit* GetNodeEdit(int nIndex);
     // The node edit of a common property (0 without one).
     float GetCommonEditValue(ECommonOffsets eSlot) const;
     CSplineProperty* CreateSplineProperty(const std::string& strName);

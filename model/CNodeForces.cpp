@@ -34,9 +34,10 @@ bool CNode::SForceOffsetProperty::IsEnabled(const CNode* pNode, bool bIncludeKno
     if (!bIncludeKnockout && IsKnockout(m_pForce))
         return false;
     const bool bAllow = pNode->m_uiFlags.m_bAllowForces;
-    if (m_nEditIndex < 0 || static_cast<size_t>(m_nEditIndex) >= pNode->m_vNodeEdits.size())
+    const SEdit* pEdit = pNode->GetNodeEdit(m_nEditIndex);
+    if (!pEdit)
         return m_bEnabledOnGenerator && bAllow;
-    switch (pNode->m_vNodeEdits[static_cast<size_t>(m_nEditIndex)].m_nForceState)
+    switch (pEdit->m_nForceState)
     {
     case 1:
         return bAllow; // on for this node, still only where forces are allowed
@@ -59,9 +60,7 @@ bool CNode::SForceOffsetProperty::IsEnabledForAlign(const CNode* pNode, bool bIn
 
 float CNode::SForceOffsetProperty::ComputeStrength(float t, const CNode* pNode, float fGrowth) const
 {
-    const SEdit* pEdit = m_nEditIndex >= 0 && static_cast<size_t>(m_nEditIndex) < pNode->m_vNodeEdits.size()
-                             ? &pNode->m_vNodeEdits[static_cast<size_t>(m_nEditIndex)]
-                             : nullptr;
+    const SEdit* pEdit = pNode->GetNodeEdit(m_nEditIndex);
     const float fBase = m_fValue + (pEdit ? pEdit->m_Value.AsFloat() : 0.0f);
     float fCurve = EvaluateClamped(m_pProfile, t);
     if (pEdit && pEdit->m_pSpline)

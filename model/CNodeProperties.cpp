@@ -159,9 +159,7 @@ void CNode::SetPropertyDefaults(const std::vector<SPropertyRec>& vRecs)
             const int nSlot = c_asCommon[i].m_nSlot;
             if (!p || nSlot < 0)
                 continue;
-            const int nEdit = m_anCommonEditIndex[nSlot];
-            const SEdit* pEdit =
-                nEdit >= 0 && static_cast<size_t>(nEdit) < m_vNodeEdits.size() ? &m_vNodeEdits[nEdit] : nullptr;
+            const SEdit* pEdit = GetNodeEdit(m_anCommonEditIndex[nSlot]);
             if (c_asCommon[i].m_eType == ZIZ_INT)
                 p->SetAsInt(pEdit ? pEdit->m_Value.AsInt() : 0);
             else
@@ -516,9 +514,7 @@ void CNode::CreateForceProperty(SForceOffsetProperty* pRecord)
     p->m_bHasEnabled = true;
     p->m_bHasEnabledCombo = true;
     p->m_bSaved = false;
-    const int nEdit = pRecord->m_nEditIndex;
-    const SEdit* pEdit =
-        nEdit >= 0 && static_cast<size_t>(nEdit) < m_vNodeEdits.size() ? &m_vNodeEdits[nEdit] : nullptr;
+    const SEdit* pEdit = GetNodeEdit(pRecord->m_nEditIndex);
     p->m_fValue = pEdit ? pEdit->m_Value.AsFloat() : 0.0f;
     if (pEdit && pEdit->m_pSpline)
         p->SetProfileSpline(*pEdit->m_pSpline);
