@@ -5,14 +5,10 @@
 namespace
 {
 
-// The flat line at 0: two points, (0, 0) and (1, 0), both with the tangent (1, 0).
+// No curve, or the flat line at 0 that node edits start from.
 bool IsFlatZeroCurve(const ZizBezierSpline* pCurve)
 {
-    if (!pCurve)
-        return true;
-    const std::vector<ZizBezierSpline::SControlPoint>& v = pCurve->m_vControlPoints;
-    return v.size() == 2 && v[0].m_vecPosition == ZizVec2(0.0f, 0.0f) && v[0].m_vecTangent == ZizVec2(1.0f, 0.0f) &&
-           v[1].m_vecPosition == ZizVec2(1.0f, 0.0f) && v[1].m_vecTangent == ZizVec2(1.0f, 0.0f);
+    return !pCurve || pCurve->IsMinCurve();
 }
 
 // Whether an edit of a property record changes nothing.
