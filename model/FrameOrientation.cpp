@@ -1,7 +1,5 @@
 #include "model/FrameOrientation.h"
 
-#include "ziz/ZizMath.h"
-
 #include <cmath>
 
 namespace
@@ -9,15 +7,6 @@ namespace
 
 // Turns below this many degrees are rounding noise, not aims.
 constexpr float c_fMinDegrees = 0.001f;
-
-// Angle in degrees between two directions; 0 when either is zero.
-float AngleBetween(const ZizVec3& a, const ZizVec3& b)
-{
-    const float fDenominator = a.Length() * b.Length();
-    if (fDenominator == 0.0f)
-        return 0.0f;
-    return ZizAngleFromCosine(a.Dot(b) / fDenominator);
-}
 
 // A unit vector perpendicular to v (v not zero).
 ZizVec3 AnyPerpendicular(const ZizVec3& v)
@@ -38,13 +27,8 @@ ZizMatrix3 RotationAbout(const ZizVec3& vecUnitAxis, float fDegrees)
 
 void OrientMatrixToVectorAlreadyMultiplied(const ZizVec3& target, const ZizVec3& current, ZizMatrix3& frame)
 {
-    const float fDenominator = target.Length() * current.Length();
-    if (fDenominator == 0.0f)
-        return;
-    const float fCosine = target.Dot(current) / fDenominator;
-    if (fCosine >= 1.0f)
-        return;
-    const float fAngle = ZizAngleFromCosine(fCosine);
+    // A zero direction or parallel directions give 0: no turn.
+    const float fAngle = target.AngleTo(current);
     if (fAngle <= c_fMinDegrees)
         return;
     ZizVec3 vecAxis = current.Cross(target).Normalized();
@@ -62,14 +46,13 @@ void OrientMatrixToVectorAroundAxis(const ZizVec3& target, const ZizVec3& curren
     if (vecAxis == ZizVec3::kZero)
         return;
     const ZizVec3 vecPerpendicular = vecAxis.Cross(target).Normalized().Cross(vecAxis).Normalized();
-    if (current.Length() * vecPerpendicular.Length() == 0.0f)
-        return;
-    const float fAngle = AngleBetween(current, vecPerpendicular);
+    // A zero current direction, or a target along the axis (no perpendicular), gives 0: no turn.
+    const float fAngle = current.AngleTo(vecPerpendicular);
     if (fAngle <= c_fMinDegrees)
         return;
     const ZizMatrix3 cPlus = RotationAbout(vecAxis, fAngle);
     const ZizMatrix3 cMinus = RotationAbout(vecAxis, -fAngle);
-    const float fPlus = AngleBetween(cPlus * current, vecPerpendicular);
-    const float fMinus = AngleBetween(cMinus * current, vecPerpendicular);
+    const float fPlus = (cPlus * current).AngleTo(vecPerpendicular);
+    const float fMinus = (cMinus * current).AngleTo(vecPerpendicular);
     frame.MultiplyLeft(fPlus < fMinus ? cPlus : cMinus);
 }
