@@ -1,6 +1,7 @@
 #include "model/NodePaintKernels.h"
 
 #include "model/CSkin.h"
+#include "ziz/ZizMath.h"
 
 #include <omp.h>
 
@@ -41,11 +42,6 @@ float DisplacementAmount(float w, float fStrength)
 float ColorAmount(float w, float fStrength)
 {
     return std::clamp(w * fStrength * fStrength * std::fabs(fStrength), 0.0f, 1.0f);
-}
-
-float Toward(float t, float fGoal, float fAmount)
-{
-    return t + (fGoal - t) * fAmount;
 }
 
 // Brush weight at a normalised distance, falling to 0 over the last `falloff` of the radius.
@@ -157,13 +153,13 @@ void PaintTiledDisplacement(float* pTexels, int nIndex, float w, float fAverage,
         t += sDab.m_fStrength > 0.0f ? fAmount : -fAmount;
         break;
     case PAINT_OP_SET:
-        t = Toward(t, sDab.m_fSetValue, fAmount);
+        t = ZizLerp(t, sDab.m_fSetValue, fAmount);
         break;
     case PAINT_OP_ERASE:
-        t = Toward(t, 0.0f, fAmount);
+        t = ZizLerp(t, 0.0f, fAmount);
         break;
     case PAINT_OP_SMOOTH:
-        t = Toward(t, fAverage, fAmount);
+        t = ZizLerp(t, fAverage, fAmount);
         break;
     }
 }
@@ -194,13 +190,13 @@ void PaintTiledColor(SNodePaintMap* const* apMaps, int nIndex, float w, const fl
     }
     case PAINT_OP_ERASE:
         for (int nMap : c_anColorMaps)
-            apMaps[nMap]->m_pData[nIndex] = Toward(apMaps[nMap]->m_pData[nIndex], 0.0f, a);
+            apMaps[nMap]->m_pData[nIndex] = ZizLerp(apMaps[nMap]->m_pData[nIndex], 0.0f, a);
         break;
     case PAINT_OP_SMOOTH:
         for (size_t i = 0; i < c_anColorMaps.size(); ++i)
         {
             float& t = apMaps[c_anColorMaps[i]]->m_pData[nIndex];
-            t = Toward(t, afAverages[i], a);
+            t = ZizLerp(t, afAverages[i], a);
         }
         break;
     }
@@ -278,7 +274,7 @@ void StrokeTexel(SNodePaintMap* const* apMaps, int nIndex, float w, const SPaint
         if (sDab.m_eOp == PAINT_OP_ADD)
             bAdd ? KeepLarger(s, fAmount) : KeepSmaller(s, -fAmount);
         else if (sDab.m_eOp == PAINT_OP_SET)
-            KeepLarger(s, Toward(cMap.m_pData[nIndex], sDab.m_fSetValue, fAmount));
+            KeepLarger(s, ZizLerp(cMap.m_pData[nIndex], sDab.m_fSetValue, fAmount));
         else
             KeepLarger(s, fAmount);
         return;
@@ -299,7 +295,7 @@ void StrokeTexel(SNodePaintMap* const* apMaps, int nIndex, float w, const SPaint
     {
         for (int i = 0; i < 3; ++i)
             KeepLarger(apMaps[c_anOffsetMaps[i]]->m_pStroke[nIndex],
-                       Toward(apMaps[c_anSetMaps[i]]->m_pData[nIndex], sDab.m_vecColor[i], a));
+                       ZizLerp(apMaps[c_anSetMaps[i]]->m_pData[nIndex], sDab.m_vecColor[i], a));
     }
     KeepLarger(apMaps[PAINT_MAP_ALPHA]->m_pStroke[nIndex], a);
 }
@@ -335,7 +331,7 @@ void ApplyColorTexel(SNodePaintMap* const* apMaps, int n, const float* afAverage
         for (size_t i = 0; i < c_anColorMaps.size(); ++i)
         {
             float& t = apMaps[c_anColorMaps[i]]->m_pData[n];
-            t = Toward(t, afAverages[i], S);
+            t = ZizLerp(t, afAverages[i], S);
         }
         break;
     }
