@@ -208,6 +208,7 @@ struct STriangleTexels
 {
     ZizVec3 m_avecPosition[3];
     ZizVec2 m_avecUV[3];
+    ZizVec2 m_vecE0, m_vecE1; // texture-space edges from the first corner
     float m_fD00, m_fD01, m_fD11, m_fDenominator;
 };
 
@@ -229,7 +230,8 @@ bool PrepareTriangle(const CSkin& cSkin, uint32_t uiFirst, STriangleTexels& t)
             if (!(std::fabs(t.m_avecUV[i][k] * c_nMap) < c_fMaxTexelCoordinate))
                 return false;
     }
-    const ZizVec2 e0 = t.m_avecUV[1] - t.m_avecUV[0], e1 = t.m_avecUV[2] - t.m_avecUV[0];
+    const ZizVec2 e0 = t.m_vecE0 = t.m_avecUV[1] - t.m_avecUV[0];
+    const ZizVec2 e1 = t.m_vecE1 = t.m_avecUV[2] - t.m_avecUV[0];
     t.m_fD00 = e0.x * e0.x + e0.y * e0.y;
     t.m_fD01 = e0.x * e1.x + e0.y * e1.y;
     t.m_fD11 = e1.x * e1.x + e1.y * e1.y;
@@ -241,7 +243,7 @@ bool PrepareTriangle(const CSkin& cSkin, uint32_t uiFirst, STriangleTexels& t)
 bool TexelWeight(const STriangleTexels& t, int x, int y, const ZizVec3& vecHit, const SPaintDab& sDab, float& w)
 {
     const ZizVec2 vecTexel(static_cast<float>(x) / c_nMaxTexel, static_cast<float>(y) / c_nMaxTexel);
-    const ZizVec2 e0 = t.m_avecUV[1] - t.m_avecUV[0], e1 = t.m_avecUV[2] - t.m_avecUV[0];
+    const ZizVec2 &e0 = t.m_vecE0, &e1 = t.m_vecE1;
     const ZizVec2 e2 = vecTexel - t.m_avecUV[0];
     const float d20 = e2.x * e0.x + e2.y * e0.y, d21 = e2.x * e1.x + e2.y * e1.y;
     const float b = (t.m_fD11 * d20 - t.m_fD01 * d21) / t.m_fDenominator;
