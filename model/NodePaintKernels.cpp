@@ -339,6 +339,15 @@ void ApplyColorTexel(SNodePaintMap* const* apMaps, int n, const float* afAverage
     }
 }
 
+// On unwrapped geometry only these combinations change texels; displacement smooth and set and
+// every feature-vertex operation leave the maps as they are.
+bool UnwrappedDabChangesTexels(const SPaintDab& sDab)
+{
+    if (sDab.m_eTarget == PAINT_TARGET_DISPLACEMENT)
+        return sDab.m_eOp == PAINT_OP_ADD || sDab.m_eOp == PAINT_OP_ERASE;
+    return sDab.m_eTarget == PAINT_TARGET_VERTEX_COLORS;
+}
+
 // Smoothing averages over every brush texel of every triangle, on the calling thread.
 void UnwrappedAverages(SNodePaintMap* const* apMaps, const std::vector<STriangleTexels>& vTriangles,
                        const ZizVec3& vecHit, const SPaintDab& sDab, float* afAverages)
@@ -508,6 +517,9 @@ void PaintUnwrappedTexels(SNodePaintMap* const* apMaps, const CSkin& cSkin, cons
             : TargetMaps(sDab.m_eTarget);
     for (int nMap : vStrokeMaps)
         std::memset(apMaps[nMap]->m_pStroke, 0, sizeof(float) * apMaps[nMap]->NumTexels());
+    // A dab that changes no texel needs neither the triangle pass nor the apply pass.
+    if (!UnwrappedDabChangesTexels(sDab))
+        return;
 
     std::vector<STriangleTexels> vPrepared;
     vPrepared.reserve(vTriangles.size());

@@ -295,6 +295,35 @@ TEST(NodePaintUnwrappedDab, RaisesTheCentreAndIgnoresDegenerateTriangles)
     EXPECT_EQ(s.At(PAINT_MAP_DISPLACEMENT, 512, 512), fBefore);
 }
 
+// Displacement set and smooth and every feature-vertex operation change nothing on unwrapped
+// geometry; the maps are still allocated, as the stroke starts them.
+TEST(NodePaintUnwrappedDab, CombinationsWithoutAnEffectLeaveTheMapsAlone)
+{
+    CSkin cSkin;
+    MakeGrid(cSkin, 16, 1.0f, 1.0f);
+    std::vector<uint32_t> vTriangles;
+    for (uint32_t i = 0; i < cSkin.m_uiNumIndices; i += 3)
+        vTriangles.push_back(i);
+    const std::pair<EPaintTarget, EPaintOps> aCases[] = {
+        {PAINT_TARGET_DISPLACEMENT, PAINT_OP_SET},      {PAINT_TARGET_DISPLACEMENT, PAINT_OP_SMOOTH},
+        {PAINT_TARGET_FEATURE_VERTICES, PAINT_OP_ADD},  {PAINT_TARGET_FEATURE_VERTICES, PAINT_OP_SET},
+        {PAINT_TARGET_FEATURE_VERTICES, PAINT_OP_ERASE}};
+    for (const auto& [eTarget, eOp] : aCases)
+    {
+        SMaps s;
+        const int nMap = eTarget == PAINT_TARGET_DISPLACEMENT ? PAINT_MAP_DISPLACEMENT : PAINT_MAP_VERTICES;
+        s.m_aMaps[nMap].Fill(0.25f);
+        SPaintDab sDab = Dab(eTarget, eOp, 1.0f);
+        sDab.m_fOuterRadius = 0.3f;
+        sDab.m_fInnerRadius = 0.1f;
+        sDab.m_fSetValue = 1.0f;
+        PaintUnwrappedTexels(s.m_apMaps, cSkin, vTriangles, ZizVec3(0.5f, 0.5f, 0.0f), sDab);
+        ASSERT_TRUE(s.m_aMaps[nMap].HasTexels());
+        for (int n = 0; n < s.m_aMaps[nMap].NumTexels(); ++n)
+            ASSERT_EQ(s.m_aMaps[nMap].m_pData[n], 0.25f) << "target " << eTarget << ", op " << eOp;
+    }
+}
+
 TEST(NodePaintMap, CopiesTakeTheTexelsButNotTheStroke)
 {
     SNodePaintMap a;
