@@ -31,3 +31,14 @@ CNode::SFreeHandData::~SFreeHandData()
         for (CVertexEditor* pEditor : vRow)
             delete pEditor;
 }
+
+void CNode::SFreeHandData::ResizeVertexEditorGrid(size_t uiSkins, size_t uiLods)
+{
+    for (size_t s = 0; s < m_vVertexEditors.size(); ++s)
+        for (size_t l = 0; l < m_vVertexEditors[s].size(); ++l)
+            if (s >= uiSkins || l >= uiLods)
+                delete m_vVertexEditors[s][l];
+    m_vVertexEditors.resize(uiSkins);
+    for (std::vector<CVertexEditor*>& vRow : m_vVertexEditors)
+        vRow.resize(uiLods, nullptr);
+}

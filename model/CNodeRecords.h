@@ -115,6 +115,9 @@ struct CNode::SFreeHandData
 
     // The current bend (1-based m_nCurrentBendIndex), or null when it names none.
     SBend* GetCurrentBend();
+    // Makes the editor grid uiSkins rows of uiLods cells; editors that fall outside are destroyed
+    // and new cells are empty.
+    void ResizeVertexEditorGrid(size_t uiSkins, size_t uiLods);
 
     // Painting (CNodePaint.cpp): the vertex colour the maps give at (u, v); transposing all maps.
     void PaintVertexColor(ZizVec4& vecColor, float u, float v) const;

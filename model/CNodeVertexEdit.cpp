@@ -52,15 +52,7 @@ void CNode::PrepareToBeVertexEdited()
         m_pFreeHand = new SFreeHandData;
     const CTreeModel* pModel = GetTreeModel();
     const size_t uiLods = pModel && pModel->m_nNumLods > 0 ? static_cast<size_t>(pModel->m_nNumLods) : 1;
-    std::vector<std::vector<CVertexEditor*>>& vGrid = m_pFreeHand->m_vVertexEditors;
-    // Editors that fall outside the grid are the node's own and go with their cells.
-    for (size_t s = 0; s < vGrid.size(); ++s)
-        for (size_t l = 0; l < vGrid[s].size(); ++l)
-            if (s >= static_cast<size_t>(nSkins) || l >= uiLods)
-                delete vGrid[s][l];
-    vGrid.resize(static_cast<size_t>(nSkins));
-    for (std::vector<CVertexEditor*>& vRow : vGrid)
-        vRow.resize(uiLods, nullptr);
+    m_pFreeHand->ResizeVertexEditorGrid(static_cast<size_t>(nSkins), uiLods);
 }
 
 CVertexEditor* CNode::GetVertexEditor(int nRow, int nColumn, bool bCreate)

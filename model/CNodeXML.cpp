@@ -701,18 +701,6 @@ void LoadBends(SLoad& s, CNode::SFreeHandData& f)
         f.m_nCurrentBendIndex = static_cast<int32_t>(f.m_vBends.size());
 }
 
-// Sets the editor grid to nSkins rows of nLods cells; editors that fall outside are destroyed.
-void ResizeEditorGrid(std::vector<std::vector<CVertexEditor*>>& vGrid, size_t uiSkins, size_t uiLods)
-{
-    for (size_t s = 0; s < vGrid.size(); ++s)
-        for (size_t l = 0; l < vGrid[s].size(); ++l)
-            if (s >= uiSkins || l >= uiLods)
-                delete vGrid[s][l];
-    vGrid.resize(uiSkins);
-    for (std::vector<CVertexEditor*>& vRow : vGrid)
-        vRow.resize(uiLods, nullptr);
-}
-
 void LoadVertexEdits(SLoad& s, CNode::SFreeHandData& f)
 {
     ZizXMLInterface* pXml = s.m_pXml;
@@ -724,7 +712,7 @@ void LoadVertexEdits(SLoad& s, CNode::SFreeHandData& f)
                               s.m_strNode.c_str(), nSkins, nLods);
         return;
     }
-    ResizeEditorGrid(f.m_vVertexEditors, static_cast<size_t>(nSkins), static_cast<size_t>(nLods));
+    f.ResizeVertexEditorGrid(static_cast<size_t>(nSkins), static_cast<size_t>(nLods));
     if (!pXml->MoveToChildNode("Editors"))
         return;
     ForEachChild(pXml,
