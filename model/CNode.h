@@ -82,7 +82,9 @@ public:
         NUM_COMMON_OFFSETS
     };
     static constexpr int c_nNumCommonProperties = 17;
+    // Positions in the common property array (m_pCommonProperties) of the two without an edit slot.
     static constexpr int c_nClearNodeEditsProperty = 4; // "Common:Clear node edits"
+    static constexpr int c_nAllowForcesProperty = 9;    // "Forces:Allow forces"
 
     // The node's Boolean state, one 32-bit word; the bit positions are part of the model file.
     struct SFlags

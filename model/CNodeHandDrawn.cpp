@@ -13,7 +13,6 @@ namespace
 {
 
 constexpr int c_nStubPoints = 20;
-constexpr int c_nAllowForcesProperty = 9; // "Forces:Allow forces" in the common property array
 
 struct SAnchor
 {

@@ -14,8 +14,6 @@
 namespace
 {
 
-constexpr int c_nClearEdits = 4, c_nAllowForces = 9;
-
 struct SCommonProperty
 {
     const char* m_pszName;
@@ -41,6 +39,10 @@ constexpr SCommonProperty c_asCommon[CNode::c_nNumCommonProperties] = {{"Common:
                                                                        {"Common:Anchor:Axis Y", ZIZ_REAL, 12},
                                                                        {"Common:Anchor:Axis Z", ZIZ_REAL, 13},
                                                                        {"Common:Anchor:Angle", ZIZ_REAL, 14}};
+
+static_assert(c_asCommon[CNode::c_nClearNodeEditsProperty].m_nSlot == -1 &&
+                  c_asCommon[CNode::c_nAllowForcesProperty].m_nSlot == -1,
+              "the two common properties without an edit slot sit where CNode says");
 
 // The order the properties join the node's property list in.
 constexpr int c_anCreationOrder[CNode::c_nNumCommonProperties] = {4,  0,  1,  2,  3,  5,  6,  7, 8,
@@ -107,8 +109,8 @@ void CNode::AddPropertiesFromRecs(const std::vector<SPropertyRec>& vRecs)
             pProperty->m_bSaved = false;
         m_pCommonProperties[i] = pProperty;
     }
-    if (m_pCommonProperties[c_nAllowForces])
-        m_pCommonProperties[c_nAllowForces]->SetDisplayName("Forces:Forces:Allow");
+    if (m_pCommonProperties[c_nAllowForcesProperty])
+        m_pCommonProperties[c_nAllowForcesProperty]->SetDisplayName("Forces:Forces:Allow");
     for (SForceOffsetProperty& sRecord : m_vForceProperties)
         CreateForceProperty(&sRecord);
     const std::vector<int>& vOrder = GetPropertyOrder();
@@ -165,11 +167,11 @@ void CNode::SetPropertyDefaults(const std::vector<SPropertyRec>& vRecs)
             else
                 p->SetAsDouble(pEdit ? pEdit->m_Value.AsFloat() : 0.0);
         }
-        ZizProperty* pAllow = m_pCommonProperties[c_nAllowForces];
+        ZizProperty* pAllow = m_pCommonProperties[c_nAllowForcesProperty];
         if (pAllow && static_cast<bool>(pAllow->GetAsInt()) != static_cast<bool>(m_uiFlags.m_bAllowForces))
             pAllow->SetAsBool(m_uiFlags.m_bAllowForces);
         for (int i = 0; i < c_nNumCommonProperties; ++i)
-            if (m_pCommonProperties[i] && i != c_nClearEdits)
+            if (m_pCommonProperties[i] && i != c_nClearNodeEditsProperty)
                 m_pCommonProperties[i]->m_bChanged = false;
     }
     for (size_t i = 0; m_pOffsetProperties && i < vRecs.size(); ++i)
@@ -208,7 +210,7 @@ void RecordCommonChanges(CNode& n, SChanges& c)
         if (nSlot >= CNode::COMMON_ANCHOR_X)
             c.m_bAnchor = true;
     }
-    ZizProperty* pAllow = n.m_pCommonProperties[c_nAllowForces];
+    ZizProperty* pAllow = n.m_pCommonProperties[CNode::c_nAllowForcesProperty];
     if (pAllow && pAllow->HasChanged())
     {
         pAllow->PullData();
@@ -393,7 +395,7 @@ void CNode::ResetOffsets()
 
 void CNode::ButtonPressed(ZizProperty* pProperty)
 {
-    if (!m_pCommonProperties || pProperty != m_pCommonProperties[c_nClearEdits])
+    if (!IsPropertyButton(pProperty))
         return;
     if (Host())
         Host()->AddToUndoBuffer(this, "node reset", false);
@@ -672,7 +674,7 @@ void CNode::MatchForcesToGenerator()
 
 void CNode::DisableForces()
 {
-    ZizProperty* pAllow = m_pCommonProperties ? m_pCommonProperties[c_nAllowForces] : nullptr;
+    ZizProperty* pAllow = m_pCommonProperties ? m_pCommonProperties[c_nAllowForcesProperty] : nullptr;
     if (pAllow && pAllow->GetAsInt())
         pAllow->SetAsBool(false);
 }
