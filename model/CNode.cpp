@@ -88,9 +88,7 @@ CNode::CNode(const CNode& other)
 
 CNode::~CNode()
 {
-    const bool bBrenvo = ZizSysApp::m_pZizSysApp && ZizSysApp::m_pZizSysApp->IsBrenvo();
-    if (m_pGenerator && !bBrenvo)
-        m_pGenerator->GetReporter()->ReportNew(MESSAGE_FORGET, this);
+    ReportNewMessage(MESSAGE_FORGET); // no message keeps a destroyed node
     CNode* pParent = GetNodeParent();
     if (pParent && (pParent->IsStartNode() || pParent->IsStitchNode()) && ZizSysApp::m_pZizSysApp)
     {
@@ -143,11 +141,11 @@ SDegradation* CNode::GetDegradation() const
     return pModel ? &pModel->m_sDegradation : nullptr;
 }
 
+// The reporter itself records nothing in the host-integration mode.
 void CNode::ReportNewMessage(EMessage eMessage)
 {
-    if (!m_pGenerator || (ZizSysApp::m_pZizSysApp && ZizSysApp::m_pZizSysApp->IsBrenvo()))
-        return;
-    m_pGenerator->GetReporter()->ReportNew(eMessage, this);
+    if (m_pGenerator)
+        m_pGenerator->GetReporter()->ReportNew(eMessage, this);
 }
 
 const SEdit* CNode::GetNodeEdit(int nIndex) const

@@ -17,11 +17,6 @@ bool RecomputeEverything(const CNode* pNode)
     return pDegradation && pDegradation->m_bRecomputeEverything;
 }
 
-bool IsHostBrenvo()
-{
-    return ZizSysApp::m_pZizSysApp && ZizSysApp::m_pZizSysApp->IsBrenvo();
-}
-
 // A hidden generator's nodes still compute when generators below need them or the generator
 // contributes to a mesh collection.
 bool GeneratorHidesNodes(CGenerator* pGenerator)
@@ -177,8 +172,7 @@ void CNode::ComputeFrameOnly()
         return;
     if (!m_uiFlags.m_bFrameDirty && !RecomputeEverything(this))
         return;
-    if (!IsHostBrenvo())
-        ReportNewMessage(MESSAGE_FORGET);
+    ReportNewMessage(MESSAGE_FORGET);
     ComputeFrame();
     m_uiFlags.m_bFrameDirty = false;
     m_uiFlags.m_bHasSkin = false;
