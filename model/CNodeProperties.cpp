@@ -1,6 +1,7 @@
 // The per-node property set of a node being node-edited, and turning its changes into edits.
 #include "ziz/CSplineProperty.h"
 
+#include "data/NodeClassTables.h"
 #include "model/CGenerator.h"
 #include "model/CNode.h"
 #include "model/CNodeRecords.h"
@@ -459,11 +460,9 @@ int CNode::GetDisplacementIndex(int nRecord) const
 
 void CNode::BuildPropertyRecMap()
 {
-    auto& mapIndices = const_cast<std::map<std::string, int>&>(GetPropertyRecIndexMap());
-    const std::vector<SPropertyRec>& vRecs = GetPropertyRecs();
-    mapIndices.clear();
-    for (size_t i = 0; i < vRecs.size(); ++i)
-        mapIndices[vRecs[i].m_strName] = static_cast<int>(i);
+    // The map is the node kind's static table, handed out read-only to everyone else.
+    RebuildPropertyRecIndices(GetPropertyRecs(),
+                              const_cast<std::map<std::string, int>&>(GetPropertyRecIndexMap()));
 }
 
 void CNode::Select(bool bSelect)

@@ -130,6 +130,16 @@ TEST_F(CNodeProperties, LookupsGuardTheirArguments)
     Node().ResetProperty(42);
 }
 
+// The kind's name map is emptied and refilled from the records, whatever it held before.
+TEST_F(CNodeProperties, TheRecordMapIsRebuiltFromTheRecords)
+{
+    CEditsNode::m_mapPropertyRecIndices = {{"Stale", 7}, {"Shape:Count", 3}};
+    Node().BuildPropertyRecMap();
+    const std::map<std::string, int> mapExpected = {
+        {"Shape:Length", 0}, {"Shape:Count", 1}, {"Shape:Flag", 2}, {"Shape:Profile", 3}};
+    EXPECT_EQ(Node().GetPropertyRecIndexMap(), mapExpected);
+}
+
 TEST_F(CNodeProperties, ForcePropertiesTakeTheirEditsAndTheirComboOnce)
 {
     CForceObject cForce(&m_cFixture.m_cModel);
