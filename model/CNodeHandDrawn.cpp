@@ -388,8 +388,7 @@ void CNode::AccumulateControlPointsForDeletion(int nIndex)
     const int n = static_cast<int>(h.m_cControlSpline.m_vPoints.size());
     if (n < 5)
     {
-        ZizSysApp::m_pZizSysApp->PrintToConsole(
-            "<warning> The last two control points cannot be deleted (delete the node instead).\n");
+        ZizPrintToConsole("<warning> The last two control points cannot be deleted (delete the node instead).\n");
         return;
     }
     h.m_vbMarkedForDeletion.resize(static_cast<size_t>(n), false);

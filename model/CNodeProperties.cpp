@@ -117,9 +117,9 @@ void CNode::AddPropertiesFromRecs(const std::vector<SPropertyRec>& vRecs)
     const std::vector<int>& vOrder = GetPropertyOrder();
     if (vOrder.size() != vRecs.size())
     {
-        Host()->PrintToConsole("<error>[INTERNAL ERROR - %s]Property order vector does not match property record "
-                               "vector - no properties added.\n",
-                               GetName().c_str());
+        ZizPrintToConsole("<error>[INTERNAL ERROR - %s]Property order vector does not match property record "
+                          "vector - no properties added.\n",
+                          GetName().c_str());
         return;
     }
     if (!m_pOffsetProperties)

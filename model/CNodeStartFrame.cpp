@@ -372,7 +372,7 @@ bool CNode::FetchStartData(SWeldHints* pHints, ZizMatrix3* pFrameChange)
         }
     }
     else
-        ZizSysApp::m_pZizSysApp->PrintToConsole("<error>Attempting to compute node with no parent\n");
+        ZizPrintToConsole("<error>Attempting to compute node with no parent\n");
     if (m_pFreeHand && m_pFreeHand->m_eTrimStyle == TRIM_PRUNE)
         bValid = false;
     m_uiFlags.m_bValidPosition = bValid;

@@ -70,18 +70,18 @@ bool CVertexEditor::Load(ZizXMLInterface* pXml)
         return true;
     if (nCount > c_nMaxEdits)
     {
-        ZizSysApp::m_pZizSysApp->PrintToConsole("<error>Vertex edits of skin %d, LOD %d: %d edits is not a valid "
-                                                "count; the edits were not loaded.\n",
-                                                m_nSkin, m_nLod, nCount);
+        ZizPrintToConsole("<error>Vertex edits of skin %d, LOD %d: %d edits is not a valid count; the edits were "
+                          "not loaded.\n",
+                          m_nSkin, m_nLod, nCount);
         return false;
     }
     std::vector<SVertexOffsetRecord> vRecords(static_cast<size_t>(nCount));
     if (!pXml->ReadData("VertexOffsets", reinterpret_cast<char*>(vRecords.data()),
                         static_cast<unsigned int>(vRecords.size() * sizeof(SVertexOffsetRecord))))
     {
-        ZizSysApp::m_pZizSysApp->PrintToConsole("<error>Vertex edits of skin %d, LOD %d are missing or "
-                                                "truncated; the edits were not loaded.\n",
-                                                m_nSkin, m_nLod);
+        ZizPrintToConsole("<error>Vertex edits of skin %d, LOD %d are missing or truncated; the edits were not "
+                          "loaded.\n",
+                          m_nSkin, m_nLod);
         return false;
     }
     for (const SVertexOffsetRecord& r : vRecords)

@@ -54,6 +54,20 @@ TEST(CVertexEditor, DamagedEditsAreRefusedWithAMessage)
     }
 }
 
+// Without an application host (a tool reading files) damaged edits are refused all the same.
+TEST(CVertexEditor, DamagedEditsAreRefusedWithoutAHost)
+{
+    ZizSysApp* pHost = ZizSysApp::m_pZizSysApp;
+    ZizSysApp::m_pZizSysApp = nullptr;
+    ZizMasterXMLInterface cRead;
+    ASSERT_TRUE(cRead.LoadDataFromString(
+        "<Editor><NumVertexOffsets>3</NumVertexOffsets><VertexOffsets>AAAA</VertexOffsets></Editor>"));
+    CVertexEditor cEditor(0, 0);
+    EXPECT_FALSE(cEditor.Load(&cRead));
+    ZizSysApp::m_pZizSysApp = pHost;
+    EXPECT_TRUE(cEditor.GetOffsets().empty());
+}
+
 TEST(CNodeManipulator, PaintStrokeState)
 {
     CNodeManipulator cManipulator;
