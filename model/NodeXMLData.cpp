@@ -27,10 +27,13 @@ size_t DataCapacity(const ZizXMLInterface* pXml, const char* pszName)
 
 bool ReadDataExactly(const ZizXMLInterface* pXml, const char* pszName, char* pBuffer, unsigned int uiSize)
 {
-    if (DataCapacity(pXml, pszName) < uiSize)
+    // The text (megabytes for a paint map) is fetched once, measured and decoded; the scratch
+    // buffer keeps pBuffer untouched when a character turns out not to be Base64.
+    const std::string strText = pXml->ReadString(pszName, "");
+    if (strText.empty() || CarryingCharacters(strText) * 6 / 8 < uiSize)
         return false;
     std::vector<char> vScratch(uiSize);
-    if (!pXml->ReadData(pszName, vScratch.data(), uiSize))
+    if (!ZizXMLInterface::Base64Decode(strText, vScratch.data(), uiSize))
         return false;
     std::memcpy(pBuffer, vScratch.data(), uiSize);
     return true;
