@@ -7,7 +7,6 @@
 #include "model/CTreeModel.h"
 #include "ziz/ZizSysApp.h"
 
-#include <omp.h>
 
 namespace
 {
@@ -280,17 +279,12 @@ void CNode::PropagateHierachyValid(bool bParentValid, bool bNoParallel)
     }
     if (!bNoParallel && GetChildren().size() > 20)
     {
-        // Each thread takes one contiguous block of children; their subtrees are disjoint.
+        // A static schedule gives each thread one contiguous block of children; their subtrees
+        // are disjoint.
         const int nCount = static_cast<int>(vChildren.size());
-#pragma omp parallel
-        {
-            const int nThreads = omp_get_num_threads();
-            const int nThread = omp_get_thread_num();
-            const int nBegin = nCount * nThread / nThreads;
-            const int nEnd = nCount * (nThread + 1) / nThreads;
-            for (int i = nBegin; i < nEnd; ++i)
-                vChildren[static_cast<size_t>(i)]->PropagateHierachyValid(bValid, true);
-        }
+#pragma omp parallel for schedule(static)
+        for (int i = 0; i < nCount; ++i)
+            vChildren[static_cast<size_t>(i)]->PropagateHierachyValid(bValid, true);
         return;
     }
     for (CNode* pChild : vChildren)
