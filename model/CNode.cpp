@@ -9,6 +9,7 @@
 #include "ziz/ZizString.h"
 #include "ziz/ZizSysApp.h"
 
+#include <algorithm>
 #include <bit>
 #include <cfloat>
 #include <cstring>
@@ -264,21 +265,13 @@ bool CNode::SupportsSceneAnchors()
 
 unsigned int CNode::GetCumulativeSeedId() const
 {
+    // Each generation up weighs a third of the one below, never less than 1.
     unsigned int uiWeight = 100000;
     unsigned int uiSum = 0;
-    const CNode* pNode = this;
-    while (true)
+    for (const CNode* pNode = this; pNode; pNode = pNode->GetNodeParent())
     {
         uiSum += uiWeight * (pNode->m_uiSeedId + 1);
-        uiWeight /= 3;
-        ZizDisplayObject* pParent = pNode->GetParent();
-        if (!pParent || !pParent->IsTreeNode())
-            break;
-        pNode = static_cast<CNode*>(pParent)->ConfirmParent();
-        if (!pNode)
-            break;
-        if (uiWeight == 0)
-            uiWeight = 1;
+        uiWeight = std::max(uiWeight / 3, 1u);
     }
     return uiSum;
 }
