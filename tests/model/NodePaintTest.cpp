@@ -51,6 +51,15 @@ bool SameTexels(const SNodePaintMap& a, const SNodePaintMap& b)
            std::memcmp(a.m_pData, b.m_pData, sizeof(float) * size_t(a.NumTexels())) == 0;
 }
 
+// Every triangle of a skin, as the paint ray caster lists them (the position of the first index).
+std::vector<uint32_t> AllTriangles(const CSkin& cSkin)
+{
+    std::vector<uint32_t> vTriangles;
+    for (uint32_t i = 0; i < cSkin.m_uiNumIndices; i += 3)
+        vTriangles.push_back(i);
+    return vTriangles;
+}
+
 } // namespace
 
 TEST(NodePaintMap, AllocateLookupTransposeAndClear)
@@ -233,9 +242,7 @@ TEST_P(NodePaintUnwrapped, ParallelEqualsSerial)
 {
     CSkin cSkin;
     MakeGrid(cSkin, 96, 1.0f, 1.0f);
-    std::vector<uint32_t> vTriangles;
-    for (uint32_t i = 0; i < cSkin.m_uiNumIndices; i += 3)
-        vTriangles.push_back(i);
+    std::vector<uint32_t> vTriangles = AllTriangles(cSkin);
     SPaintDab sDab = Dab(GetParam().first, GetParam().second, 0.8f);
     sDab.m_fOuterRadius = 0.3f;
     sDab.m_fInnerRadius = 0.1f;
@@ -274,9 +281,7 @@ TEST(NodePaintUnwrappedDab, RaisesTheCentreAndIgnoresDegenerateTriangles)
 {
     CSkin cSkin;
     MakeGrid(cSkin, 32, 1.0f, 1.0f);
-    std::vector<uint32_t> vTriangles;
-    for (uint32_t i = 0; i < cSkin.m_uiNumIndices; i += 3)
-        vTriangles.push_back(i);
+    std::vector<uint32_t> vTriangles = AllTriangles(cSkin);
     SMaps s;
     SPaintDab sDab = Dab(PAINT_TARGET_DISPLACEMENT, PAINT_OP_ADD, 1.0f);
     sDab.m_fOuterRadius = 0.2f;
@@ -301,9 +306,7 @@ TEST(NodePaintUnwrappedDab, CombinationsWithoutAnEffectLeaveTheMapsAlone)
 {
     CSkin cSkin;
     MakeGrid(cSkin, 16, 1.0f, 1.0f);
-    std::vector<uint32_t> vTriangles;
-    for (uint32_t i = 0; i < cSkin.m_uiNumIndices; i += 3)
-        vTriangles.push_back(i);
+    std::vector<uint32_t> vTriangles = AllTriangles(cSkin);
     const std::pair<EPaintTarget, EPaintOps> aCases[] = {
         {PAINT_TARGET_DISPLACEMENT, PAINT_OP_SET},      {PAINT_TARGET_DISPLACEMENT, PAINT_OP_SMOOTH},
         {PAINT_TARGET_FEATURE_VERTICES, PAINT_OP_ADD},  {PAINT_TARGET_FEATURE_VERTICES, PAINT_OP_SET},
