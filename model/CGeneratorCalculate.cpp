@@ -44,8 +44,7 @@ void CGenerator::Calculate()
     r.m_bRefreshPane = Changed(m_pMode);
     if (r.m_bRefreshPane)
     {
-        m_nCurrentAlgorithm = std::clamp(m_pMode->GetAsInt(), 0, c_nNumAlgorithms - 1);
-        MarkParentGeneratorNodeChildrenAsDirty();
+        ChangeGenerationAlgorithm();
         r.m_bResetCages = r.m_bSubD;
     }
     if (Changed(m_pAnchors))
