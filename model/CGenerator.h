@@ -367,6 +367,8 @@ private:
     bool ComputeParallel(ZizBox3& extents, bool& changed, ZizTimer& sliceTimer, ZizTimer& computeTimer,
                          bool timedSlices);
     void ComputeSerialAll(ZizBox3& extents, std::vector<CForceObject*>& forces);
+    std::vector<CNode*> NodesInSeedOrder() const;
+    bool ComputeSerialNode(CNode* node, ZizBox3& extents, std::vector<CForceObject*>& forces);
     bool DecideSerialCompute(const std::vector<CForceObject*>& forces) const;
     bool BudgetUsed(const ZizTimer& sliceTimer, const ZizTimer& computeTimer, bool timedSlices) const;
     void FinishNodes(bool& changed, bool& done);

@@ -253,25 +253,13 @@ bool CGenerator::ComputeSerial(ZizBox3& extents, std::vector<CForceObject*>& for
                                ZizTimer& sliceTimer, ZizTimer& computeTimer, bool timedSlices)
 {
     sliceTimer.Start();
-    std::vector<CNode*> vSorted;
-    AppendGeneratedNodes(vSorted);
-    // Equal seed ids keep list order, so a resumed slice walks the same order.
-    std::stable_sort(vSorted.begin(), vSorted.end(),
-                     [](const CNode* a, const CNode* b) { return a->m_uiSeedId < b->m_uiSeedId; });
+    const std::vector<CNode*> vSorted = NodesInSeedOrder();
     const int nCount = static_cast<int>(vSorted.size());
     for (int i = m_nNextNode; i < nCount; ++i)
     {
-        CNode* pNode = vSorted[i];
-        const bool bChanged = NodeIsComputable(pNode) && pNode->Compute(m_nPassIndex);
-        AddValidBox(extents, pNode->GetExtents());
-        if (!bChanged)
+        if (!ComputeSerialNode(vSorted[i], extents, forces))
         {
             continue;
-        }
-        m_bAnyNodeChanged = true;
-        for (CForceObject* pForce : forces)
-        {
-            pForce->MaHandleComputedNode(pNode);
         }
         if (i + 1 < nCount && BudgetUsed(sliceTimer, computeTimer, timedSlices))
         {
@@ -430,23 +418,36 @@ void CGenerator::ComputeNodes(ZizBox3& extents, std::vector<CForceObject*>& forc
 
 void CGenerator::ComputeSerialAll(ZizBox3& extents, std::vector<CForceObject*>& forces)
 {
+    for (CNode* pNode : NodesInSeedOrder())
+    {
+        ComputeSerialNode(pNode, extents, forces);
+    }
+}
+
+std::vector<CNode*> CGenerator::NodesInSeedOrder() const
+{
     std::vector<CNode*> vSorted;
     AppendGeneratedNodes(vSorted);
+    // Equal seed ids keep list order, so a resumed slice walks the same order.
     std::stable_sort(vSorted.begin(), vSorted.end(),
                      [](const CNode* a, const CNode* b) { return a->m_uiSeedId < b->m_uiSeedId; });
-    for (CNode* pNode : vSorted)
+    return vSorted;
+}
+
+// One node of the serial modes: its box joins the extents, and a changed node goes to the forces.
+bool CGenerator::ComputeSerialNode(CNode* node, ZizBox3& extents, std::vector<CForceObject*>& forces)
+{
+    const bool bChanged = NodeIsComputable(node) && node->Compute(m_nPassIndex);
+    AddValidBox(extents, node->GetExtents());
+    if (bChanged)
     {
-        const bool bChanged = NodeIsComputable(pNode) && pNode->Compute(m_nPassIndex);
-        AddValidBox(extents, pNode->GetExtents());
-        if (bChanged)
+        m_bAnyNodeChanged = true;
+        for (CForceObject* pForce : forces)
         {
-            m_bAnyNodeChanged = true;
-            for (CForceObject* pForce : forces)
-            {
-                pForce->MaHandleComputedNode(pNode);
-            }
+            pForce->MaHandleComputedNode(node);
         }
     }
+    return bChanged;
 }
 
 void CGenerator::FinishCompute()
