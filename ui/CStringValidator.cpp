@@ -15,10 +15,10 @@ bool Same(char a, char b, bool caseInsensitive)
 }
 
 // Greedy matching with one backtrack point per star: linear in practice, never exponential.
-bool MatchFrom(const std::string& pattern, const std::string& name, size_t start, bool caseInsensitive)
+bool Match(const std::string& pattern, const std::string& name, bool caseInsensitive)
 {
     size_t p = 0;
-    size_t n = start;
+    size_t n = 0;
     size_t nStarPattern = std::string::npos;
     size_t nStarName = 0;
     while (n < name.size())
@@ -52,17 +52,13 @@ bool MatchFrom(const std::string& pattern, const std::string& name, size_t start
 
 } // namespace
 
+// Matching anywhere in the name is matching the pattern surrounded by stars.
 CStringValidator::CStringValidator(const std::string& pattern, bool caseInsensitive, bool wholeName)
-    : m_strPattern(pattern), m_bCaseInsensitive(caseInsensitive), m_bWholeName(wholeName)
+    : m_strPattern(wholeName ? pattern : "*" + pattern + "*"), m_bCaseInsensitive(caseInsensitive)
 {
 }
 
 bool CStringValidator::Matches(const std::string& name) const
 {
-    if (m_bWholeName)
-    {
-        return MatchFrom(m_strPattern, name, 0, m_bCaseInsensitive);
-    }
-    // Matching anywhere in the name: a pattern surrounded by stars.
-    return MatchFrom("*" + m_strPattern + "*", name, 0, m_bCaseInsensitive);
+    return Match(m_strPattern, name, m_bCaseInsensitive);
 }

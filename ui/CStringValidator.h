@@ -13,7 +13,7 @@ public:
     bool Matches(const std::string& name) const;
 
 private:
+    // The pattern as matched against the whole name.
     std::string m_strPattern;
     bool m_bCaseInsensitive;
-    bool m_bWholeName;
 };
