@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <numeric>
+#include <string>
 
 namespace
 {
@@ -222,6 +223,48 @@ TEST_F(ClassicPlacement, AlignRollIsZeroForAVerticalParentAndAHalfTurnRangeOther
     EXPECT_GE(fRoll, 1.0f);
     EXPECT_LE(fRoll, 2.0f);
     EXPECT_NEAR(std::fabs(fRoll - 1.5f), 30.0f / 360.0f, 1e-4f);
+}
+
+TEST_F(ClassicPlacement, AlignTurnsEveryChildByTheAlignRollInTheNumberStepsAndWalkModes)
+{
+    const float c = std::cos(0.5235988f);
+    const float s = std::sin(0.5235988f);
+    m_cParent.m_cAnchorFrame.SetAxis(0, ZizVec3(0.0f, c, s));
+    m_cParent.m_cAnchorFrame.SetAxis(1, ZizVec3(0.0f, -s, c));
+    m_cParent.m_cAnchorFrame.SetAxis(2, ZizVec3(1.0f, 0.0f, 0.0f));
+    const float fRoll = m_pClassic->ComputeAlignRoll(0.0f, &m_cParent);
+    ASSERT_GE(fRoll, 1.0f);
+    struct SCase
+    {
+        int m_nMode;
+        const char* m_pAlign;
+        float m_fTurn; // what Align adds to every angle
+    };
+    const SCase aCases[] = {
+        {3, "Generation:Absolute:Align", fRoll},
+        {4, "Generation:Absolute Steps:Align", fRoll},
+        {5, "Generation:Phyllotaxy:Arrangement:Align", fRoll - 0.25f}, // the walk turns a quarter back
+    };
+    for (const SCase& c : aCases)
+    {
+        m_pGenerator->m_pMode->SetAsInt(c.m_nMode);
+        for (const char* pStyle : {"Individual", "Group"})
+        {
+            ZizProperty* pAlign = m_pGenerator->GetProperty(c.m_pAlign);
+            m_pGenerator->GetProperty(std::string(c.m_pAlign) + " style")->SetAsInt(std::string(pStyle) == "Group");
+            pAlign->SetAsBool(false);
+            const SLocations off = Place();
+            pAlign->SetAsBool(true);
+            const SLocations on = Place();
+            ASSERT_FALSE(off.empty()) << c.m_pAlign;
+            ASSERT_EQ(on.size(), off.size()) << c.m_pAlign;
+            for (size_t i = 0; i < on.size(); ++i)
+            {
+                EXPECT_NEAR(on[i].m_fAngleStartPercent - off[i].m_fAngleStartPercent, c.m_fTurn, 1e-5f)
+                    << c.m_pAlign << " " << pStyle << " record " << i;
+            }
+        }
+    }
 }
 
 TEST_F(ClassicPlacement, ShouldHidePropertyOnlyForItsOwnProperties)
