@@ -225,15 +225,14 @@ void RecordAssetChange(CNode& n, const SPropertyRec& sRec, ZizProperty* p, int16
     auto* pGroup = p->IsMultiProperty() ? static_cast<ZizMultiProperty*>(p) : nullptr;
     if (!pGroup || pGroup->GetNumGroups() != 1)
         return;
-    ZizProperty* pMaterial = pGroup->GetProperty(0, sRec.m_bGeometryChild ? 1 : 0);
+    ZizProperty* pMaterial = pGroup->GetProperty(0, COffsetProperty::MaterialColumn(sRec));
     if (pMaterial && pMaterial->HasChanged())
     {
         EnsureEdit(n.m_vNodeEdits, nEditIndex).m_Value = pMaterial->GetAsInt();
         c.m_bChanged = true;
     }
-    ZizProperty* pAlternate = sRec.m_bGeometryChild ? pGroup->GetProperty(0, 0)
-                              : sRec.m_bMeshChild   ? pGroup->GetProperty(0, 1)
-                                                    : nullptr;
+    const int nMesh = COffsetProperty::MeshColumn(sRec);
+    ZizProperty* pAlternate = nMesh >= 0 ? pGroup->GetProperty(0, static_cast<unsigned int>(nMesh)) : nullptr;
     if (pAlternate && pAlternate->HasChanged())
     {
         ZizVariant cValue;
@@ -554,7 +553,7 @@ ZizProperty* DropTarget(CNode& n, int nRecord, bool bGroup, bool bMesh)
     if (!p->IsMultiProperty())
         return nullptr;
     const std::vector<ZizProperty*> vRow = static_cast<ZizMultiProperty*>(p)->GetPropertiesInGroup(0);
-    const size_t uiColumn = bMesh ? 0 : (vRecs[static_cast<size_t>(nRecord)].m_bGeometryChild ? 1 : 0);
+    const size_t uiColumn = bMesh ? 0 : COffsetProperty::MaterialColumn(vRecs[static_cast<size_t>(nRecord)]);
     return uiColumn < vRow.size() ? vRow[uiColumn] : nullptr;
 }
 

@@ -34,6 +34,10 @@ public:
     static void UpdateManyMeshAssetProperty(const std::vector<SAssetInfo>& vAssets, ZizProperty* pProperty,
                                             const SPropertyRec& sRec);
     static void UpdateRoughnessAssetProperty(const std::vector<SAssetInfo>& vAssets, ZizProperty* pProperty);
+    // The one row of an asset group: its material column (1 behind a geometry child, else 0) and
+    // its mesh column (0 for a geometry child, 1 for a mesh child, -1 when the record has none).
+    static unsigned int MaterialColumn(const SPropertyRec& sRec);
+    static int MeshColumn(const SPropertyRec& sRec);
     // The node's season material pair: the generator's, overridden by the node's edit and
     // alternate offset (-1 in either stands for no material). The result carries no meaning.
     bool GetAsSeasonMaterial(CNode* pNode, int nRecord, const std::vector<SEdit>& vEdits,

@@ -71,8 +71,7 @@ void UpdateMeshCell(ZizProperty* pCell, const SItems& sItems, const std::vector<
 void COffsetProperty::UpdateMaterialAssetProperty(const std::vector<SAssetInfo>& vAssets, ZizProperty* pProperty,
                                                   const SPropertyRec& sRec, CAssets*)
 {
-    ZizProperty* pCell =
-        pProperty && pProperty->IsMultiProperty() ? Cell(pProperty, sRec.m_bGeometryChild ? 1 : 0) : pProperty;
+    ZizProperty* pCell = pProperty && pProperty->IsMultiProperty() ? Cell(pProperty, MaterialColumn(sRec)) : pProperty;
     if (!pCell)
         return;
     const int nBefore = pCell->GetAsInt();

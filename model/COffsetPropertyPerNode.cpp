@@ -30,12 +30,6 @@ void SetPerNodeEnumeration(ZizProperty* pProperty, const SPropertyRec& sRec)
     pProperty->SetEnumerationNames(vNames, vValues);
 }
 
-// The material cell of an asset group: index 1 behind a geometry cell, else 0.
-unsigned int MaterialChild(const SPropertyRec& sRec)
-{
-    return sRec.m_bGeometryChild ? 1u : 0u;
-}
-
 void SetIntIfDifferent(ZizProperty* pProperty, int nValue)
 {
     if (pProperty && pProperty->GetAsInt() != nValue)
@@ -71,6 +65,16 @@ void ShowCurveEdit(const SPropertyRec& sRec, CSplineProperty* pCurve, const SEdi
     pCurve->m_bWindCurve = sRec.m_bCurveEditorFlag2;
 }
 } // namespace
+
+unsigned int COffsetProperty::MaterialColumn(const SPropertyRec& sRec)
+{
+    return sRec.m_bGeometryChild ? 1u : 0u;
+}
+
+int COffsetProperty::MeshColumn(const SPropertyRec& sRec)
+{
+    return sRec.m_bGeometryChild ? 0 : (sRec.m_bMeshChild ? 1 : -1);
+}
 
 CSplineProperty* CNode::CreateSplineProperty(const std::string& strName)
 {
@@ -145,12 +149,10 @@ void COffsetProperty::SetDefaults(const SPropertyRec& sRec, ZizProperty* pProper
         if (!pProperty->IsMultiProperty())
             return;
         auto* pGroup = static_cast<ZizMultiProperty*>(pProperty);
-        SetIntIfDifferent(pGroup->GetProperty(0, MaterialChild(sRec)), pEdit ? pEdit->m_Value.AsInt() : 0);
-        if (sRec.m_bGeometryChild || sRec.m_bMeshChild)
-        {
-            const unsigned int uiAlt = sRec.m_bGeometryChild ? 0u : 1u;
-            SetIntIfDifferent(pGroup->GetProperty(0, uiAlt), bHasAlt ? cAltValue.AsInt() : 0);
-        }
+        SetIntIfDifferent(pGroup->GetProperty(0, MaterialColumn(sRec)), pEdit ? pEdit->m_Value.AsInt() : 0);
+        if (const int nMesh = MeshColumn(sRec); nMesh >= 0)
+            SetIntIfDifferent(pGroup->GetProperty(0, static_cast<unsigned int>(nMesh)),
+                              bHasAlt ? cAltValue.AsInt() : 0);
         return;
     }
     if (sRec.m_bCurve)
@@ -194,7 +196,7 @@ void COffsetProperty::Reset(const SPropertyRec& sRec, ZizProperty* pProperty)
         if (!pProperty->IsMultiProperty())
             return;
         auto* pGroup = static_cast<ZizMultiProperty*>(pProperty);
-        SetIntIfDifferent(pGroup->GetProperty(0, MaterialChild(sRec)), 0);
+        SetIntIfDifferent(pGroup->GetProperty(0, MaterialColumn(sRec)), 0);
         if (sRec.m_bGeometryChild)
             SetIntIfDifferent(pGroup->GetProperty(0, 0), 0);
         return;
