@@ -552,9 +552,13 @@ ZizProperty* DropTarget(CNode& n, int nRecord, bool bGroup, bool bMesh)
         return p;
     if (!p->IsMultiProperty())
         return nullptr;
+    // A mesh lands in the record's mesh cell (the geometry child, or the mesh child after the
+    // material); a record without one takes no mesh.
+    const SPropertyRec& sRec = vRecs[static_cast<size_t>(nRecord)];
+    const int nColumn =
+        bMesh ? COffsetProperty::MeshColumn(sRec) : static_cast<int>(COffsetProperty::MaterialColumn(sRec));
     const std::vector<ZizProperty*> vRow = static_cast<ZizMultiProperty*>(p)->GetPropertiesInGroup(0);
-    const size_t uiColumn = bMesh ? 0 : COffsetProperty::MaterialColumn(vRecs[static_cast<size_t>(nRecord)]);
-    return uiColumn < vRow.size() ? vRow[uiColumn] : nullptr;
+    return nColumn >= 0 && static_cast<size_t>(nColumn) < vRow.size() ? vRow[static_cast<size_t>(nColumn)] : nullptr;
 }
 
 void Drop(CNode& n, ZizProperty* pTarget, unsigned int uiId)

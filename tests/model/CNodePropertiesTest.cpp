@@ -4,6 +4,7 @@
 #include "assets/CAssets.h"
 #include "scene/CForceObject.h"
 #include "ziz/CSplineProperty.h"
+#include "ziz/ZizMultiProperty.h"
 #include "ziz/ZizProperty.h"
 
 #include <gtest/gtest.h>
@@ -159,6 +160,30 @@ TEST_F(CNodeProperties, ForcePropertiesTakeTheirEditsAndTheirComboOnce)
     EXPECT_FALSE(p->HasChanged());
     Node().SetForcePropertyValue(0, false, 1.0f, nullptr);
     EXPECT_EQ(p->m_nEnabledCombo, 2); // chosen already: kept
+}
+
+// A mesh dropped on a record whose group holds a material and then a mesh goes into the mesh
+// cell; the material cell and the node's material stay generated.
+TEST_F(CNodeProperties, DroppedMeshesLandInTheMeshCell)
+{
+    struct SRestore
+    {
+        SPropertyRec& m_sRec;
+        const SPropertyRec m_sSaved;
+        ~SRestore() { m_sRec = m_sSaved; }
+    } cRestore{CEditsNode::m_vPropertyRecs[CEditsNode::REC_LENGTH],
+               CEditsNode::m_vPropertyRecs[CEditsNode::REC_LENGTH]};
+    SPropertyRec& sRec = cRestore.m_sRec;
+    sRec.m_eType = ZIZ_INT;
+    sRec.m_bAsset = sRec.m_bMultiProperty = sRec.m_bMeshChild = true;
+    Node().ReplaceMeshId(0, 42, CEditsNode::REC_LENGTH);
+    auto* pGroup = dynamic_cast<ZizMultiProperty*>(Record(CEditsNode::REC_LENGTH));
+    ASSERT_NE(pGroup, nullptr);
+    EXPECT_EQ(pGroup->GetProperty(0, 1)->GetAsInt(), 42);
+    EXPECT_EQ(pGroup->GetProperty(0, 0)->GetAsInt(), 0);
+    // Any material edit still says "Generated".
+    EXPECT_EQ(Node().m_aOffsets[CEditsNode::REC_LENGTH].GetRawPropertyValueAsInt(Node().m_vNodeEdits), 0);
+    Node().StoreNodeEditsAndDeleteProperties();
 }
 
 TEST_F(CNodeProperties, AssetListsRepairStaleIds)
