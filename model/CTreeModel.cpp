@@ -106,17 +106,15 @@ bool CTreeModel::DeleteObjects(const std::vector<ZizPropertyContainer*>& vObject
         Erase(m_vLinks, pLink);
         delete pLink;
     };
-    if (bRecordUndo)
+    // A link never outlives either of its generators, whether or not the deletion is recorded.
+    for (CGenerator* pGenerator : vGenerators)
     {
-        for (CGenerator* pGenerator : vGenerators)
+        for (CLink* pLink : std::vector<CLink*>(m_vLinks))
         {
-            for (CLink* pLink : std::vector<CLink*>(m_vLinks))
-            {
-                const bool bTouches =
-                    pLink->GetSourceGenerator() == pGenerator || pLink->GetTargetGenerator() == pGenerator;
-                if (bTouches && std::find(vLinks.begin(), vLinks.end(), pLink) == vLinks.end())
-                    deleteLink(pLink);
-            }
+            const bool bTouches =
+                pLink->GetSourceGenerator() == pGenerator || pLink->GetTargetGenerator() == pGenerator;
+            if (bTouches && std::find(vLinks.begin(), vLinks.end(), pLink) == vLinks.end())
+                deleteLink(pLink);
         }
     }
     for (CNode* pNode : vNodes)

@@ -85,6 +85,22 @@ TEST(CObjectManagerTest, ADeletedGeneratorLeavesBothGeneratorLists)
     EXPECT_EQ(std::vector<CGenerator*>{pA}, bench.m_cModel.m_vActiveGenerators);
 }
 
+TEST(CObjectManagerTest, AnUnrecordedGeneratorDeletionTakesItsLinksAlong)
+{
+    SGraphBench bench;
+    CGenerator* pA = bench.AddGenerator("A");
+    CGenerator* pB = bench.AddGenerator("B");
+    CGenerator* pC = bench.AddGenerator("C");
+    CObjectManager::NewLink(&bench.m_cModel, pA, pB);
+    CLink* pKept = CObjectManager::NewLink(&bench.m_cModel, pA, pC);
+    CObjectManager::NewLink(&bench.m_cModel, pB, nullptr);
+    TestSysApp::Get().Reset();
+
+    ASSERT_TRUE(bench.m_cModel.DeleteObjects({pB}, false));
+    EXPECT_EQ(std::vector<CLink*>{pKept}, bench.m_cModel.m_vLinks) << "no link is left pointing at B";
+    EXPECT_TRUE(TestSysApp::Get().m_vUndoCalls.empty());
+}
+
 TEST(CObjectManagerTest, ANewIncomingLinkReplacesTheOlderOne)
 {
     SGraphBench bench;
