@@ -73,19 +73,7 @@ TEST(CObjectManagerTest, NewGeneratorEntersTheModel)
     EXPECT_EQ(0, pGenerator->GetLevel());
 }
 
-TEST(CObjectManagerTest, ADeletedGeneratorLeavesBothGeneratorLists)
-{
-    SGraphBench bench;
-    CGenerator* pA = bench.AddGenerator("A");
-    CGenerator* pB = bench.AddGenerator("B");
-    bench.m_cModel.m_vActiveGenerators = bench.m_cModel.m_vGenerators;
-
-    ASSERT_TRUE(bench.m_cModel.DeleteObjects({pB}, false));
-    EXPECT_EQ(std::vector<CGenerator*>{pA}, bench.m_cModel.m_vGenerators);
-    EXPECT_EQ(std::vector<CGenerator*>{pA}, bench.m_cModel.m_vActiveGenerators);
-}
-
-TEST(CObjectManagerTest, AnUnrecordedGeneratorDeletionTakesItsLinksAlong)
+TEST(CObjectManagerTest, ADeletedGeneratorLeavesBothGeneratorListsAndTakesItsLinksAlong)
 {
     SGraphBench bench;
     CGenerator* pA = bench.AddGenerator("A");
@@ -94,10 +82,15 @@ TEST(CObjectManagerTest, AnUnrecordedGeneratorDeletionTakesItsLinksAlong)
     CObjectManager::NewLink(&bench.m_cModel, pA, pB);
     CLink* pKept = CObjectManager::NewLink(&bench.m_cModel, pA, pC);
     CObjectManager::NewLink(&bench.m_cModel, pB, nullptr);
+    bench.m_cModel.m_vActiveGenerators = bench.m_cModel.m_vGenerators;
     TestSysApp::Get().Reset();
 
+    // Unrecorded: nothing goes to the undo buffer, and still nothing is left pointing at B.
     ASSERT_TRUE(bench.m_cModel.DeleteObjects({pB}, false));
-    EXPECT_EQ(std::vector<CLink*>{pKept}, bench.m_cModel.m_vLinks) << "no link is left pointing at B";
+    const std::vector<CGenerator*> vLeft{pA, pC};
+    EXPECT_EQ(vLeft, bench.m_cModel.m_vGenerators);
+    EXPECT_EQ(vLeft, bench.m_cModel.m_vActiveGenerators);
+    EXPECT_EQ(std::vector<CLink*>{pKept}, bench.m_cModel.m_vLinks);
     EXPECT_TRUE(TestSysApp::Get().m_vUndoCalls.empty());
 }
 
