@@ -38,28 +38,28 @@ CSplineProperty* Named(CSplineProperty* property, const char* displayName)
     return property;
 }
 
-} // namespace
-
-CSplineProperty* CGenerator::CreateSplineProperty(const std::string& name)
+// A new property owned by the container, or null when the container refuses it.
+template <class TProperty> TProperty* CreateOwned(ZizPropertyContainer* container, const std::string& name)
 {
-    auto* pProperty = new CSplineProperty(name, this);
-    if (!AddProperty(pProperty))
+    auto* pProperty = new TProperty(name, container);
+    if (!container->AddProperty(pProperty))
     {
-        DeleteProperty(pProperty);
+        container->DeleteProperty(pProperty);
         return nullptr;
     }
     return pProperty;
 }
 
+} // namespace
+
+CSplineProperty* CGenerator::CreateSplineProperty(const std::string& name)
+{
+    return CreateOwned<CSplineProperty>(this, name);
+}
+
 CUvPatchProperty* CGenerator::CreateUvPatchProperty(const std::string& name)
 {
-    auto* pProperty = new CUvPatchProperty(name, this);
-    if (!AddProperty(pProperty))
-    {
-        DeleteProperty(pProperty);
-        return nullptr;
-    }
-    return pProperty;
+    return CreateOwned<CUvPatchProperty>(this, name);
 }
 
 void CGenerator::CreateGenerationAlgorithms()
