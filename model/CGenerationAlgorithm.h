@@ -87,10 +87,3 @@ private:
     float m_fOffset;
     float m_fGroupRoll;
 };
-
-// Seeds one placement cursor the way every placement call does: an unsigned 32-bit sum or
-// difference reduced modulo 9999.
-inline unsigned int PlacementSeed(unsigned int a, unsigned int b)
-{
-    return (a + b) % 9999u;
-}

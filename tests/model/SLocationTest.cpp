@@ -59,11 +59,12 @@ TEST(SLocations, SortOrdersByPositionThenAngle)
 
 TEST(PlacementCursor, SeedsWrapModulo9999AndDrawsWrapToEntryZero)
 {
-    EXPECT_EQ(PlacementSeed(9998u, 0u), 9998u);
-    EXPECT_EQ(PlacementSeed(9998u, 2u), 1u);
+    // Placement seeds a cursor with an unsigned sum or difference; the cursor takes it mod 9999.
+    EXPECT_EQ(CRandom(9998u + 0u).m_uiIndex, 9998u);
+    EXPECT_EQ(CRandom(9998u + 2u).m_uiIndex, 1u);
     // A difference below zero wraps through the unsigned range before the modulo.
-    EXPECT_EQ(PlacementSeed(5u, static_cast<unsigned int>(-7)), (5u - 7u) % 9999u);
-    CRandom cursor(PlacementSeed(9998u, 0u));
+    EXPECT_EQ(CRandom(5u - 7u).m_uiIndex, (5u - 7u) % 9999u);
+    CRandom cursor(9998u + 0u);
     EXPECT_EQ(cursor.GetUniform(), CRandom::m_pTable[9999]);
     EXPECT_EQ(cursor.GetUniform(), CRandom::m_pTable[0]);
 }
