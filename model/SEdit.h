@@ -4,6 +4,7 @@
 #include "ziz/ZizVariant.h"
 
 #include <cstdint>
+#include <utility>
 
 // One node edit: an offset from (or an override code of) the generator's value, an owned offset
 // curve added to the generator's curve, and for a force edit the node's force state
@@ -33,6 +34,21 @@ struct SEdit
                 m_pSpline = new ZizBezierSpline;
             *m_pSpline = *other.m_pSpline;
         }
+        return *this;
+    }
+    // Moving hands the curve over, so growing or erasing from an edit list copies no curves.
+    SEdit(SEdit&& other) noexcept
+        : m_Value(other.m_Value), m_pSpline(std::exchange(other.m_pSpline, nullptr)), m_nForceState(other.m_nForceState)
+    {
+    }
+    SEdit& operator=(SEdit&& other) noexcept
+    {
+        if (this == &other)
+            return *this;
+        delete m_pSpline;
+        m_Value = other.m_Value;
+        m_pSpline = std::exchange(other.m_pSpline, nullptr);
+        m_nForceState = other.m_nForceState;
         return *this;
     }
     ~SEdit() { delete m_pSpline; }
