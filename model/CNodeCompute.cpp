@@ -115,12 +115,9 @@ bool CNode::ComputeStages()
         m_nFrameStamp = 0;
         ComputeFrame();
         m_uiFlags.m_bFrameDirty = false;
-        if (!m_uiFlags.m_bSkinDirty && RecomputeSkinIfParentSkinChanged())
-        {
-            m_uiFlags.m_bSkinDirty = true;
-            for (CNode* pChild : GetNodeChildren())
-                pChild->PropagateDirtySkin();
-        }
+        // A node whose skin follows its parent's passes the change on to its own children.
+        if (!m_uiFlags.m_bSkinDirty)
+            PropagateDirtySkin();
         m_uiFlags.m_bHasSkin = false;
         m_uiFlags.m_bSkinDirty = true;
         m_uiFlags.m_bChildrenDirty = true;
