@@ -1,6 +1,7 @@
 #include "view/CVertexEditor.h"
 
 #include "model/CSkin.h"
+#include "model/NodeXMLData.h"
 #include "ziz/ZizSysApp.h"
 #include "ziz/ZizXMLInterface.h"
 
@@ -75,9 +76,9 @@ bool CVertexEditor::Load(ZizXMLInterface* pXml)
                           m_nSkin, m_nLod, nCount);
         return false;
     }
-    std::vector<SVertexOffsetRecord> vRecords(static_cast<size_t>(nCount));
-    if (!pXml->ReadData("VertexOffsets", reinterpret_cast<char*>(vRecords.data()),
-                        static_cast<unsigned int>(vRecords.size() * sizeof(SVertexOffsetRecord))))
+    // The list is sized only once the data is known to hold it.
+    std::vector<SVertexOffsetRecord> vRecords;
+    if (!ReadCountedData(pXml, "NumVertexOffsets", "VertexOffsets", vRecords))
     {
         ZizPrintToConsole("<error>Vertex edits of skin %d, LOD %d are missing or truncated; the edits were not "
                           "loaded.\n",
