@@ -101,9 +101,15 @@ template <typename F> void ForEachChild(ZizXMLInterface* pXml, F&& fn)
     pXml->MoveToParent();
 }
 
-ZizSysApp& Host()
+// Without an application host (a tool, a batch run) nothing is an undo record.
+bool InUndoRedo()
 {
-    return *ZizSysApp::m_pZizSysApp;
+    return ZizSysApp::m_pZizSysApp && ZizSysApp::m_pZizSysApp->IsInUndoRedo();
+}
+
+bool PreparingForUndoRedo()
+{
+    return ZizSysApp::m_pZizSysApp && ZizSysApp::m_pZizSysApp->IsPreparingForUndoRedo();
 }
 
 // ---- Edits ----------------------------------------------------------------------------------
@@ -185,7 +191,7 @@ const std::vector<char>* FindUndoChunk(ZizXMLInterface* pXml, unsigned int uiByt
     uint64_t uiReference = 0;
     const bool bRead = pXml->ReadData("pData", reinterpret_cast<char*>(&uiReference), sizeof(uiReference));
     const CUndoChunkTable* pTable = CUndoChunkTable::GetApplying();
-    if (!bRead || !pTable || !Host().IsInUndoRedo())
+    if (!bRead || !pTable || !InUndoRedo())
         return nullptr;
     const std::vector<char>* pChunk = pTable->Find(uiReference);
     return pChunk && pChunk->size() == uiBytes ? pChunk : nullptr;
@@ -200,9 +206,9 @@ void LoadPaint(ZizXMLInterface* pXml, SPaint& sPaint, const std::string& strNode
         return;
     if (!sPaint.EnsureSize(nWidth, nHeight))
     {
-        Host().PrintToConsole("<error>Node '%s': paint map %s has the size %d x %d, which is not a paint map "
-                              "size; the map was not loaded.\n",
-                              strNode.c_str(), pszMap, nWidth, nHeight);
+        ZizPrintToConsole("<error>Node '%s': paint map %s has the size %d x %d, which is not a paint map "
+                          "size; the map was not loaded.\n",
+                          strNode.c_str(), pszMap, nWidth, nHeight);
         return;
     }
     const unsigned int uiBytes = static_cast<unsigned int>(sPaint.NumTexels()) * sizeof(float);
@@ -212,16 +218,16 @@ void LoadPaint(ZizXMLInterface* pXml, SPaint& sPaint, const std::string& strNode
         pXml->MoveToParent();
         if (pChunk)
             std::memcpy(sPaint.m_pData, pChunk->data(), uiBytes);
-        else if (!Host().IsInUndoRedo())
-            Host().PrintToConsole("<warning>Node '%s': paint map %s refers to undo memory, which a file cannot "
-                                  "hold; the reference was ignored.\n",
-                                  strNode.c_str(), pszMap);
+        else if (!InUndoRedo())
+            ZizPrintToConsole("<warning>Node '%s': paint map %s refers to undo memory, which a file cannot "
+                              "hold; the reference was ignored.\n",
+                              strNode.c_str(), pszMap);
         return;
     }
     if (pXml->HasData("m_pData") && !ReadDataExactly(pXml, "m_pData", reinterpret_cast<char*>(sPaint.m_pData), uiBytes))
-        Host().PrintToConsole("<error>Node '%s': the texels of paint map %s are damaged or truncated; the map "
-                              "kept its previous texels.\n",
-                              strNode.c_str(), pszMap);
+        ZizPrintToConsole("<error>Node '%s': the texels of paint map %s are damaged or truncated; the map "
+                          "kept its previous texels.\n",
+                          strNode.c_str(), pszMap);
 }
 
 // ---- Clicks ---------------------------------------------------------------------------------
@@ -371,7 +377,7 @@ void SaveBends(ZizXMLInterface* pXml, const CNode::SFreeHandData& f)
 // The maps an undo record holds: those of the stroke in progress, by the manipulator's state.
 std::vector<int> UndoPaintMaps()
 {
-    ZizDisplaySystem* pView = Host().GetActiveDisplaySystem();
+    ZizDisplaySystem* pView = ZizSysApp::m_pZizSysApp ? ZizSysApp::m_pZizSysApp->GetActiveDisplaySystem() : nullptr;
     CNodeManipulator* pManipulator = pView ? pView->GetNodeManipulator() : nullptr;
     if (!pManipulator || !pManipulator->IsPainting())
         return {};
@@ -393,7 +399,7 @@ std::vector<int> UndoPaintMaps()
 
 void SavePaintMaps(ZizXMLInterface* pXml, CNode::SFreeHandData& f)
 {
-    const bool bUndo = Host().IsPreparingForUndoRedo();
+    const bool bUndo = PreparingForUndoRedo();
     std::vector<int> vMaps = {0, 1, 2, 3, 4, 5, 6, 7, 8};
     if (bUndo)
         vMaps = UndoPaintMaps();
@@ -533,9 +539,9 @@ void LoadDerivedIndex(SLoad& s, size_t uiNumEdits, std::set<int>& setClaimed)
     const int nEdit = pXml->ReadIntAttribute("index", -1);
     if (nEdit >= 0 && !setClaimed.insert(nEdit).second)
     {
-        Host().PrintToConsole("<error>[INTERNAL ERROR - '%s'] Node edit index '%d' found on mulitple properties.  "
-                              "Edit removed for '%s'.\n",
-                              s.m_strGenerator.c_str(), nEdit, strName.c_str());
+        ZizPrintToConsole("<error>[INTERNAL ERROR - '%s'] Node edit index '%d' found on mulitple properties.  "
+                          "Edit removed for '%s'.\n",
+                          s.m_strGenerator.c_str(), nEdit, strName.c_str());
         return;
     }
     const size_t uiNumRecords = cNode.GetPropertyRecs().size();
@@ -544,7 +550,7 @@ void LoadDerivedIndex(SLoad& s, size_t uiNumEdits, std::set<int>& setClaimed)
     StoreEditIndex(cNode.m_pOffsetProperties[nProperty].m_nEditIndex, nEdit, uiNumEdits,
                    [&]
                    {
-                       Host().PrintToConsole(
+                       ZizPrintToConsole(
                            "<error>[INTERNAL ERROR - '%s'] Node edit index out of range for property %s.  Edit "
                            "removed.\n",
                            s.m_strGenerator.c_str(), strName.c_str());
@@ -561,7 +567,7 @@ void LoadForceIndex(SLoad& s, size_t uiNumEdits)
     StoreEditIndex(vForces[static_cast<size_t>(nWhich)].m_nEditIndex, nEdit, uiNumEdits,
                    [&]
                    {
-                       Host().PrintToConsole(
+                       ZizPrintToConsole(
                            "<error>[INTERNAL ERROR - '%s'] Node edit index out of range for force %d.  Edit "
                            "removed.\n",
                            s.m_strGenerator.c_str(), nWhich);
@@ -577,7 +583,7 @@ bool LoadCommonIndex(SLoad& s, size_t uiNumEdits)
         StoreEditIndex(s.m_cNode.m_anCommonEditIndex[i], s.m_pXml->ReadIntAttribute("index", -1), uiNumEdits,
                        [&]
                        {
-                           Host().PrintToConsole(
+                           ZizPrintToConsole(
                                "<error>[INTERNAL ERROR - '%s'] Node edit index out of range for '%s'.  Edit "
                                "removed.\n",
                                s.m_strGenerator.c_str(), c_apszCommonNames[i]);
@@ -619,9 +625,9 @@ void LoadEdits(SLoad& s)
 
 void ReportDamagedList(const SLoad& s, const char* pszWhat)
 {
-    Host().PrintToConsole("<error>Node '%s': %s has a count that its data does not hold (damaged or truncated "
-                          "file); the list was emptied.\n",
-                          s.m_strNode.c_str(), pszWhat);
+    ZizPrintToConsole("<error>Node '%s': %s has a count that its data does not hold (damaged or truncated "
+                      "file); the list was emptied.\n",
+                      s.m_strNode.c_str(), pszWhat);
 }
 
 template <typename T> void ReadList(SLoad& s, const char* pszCount, const char* pszData, std::vector<T>& v)
@@ -707,9 +713,9 @@ void LoadVertexEdits(SLoad& s, CNode::SFreeHandData& f)
     const int nSkins = pXml->ReadInt("NumSkins", 0), nLods = pXml->ReadInt("NumLods", 0);
     if (nSkins < 0 || nLods < 0 || nSkins > c_nMaxEditSkins || nLods > c_nMaxEditLods)
     {
-        Host().PrintToConsole("<error>Node '%s': vertex edits for %d skins and %d levels of detail are not "
-                              "possible (damaged file); the vertex edits were not loaded.\n",
-                              s.m_strNode.c_str(), nSkins, nLods);
+        ZizPrintToConsole("<error>Node '%s': vertex edits for %d skins and %d levels of detail are not "
+                          "possible (damaged file); the vertex edits were not loaded.\n",
+                          s.m_strNode.c_str(), nSkins, nLods);
         return;
     }
     f.ResizeVertexEditorGrid(static_cast<size_t>(nSkins), static_cast<size_t>(nLods));
@@ -768,8 +774,8 @@ void LoadTrim(SLoad& s, CNode::SFreeHandData& f)
     const int nStyle = pXml->ReadInt("trim_style", f.m_eTrimStyle);
     if (nStyle < TRIM_CUT || nStyle > TRIM_UNTRIM)
     {
-        Host().PrintToConsole("<error>Node '%s': trim style %d does not exist; the node was left untrimmed.\n",
-                              s.m_strNode.c_str(), nStyle);
+        ZizPrintToConsole("<error>Node '%s': trim style %d does not exist; the node was left untrimmed.\n",
+                          s.m_strNode.c_str(), nStyle);
         f.m_eTrimStyle = TRIM_UNTRIM;
         return;
     }
@@ -809,7 +815,7 @@ void LoadFreeHand(SLoad& s)
 {
     CNode& n = s.m_cNode;
     ZizXMLInterface* pXml = s.m_pXml;
-    bool bUndo = Host().IsInUndoRedo();
+    bool bUndo = InUndoRedo();
     if (!n.m_pFreeHand)
     {
         n.m_pFreeHand = new CNode::SFreeHandData;
@@ -860,7 +866,7 @@ bool CNode::Load(ZizXMLInterface* pXml)
         SetPropertyDefaults(GetPropertyRecs());
     }
     // Undo and redo replace the edits; clearing them first lets the record's deleted flag stand.
-    if (Host().IsInUndoRedo())
+    if (InUndoRedo())
         ResetOffsets();
     m_uiFlags.m_bHasSkin = pXml->ReadBool("m_bHasSkin", m_uiFlags.m_bHasSkin);
     m_uiFlags.m_bValidPosition = pXml->ReadBool("m_bValidPosition", m_uiFlags.m_bValidPosition);

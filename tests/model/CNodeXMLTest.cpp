@@ -277,6 +277,22 @@ TEST_F(CNodeXML, BareNodeWritesOnlyItsFlagsAndLoadingTheSectionRemovesRecords)
     EXPECT_EQ(cOther.m_pNode->m_pFreeHand, nullptr);
 }
 
+// A tool or batch run without an application host saves and loads node sections all the same.
+TEST_F(CNodeXML, SectionsSaveAndLoadWithoutAHost)
+{
+    Populate(Node());
+    SEditsFixture cOther;
+    ZizSysApp* pHost = ZizSysApp::m_pZizSysApp;
+    ZizSysApp::m_pZizSysApp = nullptr;
+    const std::string strText = SaveSection(Node());
+    const bool bLoaded = LoadSection(*cOther.m_pNode, strText);
+    ZizSysApp::m_pZizSysApp = pHost;
+    ASSERT_TRUE(bLoaded);
+    EXPECT_EQ(cOther.m_pNode->m_vNodeEdits.size(), Node().m_vNodeEdits.size());
+    ASSERT_NE(cOther.m_pNode->m_pFreeHand, nullptr);
+    EXPECT_EQ(cOther.m_pNode->m_pFreeHand->m_vBends.size(), Node().m_pFreeHand->m_vBends.size());
+}
+
 TEST_F(CNodeXML, FlatMinimumCurvesAreNotWrittenAndOnePointProfilesGetADefaultShape)
 {
     Node().m_vNodeEdits = {Edit(0)};
