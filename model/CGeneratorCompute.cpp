@@ -205,8 +205,8 @@ void CGenerator::PrepareForChildPlacement()
     {
         return;
     }
-    // Computing a node places its children: the generators below must be current before workers
-    // read them.
+    // The children of these nodes are placed next, by code that only peeks at the generators
+    // below: they must be current first.
     std::vector<CGenerator*> vChildren;
     m_pTreeModel->GetAllGeneratorsLinkedFrom(this, vChildren);
     for (CGenerator* pChild : vChildren)
