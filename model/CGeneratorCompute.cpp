@@ -91,13 +91,8 @@ bool CGenerator::HideForQuantizedCompute(bool force)
             return m_bHiddenForCompute;
         }
     }
-    m_bBuffersChanged = true;
-    m_bHiddenForCompute = true;
-    m_bInvalidatedThisPass = true;
-    m_bComputeStarted = false;
-    m_bComputeFinished = false;
-    m_fComputeProgress = 0.0f;
-    m_bRefillAllNodeBuffers = true;
+    // The same full reset as a restart in the middle of a compute.
+    ForceThisGeneratorToComputeMidCompute();
     if (ZizSysApp::m_pZizSysApp->GetEditMode() != 0)
     {
         MarkNodesAsDirty(false);
