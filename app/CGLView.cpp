@@ -1,5 +1,7 @@
 #include "CGLView.h"
 
+#include "ziz/ZizOpenGLContext.h"
+
 #include <cstdio>
 
 CGLView::CGLView(QWidget* pParent) : QOpenGLWidget(pParent)
@@ -9,23 +11,16 @@ CGLView::CGLView(QWidget* pParent) : QOpenGLWidget(pParent)
 
 QSurfaceFormat CGLView::DefaultFormat()
 {
-    QSurfaceFormat cFormat;
-    cFormat.setRenderableType(QSurfaceFormat::OpenGL);
-    cFormat.setProfile(QSurfaceFormat::CompatibilityProfile);
-    cFormat.setDepthBufferSize(24);
-    cFormat.setStencilBufferSize(8);
-    return cFormat;
+    return ZizCompatibilitySurfaceFormat();
 }
 
 void CGLView::initializeGL()
 {
-    glewExperimental = GL_TRUE;
-    const GLenum eResult = glewInit();
+    const GLenum eResult = ZizLoadGLExtensions();
     m_bGlewReady = (eResult == GLEW_OK);
     if (!m_bGlewReady)
         std::fprintf(stderr, "OpenGL extensions could not be loaded: %s\n",
                      reinterpret_cast<const char*>(glewGetErrorString(eResult)));
-    glGetError(); // glewInit may leave GL_INVALID_ENUM behind; it is not ours
 }
 
 void CGLView::resizeGL(int nWidth, int nHeight)

@@ -2,26 +2,18 @@
 
 #include "GLTestContext.h"
 
+#include "ziz/ZizOpenGLContext.h"
+
 #include <QDir>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
 #include <QSurfaceFormat>
 
-static QSurfaceFormat CompatibilityFormat()
-{
-    QSurfaceFormat cFormat;
-    cFormat.setRenderableType(QSurfaceFormat::OpenGL);
-    cFormat.setProfile(QSurfaceFormat::CompatibilityProfile);
-    cFormat.setDepthBufferSize(24);
-    cFormat.setStencilBufferSize(8);
-    return cFormat;
-}
-
 GLTestContext::GLTestContext(int nWidth, int nHeight) : m_nWidth(nWidth), m_nHeight(nHeight)
 {
     m_pContext = std::make_unique<QOpenGLContext>();
-    m_pContext->setFormat(CompatibilityFormat());
+    m_pContext->setFormat(ZizCompatibilitySurfaceFormat());
     if (!m_pContext->create())
         return;
     m_pSurface = std::make_unique<QOffscreenSurface>();
@@ -30,10 +22,8 @@ GLTestContext::GLTestContext(int nWidth, int nHeight) : m_nWidth(nWidth), m_nHei
     if (!m_pContext->makeCurrent(m_pSurface.get()))
         return;
 
-    glewExperimental = GL_TRUE;
-    if (glewInit() != GLEW_OK)
+    if (ZizLoadGLExtensions() != GLEW_OK)
         return;
-    glGetError(); // glewInit can leave an enum error behind on core-less contexts
 
     QOpenGLFramebufferObjectFormat cFboFormat;
     cFboFormat.setAttachment(QOpenGLFramebufferObject::CombinedDepthStencil);
