@@ -1,6 +1,6 @@
-#include "CGLView.h"
+#include "app/CGLView.h"
 
-#include "ziz/ZizOpenGLContext.h"
+#include "ziz/gl/ZizOpenGLContext.h"
 
 #include <cstdio>
 

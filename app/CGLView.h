@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ziz/ZizOpenGL.h"
+#include "ziz/gl/ZizOpenGL.h"
 
 #include <QOpenGLWidget>
 

@@ -1,6 +1,6 @@
-#include "MainWindow.h"
+#include "app/MainWindow.h"
 
-#include "CGLView.h"
+#include "app/CGLView.h"
 
 MainWindow::MainWindow(QWidget* pParent) : QMainWindow(pParent)
 {

@@ -1,6 +1,6 @@
-#include "CGLView.h"
-#include "CommandLine.h"
-#include "MainWindow.h"
+#include "app/CGLView.h"
+#include "app/CommandLine.h"
+#include "app/MainWindow.h"
 
 #include <QApplication>
 #include <QSurfaceFormat>

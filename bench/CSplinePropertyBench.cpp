@@ -1,6 +1,6 @@
-#include "ziz/CNoise.h"
-#include "ziz/CRandom.h"
-#include "ziz/CSplineProperty.h"
+#include "ziz/curves/CNoise.h"
+#include "ziz/curves/CRandom.h"
+#include "ziz/properties/CSplineProperty.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
-#include "model/CGenerator.h"
+#include "model/generation/CGenerator.h"
 #include "tests/model/GeneratorTestKinds.h"
-#include "ziz/CSplineProperty.h"
+#include "ziz/properties/CSplineProperty.h"
 
 #include <benchmark/benchmark.h>
 

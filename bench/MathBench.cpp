@@ -1,7 +1,7 @@
 // Throughput of the value math and of curve evaluation, the two things every compute leans on.
-#include "ziz/ZizBezierSpline.h"
-#include "ziz/ZizMatrix3.h"
-#include "ziz/ZizMatrix4.h"
+#include "ziz/curves/ZizBezierSpline.h"
+#include "ziz/math/ZizMatrix3.h"
+#include "ziz/math/ZizMatrix4.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,7 +3,7 @@
 #include "tests/model/SkinTestMeshes.h"
 #include "tests/support/TestSysApp.h"
 
-#include "model/CRayCast.h"
+#include "model/skin/CRayCast.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/SPropertyRec.h"
+#include "model/node/SPropertyRec.h"
 
 #include <map>
 #include <string>

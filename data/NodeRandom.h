@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ziz/CRandom.h"
+#include "ziz/curves/CRandom.h"
 
 // The sequence every new node draws its buffer random value from; it starts at entry 0, so the
 // first node after start-up reads entry 1. Advanced without a lock, as node construction is.

@@ -1,7 +1,7 @@
 #include "model/CMessageReporter.h"
 
-#include "model/CNode.h"
-#include "ziz/ZizSysApp.h"
+#include "model/node/CNode.h"
+#include "ziz/core/ZizSysApp.h"
 
 #include <algorithm>
 #include <functional>

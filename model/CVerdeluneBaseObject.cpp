@@ -1,11 +1,11 @@
 #include "model/CVerdeluneBaseObject.h"
 
 #include "assets/CAssets.h"
-#include "ziz/CSplineProperty.h"
-#include "ziz/ZizMultiProperty.h"
-#include "ziz/ZizProperty.h"
-#include "ziz/ZizPropertyContainer.h"
-#include "ziz/ZizVariant.h"
+#include "ziz/core/ZizVariant.h"
+#include "ziz/properties/CSplineProperty.h"
+#include "ziz/properties/ZizMultiProperty.h"
+#include "ziz/properties/ZizProperty.h"
+#include "ziz/properties/ZizPropertyContainer.h"
 
 #include <bit>
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "model/SMessageReporterObject.h"
-#include "ziz/ZizBezierSpline.h"
-#include "ziz/ZizDataType.h"
-#include "ziz/ZizVec3.h"
+#include "ziz/core/ZizDataType.h"
+#include "ziz/curves/ZizBezierSpline.h"
+#include "ziz/math/ZizVec3.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
 #include "render/CTreeBuffer.h"
 
-#include "model/CSkin.h"
+#include "model/skin/CSkin.h"
 
 void CTreeBuffer::Add(CSkin* pSkin, unsigned uiId, bool bLightmapUVs)
 {

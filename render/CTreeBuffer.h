@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/CSkinVertex.h"
-#include "ziz/ZizBox3.h"
+#include "model/skin/CSkinVertex.h"
+#include "ziz/math/ZizBox3.h"
 
 #include <cstdint>
 #include <vector>

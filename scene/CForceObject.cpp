@@ -1,7 +1,7 @@
 #include "scene/CForceObject.h"
 
-#include "model/CGenerator.h"
-#include "model/CTreeModel.h"
+#include "model/generation/CGenerator.h"
+#include "model/tree/CTreeModel.h"
 
 #include <algorithm>
 

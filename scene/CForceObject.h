@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ziz/ZizBox3.h"
-#include "ziz/ZizMatrix3.h"
-#include "ziz/ZizVec3.h"
+#include "ziz/math/ZizBox3.h"
+#include "ziz/math/ZizMatrix3.h"
+#include "ziz/math/ZizVec3.h"
 
 #include <string>
 #include <vector>

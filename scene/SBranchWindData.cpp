@@ -1,8 +1,8 @@
 #include "scene/SBranchWindData.h"
 
-#include "model/WindPacking.h"
-#include "ziz/ZizMath.h"
-#include "ziz/ZizSysApp.h"
+#include "model/skin/WindPacking.h"
+#include "ziz/core/ZizSysApp.h"
+#include "ziz/math/ZizMath.h"
 
 #include <cmath>
 #include <cstring>

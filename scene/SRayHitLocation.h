@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ziz/ZizVec3.h"
+#include "ziz/math/ZizVec3.h"
 
 class CNode;
 

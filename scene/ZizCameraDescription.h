@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ziz/ZizVec3.h"
+#include "ziz/math/ZizVec3.h"
 
 // The description of one view at the moment it is drawn or picked. Only the fields that the
 // skin's screen-area measure reads exist so far; the scene-object layer completes the record.

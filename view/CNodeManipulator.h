@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/NodePaintTypes.h"
+#include "model/node/NodePaintTypes.h"
 
 // The node gizmo of a 3D view. Only its paint state exists so far: whether a paint stroke is
 // under way, what it paints and, for vertex colours, with which operation. Node saving reads it

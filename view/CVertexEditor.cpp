@@ -1,9 +1,9 @@
 #include "view/CVertexEditor.h"
 
-#include "model/CSkin.h"
-#include "model/NodeXMLData.h"
-#include "ziz/ZizSysApp.h"
-#include "ziz/ZizXMLInterface.h"
+#include "model/node/NodeXMLData.h"
+#include "model/skin/CSkin.h"
+#include "ziz/core/ZizSysApp.h"
+#include "ziz/xml/ZizXMLInterface.h"
 
 #include <cstring>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "ziz/ZizOpenGL.h"
+#include "ziz/gl/ZizOpenGL.h"
 
 #include "app/CGLView.h"
 #include "app/MainWindow.h"

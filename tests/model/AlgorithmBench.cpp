@@ -1,6 +1,6 @@
-#include "AlgorithmBench.h"
+#include "tests/model/AlgorithmBench.h"
 
-#include "ziz/ZizVariant.h"
+#include "ziz/core/ZizVariant.h"
 
 void CPlacementParent::SetChildCountEdit(float value)
 {

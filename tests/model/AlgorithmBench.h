@@ -1,11 +1,11 @@
 #pragma once
 
-#include "NodeTestKinds.h"
-#include "model/CGenerationAlgorithm.h"
-#include "model/CGenerator.h"
-#include "model/SLocation.h"
-#include "ziz/CSplineProperty.h"
-#include "ziz/ZizVec2.h"
+#include "model/generation/CGenerator.h"
+#include "model/generation/SLocation.h"
+#include "model/generation/algorithms/CGenerationAlgorithm.h"
+#include "tests/model/NodeTestKinds.h"
+#include "ziz/math/ZizVec2.h"
+#include "ziz/properties/CSplineProperty.h"
 
 #include <memory>
 #include <string>

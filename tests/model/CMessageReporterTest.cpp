@@ -1,5 +1,5 @@
-#include "NodeTestHost.h"
-#include "NodeTestKinds.h"
+#include "tests/model/NodeTestHost.h"
+#include "tests/model/NodeTestKinds.h"
 
 #include "data/MessageCatalogue.h"
 #include "model/CMessageReporter.h"

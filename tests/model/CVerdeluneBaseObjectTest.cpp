@@ -1,10 +1,10 @@
-#include "NodeTestHost.h"
+#include "tests/model/NodeTestHost.h"
 
 #include "assets/CAssets.h"
 #include "model/CVerdeluneBaseObject.h"
-#include "ziz/ZizMultiProperty.h"
-#include "ziz/ZizProperty.h"
-#include "ziz/ZizPropertyContainer.h"
+#include "ziz/properties/ZizMultiProperty.h"
+#include "ziz/properties/ZizProperty.h"
+#include "ziz/properties/ZizPropertyContainer.h"
 
 #include <bit>
 

@@ -1,6 +1,6 @@
-#include "EditsTestKinds.h"
+#include "tests/model/EditsTestKinds.h"
 
-#include "ziz/ZizMasterXMLInterface.h"
+#include "ziz/xml/ZizMasterXMLInterface.h"
 
 VERDELUNE_NODE_CLASS_TABLES_DEFINE(CEditsNode)
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "NodeTestKinds.h"
+#include "tests/model/NodeTestKinds.h"
 
-#include "model/CNodeRecords.h"
-#include "model/CSkin.h"
+#include "model/node/CNodeRecords.h"
+#include "model/skin/CSkin.h"
 #include "tests/support/TestDisplaySystem.h"
 #include "view/CNodeManipulator.h"
 

@@ -1,7 +1,7 @@
 #include "tests/model/GeneratorTestKinds.h"
 
-#include "ziz/ZizProperty.h"
-#include "ziz/ZizTimer.h"
+#include "ziz/core/ZizTimer.h"
+#include "ziz/properties/ZizProperty.h"
 
 #include <bit>
 #include <cmath>

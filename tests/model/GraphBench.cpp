@@ -1,6 +1,6 @@
-#include "GraphBench.h"
+#include "tests/model/GraphBench.h"
 
-#include "model/CObjectManager.h"
+#include "model/generation/CObjectManager.h"
 
 SGraphBench::SGraphBench()
 {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "NodeTestKinds.h"
-#include "model/CGenerator.h"
-#include "model/CLink.h"
-#include "model/CTreeModel.h"
+#include "model/generation/CGenerator.h"
+#include "model/generation/CLink.h"
+#include "model/tree/CTreeModel.h"
+#include "tests/model/NodeTestKinds.h"
 
 #include <string>
 #include <vector>

@@ -1,11 +1,11 @@
-#include "GraphDocument.h"
+#include "tests/model/GraphDocument.h"
 
-#include "model/CGenerator.h"
-#include "model/CLink.h"
-#include "model/CObjectManager.h"
-#include "model/CTreeModel.h"
-#include "ziz/CSplineProperty.h"
-#include "ziz/ZizXMLInterface.h"
+#include "model/generation/CGenerator.h"
+#include "model/generation/CLink.h"
+#include "model/generation/CObjectManager.h"
+#include "model/tree/CTreeModel.h"
+#include "ziz/properties/CSplineProperty.h"
+#include "ziz/xml/ZizXMLInterface.h"
 
 #include <cstring>
 #include <map>

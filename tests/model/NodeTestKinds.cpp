@@ -1,6 +1,6 @@
-#include "NodeTestKinds.h"
+#include "tests/model/NodeTestKinds.h"
 
-#include "model/CObjectManager.h"
+#include "model/generation/CObjectManager.h"
 
 #include <omp.h>
 

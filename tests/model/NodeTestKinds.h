@@ -1,10 +1,10 @@
 #pragma once
 
 #include "data/NodeClassTables.h"
-#include "model/CGenerator.h"
-#include "model/CLink.h"
-#include "model/CNode.h"
-#include "model/CTreeModel.h"
+#include "model/generation/CGenerator.h"
+#include "model/generation/CLink.h"
+#include "model/node/CNode.h"
+#include "model/tree/CTreeModel.h"
 
 #include <atomic>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "SkinTestMeshes.h"
+#include "tests/model/SkinTestMeshes.h"
 
 #include <algorithm>
 #include <random>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/CSkin.h"
+#include "model/skin/CSkin.h"
 
 #include <cstdint>
 #include <map>

@@ -1,8 +1,8 @@
-#include "ziz/ZizOpenGL.h"
+#include "ziz/gl/ZizOpenGL.h"
 
-#include "GLTestContext.h"
+#include "tests/support/GLTestContext.h"
 
-#include "ziz/ZizOpenGLContext.h"
+#include "ziz/gl/ZizOpenGLContext.h"
 
 #include <QDir>
 #include <QOffscreenSurface>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ziz/ZizDisplaySystem.h"
+#include "ziz/display/ZizDisplaySystem.h"
 
 // A view for tests of every layer: every required operation does nothing, and the node
 // manipulator is whatever the test hands it (none by default).

@@ -1,4 +1,4 @@
-#include "TestSysApp.h"
+#include "tests/support/TestSysApp.h"
 
 TestSysApp::TestSysApp() : ZizSysApp(this) {}
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ziz/ZizSysApp.h"
+#include "ziz/core/ZizSysApp.h"
 
 #include <atomic>
 #include <functional>

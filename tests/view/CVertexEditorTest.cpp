@@ -1,7 +1,7 @@
 #include "view/CVertexEditor.h"
 #include "tests/support/TestSysApp.h"
 #include "view/CNodeManipulator.h"
-#include "ziz/ZizMasterXMLInterface.h"
+#include "ziz/xml/ZizMasterXMLInterface.h"
 
 #include <gtest/gtest.h>
 

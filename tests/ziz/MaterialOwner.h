@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ziz/ZizMaterialInterface.h"
-#include "ziz/ZizPropertyContainer.h"
+#include "ziz/gl/ZizMaterialInterface.h"
+#include "ziz/properties/ZizPropertyContainer.h"
 
 // A container whose calculation brings its material interface up to date, as owners do.
 class CMaterialOwner : public ZizPropertyContainer

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ziz/ZizProperty.h"
-#include "ziz/ZizPropertyContainer.h"
+#include "ziz/properties/ZizProperty.h"
+#include "ziz/properties/ZizPropertyContainer.h"
 
 #include <functional>
 #include <set>

@@ -1,8 +1,0 @@
-// The generator's season material pair for one node.
-#include "model/CGenerator.h"
-
-void CGenerator::GetSeasonMaterialForNode(CNode*, int, int& material, int& alternate, bool, int*)
-{
-    material = 0;
-    alternate = 0;
-}

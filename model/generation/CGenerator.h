@@ -1,0 +1,388 @@
+#pragma once
+
+#include "model/CMessageReporter.h"
+#include "model/CVerdeluneBaseObject.h"
+#include "model/generation/SLocation.h"
+#include "model/node/SPropertyRec.h"
+#include "scene/SRayHitLocation.h"
+#include "ziz/core/ZizTimer.h"
+#include "ziz/curves/CNoise.h"
+#include "ziz/display/ZizInput.h"
+#include "ziz/math/ZizBox3.h"
+#include "ziz/math/ZizVec3.h"
+#include "ziz/math/ZizVec4.h"
+
+#include <atomic>
+#include <cstdio>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+class CForceGroup;
+class CForceObject;
+class CGenerationAlgorithm;
+class CNode;
+class CRandom;
+class CSplineProperty;
+class CTreeModel;
+class CUvPatchProperty;
+class ZizMatrix3;
+class ZizMultiProperty;
+class ZizProperty;
+class ZizXMLInterface;
+struct SAssetInfo;
+
+// One random-seed property of a node kind on its generator; m_bChanged marks the seed group for
+// the next per-node update.
+struct SSeedEntry
+{
+    ZizProperty* m_pProperty = nullptr;
+    bool m_bChanged = false;
+};
+
+// One item of the generation graph: it stands for one node kind, clones the model's template
+// node of that kind once per placement spot on every parent node, owns the clones, gives them
+// their values from its curve properties and seeds, computes them and reacts to edits of its
+// properties by marking exactly the nodes the edit affects.
+class CGenerator : public ZizInput, public CVerdeluneBaseObject
+{
+public:
+    static constexpr int c_nNumAlgorithms = 10;
+
+    CGenerator(CTreeModel* model, CNode* templateNode);
+    CGenerator(const CGenerator&) = delete;
+    CGenerator& operator=(const CGenerator&) = delete;
+    ~CGenerator() override;
+
+    // Overrides, in the order of the bases' slots.
+    void OnDelete() override;
+    ZIZ_GUID GetClassID() const override;
+    std::string GetType() const override;
+    void Calculate() override;
+    bool UsesTransforms() const override { return false; }
+    bool IsPropertyVisible(ZizProperty*) const override { return true; }
+
+    // Own virtual operations, in slot order.
+    virtual int GetLevel() const { return m_nLevel; }
+    virtual void SetLevel(int level) { m_nLevel = level; }
+    virtual ZizVec4 GetColor() const { return m_vecColor; }
+    CMessageReporter* GetReporter() override { return &m_cReporter; }
+
+    // The generated nodes.
+    void AddNode(CNode* node);
+    void RemoveNode(CNode* node);
+    void CompactNodesArray();
+    CNode* CreateNodeFromTemplate();
+    std::vector<CNode*> CreateNodesFromTemplate(unsigned int count);
+    void AppendGeneratedNodes(std::vector<CNode*>& out) const;
+    void CollectNodes(unsigned int& index, std::vector<CNode*>& out) const;
+    unsigned int NumGeneratedNodesWithEdits() const;
+    void UpdateNodeCache();
+    void GetNodeCache(std::vector<CNode*>& out) const;
+    void DeleteGeneratedNodes();
+    void DestroyGeneratedNodes();
+    void DeleteGeneratedNodesFast();
+    void RemoveReferences(CGenerator* unused);
+    void RemoveReferencesFromGenerators();
+    void Reset();
+    void ResetOffsetsOfGeneratedNodes();
+    CNode* GetParentTemplateNode() const;
+    bool IsAncestorOf(CGenerator* generator) const;
+    std::string GetSelectionString() const;
+    void PreserveNodeEditsForUndo(const std::string&) {}
+    void CopyMaterialsTo(CGenerator*, bool) {}
+    CNode* GetTemplateNode() const { return m_pTemplateNode; }
+    CTreeModel* GetTreeModel() const { return m_pTreeModel; }
+    const std::vector<CNode*>& GetGeneratedNodes() const { return m_vGeneratedNodes; }
+    const std::vector<CNode*>& GetNodes() const { return m_vGeneratedNodes; }
+    const std::vector<CNode*>& GetVisibleNodes() const { return m_vVisibleNodes; }
+
+    // Generation properties and algorithm selection.
+    void CreateGenerationAlgorithms();
+    void CreateGenerationProperties();
+    CSplineProperty* CreateSplineProperty(const std::string& name);
+    CUvPatchProperty* CreateUvPatchProperty(const std::string& name);
+    void SetGenerationDefaults();
+    void SetGenerationAlgorithmsDefaults();
+    void ChangeGenerationAlgorithm();
+    CGenerationAlgorithm* GetAlgorithm(int index) const { return m_apAlgorithms[index]; }
+    CGenerationAlgorithm* GetCurrentAlgorithm() const { return m_apAlgorithms[m_nCurrentAlgorithm]; }
+    int GetCurrentAlgorithmIndex() const { return m_nCurrentAlgorithm; }
+
+    // Forwards to the current algorithm.
+    void More();
+    void Fewer();
+    CSplineProperty* GetSpreadProperty();
+    CSplineProperty* GetJumbleProperty();
+    bool ShouldStopParentFromChangingResolution();
+    float GetKnockoutSpacing(CNode*) const { return 0.0f; }
+    std::string GetFrequencyMessage();
+    bool GetRayPlacedHit(int index, SRayHitLocation& out) const;
+    // The material and alternate material ids the generator's material group gives a node for a
+    // material record; both 0 while the group does not apply (the material groups come later).
+    virtual void GetSeasonMaterialForNode(CNode* node, int record, int& material, int& alternate, bool flag,
+                                          int* extra);
+
+    // Placement of children on one parent node.
+    // Virtual so that tests can script placement.
+    virtual bool FillLocationVector(unsigned int parentSeedIndex, SLocations& locations, float parentScale,
+                                    CNode* parent, bool batched);
+    bool ComputeMeshAlignAxis(ZizVec3& axis, const ZizVec3& normal, const ZizVec3& binormal, const ZizVec3& tangent,
+                              const ZizMatrix3& parentOrientation);
+    bool UsesMeshAlignment();
+
+    // Derived per-node properties.
+    void BuildDerivedProperties();
+    void SetDerivedDefaults();
+    ZizProperty* GetDerivedProperty(unsigned int index) const;
+    ZizBezierSpline* GetProfileCurveForDerivedProperty(unsigned int index) const;
+    void UpdateUvPatchMaterial(const SPropertyRec& record, const std::vector<ZizProperty*>& children) const;
+    const std::vector<ZizProperty*>& GetDerivedProperties() const { return m_vDerivedProperties; }
+    const std::vector<SPropertyRec>& GetDerivedPropertyRecs() const { return m_vDerivedPropertyRecs; }
+
+    // Node property values.
+    // Virtual so that tests can count the calls.
+    virtual void ComputeNodeValues(CNode* node, bool forces, bool all);
+    void ComputeNewValuesForGeneratedNode(CNode* node, unsigned int index);
+    void ComputeNewValuesForSeedlessProperty(unsigned int index);
+    void ApplyPropertyValue(CNode* node, unsigned int index, const SPropertyRec& record, ZizProperty* property,
+                            CSplineProperty* curve, CRandom* random);
+    float EvaluateParentCurve(CNode* node, CSplineProperty* curve, CRandom* random, float noiseOffset);
+    float EvaluateGenerationGreenCurve(CNode* node, CSplineProperty* curve, CRandom* random, float t, float y,
+                                       float noiseOffset);
+    float EvaluatePruneCurve(CNode* node, CSplineProperty* curve, float t) const;
+    float EvaluateFirstLevelParentCurve(int index, float t) const;
+    float EvaluateFirstLevelForceParentCurve(unsigned int index, float t) const;
+    void DeriveFirstAndLast(CNode* node, float& first, float& last);
+
+    // Node compute.
+    void InitForCompute();
+    bool HideForQuantizedCompute(bool force);
+    void ComputeNodesQuantized(ZizBox3& extents, std::vector<CForceObject*>& forces, bool& changed,
+                               ZizTimer& sliceTimer, bool& done, ZizTimer& computeTimer, bool timedSlices);
+    void ComputeNodes(ZizBox3& extents, std::vector<CForceObject*>& forces, bool& changed);
+    void FinishCompute();
+    bool HasAtLeastStartedComputing() const;
+    void ForceThisGeneratorToComputeMidCompute();
+    bool MaOkayForPass(int pass);
+    bool MaComputedForPass(int) const { return m_bComputed; }
+    bool MaOkayToReport();
+    float MaGetAngleOffset();
+    void UpdateActiveStatus();
+    void AddToExtents(ZizBox3& box) const;
+    void MarkNodeGeometryAsUnreported();
+    int GetPassIndex() const { return m_nPassIndex; }
+    float GetComputeProgress() const { return m_fComputeProgress; }
+
+    // Dirty propagation and shaping order.
+    void MarkAsDirty();
+    void MarkNodesAsDirty(bool propagate);
+    void MarkParentGeneratorNodesAsDirty();
+    void MarkNodeChildrenAsDirty();
+    void MarkParentGeneratorNodeChildrenAsDirty();
+    void ProcessShapingStates(bool shaping);
+    bool IsShaping() const { return m_bShaping; }
+    int ComputeLongestShapeChain(bool descendantTest, bool flag);
+    void ComputeTopologicalLeaf();
+    bool AffectsSubD() const;
+
+    // Workers of the compute and the edit reaction only peek at properties: this brings the
+    // container and its enumerations up to date on the calling thread first.
+    void PrepareForParallelWork();
+
+    // Stand-ins for concerns built later (forces, assets, material choice, batches): the least
+    // that the code above needs.
+    void AddForceProperties(CNode*) {}
+    bool IsActiveForBatching() const { return true; }
+    void ApplyMultiMaterial(CNode*, unsigned int, const SPropertyRec&, ZizProperty*, CRandom*) {}
+    void MaskAssetsChangedFromLibrary() {}
+    void UpdateManyMeshAssetProperty(ZizProperty*, bool) {}
+    void UpdateForcesGui() {}
+
+    // Core fields.
+    CTreeModel* m_pTreeModel;
+    CNode* m_pTemplateNode;
+    int m_nLevel = 0;
+    bool m_bStartGenerator = false;
+    std::vector<CNode*> m_vGeneratedNodes;
+    unsigned int m_uiNumGeneratedNodes = 0;
+    std::vector<CNode*> m_vVisibleNodes;
+    unsigned int m_uiNumVisibleNodes = 0;
+    bool m_bNeedsCompaction = false;
+    std::vector<unsigned int> m_vSelectedNodeIndices;
+    bool m_bHasDescendants = false;
+    bool m_bEverBeenLinked = false;
+    CGenerationAlgorithm** m_apAlgorithms = nullptr;
+    int m_nCurrentAlgorithm = 0;
+    CMessageReporter m_cReporter;
+    CNoise m_cNoise;
+    bool m_bReleaseReferencesOnDelete = true;
+    ZizVec4 m_vecColor;
+
+    // Generation properties.
+    ZizProperty* m_pMode = nullptr;
+    ZizProperty* m_pAnchors = nullptr;
+    CSplineProperty* m_pFirst = nullptr;
+    CSplineProperty* m_pLast = nullptr;
+    CSplineProperty* m_pClip = nullptr;
+    CSplineProperty* m_pActive = nullptr;
+    ZizProperty* m_pPass = nullptr;
+    CSplineProperty* m_pRotation = nullptr;
+    CSplineProperty* m_pPosition = nullptr;
+    CSplineProperty* m_pSink = nullptr;
+    CSplineProperty* m_pPruning = nullptr;
+    ZizProperty* m_pExtendParent = nullptr;
+    CSplineProperty* m_pExtendParentCount = nullptr;
+    CSplineProperty* m_pKnockout = nullptr;
+    CSplineProperty* m_pResolution = nullptr;
+    CSplineProperty* m_pProximityRange = nullptr;
+    CSplineProperty* m_pProximityWeight = nullptr;
+    ZizProperty* m_pForceContainersInclude = nullptr;
+    ZizProperty* m_pForceContainersExclude = nullptr;
+    ZizProperty* m_pClickPlace = nullptr;
+    ZizProperty* m_pMeshAlignment = nullptr;
+    CSplineProperty* m_pSizeScalar = nullptr;
+    ZizMultiProperty* m_pMasks = nullptr;
+    ZizProperty* m_pAllowForces = nullptr;
+
+    // Placement.
+    std::vector<SRayHitLocation> m_vRayHits;
+    // Written by every placement, also by the batched kinds' worker threads; read by the pane.
+    std::atomic<bool> m_bPlacedByAnchors = false;
+
+    // Derived per-node properties and seeds.
+    std::vector<SPropertyRec> m_vDerivedPropertyRecs;
+    unsigned int m_uiNumDerivedProperties = 0;
+    std::vector<ZizProperty*> m_vDerivedProperties;
+    std::vector<SSeedEntry> m_vSeeds;
+    unsigned int m_uiNumSeeds = 0;
+    ZizProperty* m_pGenerationSeed = nullptr;
+    ZizProperty* m_pForcesSeed = nullptr;
+    ZizProperty* m_pRandomizeAll = nullptr;
+    ZizProperty* m_pSeedStyle = nullptr;
+    int m_nMaterialSyncIndex = 0;
+    bool m_bEditNeedsNoRecompute = false;
+
+    // Node compute.
+    int m_nMaPass = 0;
+    int m_nPassIndex = 0;
+    int m_nAcceptedPass = 0;
+    bool m_bComputed = false;
+    bool m_bReported = false;
+    bool m_bComputeStarted = false;
+    bool m_bComputeFinished = false;
+    int m_nNextNode = 0;
+    float m_fComputeProgress = 0.0f;
+    bool m_bSerialCompute = false;
+    bool m_bSmallNodeSet = false;
+    int m_nComputeThreads = 1;
+    std::vector<char> m_vThreadChanged;
+    std::vector<ZizBox3> m_vThreadExtents;
+    bool m_bAnyNodeChanged = false;
+    bool m_bHiddenForCompute = false;
+    bool m_bBranchHidden = false;
+    bool m_bActive = true;
+    float m_fAngleOffset = 0.0f;
+    ZizTimer m_cComputeTimer;
+    float m_fComputeTime = 0.0f;
+    std::vector<CForceObject*> m_vIncludeContainers;
+    bool m_bHasIncludeContainers = false;
+    std::vector<CForceObject*> m_vExcludeContainers;
+    bool m_bHasExcludeContainers = false;
+    // Raised by the model for generators whose geometry feeds a force: hidden nodes compute too.
+    bool m_bComputeHiddenNodes = false;
+
+    // Dirty state. Nodes raise these from compute threads, so they are atomics.
+    std::atomic<bool> m_bNeedsCompute{true};
+    std::atomic<bool> m_bRefillAllNodeBuffers{true};
+    std::atomic<bool> m_bBuffersChanged{true};
+    std::atomic<bool> m_bBatchDirty{false};
+    bool m_bRefillRequested = false;
+    bool m_bInvalidatedThisPass = false;
+    bool m_bShaping = false;
+    bool m_bStartsShaping = false;
+    bool m_bTopologicalLeaf = false;
+
+    // Read and written by the node base: nodes excluded from hierarchy walks, collection groups
+    // and the count of selected nodes.
+    bool m_bExcludedFromHierarchy = false;
+    std::vector<SCollectionGroup> m_vCollectionGroups;
+    std::atomic<int> m_nSelectedNodes{0};
+
+    // Fields of concerns built later that the Parts above read or write.
+    std::vector<CForceGroup*> m_vForceGroups;
+    std::string m_strForcePrefix = "Forces:";
+    CNode* m_pBatchNode = nullptr;
+    bool m_bHandDrawn = false;
+    bool m_bHandDrawnTarget = false;
+    bool m_bHandDrawnSource = true;
+    int m_nLastClickPlaceId = 1;
+    char* m_pSavedForm = nullptr;
+    unsigned int m_uiSavedFormLength = 0;
+
+    // Persistence: the generator's own state inside its "Extra" element, and text dumps.
+    bool Save(ZizXMLInterface* xml) override;
+    bool Load(ZizXMLInterface* xml) override;
+    // One line "name: N nodes, [d] dirty" after 2 x indent spaces.
+    void Snapshot(FILE* file, int& indent);
+    // One line of the model's generator report: name and node counts.
+    void PrintReport(std::ostream& stream);
+    void Debug(const char* format, ...);
+    void DebugPrint();
+    // The force groups are not built yet: a new generator learns the model's forces here.
+    virtual void UpdateForces(std::vector<CForceObject*>) {}
+    // Presentation in the generation editor, saved with the generator.
+    bool m_bCollapsed = false;
+    bool m_bHiddenByCollapse = false;
+    int m_eFadePolicy = 0;
+    int m_nOrderValue = 0;
+    bool m_bSetForegroundIconColor = false;
+    ZizVec4 m_vecForegroundIconColor;
+    bool m_bSetBackgroundIconColor = false;
+    ZizVec4 m_vecBackgroundIconColor;
+
+private:
+    void LoadBatchNode(ZizXMLInterface* xml);
+    void TrimNodeList(std::vector<CNode*>& list) const;
+    void CollectParentGenerators(std::vector<CGenerator*>& out) const;
+    void CreateSeedProperties(bool withDisplayNames, bool withStyle);
+    // A seed property's default: the whole part of 2^31 times a table entry.
+    static int SeedFromTable(unsigned int entry);
+
+    // Placement steps.
+    void PlaceOnReferences(unsigned int seed, unsigned int parentSeedIndex, SLocations& locations, CNode* parent);
+    void ThinPlacementRecords(SLocations& locations, size_t start, CNode* parent, CRandom& cursor);
+    void AppendExtensionRecords(SLocations& locations, CNode* parent, CRandom& cursor);
+    void FillPlacementRecords(unsigned int seed, unsigned int parentSeedIndex, SLocations& locations, size_t start,
+                              CNode* parent, bool batched, float first, float last, CRandom& cursor);
+
+    // Fills the list with the container forces the property names; false when it names none.
+    bool GatherContainers(ZizProperty* names, std::vector<CForceObject*>& containers) const;
+    // Compute modes; each slice form returns true when it stopped for the time budget.
+    void PrepareForChildPlacement();
+    bool ComputeSmallSet(ZizBox3& extents, std::vector<CForceObject*>& forces, bool& changed, ZizTimer& sliceTimer,
+                         ZizTimer& computeTimer, bool timedSlices);
+    bool ComputeSerial(ZizBox3& extents, std::vector<CForceObject*>& forces, bool& changed, ZizTimer& sliceTimer,
+                       ZizTimer& computeTimer, bool timedSlices);
+    bool ComputeParallel(ZizBox3& extents, bool& changed, ZizTimer& sliceTimer, ZizTimer& computeTimer,
+                         bool timedSlices);
+    void ComputeSerialAll(ZizBox3& extents, std::vector<CForceObject*>& forces);
+    std::vector<CNode*> NodesInSeedOrder() const;
+    bool ComputeSerialNode(CNode* node, ZizBox3& extents, std::vector<CForceObject*>& forces);
+    bool DecideSerialCompute(const std::vector<CForceObject*>& forces) const;
+    bool BudgetUsed(const ZizTimer& sliceTimer, const ZizTimer& computeTimer, bool timedSlices) const;
+    void FinishNodes(bool& changed, bool& done);
+
+    // Whether index names one of the generator's seeds.
+    bool HasSeed(int index) const { return index >= 0 && static_cast<unsigned int>(index) < m_uiNumSeeds; }
+    // The console message for a property record whose seed index names no seed.
+    static void PrintSeedError(const std::string& recordName);
+
+    // Edit reaction steps; SReaction holds the working values of one reaction.
+    struct SReaction;
+    void ReactToGenerationEdits(SReaction& r);
+    void ReactToDerivedEdits(SReaction& r);
+    void ReactToMaterialGroupChild(const SPropertyRec& record, ZizProperty* property);
+    void UpdateVisibleNodeValues(bool forces, bool all);
+    bool AnyMaskChildChanged() const;
+};

@@ -1,0 +1,906 @@
+#pragma once
+
+#include "data/MessageCatalogue.h"
+#include "model/node/COffsetProperty.h"
+#include "model/node/NodePaintTypes.h"
+#include "model/skin/CRayCast.h"
+#include "model/CVerdeluneBaseObject.h"
+#include "model/node/SEdit.h"
+#include "model/generation/SLocation.h"
+#include "model/node/SPropertyRec.h"
+#include "scene/SBranchWindData.h"
+#include "ziz/curves/CRandom.h"
+#include "ziz/curves/CPointSpline.h"
+#include "ziz/display/ZizDisplayObject.h"
+#include "ziz/core/ZizGuid.h"
+#include "ziz/gl/ZizImmediateModeBuffer.h"
+#include "ziz/math/ZizMatrix3.h"
+#include "ziz/math/ZizMatrix4.h"
+#include "ziz/math/ZizVec2.h"
+#include "ziz/math/ZizVec3.h"
+#include "ziz/math/ZizVec4.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+class CBone;
+class CForceObject;
+class CGenerator;
+class CManipulatorHandle;
+class CRandom;
+class CSkin;
+class CSplineProperty;
+class CSpineVertex;
+class CSubDivVertex;
+class CTreeBuffer;
+class CTreeGeometry;
+class CTreeModel;
+class CVertexEditor;
+struct SAssetInfo;
+class ZizCameraDescription;
+class ZizIVec2;
+class ZizLine;
+class ZizProperty;
+class ZizRay;
+struct SDegradation;
+
+// Owned by the tree window and the renderer; nodes only pass them on.
+enum EHintFlags : unsigned int;
+// Trim styles of free-hand data (CNodeRecords.h).
+enum ETrimStyle : int32_t;
+enum ERenderStage : int;
+
+// The abstract base of every generated piece of a plant (a branch, a leaf, a cap...). A generator
+// clones its template node once per spot its placement finds on a parent node. The node holds
+// its frame, its per-node values with the user's edits on top, the dirty flags that decide what is
+// recomputed, and the creation of its own children for the generators linked below its own.
+class CNode : public ZizDisplayObject, public CVerdeluneBaseObject
+{
+public:
+    // The edit slots of the common per-node properties.
+    enum ECommonOffsets
+    {
+        COMMON_POSITION = 0,
+        COMMON_ROTATION,
+        COMMON_SIZE_SCALAR,
+        COMMON_NUMBER_OF_CHILDREN,
+        COMMON_X,
+        COMMON_Y,
+        COMMON_Z,
+        COMMON_SINK,
+        COMMON_ANCHOR_X,
+        COMMON_ANCHOR_Y,
+        COMMON_ANCHOR_Z,
+        COMMON_ANCHOR_AXIS_X,
+        COMMON_ANCHOR_AXIS_Y,
+        COMMON_ANCHOR_AXIS_Z,
+        COMMON_ANCHOR_ANGLE,
+        NUM_COMMON_OFFSETS
+    };
+    static constexpr int c_nNumCommonProperties = 17;
+    // Positions in the common property array (m_pCommonProperties) of the two without an edit slot.
+    static constexpr int c_nClearNodeEditsProperty = 4; // "Common:Clear node edits"
+    static constexpr int c_nAllowForcesProperty = 9;    // "Forces:Allow forces"
+
+    // The node's Boolean state, one 32-bit word; the bit positions are part of the model file.
+    struct SFlags
+    {
+        uint32_t m_bCulled : 1;
+        uint32_t m_bValidPosition : 1;
+        uint32_t m_bFrameDirty : 1;
+        uint32_t m_bSkinDirty : 1;
+        uint32_t m_bChildrenDirty : 1;
+        uint32_t m_bReserved5 : 1;
+        uint32_t m_bHasSkin : 1;
+        uint32_t m_bAddingProperties : 1;
+        uint32_t m_bPruned : 1;
+        uint32_t m_bDeleted : 1;
+        uint32_t m_bHandlesOutdated : 1;
+        uint32_t m_bHiddenByGrowth : 1;
+        uint32_t m_bChildrenSkippable : 1;
+        uint32_t m_bHasProperties : 1;
+        uint32_t m_bHierarchyValid : 1;
+        uint32_t m_bAllowForces : 1;
+        uint32_t m_bExtension : 1;
+        uint32_t m_bShapeSource : 1;
+        uint32_t m_bUnderShapeInfluence : 1;
+        uint32_t m_bChainedExtension : 1;
+        uint32_t m_bEliminatedDuringCollision : 1;
+        uint32_t m_bParentGeneration : 1;
+        uint32_t m_bReserved22 : 1;
+        uint32_t m_bAlternateAnchor : 1;
+        uint32_t m_bSiblingExtensions : 1;
+        uint32_t m_bTreeBuffersFilled : 1;
+        uint32_t m_bReserved26 : 6;
+
+        uint32_t GetWord() const;
+        void SetWord(uint32_t uiWord);
+    };
+
+    // The node's view of one force of its generator.
+    struct SForceOffsetProperty
+    {
+        CSplineProperty* m_pProperty = nullptr;
+        float m_fValue = 0.0f;
+        CForceObject* m_pForce = nullptr;
+        ZizBezierSpline* m_pProfile = nullptr;
+        int32_t m_nEditIndex = -1;
+        bool m_bEnabledOnGenerator = false;
+
+        // EDITS-BLOCK (CNodeForces.cpp): whether the force acts on the node, and how strongly.
+        bool IsEnabledOnGenerator() const { return m_bEnabledOnGenerator; }
+        bool IsEnabled(const CNode* pNode, bool bIncludeKnockout) const;
+        bool IsEnabledForCompute(const CNode* pNode, bool bIncludeKnockout) const;
+        bool IsEnabledForAlign(const CNode* pNode, bool bIncludeKnockout) const;
+        float ComputeStrength(float t, const CNode* pNode, float fGrowth) const;
+    };
+
+    struct SHandDrawnData;
+    struct SFreeHandData;
+
+    // Hints a parent hands to a child's anchor computation for welding; filled by the node kinds.
+    struct SWeldHints
+    {
+        float m_fRadius = 0.0f;
+        bool m_bValid = false;
+    };
+
+    // Immediate-mode overlays the tree model keeps four of.
+    struct SRenderGeometry
+    {
+        SRenderGeometry();
+        void Finish();
+        void Clear();
+
+        ZizImmediateModeBuffer m_aBuffers[3];
+        int32_t m_nIndex = -1;
+    };
+
+    struct SGrowthWind
+    {
+        float m_afValues[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    };
+
+    struct SWindPropagationData
+    {
+        float m_afValues[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+        int m_nLevel = 0;
+    };
+
+    struct SGrowthProgress
+    {
+        bool m_bGrowing = false;
+        float m_afValues[6] = {1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 1.0f};
+        bool m_bFinished = false;
+        int m_nStage = 0;
+    };
+
+    struct SUvTileMaterial
+    {
+        int m_nMaterial = 0;
+        float m_fScale = 1.0f;
+        int m_nTile = -10;
+    };
+
+    CNode();
+    CNode(const CNode& other);
+    CNode& operator=(const CNode&) = delete;
+    ~CNode() override;
+
+    // Operations of the bases.
+    std::string GetName() const override;
+    bool SetName(const std::string&) override { return true; }
+    void Hide(bool bHide) override;
+    void ToggleHidden() override;
+    bool AreChildrenHiddenWithParent() const override;
+    void Draw3D(unsigned int, bool, const ZizCameraDescription*, bool) override;
+    void Draw3DSelected(unsigned int, bool, const ZizCameraDescription*) override {}
+    bool IsPropertyButton(ZizProperty* pProperty) const override;
+    bool IsPropertyVisible(ZizProperty*) const override { return true; }
+    bool UsesTransforms() const override { return false; }
+    bool IsTreeNode() const override { return true; }
+
+    // Kinds, icons and generation.
+    virtual ZizVec4 GetDefaultForegroundIconColor() const { return ZizVec4(1.0f, 1.0f, 1.0f, 1.0f); }
+    virtual ZizVec4 GetDefaultBackgroundIconColor() const { return ZizVec4(); }
+    virtual bool IsBaseNode() const { return false; }
+    virtual bool IsBaseRefNode() const { return false; }
+    virtual bool RestrictToOneChild() const { return false; }
+    virtual bool IsStartNode() const { return false; }
+    virtual bool IsZoneNode() const { return false; }
+    virtual bool IsMeshNode() const { return false; }
+    virtual bool IsStitchNode() const { return false; }
+    virtual bool IsTargetNode() const { return false; }
+    virtual bool IsBranchNode() const { return false; }
+    virtual bool IsNodeThatGetsAnAnchor() const { return false; }
+    virtual bool AreGenerationPropertiesUseless() const { return false; }
+    virtual bool IsElligibleForHints();
+    virtual bool IsAnchorSelected() const { return false; }
+    virtual void FillTreeBuffers(CTreeBuffer*, unsigned int) {}
+    virtual void GetRenderedSkins(std::vector<CSkin*>&) {}
+    virtual int GetNumBones() const { return 0; }
+    virtual int GetNumProxies() const { return 0; }
+    virtual void DrawImmediateModeExtras(bool bSelected, int nLevel, EHintFlags eHints,
+                                         const ZizCameraDescription* pCamera);
+    virtual void DrawImmediateModeIndicator(const ZizCameraDescription*) {}
+    virtual void DrawPickExtras(const ZizCameraDescription*) {}
+    virtual void DrawHelperHints(const ZizCameraDescription*) {}
+    virtual void SetGenerator(CGenerator* pGenerator) { m_pGenerator = pGenerator; }
+    virtual CGenerator* GetGenerator() const { return m_pGenerator; }
+    virtual std::string GetGeneratorName() const = 0;
+    virtual ZIZ_GUID GetGeneratorGuid() const = 0;
+    virtual std::string GetSelectionString() const { return GetType(); }
+    virtual int GetVersion() const { return 7; }
+    virtual CNode* Clone() const = 0;
+    virtual std::vector<CNode*> CloneMultiple(unsigned int uiCount) = 0;
+    virtual size_t SizeOf() const = 0;
+    virtual void BindGeneratorIconTexture(const std::vector<ZizProperty*>& vProperties);
+    virtual bool DoesGeneratorMakeGeometry() const { return true; }
+    virtual const std::vector<std::string>& GetSeedNames() const = 0;
+    virtual std::string GetSeedDisplayName(int) const { return {}; }
+    virtual int GetSeedIndex(ZizProperty*) const { return 0; }
+
+    // Property records and per-node values.
+    virtual const std::vector<SPropertyRec>& GetPropertyRecs() const = 0;
+    virtual const std::vector<int>& GetPropertyOrder() const = 0;
+    virtual const std::map<std::string, int>& GetPropertyRecIndexMap() const = 0;
+    virtual CRandom* GetRandom() { return nullptr; }
+    virtual void BuildPropertyRecs() {}
+    virtual void SetOffsetPropertyValue(unsigned int uiIndex, const ZizVariant& cValue);
+    virtual void SetOffsetPropertyValueAsFloat(unsigned int uiIndex, float fValue);
+    virtual void SetAltGeneratorValue(int, const ZizVariant&) {}
+    virtual void SetAltOffsetValue(int, const ZizVariant&) {}
+    virtual bool IsAltValueGenerated(int) const { return true; }
+    virtual ZizVariant GetAltGeneratorValue(int) const { return {}; }
+    virtual ZizVariant GetAltOffsetValue(int) const { return {}; }
+    virtual void CopyGeneratorMaterials() {}
+    virtual bool AllowDropsOnHiddenProperties() const { return false; }
+    virtual void ReactToMeshDrop(int, int) {}
+    virtual void ReactToMaterialDrop(int, int) {}
+
+    // Start percents, sink and seasons.
+    virtual void SetRelativeStartPercent(float fPercent);
+    virtual float GetRelativeStartPercent() const { return m_fRelativeStartPercent; }
+    virtual float GetRelativeStartPercentForParentCurve() const { return m_fRelativeStartPercentForParentCurve; }
+    virtual void SetAbsoluteStartPercent(float fPercent) { m_fAbsoluteStartPercent = fPercent; }
+    virtual float GetAbsoluteStartPercent() const { return m_fAbsoluteStartPercent; }
+    virtual void SetAngleStartPercent(float fPercent) { m_fAngleStartPercent = fPercent; }
+    virtual float GetAngleStartPercent() const { return m_fAngleStartPercent; }
+    virtual void SetSink(float fSink) { m_fSink = fSink; }
+    virtual float GetSink() const { return m_fSink; }
+    virtual float GetEffectiveSink() const;
+    virtual float GetEffectiveSeasonOffset() const { return m_fSeasonOffset; }
+    virtual float GetSeasonOffset() const { return 0.0f; }
+
+    // Hierarchy.
+    virtual void Count(unsigned int& uiCount);
+    virtual CNode* GetRayParent() { return nullptr; }
+    virtual CNode* ConfirmParent() { return this; }
+    virtual CNode* GetWeldParent() { return this; }
+    virtual CNode* GetExtensionParent() { return this; }
+    virtual CNode* GetBranchWindParent();
+    virtual CNode* GetOriginalExtensionParent();
+    virtual CNode* GetDeformParent();
+    virtual void AdjustStartValues(float&, float&, float&) {}
+    virtual bool UsesGenerationAnchors() const { return false; }
+    // Appends one record per anchor of this node that the anchor choice selects, between first
+    // and last; kinds with their own anchors override it.
+    virtual void FillLocationVector(SLocations&, CGenerator*, unsigned int, float, float, int) {}
+
+    // Extensions, shaping and stitching.
+    virtual bool HandlesExtensionsInternally() const { return false; }
+    virtual bool ExtensionsRequireShapingAndHandling() const { return false; }
+    virtual bool GetShapingInfo(float&, float&) { return false; }
+    virtual void EvaluateShapingProfile(float, float&) {}
+    virtual bool CanBeStitched() const { return false; }
+    virtual void GetStitchSkin(std::vector<CSkin*>&) {}
+    virtual bool ForceChildToOverrideExtensionUVs() const { return false; }
+    virtual void PrepareToBeStitched() {}
+    virtual void RecoverFromBadStitch() {}
+
+    // Sizes.
+    virtual float GetSize() const { return 0.0f; }
+    virtual float GetRadialSize() const { return GetSize(); }
+    virtual float GetAccurateSize() const { return 0.0f; }
+    virtual float GetMeasuredSize() const { return GetSize(); }
+    virtual float GetSizeHint() const { return 0.0f; }
+    virtual float GetArea() const { return 0.0f; }
+    virtual float GetAverageSize() const { return 1.0f; }
+    virtual void SetLocalSizeScalar(float fScalar);
+    virtual float GetLocalSizeScalar() const { return m_fLocalSizeScalar; }
+    virtual void SetInheritedSizeScalar(float fScalar);
+    virtual float GetEffectiveSizeScalar() const;
+    virtual float GetRelativeSizeFactor() const { return 1.0f; }
+    virtual void GlobalScale(float fFactor, const std::string& strUndoText);
+    virtual void ComputeExtents() {}
+
+    // Dirty marking.
+    virtual void MarkFrameAsDirty();
+    virtual void MarkSkinAsDirty();
+    virtual void MarkChildrenAsDirty();
+    virtual void ForceChildrenOfThisGeneratorToRecompute(CGenerator* pGenerator);
+
+    // Snapping and blend skins.
+    virtual bool IsSnapped() const { return false; }
+    virtual void SnapGetLoop(std::vector<ZizVec3>&) {}
+    virtual float SnapGetAngle() const { return 0.0f; }
+    virtual void SnapStartMatching() {}
+    virtual void SnapEndMatching() {}
+    virtual CRayCast* SnapGetCaster() { return nullptr; }
+    virtual float SnapMatch(const ZizVec3&) { return 0.0f; }
+    virtual float SnapGetFalloff() const { return 0.0f; }
+    virtual bool SnapRenderChildBlends() const { return true; }
+    virtual bool HasBlendSkin() const { return false; }
+    virtual void SetUseBlendSkin(bool) {}
+
+    // Compute stages.
+    virtual void ResetForCompute() {}
+    virtual void ComputeForGrowth(float) {}
+    virtual SGrowthWind GetGrowthWind() const { return {}; }
+    virtual void ComputeFrame() {}
+    virtual void ComputeSkin() {}
+    virtual void ComputeExtra(CBone* pBone, float fTime, bool bFlag);
+    virtual int GetBoneIDForPercent(float fPercent, int nSeed);
+    virtual void CleanChildren();
+    virtual void ComputeSubD() {}
+    virtual void GetSplitCurve(std::vector<ZizVec3>&) {}
+    // Spots where the spine bends by more than the threshold: x the position along the node, y
+    // the roll of the bend as a fraction of a turn. Kinds without a spine have none.
+    virtual void GetBifurcationSpots(float /*fThreshold*/, float /*fAngleConstant*/, float /*fHalfSpacing*/,
+                                     float /*fLocality*/, std::vector<ZizVec2>& /*vSpots*/,
+                                     bool /*bBeforeBendEdits*/)
+    {
+    }
+    virtual void GetFractionalUData(float, float&, float&) {}
+    virtual bool ComputeAnchorPoint(float fPercent, float fAngle, int nAnchorIndex, ZizVec3& vecPosition,
+                                    ZizMatrix3& matFrame, ZizMatrix3& matAnchor, float& fRadius, float& fDistance,
+                                    SWeldHints* pHints, unsigned int uiSeed, CGenerator* pGenerator, bool bFlag) = 0;
+    virtual void ComputeParentCurvePercent(float&) {}
+    virtual bool UnifyChildOrientations() const { return false; }
+    virtual bool ComputeApproximateSubDAnchorPoint(float, float, ZizVec3&, ZizMatrix3&, float&, unsigned int,
+                                                   CGenerator*)
+    {
+        return false;
+    }
+    virtual void ProcessMeshWind() {}
+    virtual bool GetStartFrameFromPosition(const ZizVec3&, ZizMatrix3&) { return false; }
+
+    // Picking and geometry queries.
+    virtual bool RayIntersects(const ZizRay&, float&, ZizVec3&) { return false; }
+    virtual bool RayIntersectsReverse(const ZizRay&, float&, ZizVec3&) { return false; }
+    virtual bool GetClosestPoint(const ZizVec3& vecPoint, ZizVec3& vecClosest, float& fDistance,
+                                 unsigned int& uiIndex);
+    virtual float GetRadiusLimitFromPosition(float, unsigned int, float& fLimit);
+    virtual void GetSplitAdjustments(int& nCount, float& fScale);
+    virtual int GetNumExtensionSpots() const { return 1; }
+    // The spine and skins of an extension spot (or, for spot -1, of the node itself) at a level of
+    // detail, with the skinny and from-a-break flags; kinds with spines override it.
+    virtual void GetSpineInfo(int, int, std::vector<CSpineVertex>*&, CSkin*&, CSkin*&, bool&, bool&, bool) {}
+    virtual void GetSkewInfo(float&, ZizVec3&) {}
+    virtual bool RecomputeSkinIfParentSkinChanged() const { return false; }
+
+    // Inheritance of materials and meshes.
+    virtual int InheritMaterialId() const { return 0; }
+    virtual float InheritRandom() const { return 0.0f; }
+    virtual int InheritMeshId() const { return 0; }
+    virtual int GetBranchMaterialIndex() const { return 0; }
+    virtual int GetFrondMaterialIndex() const { return 0; }
+    virtual int GetCapMaterialIndex() const { return 0; }
+
+    // Wind weights, collections and threading.
+    virtual void ResetWindWeightsForGenerator() {}
+    virtual void ResetWindWeightOffsetsForNode();
+    virtual bool CanContributeToCollections() const { return true; }
+    virtual void ReportCollectionsContributedTo(std::set<int>& setIds);
+    virtual bool ShouldForceSingleThreadedCompute() const { return false; }
+    virtual bool ShouldCauseSingleThreadedComputeOfChildren() const { return false; }
+    virtual bool AnyActiveForceUsesMesh(int nMeshId) const;
+    virtual bool CausesAutoComputes() const { return false; }
+    virtual ZizVec3 GetVertexColorFromPosition(const ZizVec3&) { return ZizVec3::kZero; }
+
+    // Texture coordinates and tiles.
+    virtual float GetAutoGeneratedPositionPercent() const { return 1.0f; }
+    virtual bool HasReversedWinding() const { return false; }
+    virtual float GetUVAspectRatio() const { return 1.0f; }
+    virtual SUvTileMaterial GetUvTileMaterial(const ZizIVec2&) const { return {}; }
+    virtual bool ExtensionsRequireSeams() const { return false; }
+    virtual float GetLastUvSectionLength() const { return 1.0f; }
+    virtual bool HasUvTiles() const { return false; }
+    virtual bool DropMaterialOnUvTile(const ZizIVec2&, int) { return false; }
+    virtual void MarkUvTileForDrop(const ZizIVec2&) {}
+    virtual CNode* GetSupportNode() { return nullptr; }
+    virtual bool MaSelfCollides() const { return false; }
+    virtual void CollideForAlign(ZizVec3&) {}
+    virtual bool AffectsSeason() const { return true; }
+    virtual bool SupportsGlobalLighting() const { return false; }
+    virtual int GetNumRelativeSegments() const { return 0; }
+
+    // Levels of detail.
+    virtual void GetLodSkins(std::vector<CSkin*>&) {}
+    virtual void PrepareForLods() {}
+    virtual void ComputeLodSkin(int) {}
+    virtual float GetLodWeight() const { return 1.0f; }
+    virtual int GetLodGroup() const { return 4; }
+    virtual bool IsLodDead(int) const { return false; }
+    virtual bool ValidToRender() const { return m_uiFlags.m_bValidPosition; }
+    virtual void AddExactExtents(ZizBox3& cBox);
+    virtual void CollectRenderBuffersForAOBatch(std::vector<CSkin*>&) {}
+
+    // Node edits and generator-pane questions.
+    virtual void ResetOffsets();
+    virtual void ClearNodeEditsExtra() {}
+    virtual void ClearFreehand();
+    virtual void EnsureFreehand();
+    virtual bool IsGeneratorPropertyVisible(ZizProperty*) const { return true; }
+    virtual bool IsSeedPropertyVisible(ZizProperty*) const { return true; }
+    virtual bool SkipPropertyForTemplate(ZizProperty*) const { return false; }
+    virtual bool ShouldGeneratorSyncMaterials() const { return false; }
+    virtual int GetMaterialSyncIndex() const { return -1; }
+    virtual void GeneratorButtonPressed(ZizProperty*) {}
+    virtual bool IsGeneratorPropertyButton(ZizProperty*) const { return false; }
+    virtual void UpdateGeneratorGui() {}
+    virtual void UpdateGui() {}
+    virtual bool ForceNodeSaves() const { return false; }
+
+    // Validity.
+    virtual bool IsValid(bool bCheckAncestors) const;
+    virtual bool IsValidForNodeManipulation() const;
+    virtual bool IsValidAncestor() const;
+    virtual bool IsValidReference() const;
+    virtual bool HasValidAncestors() const;
+
+    // Meshes, alignment and assets.
+    virtual int GetMeshId() const { return -1; }
+    virtual int GetMeshPropertyIndex() const { return -1; }
+    virtual int GetAlignStyle() const { return 1; }
+    virtual float GetForceAlignValue() const { return 1.0f; }
+    virtual void GetAlignVectors(ZizVec3& vecFirst, ZizVec3& vecSecond, int& nStyle) const;
+    virtual bool ShouldMatchAlignToBranchParent() const { return true; }
+    virtual void MaterialAssetsChanged(const std::vector<SAssetInfo>& vAssets, bool bRecurse);
+    virtual void RoughnessAssetsChanged(const std::vector<SAssetInfo>& vAssets, bool bRecurse);
+    virtual void MeshAssetsChanged(const std::vector<SAssetInfo>& vAssets, bool bRecurse);
+    virtual void MaskAssetsChanged() {}
+    virtual float GetSeasonPercent() const { return 0.0f; }
+    virtual void ReportExtraAssets(std::set<int>&) {}
+    virtual void GetInstanceInfo(std::vector<ZizMatrix4>&) {}
+    virtual void GatherExportData(CTreeGeometry*) {}
+    virtual void RecoverWindDataFromV8() {}
+    virtual float GetVolume() const { return 0.0f; }
+
+    // Collision.
+    virtual bool GetCollisionInfo(std::vector<ZizVec4>&) { return false; }
+    virtual float GetCullScalar() const { return 1.0f; }
+    virtual float GetSpreadScalar() const { return 1.0f; }
+    virtual bool SupportsCollision() const { return false; }
+    virtual void PrepareForCollisions() {}
+    virtual void InsertBranchSkins(std::vector<CSkin*>&) {}
+    virtual void BuildCollisionChunks(std::vector<CSkin*>& vChunks);
+    virtual void CollisionKill();
+    virtual void EliminatedDuringCollision() { m_uiFlags.m_bEliminatedDuringCollision = true; }
+    virtual bool CanBeKnockedOutByCollision() const { return false; }
+    virtual void ComputeLodValues() {}
+    virtual bool GetLodValues(float&, float&) const { return false; }
+    virtual void AccountForHandDrawnSize() {}
+
+    // Wind.
+    virtual SBranchWindData GetBranchWindData(float fPercent, int nAnchor, unsigned int uiSeed, int& nLevel,
+                                              bool bFlag);
+    virtual int GetBranchWindLevel() const { return -1; }
+    virtual void ComputeSecondaryWindAnchor();
+    virtual SWindPropagationData GetWindPropagationData(int) const { return {}; }
+    virtual void AdjustWindWeight(float&) {}
+    virtual int GetWindOriginationLevel() const { return 0; }
+    virtual int GetAutoWindWeightPropertyIndex() const { return -1; }
+    virtual int GetWindWeightStyleIndex() const { return -1; }
+    virtual void GetWindOrigin(ZizVec3& vecPosition, ZizVec3& vecDirection) const;
+    virtual bool ImplementsBranchWind() const { return true; }
+    virtual bool IsLeaf() const { return false; }
+    virtual bool IsFrond() const { return false; }
+    virtual bool CanHaveChildren() const { return false; }
+    virtual bool CanHaveInheritedMaterial() const { return false; }
+
+    // Culling and pruning.
+    virtual ZizVec4 GetPositionAndSize(bool, bool) const { return ZizVec4(); }
+    virtual void Cull() {}
+    virtual bool IsCulled() const { return m_uiFlags.m_bCulled; }
+    virtual void HandleNewPosition() {}
+    virtual void ResetCullPosition() {}
+    virtual void Prune(bool bPrune) { m_uiFlags.m_bPruned = bPrune; }
+    virtual bool IsPruned() const { return m_uiFlags.m_bPruned; }
+    virtual bool DoesGeneratorRepresentLeaves() const { return false; }
+    virtual void HandleWindWizardLeafWindGroup(int) {}
+    virtual void HandleWindWizardFrondRippleWeight(float) {}
+    virtual bool IsAutoGenerated() const { return false; }
+    virtual bool IsAutoGeneratedAsExtension() const { return false; }
+
+    // Manipulator handles and selection reactions.
+    virtual void AppendManipulatorHandles(std::vector<CManipulatorHandle*>& vHandles);
+    virtual void UpdateManipulatorHandles() {}
+    virtual bool ComputeProfileHandleForPosition(float, ZizVec3&) { return false; }
+    virtual float GetAnchorPercentFromPosition(const ZizVec3&) { return 0.0f; }
+    virtual void ReportStolenPolygons() {}
+    virtual bool ReactsToSelection() const { return false; }
+    virtual void ReactToSelection() {}
+
+    // Hand-drawn nodes and click places.
+    virtual bool CanConvertToHandDrawn() const { return false; }
+    virtual bool CanOriginateHandDrawnObjects() const { return false; }
+    virtual bool CanHandleClickPlace() const { return false; }
+    virtual bool CanBeClickPlaced() const { return true; }
+    virtual bool ClickPlaceUsesAnchors() const { return false; }
+    virtual bool GetNearestHandDrawnOriginationPercents(const ZizVec3&, float& fFirst, float& fSecond,
+                                                        int& nSeedRequirement);
+    virtual ZizMatrix3 ComputeHandDrawnStartOrientation() { return ZizMatrix3(true); }
+    virtual void HandleGeneratorHandDrawEnable(bool) {}
+    virtual void SetHandDrawn(bool bOn, const ZizVec3& vecStart, const ZizMatrix3& matFrame, float fScalar, bool);
+    virtual void SetHandDrawnWrapAroundPoint(const ZizVec3& vecPoint, float fValue, const ZizVec3& vecDirection);
+    virtual void StubHandDrawn(const ZizVec3& vecPoint, float fScalar, const ZizVec3& vecReference);
+    virtual void SetHandDrawnWithPoints(const std::vector<ZizVec3>& vPoints, float fUnused = 1.0f);
+    virtual void ResetHandDrawOffset(ZizVec3 vecPoint);
+    virtual void ResetHandDrawn();
+    virtual void SetHandDrawnData(const std::vector<ZizVec3>& vPoints, float fFit, CPointSpline::EPointStyle eStyle);
+    virtual ZizVec3 GetHandDrawnStartPlane() const { return ZizVec3::kUnitZ; }
+    virtual void GetHandDrawnPoints(std::vector<ZizVec3>& vPoints) const;
+    virtual void GetHandDrawnPointsInCurrentSpace(std::vector<ZizVec3>& vPoints) const;
+    virtual void GetConvertToHandDrawnPoints(std::vector<ZizVec3>&) {}
+    virtual void ResampleHandDrawn();
+    virtual void UpdateControlPoints() {}
+    virtual void KillControlPoints() {}
+    virtual void RecordControlPointOffset(int nPoint, const ZizVec3& vecOffset);
+    virtual void RecordControlPointStyle(int nPoint, CPointSpline::EPointStyle eStyle);
+    virtual float GetCurveFitForNewHandDrawnObjects() const { return 1.0f; }
+    virtual CPointSpline::EPointStyle GetPointStyleForNewHandDrawnObjects() const;
+    virtual float GetResampleCurveFitScalar() const { return 1.0f; }
+    virtual CPointSpline::EPointStyle GetResamplePointStyle() const;
+    virtual void ForceNewPointsWhenResampled();
+    virtual void GetAnchorDataForConversion(ZizVec3&, ZizMatrix3&) {}
+    virtual void CeaseBeingHandDrawn();
+    virtual void GetErrorHints(ZizVec3& vecPosition, ZizVec3& vecDirection) const;
+    virtual void MatchStyles() {}
+    virtual void FitHandDrawnToMesh() {}
+    virtual void SetHandDrawnGenerationData(const std::vector<ZizVec3>&) {}
+    virtual bool SupportsSpecialPicking() const { return false; }
+    virtual bool AllowFirstControlPointToMove() const;
+    virtual float GetAdjustedPosition() const;
+    virtual float GetAdjustedAngle() const;
+
+    // Junctions, world building and helpers.
+    virtual void ReportJunctions();
+    virtual void RespondToJunctions();
+    virtual void CollectWorldBuildingData(std::vector<ZizVec4>& vData);
+    virtual bool IsProxy() const { return false; }
+    virtual float GetBroadCullRadius() const { return 0.0f; }
+    virtual ZizVec3 GetStartPosition() const { return m_vecStartPos; }
+    virtual bool HasValidPosition() const { return m_uiFlags.m_bValidPosition; }
+    virtual bool AccurateCollide() const { return true; }
+    virtual float GetWorldBuildingCollisionWeight() const { return 0.0f; }
+    virtual void GetTransformForSceneHelpers(ZizMatrix4&) {}
+    virtual bool CapableOfBranchWind() const { return false; }
+    virtual bool BranchWindEnabledOnGenerator() const { return false; }
+    virtual void SetBranchWindEnabledOnGenerator(bool) {}
+    virtual void SetBranchWindEnabledOnFrondRibs(bool) {}
+    virtual int GetWindWeightPropertyIndex() const { return -1; }
+    virtual void GetCameraFocusInfo(ZizVec3&, float&) {}
+
+    // Growth.
+    virtual void GrowthWizard() {}
+    virtual SGrowthProgress GetGrowthProgress() const { return {}; }
+    virtual float GetFrameForLength(float, ZizMatrix3&, ZizVec3&) { return -1.0f; }
+    virtual bool FetchGrowthStartData() { return false; }
+
+    // Subdivision.
+    virtual bool IsSubDivNode() const { return false; }
+    virtual bool CanBeSubDivNode() const { return false; }
+    virtual bool IsAffectingSubDiv() const { return false; }
+    virtual bool IsSubDivCage() const { return false; }
+    virtual CNode* GetCage() const;
+    virtual CNode* GetReturnCageNode() const { return nullptr; }
+    virtual bool IsSubDivLoser() const { return false; }
+    virtual bool SupportsPolygonSubdivPlacement() const { return false; }
+    virtual int GetNumCageQuads() const { return 0; }
+    virtual void FlagAsTroubleMaker() {}
+    virtual bool IsTroubleMaker() const { return false; }
+    virtual SBranchWindData GetWindConstructionData() const { return SBranchWindData(); }
+    virtual int GetFaces(std::vector<int>&) { return 0; }
+    virtual int TakeQuads(CNode*, std::vector<CSubDivVertex>&) { return 2; }
+    virtual void GiveBackQuads(CNode*, const std::vector<CSubDivVertex>&) {}
+    virtual CSkin* GetSubDivSkin() { return nullptr; }
+    virtual void ResetLightmapScalars();
+    virtual void ResetGeneratorLightmapScalars() {}
+    virtual void Embarquerate();
+
+    // Batches.
+    virtual bool IsBatched() const { return false; }
+    virtual void ComputeBatch() {}
+    virtual void BuildBatchVertexBuffers() {}
+    virtual std::string GetBatchCountMessage() const { return {}; }
+    virtual void UpdateStats(unsigned int&, unsigned int&) {}
+    virtual void DrawBatch(const ZizCameraDescription*) {}
+    virtual void DropMaterialOnBatch(int) {}
+    virtual void DropMeshOnBatch(int) {}
+    virtual int UsedBufferIndex() const { return 0; }
+    virtual void RefreshVBs() {}
+    virtual int GetBatchCount() const { return 0; }
+    virtual void BatchUpdateRipple(float) {}
+    virtual ERenderStage GetBatchRenderStage() const { return static_cast<ERenderStage>(8); }
+    virtual void FillBaseTexCoordValues(std::vector<float>&) {}
+    virtual void FillDetailTexCoordValues(std::vector<float>&) {}
+    virtual int ArtDirectorSupport() const { return 3; }
+
+    // Shape controls.
+    virtual bool CanBeShaped() const { return false; }
+    virtual bool IsUnderShapeInfluence() const { return false; }
+    virtual float GetShapedLength() const { return 0.0f; }
+    virtual void AnalyzeShapeControls(bool& bFirst, bool& bSecond, bool& bThird,
+                                      const std::vector<ZizProperty*>& vProperties, bool bLast);
+    virtual bool ShapingUsedAllDescendants() const { return false; }
+    virtual void TreeLibraryCheck() {}
+    virtual bool IsShell() const { return false; }
+    virtual bool SupportsSceneAnchorsNoMatterWhat() const { return false; }
+    virtual ZizVec3 GetGizmoOffset() const { return ZizVec3::kZero; }
+
+    // Bends.
+    virtual bool CanBeBent() const { return false; }
+    virtual bool ComputeAccurateAnchorPoint(float, float, ZizVec3&, ZizMatrix3&) { return false; }
+    virtual float ConvertLineToPosition(const ZizLine&) { return -1.0f; }
+    virtual void FreeHandBend(const ZizLine&, float) {}
+    virtual void FreeHandTwist(const ZizLine&, float) {}
+    virtual void DrawBendBrush(const ZizCameraDescription*) {}
+    virtual void GetAccurateLines(std::vector<ZizLine>&) {}
+    virtual void ClearBends();
+    virtual void SetBendIndex(int nIndex);
+    virtual int GetBendIndex() const;
+    virtual int GetNumBends() const;
+    virtual bool SupportsBends() const { return false; }
+
+    // Painting and vertex editing.
+    virtual bool CanBePaintedDisplacement() const { return false; }
+    virtual bool CanBePaintedFeatureVertices() const { return false; }
+    virtual bool CanBePaintedVertexColors() const { return false; }
+    virtual CSkin* GetPaintSkin(int) { return nullptr; }
+    virtual bool ConvertRayHitToNormalizedUV(unsigned int, float, float, ZizVec2&, float&, ZizVec3&)
+    {
+        return false;
+    }
+    virtual float ConvertPositionToPaintRadius(float, const ZizVec3&, ZizVec3&) { return 0.0f; }
+    virtual void AllowPaintWrapping(bool& bU, bool& bV);
+    virtual bool HasTiledMapping() const { return false; }
+    virtual bool CanBeVertexEdited() const { return false; }
+    virtual int GetNumEditSkins() const { return 0; }
+    virtual std::string GetEditSkinName(int) const { return {}; }
+    virtual CSkin* GetEditSkin(int, int) { return nullptr; }
+    virtual ZizMatrix3 GetBaseTransformForVertex(int) const { return m_matStart; }
+    virtual const std::vector<CSpineVertex>* GetSampledSpine() const { return nullptr; }
+
+    // Trim, helpers and debugging.
+    virtual void SetTrim(float fDistance, ETrimStyle eStyle, float fValue, int nMinLevel);
+    virtual void FinishTrim(int nMinLevel);
+    virtual bool ValidToDraw() const { return false; }
+    virtual void HelperMoved() {}
+    virtual void UpdateHelperOrientation() {}
+    virtual void CancelHelper() {}
+    virtual int GetIndexForDebug() const { return 0; }
+    virtual void SnapshotMessage(FILE*, int&) {}
+    virtual int RecoverCorruptedNodeEditIndex(int nIndex) { return nIndex; }
+    virtual void CorrectLeafOrientationBug() {}
+    virtual void Report() {}
+    virtual void DebugAction() {}
+
+    // Hierarchy walks.
+    CNode* GetNodeParent() const;
+    // Every child in list order; a node's scene-graph children are always nodes.
+    std::vector<CNode*> GetNodeChildren() const;
+    CNode* FindNodeByGuid(const ZIZ_GUID& cGuid);
+    void FindNode(CNode* pNode);
+    void PrintNode();
+    bool SupportsSceneAnchors();
+    unsigned int GetCumulativeSeedId() const;
+
+    // Visibility, deletion and messages.
+    bool IsVisible(bool bIgnoreGenerator) const;
+    void Delete();
+    void Undelete() { m_uiFlags.m_bDeleted = false; }
+    bool IsDeleted() const { return m_uiFlags.m_bDeleted; }
+    void ReportNewMessage(EMessage eMessage);
+    void PropagateInheritedSizeScalar(float fScalar);
+    SDegradation* GetDegradation() const;
+    CTreeModel* GetTreeModel() const;
+
+    // The compute protocol.
+    bool Compute(int nPass);
+    void ComputeFrameOnly();
+    void ComputeSkinOnly();
+    void PropagateDirtySkin();
+    void PropagateHierachyValid(bool bParentValid, bool bNoParallel);
+    void Preprocess(bool bUnderDirty, bool& bKnockOut);
+    void FinishPreprocess(bool bMark);
+    bool ComputeChildrenSkipFlag();
+
+    // Child creation.
+    void ComputeChildren(int nPass);
+    void ComputeChildrenOnly();
+    void DestroyChildren();
+
+    // The node edit at an edit index, or null when the index names none (-1 or out of range).
+    const SEdit* GetNodeEdit(int nIndex) const;
+    SEdit* GetNodeEdit(int nIndex);
+    // The node edit of a common property (0 without one).
+    float GetCommonEditValue(ECommonOffsets eSlot) const;
+    CSplineProperty* CreateSplineProperty(const std::string& strName);
+
+    // ---- EDITS-BLOCK: node edits, start frame, forces, hand drawing, painting, vertex editing
+    // and the node section of the model file (CNodeEdits.cpp, CNodePaint.cpp,
+    // CNodeVertexEdit.cpp, CNodeXML.cpp).
+
+    // The node section (the "Extra" element of the node in a model file or undo record).
+    bool Save(ZizXMLInterface* pXml) override;
+    bool Load(ZizXMLInterface* pXml) override;
+
+    // The per-node property set while the node is node-edited (CNodeProperties.cpp).
+    void Select(bool bSelect) override;
+    void Calculate() override;
+    void ButtonPressed(ZizProperty* pProperty) override;
+    void AddPropertiesFromRecs(const std::vector<SPropertyRec>& vRecs);
+    void AddPropertiesIfNecessary();
+    void SetPropertyDefaults(const std::vector<SPropertyRec>& vRecs);
+    void StoreNodeEditsAndDeleteProperties();
+    void ResetProperty(int nRecord);
+    void ClearPropertyNodeEdit(int nRecord);
+    bool IsPropertyNodeEdited(int nRecord) const;
+    ZizProperty* GetNodeEditProperty(int nRecord) const;
+    ZizProperty* GetCommonProperty(ECommonOffsets eWhich);
+    int GetDisplacementIndex(int nRecord) const;
+    void BuildPropertyRecMap();
+    void CreateForceProperty(SForceOffsetProperty* pRecord);
+    // Refreshes the asset lists of the per-node properties from the model's library.
+    void UpdateAssetProperties(bool bRecurse);
+    // A dropped asset becomes the node's value of the record (the first argument is not used).
+    void ReplaceMaterialId(unsigned int, unsigned int uiId, int nRecord);
+    void ReplaceMeshId(unsigned int, unsigned int uiId, int nRecord);
+    void ReplaceRoughnessId(unsigned int uiId, int nRecord);
+    void CopyNodeEdits(CNode* pOther);
+    float EvaluatePropertyProfile(float t, int nRecord);
+    static void CopyGeneratorProperty(CGenerator* pFrom, CGenerator* pTo, std::string strName);
+    // Per-node force properties.
+    void ChangeForceName(int nIndex, const std::string& strName);
+    void MatchForcesToGenerator();
+    void DisableForces();
+    CSplineProperty* GetForceNodeEditProperty(int nIndex) const;
+
+    // Node edits.
+    void ConsolidateNodeEdits();
+    bool HasNodeEdits() const;
+    // Erases edit nIndex and lowers every record, force and common index above it by one.
+    void EraseNodeEdit(int nIndex);
+
+    // Painting: one stroke starts with BeginPaint, then one Paint per dab.
+    void BeginPaint(EPaintTarget eTarget, EPaintOps eOp);
+    void Paint(CRayCast::SHit& sHit, float fSize, float fFalloff, float fOuterRadius, float fInnerRadius,
+               float fStrength, float fSetValue, const ZizVec3& vecColor, int nChannels, EPaintTarget eTarget,
+               EPaintOps eOp, ZizRay& cRay, const ZizCameraDescription* pCamera);
+    void PaintOnTiledGeometry(CRayCast::SHit& sHit, float fRadius, float fFalloff, float fStrength, float fSetValue,
+                              const ZizVec3& vecColor, int nChannels, EPaintTarget eTarget, EPaintOps eOp);
+    void PaintOnUnwrappedGeometry(CRayCast::SHit& sHit, float fOuterRadius, float fInnerRadius, float fStrength,
+                                  float fSetValue, const ZizVec3& vecColor, int nChannels, EPaintTarget eTarget,
+                                  EPaintOps eOp, ZizRay& cRay, const ZizCameraDescription* pCamera);
+
+    // The start frame on the parent (CNodeStartFrame.cpp). The anchor kinds are the items of the
+    // node kinds' anchor enumerations ("Global" ... "Surface Z").
+    enum EAnchorType
+    {
+        ANCHOR_GLOBAL = 0,
+        ANCHOR_DEEP,
+        ANCHOR_INTERMEDIATE,
+        ANCHOR_LOCAL,
+        ANCHOR_NONE,
+        ANCHOR_HEIGHT,
+        ANCHOR_SURFACE_X,
+        ANCHOR_SURFACE_Y,
+        ANCHOR_SURFACE_Z
+    };
+    bool FetchStartData(SWeldHints* pHints, ZizMatrix3* pFrameChange);
+    bool ComputeAnchor(EAnchorType eType, ZizVec3& vecAnchor, float fShiftPosition, float fShiftAmount, bool bDeeper,
+                       bool bFromSelf);
+    void ApplyPositionAndRotationOffsets(ZizVec3& vecPosition, ZizMatrix3& matFrame);
+
+    // Forces acting on the node (CNodeForces.cpp); records follow the generator's force order.
+    void AddForceProperty(CForceObject* pForce, bool bEnabled);
+    void SetForcePropertyValue(unsigned int uiIndex, bool bEnabled, float fValue, ZizBezierSpline* pProfile);
+    void UpdateForces(const std::vector<CForceObject*>& vForces);
+    void CheckForce(int nIndex);
+    bool CheckKnockoutForces();
+    void TagForces();
+    bool AlignToForces(bool bAlignReference, float fAmount, CNode* pParent, ZizMatrix3& matFrame,
+                       ZizMatrix3& matReference);
+
+    // Hand-drawn control points, click places, trim and bends (CNodeHandDrawn.cpp).
+    void AddControlPointAfter(int nIndex);
+    void AccumulateControlPointsForDeletion(int nIndex);
+    void DeleteAccumulatedControlPoints();
+    int GetHighestControlPointRank() const;
+    void AddClickPlace(float fPercent, float fAnglePercent, int nId);
+    void AddClickPlace(unsigned int uiTriangle, float u, float v, int nId);
+    void ClearClickPlaces();
+    void AppendClickPlaces(SLocations& vLocations, CGenerator* pGenerator, float fFrom, float fTo, int nId);
+    void Untrim(bool bDescendants);
+
+    // Picking on the node's first edit skin: the scene is built by RayStartEdit and lives until
+    // RayEndEdit or the next skin computation.
+    bool RayStartEdit();
+    void RayEndEdit();
+    bool RayCast(ZizRay& cRay, CRayCast::SHit& sHit);
+    // Writes the subtree, one line per node of a generator level in [nMinLevel, nMaxLevel].
+    void Snapshot(FILE* pFile, int& nDepth, int nIndex, int nMinLevel, int nMaxLevel);
+
+    // Vertex editing: the editor grid (one row per edit skin, one cell per level of detail).
+    void PrepareToBeVertexEdited();
+    CVertexEditor* GetVertexEditor(int nRow, int nColumn, bool bCreate);
+
+    // ---- end of EDITS-BLOCK
+
+    ZizMatrix3 m_matStart;
+    ZizMatrix3 m_matAnchorStart;
+    std::vector<SForceOffsetProperty> m_vForceProperties;
+    ZizVec3 m_vecStartPos;
+    CGenerator* m_pGenerator = nullptr;
+    ZizProperty** m_pCommonProperties = nullptr;
+    COffsetProperty* m_pOffsetProperties = nullptr;
+    uint32_t m_uiSeedId = 0;
+    float m_fAbsoluteStartPercent = 0.0f;
+    float m_fRelativeStartPercent = -1.0f;
+    float m_fRelativeStartPercentForParentCurve = -1.0f;
+    float m_fAngleStartPercent = 0.0f;
+    float m_fEffectiveStartPercent = 0.0f;
+    float m_fLocalSizeScalar = 1.0f;
+    float m_fInheritedSizeScalar = 1.0f;
+    float m_fSink = 0.0f;
+    float m_fSeasonOffset = 0.0f;
+    float m_fParentRadiusAtStart = -1.0f;
+    float m_fPreviousParentRadiusAtStart = -1.0f;
+    int32_t m_nFirstManipulatorHandle = -1;
+    float m_fStartDistance = 0.0f;
+    SHandDrawnData* m_pHandDrawn = nullptr;
+    int32_t m_nBufferRandom = 0;
+    int32_t m_nFrameStamp = 5000000;
+    int32_t m_nSpotValue = 2;
+    CRayCast m_cRayCast;
+    int16_t m_anCommonEditIndex[NUM_COMMON_OFFSETS];
+    std::vector<SEdit> m_vNodeEdits;
+    int16_t m_nExtensionKey = 0;
+    int32_t m_nPlacementSeed = 0;
+    int32_t m_nAnchorIndex = -1;
+    SFreeHandData* m_pFreeHand = nullptr;
+    ZizMatrix3 m_matForceAlignment;
+    int32_t m_nSpotReference = -1;
+    std::set<CGenerator*> m_setChildGeneratorsDone;
+    SFlags m_uiFlags;
+    // What the generator keeps on each of its nodes: the cursor of the node's force strengths
+    // (seeded from "Random Seeds:Forces" and the cumulative seed id) and whether the node's
+    // geometry was handed to the forces since its last compute.
+    CRandom m_cForceRandom;
+    bool m_bGeometryReported = false;
+
+    // Draws a new node's buffer random value from the node random sequence.
+    static int32_t DrawBufferRandom();
+
+protected:
+    // Deletes one child with its subtree and takes it out of the child list.
+    void DeleteChild(CNode* pChild);
+    void MarkChildGeneratorsAsReady();
+
+private:
+    struct SPlacement;
+    void InitialiseMembers();
+    bool PlaceChildrenOfGenerators(int nPass, std::vector<SPlacement>& vPlacements);
+    void RunExtensionContest(std::vector<SPlacement>& vPlacements);
+    void CreateChildrenOfGenerator(SPlacement& sPlacement);
+    void ApplySpotToChild(CNode* pChild, const SLocation& sSpot, unsigned int uiSeedId, bool bNew,
+                          CGenerator* pGenerator);
+    bool ComputeStages();
+    bool IsComputeSkipped();
+    void ReleaseRayCast();
+};

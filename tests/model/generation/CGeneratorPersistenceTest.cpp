@@ -1,0 +1,257 @@
+#include "tests/model/GraphBench.h"
+#include "tests/model/GraphDocument.h"
+
+#include "model/generation/CObjectManager.h"
+#include "tests/support/ExternalTools.h"
+#include "tests/support/TestSysApp.h"
+#include "ziz/properties/CSplineProperty.h"
+#include "ziz/xml/ZizMasterXMLInterface.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <sstream>
+
+namespace
+{
+
+// A batch node kind that counts its instances, so a replaced batch node is seen to go.
+class CCountedBatchNode : public CBareNode
+{
+public:
+    CCountedBatchNode() { ++s_nAlive; }
+    CCountedBatchNode(const CCountedBatchNode& other) : CBareNode(other) { ++s_nAlive; }
+    ~CCountedBatchNode() override { --s_nAlive; }
+    std::string GetType() const override { return "CountedBatch"; }
+    CNode* Clone() const override { return new CCountedBatchNode(*this); }
+    bool Save(ZizXMLInterface* xml) override { return xml->WriteInt("Instances", m_nInstances); }
+    bool Load(ZizXMLInterface* xml) override
+    {
+        m_nInstances = xml->ReadInt("Instances", -1);
+        return true;
+    }
+
+    int m_nInstances = 0;
+    static int s_nAlive;
+};
+
+int CCountedBatchNode::s_nAlive = 0;
+
+// Saves the generator's "Extra" element into a fresh document and returns its text.
+std::string SaveExtra(CGenerator* generator)
+{
+    ZizMasterXMLInterface cDocument;
+    cDocument.NewData("Generator", "");
+    cDocument.AddAndMoveToChildNode("Extra");
+    generator->Save(&cDocument);
+    return cDocument.SaveDataToString();
+}
+
+// Loads the "Extra" element of text into the generator.
+void LoadExtra(CGenerator* generator, const std::string& text)
+{
+    ZizMasterXMLInterface cDocument;
+    ASSERT_TRUE(cDocument.LoadDataFromString(text));
+    ASSERT_TRUE(cDocument.MoveToChildNode("Extra"));
+    generator->Load(&cDocument);
+}
+
+const char* const c_szExtraReader = R"PY(
+import sys, xml.etree.ElementTree as ET
+extra = ET.parse(sys.argv[1]).getroot().find('Extra')
+print(' '.join('%s=%s' % (e.tag, e.text if len(e) == 0 else e.get('Type') + ':' + e[0].tag + ':' + e[0].text)
+               for e in extra))
+)PY";
+
+const char* const c_szGraphReader = R"PY(
+import sys, base64, gzip, xml.etree.ElementTree as ET
+root = ET.parse(gzip.open(sys.argv[1])).getroot()
+names = {}
+out = []
+for g in root.findall('Generator'):
+    names[g.find('GUID').text] = g.find('Name').text
+    props = {p.get('Name'): p for p in g.find('Properties')}
+    mode = props['Generation:Mode'].find('Value').text
+    out.append('%s:%s:%s:level%s:mode%s:%s' % (g.get('Type'), g.find('Name').text, len(base64.b64decode(g.find('GUID').text)),
+               g.find('Level').text, mode, [c.tag for c in g][-1]))
+for l in root.findall('Link'):
+    out.append(names[l.find('SourceGUID').text] + '->' + names[l.find('TargetGUID').text])
+print(' '.join(out))
+)PY";
+
+} // namespace
+
+TEST(CGeneratorPersistenceTest, ExtraElementsInOrderWithTheirTexts)
+{
+    SGraphBench bench;
+    CGenerator* pGenerator = bench.AddGenerator("Trunk");
+    pGenerator->m_bHasDescendants = true;
+    pGenerator->m_bCollapsed = true;
+    pGenerator->m_eFadePolicy = 2;
+    pGenerator->m_nOrderValue = -4;
+    pGenerator->m_nMaPass = 3;
+    pGenerator->m_bSetForegroundIconColor = true;
+    pGenerator->m_vecForegroundIconColor = ZizVec4(0.25f, 0.5f, 0.75f, 1.0f);
+    CCountedBatchNode cBatch;
+    cBatch.m_nInstances = 12;
+    pGenerator->m_pBatchNode = &cBatch;
+    const std::string strText = SaveExtra(pGenerator);
+    pGenerator->m_pBatchNode = nullptr;
+
+    QTemporaryDir cDir;
+    const std::string strPath = cDir.filePath("extra.xml").toStdString();
+    {
+        std::FILE* pFile = std::fopen(strPath.c_str(), "w");
+        ASSERT_NE(nullptr, pFile);
+        std::fputs(strText.c_str(), pFile);
+        std::fclose(pFile);
+    }
+    EXPECT_EQ("m_bHasDescendants=true m_bHandDrawn=false m_bHandDrawnTarget=false m_bHandDrawnSource=true "
+              "m_bEverBeenLinked=false m_bCollapsed=true m_bHiddenByCollapse=false m_eFadePolicy=2 "
+              "m_nOrderValue=-4 m_nMaPass=3 m_bSetForegroundIconColor=true m_vecForegroundIconColor_r=0.25 "
+              "m_vecForegroundIconColor_g=0.5 m_vecForegroundIconColor_b=0.75 m_vecForegroundIconColor_a=1 "
+              "m_bSetBackgroundIconColor=false m_vecBackgroundIconColor_r=0 m_vecBackgroundIconColor_g=0 "
+              "m_vecBackgroundIconColor_b=0 m_vecBackgroundIconColor_a=0 Batched=CountedBatch:Instances:12",
+              PythonOutput(c_szExtraReader, {QString::fromStdString(strPath)}));
+}
+
+TEST(CGeneratorPersistenceTest, LoadReadsFlagsLevelAndGuardsTheGraphFlags)
+{
+    SGraphBench bench;
+    CGenerator* pGenerator = bench.AddGenerator("Trunk");
+    const std::string strText =
+        "<Generator><Extra><Level>3</Level><m_bCollapsed>True</m_bCollapsed>"
+        "<m_bHandDrawn>1</m_bHandDrawn><m_bEverBeenLinked>true</m_bEverBeenLinked>"
+        "<m_nMaPass>oops</m_nMaPass><m_vecBackgroundIconColor_g>0.5</m_vecBackgroundIconColor_g>"
+        "</Extra></Generator>";
+    pGenerator->m_bHandDrawn = true;
+    pGenerator->m_nMaPass = 9;
+    LoadExtra(pGenerator, strText);
+    EXPECT_EQ(3, pGenerator->GetLevel());
+    EXPECT_TRUE(pGenerator->m_bCollapsed) << "booleans ignore case";
+    EXPECT_FALSE(pGenerator->m_bHandDrawn) << "only the text true is true";
+    EXPECT_EQ(0, pGenerator->m_nMaPass) << "malformed integers read as 0";
+    EXPECT_FLOAT_EQ(0.5f, pGenerator->m_vecBackgroundIconColor.y);
+    EXPECT_FALSE(pGenerator->m_bEverBeenLinked) << "a template or paste keeps the graph flags";
+
+    TestSysApp::Get().m_bActualFileLoad = true;
+    LoadExtra(pGenerator, "<Generator><Extra><Level>-2</Level><m_bEverBeenLinked>true</m_bEverBeenLinked>"
+                          "</Extra></Generator>");
+    TestSysApp::Get().m_bActualFileLoad = false;
+    EXPECT_TRUE(pGenerator->m_bEverBeenLinked);
+    EXPECT_EQ(3, pGenerator->GetLevel()) << "a negative level is ignored";
+}
+
+TEST(CGeneratorPersistenceTest, BatchNodesLoadByTypeAndReplaceTheOldOne)
+{
+    SGraphBench bench;
+    CCountedBatchNode cTemplate;
+    bench.m_cModel.m_vNodeTemplates.push_back(&cTemplate);
+    CGenerator* pGenerator = bench.AddGenerator("Leaves");
+    const int nAliveBefore = CCountedBatchNode::s_nAlive;
+
+    const std::string strBatch =
+        "<Generator><Extra><Batched Type=\"CountedBatch\"><Instances>7</Instances></Batched></Extra></Generator>";
+    LoadExtra(pGenerator, strBatch);
+    ASSERT_NE(nullptr, pGenerator->m_pBatchNode);
+    EXPECT_EQ(7, static_cast<CCountedBatchNode*>(pGenerator->m_pBatchNode)->m_nInstances);
+    EXPECT_EQ(pGenerator, pGenerator->m_pBatchNode->GetGenerator());
+    LoadExtra(pGenerator, strBatch);
+    EXPECT_EQ(nAliveBefore + 1, CCountedBatchNode::s_nAlive) << "the batch node loaded over is freed";
+
+    CNode* pKept = pGenerator->m_pBatchNode;
+    LoadExtra(pGenerator, "<Generator><Extra><Batched><Instances>1</Instances></Batched></Extra></Generator>");
+    LoadExtra(pGenerator, "<Generator><Extra><Batched Type=\"Nothing\"/></Extra></Generator>");
+    EXPECT_EQ(pKept, pGenerator->m_pBatchNode) << "an unknown type makes no batch node";
+    bench.m_cModel.Clear();
+    bench.m_cModel.m_vNodeTemplates.pop_back();
+}
+
+TEST(CGeneratorPersistenceTest, SnapshotAndReportLines)
+{
+    SGraphBench bench;
+    CGenerator* pGenerator = bench.AddGenerator("Trunk");
+    std::vector<CNode*> vNodes;
+    for (int i = 0; i < 5; ++i)
+    {
+        vNodes.push_back(bench.AddNode(pGenerator, nullptr));
+    }
+    pGenerator->RemoveNode(vNodes[1]);
+    pGenerator->RemoveNode(vNodes[3]);
+    pGenerator->m_bNeedsCompute = true;
+    std::ostringstream cReport;
+    pGenerator->PrintReport(cReport);
+    EXPECT_EQ("\tTrunk,\t3 nodes (3 visible)\n", cReport.str());
+
+    char acBuffer[128] = {};
+    std::FILE* pFile = fmemopen(acBuffer, sizeof(acBuffer), "w");
+    int nIndent = 3;
+    pGenerator->Snapshot(pFile, nIndent);
+    std::fclose(pFile);
+    EXPECT_STREQ("      Trunk: 3 nodes, [1] dirty\n", acBuffer);
+    delete vNodes[1];
+    delete vNodes[3];
+}
+
+// A graph of three generators with their algorithms and settings goes through a gzip file and
+// comes back with the same links, modes, curves and own state; Python reads the file as well.
+TEST(CGeneratorPersistenceTest, AGraphSavedAndLoadedKeepsLinksAlgorithmsAndProperties)
+{
+    TestSysApp::Get().Reset();
+    SGraphBench bench;
+    CGenerator* pTrunk = bench.AddGenerator("Trunk");
+    CGenerator* pBranches = bench.AddGenerator("Branches");
+    CGenerator* pLeaves = bench.AddGenerator("Leaves");
+    pBranches->SetLevel(1);
+    pLeaves->SetLevel(2);
+    CObjectManager::NewLink(&bench.m_cModel, pTrunk, pBranches);
+    CObjectManager::NewLink(&bench.m_cModel, pBranches, pLeaves);
+    pBranches->m_pMode->SetAsInt(5);
+    static_cast<CSplineProperty*>(pBranches->GetProperty("Generation:Phyllotaxy:Nodes:Internode length"))->m_fValue =
+        0.75f;
+    pBranches->GetProperty("Generation:Phyllotaxy:Arrangement:Style")->SetAsInt(4);
+    pLeaves->m_pMode->SetAsInt(8);
+    static_cast<CSplineProperty*>(pLeaves->GetProperty("Generation:Flood:+ Relative"))->m_fValue = 2.5f;
+    pLeaves->m_nOrderValue = 6;
+
+    QTemporaryDir cDir;
+    const std::string strPath = cDir.filePath("graph.vlm").toStdString();
+    {
+        ZizMasterXMLInterface cDocument;
+        cDocument.NewData("Verdelune", "");
+        SaveGraph(bench.m_cModel, &cDocument);
+        ASSERT_TRUE(cDocument.SaveDataToFile(strPath, true));
+    }
+    EXPECT_EQ("Bare:Trunk:16:level0:mode0:Extra Bare:Branches:16:level1:mode5:Extra "
+              "Bare:Leaves:16:level2:mode8:Extra Trunk->Branches Branches->Leaves",
+              PythonOutput(c_szGraphReader, {QString::fromStdString(strPath)}));
+
+    SGraphBench loaded;
+    {
+        ZizMasterXMLInterface cDocument;
+        ASSERT_TRUE(cDocument.LoadDataFromFile(strPath));
+        TestSysApp::Get().m_bActualFileLoad = true;
+        ASSERT_TRUE(LoadGraph(loaded.m_cModel, &cDocument));
+        TestSysApp::Get().m_bActualFileLoad = false;
+    }
+    ASSERT_EQ(3u, loaded.m_cModel.m_vGenerators.size());
+    ASSERT_EQ(2u, loaded.m_cModel.m_vLinks.size());
+    EXPECT_EQ("Trunk->Branches", loaded.m_cModel.m_vLinks[0]->GetName());
+    EXPECT_EQ("Branches->Leaves", loaded.m_cModel.m_vLinks[1]->GetName());
+    CGenerator* pBranchesBack = loaded.m_cModel.m_vGenerators[1];
+    CGenerator* pLeavesBack = loaded.m_cModel.m_vGenerators[2];
+    EXPECT_EQ(5, pBranchesBack->m_pMode->GetAsInt());
+    EXPECT_EQ(5, pBranchesBack->GetCurrentAlgorithmIndex()) << "the edit reaction follows the loaded mode";
+    EXPECT_EQ(1, pBranchesBack->GetLevel());
+    EXPECT_FLOAT_EQ(
+        0.75f, static_cast<CSplineProperty*>(pBranchesBack->GetProperty("Generation:Phyllotaxy:Nodes:Internode length"))
+                   ->m_fValue);
+    EXPECT_EQ(4, pBranchesBack->GetProperty("Generation:Phyllotaxy:Arrangement:Style")->GetAsInt());
+    EXPECT_EQ(8, pLeavesBack->m_pMode->GetAsInt());
+    EXPECT_FLOAT_EQ(2.5f,
+                    static_cast<CSplineProperty*>(pLeavesBack->GetProperty("Generation:Flood:+ Relative"))->m_fValue);
+    EXPECT_EQ(6, pLeavesBack->m_nOrderValue);
+    EXPECT_TRUE(pBranchesBack->m_bEverBeenLinked == pBranches->m_bEverBeenLinked);
+}

@@ -1,0 +1,396 @@
+#include "ziz/core/ZizSysApp.h"
+
+#include "ziz/core/ZizString.h"
+#include "ziz/math/ZizVec2.h"
+#include "ziz/math/ZizVec3.h"
+
+#include <cstdarg>
+
+ZizSysApp* ZizSysApp::m_pZizSysApp = nullptr;
+
+ZizSysApp::ZizSysApp(ZizSysApp* host)
+{
+    m_pZizSysApp = host;
+}
+
+ZizSysApp::~ZizSysApp() = default;
+
+namespace
+{
+// Formats printf-style and hands the text to the host; nothing without a host or a format.
+__attribute__((format(printf, 2, 0))) void FormatToConsole(const ZizSysApp* pHost, const char* format, va_list args)
+{
+    std::string text;
+    if (pHost != nullptr && format != nullptr && ZizFormatStringV(text, format, args))
+        pHost->PrintToConsole(text);
+}
+} // namespace
+
+void ZizSysApp::PrintToConsole(const char* format, ...) const
+{
+    va_list args;
+    va_start(args, format);
+    FormatToConsole(this, format, args);
+    va_end(args);
+}
+
+void ZizPrintToConsole(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    FormatToConsole(ZizSysApp::m_pZizSysApp, format, args);
+    va_end(args);
+}
+
+// The neutral defaults: nothing happens, predicates answer false, pointers null, numbers 0,
+// unless the host says otherwise.
+void ZizSysApp::SelectionChanged(bool) {}
+void ZizSysApp::SelectAll(bool, bool) {}
+int ZizSysApp::GetNumSelectedObjects()
+{
+    return 0;
+}
+void ZizSysApp::RedrawPropertyBars(bool, bool) {}
+void ZizSysApp::RedrawAllDisplaySystems() {}
+void ZizSysApp::RedrawActiveDisplaySystem() {}
+void ZizSysApp::RedrawGenerationEditor(bool, bool) {}
+void ZizSysApp::HideBadSwap() {}
+void ZizSysApp::HideNextSwap() {}
+void ZizSysApp::RecoverFromBadSwap(bool) {}
+void ZizSysApp::UpdateActiveToolBar() {}
+void ZizSysApp::MakeActiveWindowGlContextCurrent() {}
+void ZizSysApp::MakeInactiveWindowGlContextCurrent() {}
+void ZizSysApp::RedrawMaterialPreview() {}
+void ZizSysApp::RedrawMeshPreview(bool) {}
+void ZizSysApp::UpdateTimeline() {}
+bool ZizSysApp::VBOsActive()
+{
+    return false;
+}
+void ZizSysApp::NotifyThatVBOsFailed(const std::string&) {}
+void ZizSysApp::ShowActiveWindowProperties() {}
+void ZizSysApp::SetPropertyBarFilter(const std::string&) {}
+void ZizSysApp::SetPropertyBarHighlight(const std::string&) {}
+ZizDisplaySystem* ZizSysApp::GetActiveDisplaySystem()
+{
+    return nullptr;
+}
+void ZizSysApp::SuppressGuiUpdates(bool) {}
+void ZizSysApp::OpenRenameDialogForSelectedObjects() {}
+void ZizSysApp::OrganizeSandbox(bool) {}
+void ZizSysApp::UpdateMenuStates() {}
+float ZizSysApp::GetManHeight()
+{
+    return 6.0f;
+}
+void ZizSysApp::StartInteractiveDegradationCompute() {}
+int ZizSysApp::GetNumShadowSamples()
+{
+    return 1;
+}
+void ZizSysApp::BeginWaitCursor() {}
+void ZizSysApp::EndWaitCursor() {}
+bool ZizSysApp::IsWarningAboutNodeEditLosses()
+{
+    return true;
+}
+bool ZizSysApp::HideSelectionOnEdit()
+{
+    return true;
+}
+bool ZizSysApp::UseSlidersOnPropertyBars()
+{
+    return true;
+}
+void ZizSysApp::ToggleSliders() {}
+bool ZizSysApp::IsUserCausingComputes()
+{
+    return false;
+}
+bool ZizSysApp::ShadersInUse()
+{
+    return true;
+}
+bool ZizSysApp::ConserveGraphicsMemory()
+{
+    return false;
+}
+void ZizSysApp::UpdateNodeManipulators() {}
+bool ZizSysApp::IsTakingScreenShot()
+{
+    return false;
+}
+void ZizSysApp::EnableMultithreading(bool) {}
+bool ZizSysApp::UseBackgroundGradient()
+{
+    return false;
+}
+float ZizSysApp::GetControlPointSizeScalar()
+{
+    return 1.0f;
+}
+EEditMode ZizSysApp::GetEditMode()
+{
+    return static_cast<EEditMode>(0);
+}
+void ZizSysApp::ForceEditMode(EEditMode) {}
+void ZizSysApp::ForceGeneratorEditing() {}
+void ZizSysApp::ForceNodeEditing() {}
+bool ZizSysApp::IsArtDirectorShowing()
+{
+    return false;
+}
+bool ZizSysApp::IsBeautyRender()
+{
+    return false;
+}
+void ZizSysApp::UpdateHintFlags(const std::string&) {}
+void ZizSysApp::KillAllControlPoints() {}
+float ZizSysApp::GetDisplayScaling(bool)
+{
+    return 1.0f;
+}
+int ZizSysApp::ScaleForDisplayScaling(int value)
+{
+    return value;
+}
+float ZizSysApp::ScaleForDisplayScaling(float value)
+{
+    return value;
+}
+int ZizSysApp::GetFreeHandMode()
+{
+    return 6;
+}
+void ZizSysApp::UpdateMessages() {}
+void ZizSysApp::ExportMaterialFromSceneCamera(CSceneCamera*) {}
+void ZizSysApp::ExportImageFromSceneCamera(CSceneCamera*) {}
+void ZizSysApp::RenderPhotoFromSceneCamera(CSceneCamera*) {}
+int ZizSysApp::ResolveNodeGeneratorConflict(const std::string&, const std::string&)
+{
+    return 3;
+}
+bool ZizSysApp::OkayToClearNodeEdits(int)
+{
+    return true;
+}
+ZizSysApp::EFanVisibility ZizSysApp::GetFanVisibility()
+{
+    return FAN_ALWAYS;
+}
+void ZizSysApp::SetFanVisibility(EFanVisibility) {}
+int ZizSysApp::OneTimeWarning(EOneTimeWarning)
+{
+    return 0;
+}
+int ZizSysApp::GetControlScheme()
+{
+    return 0;
+}
+bool ZizSysApp::ShouldBeRotating()
+{
+    return false;
+}
+bool ZizSysApp::ShouldBePanning(bool)
+{
+    return false;
+}
+bool ZizSysApp::ShouldBeZooming(bool)
+{
+    return false;
+}
+bool ZizSysApp::IsRightClickNavigating()
+{
+    return false;
+}
+bool ZizSysApp::ShouldReverseWheelZoom()
+{
+    return false;
+}
+bool ZizSysApp::ShouldReverseZoom()
+{
+    return false;
+}
+void ZizSysApp::PrintToConsole(const std::string&) const {}
+bool ZizSysApp::IsGuiSuppressed() const
+{
+    return false;
+}
+void ZizSysApp::AddPropertyToFavorites(std::string, std::string) {}
+void ZizSysApp::RemovePropertyFromFavorites(std::string, std::string) {}
+void ZizSysApp::ClearFavorites(std::string) {}
+std::string ZizSysApp::GetPropertyTab()
+{
+    return {};
+}
+void ZizSysApp::AddToUndoBuffer(ZizSandboxIcon*, const std::string&, bool) {}
+void ZizSysApp::RestorePreviousUndoBuffer() {}
+bool ZizSysApp::IsActualFileLoad()
+{
+    return false;
+}
+const void* ZizSysApp::SaveRamChunkForUndo(char*, unsigned int)
+{
+    return nullptr;
+}
+bool ZizSysApp::IsSaving() const
+{
+    return false;
+}
+bool ZizSysApp::IsLoading() const
+{
+    return false;
+}
+bool ZizSysApp::IsInUndoRedo() const
+{
+    return false;
+}
+bool ZizSysApp::IsPreparingForUndoRedo() const
+{
+    return false;
+}
+bool ZizSysApp::IsAutoSaving() const
+{
+    return false;
+}
+std::string ZizSysApp::GetExePath() const
+{
+    return {};
+}
+void ZizSysApp::SetBrenvoExportResourcePath(const std::string&) {}
+const char* ZizSysApp::GetBrenvoExportResourcePath()
+{
+    return "";
+}
+std::string ZizSysApp::GetVertexPackingPath() const
+{
+    return {};
+}
+std::string ZizSysApp::GetMeshPackingPath() const
+{
+    return {};
+}
+std::string ZizSysApp::GetTexturePackingPath() const
+{
+    return {};
+}
+std::string ZizSysApp::GetStandardShadersPath() const
+{
+    return {};
+}
+std::string ZizSysApp::GetRenderModesPath() const
+{
+    return {};
+}
+std::string ZizSysApp::GetAppDataPath() const
+{
+    return {};
+}
+std::string ZizSysApp::ConvertPathToRelative(const std::string&) const
+{
+    return {};
+}
+std::string ZizSysApp::ConvertPathToAbsolute(const std::string&) const
+{
+    return {};
+}
+bool ZizSysApp::CopyFileTo(const std::string&, const std::string&) const
+{
+    return false;
+}
+bool ZizSysApp::LoadImageData(const std::string&, bool, int&, int&, int&, unsigned char*&) const
+{
+    return false;
+}
+unsigned char* ZizSysApp::ResizeImageData(int, int, int, const unsigned char*, int, int) const
+{
+    return nullptr;
+}
+bool ZizSysApp::BrenvoFullExportMode() const
+{
+    return false;
+}
+void ZizSysApp::SetBrenvoFullExportMode(bool) {}
+double ZizSysApp::GetTime() const
+{
+    return 0.0;
+}
+float ZizSysApp::GetNormalSize()
+{
+    return 1.0f;
+}
+bool ZizSysApp::ShouldRuleScriptBeStopped() const
+{
+    return false;
+}
+void ZizSysApp::GetCameras(std::vector<Ziz3dCamera*>&) const {}
+ZizProperty* ZizSysApp::CreateCustomProperty(ZizDataType, ZizPropertyContainer*, const std::string&, bool)
+{
+    return nullptr;
+}
+bool ZizSysApp::IsCtrlDown()
+{
+    return false;
+}
+bool ZizSysApp::IsShiftDown()
+{
+    return false;
+}
+bool ZizSysApp::IsAltDown()
+{
+    return false;
+}
+bool ZizSysApp::IsMouseButtonDown(ZizMouseState::EMouseButtonType)
+{
+    return false;
+}
+bool ZizSysApp::IsCharacterDown(char)
+{
+    return false;
+}
+bool ZizSysApp::StartProgressDialog(const std::string&, int, bool)
+{
+    return true;
+}
+bool ZizSysApp::UpdateProgressDialog(int, const std::string&)
+{
+    return true;
+}
+void ZizSysApp::StopProgressDialog() {}
+bool ZizSysApp::IsExportMode()
+{
+    return false;
+}
+ZizVec3 ZizSysApp::GetLookVector()
+{
+    return ZizVec3(0.0f, 1.0f, 0.0f);
+}
+ZizVec3 ZizSysApp::GetClickPoint()
+{
+    return ZizVec3(0.0f, 0.0f, 0.0f);
+}
+void ZizSysApp::ShowScriptEditor() {}
+bool ZizSysApp::IsUsingLocalCoordinates()
+{
+    return false;
+}
+void ZizSysApp::UpdateFreeHand() {}
+bool ZizSysApp::IsActionKeyDown()
+{
+    return false;
+}
+void ZizSysApp::UpdateFreeHandGUI() {}
+RTCDevice ZizSysApp::GetEmbreeDevice()
+{
+    return nullptr;
+}
+Verdelune::EWindMode ZizSysApp::GetWindMode()
+{
+    return static_cast<Verdelune::EWindMode>(9);
+}
+void ZizSysApp::BreakQuantumCompute() {}
+bool ZizSysApp::UseQuantumComputing()
+{
+    return false;
+}
+void ZizSysApp::ImportFbxCamera() {}
