@@ -28,18 +28,21 @@ ZizVec3 ClosestPointOnTriangle(const ZizVec3& a, const ZizVec3& b, const ZizVec3
     return ClosestPointOnTriangle(a, b, c, b - a, c - a, vecPoint);
 }
 
-char* itoa(int nValue, char* pBuffer, int nBase)
+char* itoa(int nValue, char* pBuffer, size_t nBufferSize, int nBase)
 {
-    if (nBase < 2 || nBase > 36)
-    {
-        pBuffer[0] = 0;
+    if (nBufferSize == 0)
         return pBuffer;
-    }
+    pBuffer[0] = 0;
+    if (nBase < 2 || nBase > 36)
+        return pBuffer;
     // Mirrored digits let a negative remainder pick its digit without negating the value,
     // so the most negative int converts too.
     static constexpr char c_szDigits[] = "zyxwvutsrqponmlkjihgfedcba9876543210123456789abcdefghijklmnopqrstuvwxyz";
+    // Built in a buffer large enough for any int, so a short caller buffer gets nothing rather
+    // than a cut number.
+    char szText[34];
     const bool bNegative = nValue < 0;
-    char* pEnd = pBuffer;
+    char* pEnd = szText;
     do
     {
         *pEnd++ = c_szDigits[35 + nValue % nBase];
@@ -47,7 +50,10 @@ char* itoa(int nValue, char* pBuffer, int nBase)
     } while (nValue != 0);
     if (bNegative)
         *pEnd++ = '-';
-    *pEnd = 0;
-    std::reverse(pBuffer, pEnd);
+    const size_t nLength = static_cast<size_t>(pEnd - szText);
+    if (nLength + 1 > nBufferSize)
+        return pBuffer;
+    std::reverse_copy(szText, pEnd, pBuffer);
+    pBuffer[nLength] = 0;
     return pBuffer;
 }

@@ -2,6 +2,8 @@
 
 #include "ziz/math/ZizVec3.h"
 
+#include <cstddef>
+
 // Moeller-Trumbore ray/triangle test on raw float triples, culling back faces (the front is the
 // side from which corners 0, 1, 2 run counter-clockwise). 1e-6 is added to the determinant
 // before the range tests and the division, so u and v come out slightly small. t is not tested
@@ -73,6 +75,7 @@ inline ZizVec3 ClosestPointOnTriangle(const ZizVec3& a, const ZizVec3& b, const 
     return a + ab * (vb * k) + ac * (vc * k);
 }
 
-// Writes nValue in base 2 to 36 (lower-case letters) into pBuffer and returns it; an empty text
-// for any other base. pBuffer must hold 34 bytes for every int in every base.
-char* itoa(int nValue, char* pBuffer, int nBase);
+// Writes nValue in base 2 to 36 (lower-case letters) into the nBufferSize bytes of pBuffer and
+// returns it; an empty text for any other base or when the text and its terminator do not fit.
+// Nothing is written past nBufferSize; 34 bytes hold every int in every base.
+char* itoa(int nValue, char* pBuffer, size_t nBufferSize, int nBase);

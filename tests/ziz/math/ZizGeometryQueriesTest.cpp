@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstring>
 #include <string>
 
 TEST(ZizGeometryQueries, IntersectsTriangleCullsBackFaces)
@@ -102,6 +103,35 @@ TEST(ZizGeometryQueries, ItoaInAnyBase)
     for (const SCase& s : aCases)
     {
         char szBuffer[34];
-        EXPECT_STREQ(itoa(s.m_nValue, szBuffer, s.m_nBase), s.m_szExpected) << s.m_nValue << " base " << s.m_nBase;
+        EXPECT_STREQ(itoa(s.m_nValue, szBuffer, sizeof(szBuffer), s.m_nBase), s.m_szExpected)
+            << s.m_nValue << " base " << s.m_nBase;
     }
+}
+
+TEST(ZizGeometryQueries, ItoaNeverWritesPastTheBuffer)
+{
+    struct SCase
+    {
+        int m_nValue, m_nBase;
+        size_t m_nSize;
+        const char* m_szExpected;
+    };
+    const SCase aCases[] = {
+        {255, 16, 3, "ff"}, // exactly the digits and the terminator
+        {255, 16, 2, ""},   // one byte short: no digits at all rather than a cut number
+        {INT_MIN, 2, 34, "-10000000000000000000000000000000"},
+        {INT_MIN, 2, 33, ""},
+        {-10, 2, 1, ""},
+    };
+    for (const SCase& s : aCases)
+    {
+        char szBuffer[40];
+        std::memset(szBuffer, '#', sizeof(szBuffer));
+        EXPECT_STREQ(itoa(s.m_nValue, szBuffer, s.m_nSize, s.m_nBase), s.m_szExpected) << s.m_nValue;
+        for (size_t i = s.m_nSize; i < sizeof(szBuffer); ++i)
+            ASSERT_EQ(szBuffer[i], '#') << s.m_nValue << " in " << s.m_nSize << " bytes wrote byte " << i;
+    }
+    char c = '#';
+    EXPECT_EQ(itoa(7, &c, 0, 10), &c);
+    EXPECT_EQ(c, '#') << "a buffer of no bytes is left alone";
 }
