@@ -4,7 +4,10 @@
 #include "ziz/math/ZizVec3.h"
 
 #include <gtest/gtest.h>
+
 #include <set>
+#include <sys/wait.h>
+#include <unistd.h>
 
 TEST(ZizSysApp, HostIsInstalledBeforeTests)
 {
@@ -70,6 +73,32 @@ TEST(ZizGuid, RandomIdentitiesAreVersion4AndDistinct)
         seen.insert(guid);
     }
     EXPECT_EQ(seen.size(), 10000u);
+}
+
+// Identities drawn from a generator seeded once per process would repeat in a forked process:
+// each one must come fresh from the operating system's entropy.
+TEST(ZizGuid, ForkedProcessesDrawDifferentIdentities)
+{
+    ZizCreateRandomGuid(); // whatever state the generator keeps exists before the fork
+    int anPipe[2];
+    ASSERT_EQ(pipe(anPipe), 0);
+    const pid_t nChild = fork();
+    ASSERT_GE(nChild, 0);
+    if (nChild == 0)
+    {
+        const ZIZ_GUID cChild = ZizCreateRandomGuid();
+        const ssize_t nWritten = write(anPipe[1], cChild.m_auiWords, sizeof(cChild.m_auiWords));
+        _exit(nWritten == ssize_t(sizeof(cChild.m_auiWords)) ? 0 : 1);
+    }
+    close(anPipe[1]);
+    const ZIZ_GUID cParent = ZizCreateRandomGuid();
+    ZIZ_GUID cChild;
+    EXPECT_EQ(read(anPipe[0], cChild.m_auiWords, sizeof(cChild.m_auiWords)), ssize_t(sizeof(cChild.m_auiWords)));
+    close(anPipe[0]);
+    int nStatus = -1;
+    waitpid(nChild, &nStatus, 0);
+    EXPECT_TRUE(WIFEXITED(nStatus) && WEXITSTATUS(nStatus) == 0);
+    EXPECT_NE(cParent, cChild);
 }
 
 TEST(ZizGuid, OrderIsMemcmpOfTheBytes)
