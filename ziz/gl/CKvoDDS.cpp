@@ -1,6 +1,7 @@
 #include "ziz/gl/ZizOpenGL.h"
 
 #include "ziz/core/ZizRefusal.h"
+#include "ziz/core/ZizSysApp.h"
 #include "ziz/gl/CKvoDDS.h"
 
 #include <algorithm>
@@ -135,22 +136,54 @@ void FlipBlocks(const SFormat& cFormat, unsigned char* pBlocks, uint64_t nBlocks
         FlipDXT5Block(pBlocks, nBlocks);
 }
 
-// Swaps pixel rows 0 and 1 of every block of a level two pixels high.
-void FlipTwoRowBlocks(const SFormat& cFormat, unsigned char* pBlocks, uint64_t nBlocks)
+uint64_t Read48(const unsigned char* p)
+{
+    return uint64_t(Read24(p)) | uint64_t(Read24(p + 3)) << 24;
+}
+
+// Exchanges pixel rows a and b inside one block, alpha included.
+void SwapRowsInBlock(const SFormat& cFormat, unsigned char* pBlock, int a, int b)
+{
+    unsigned char* pColour = pBlock + cFormat.m_nBlockBytes - 8;
+    std::swap(pColour[4 + a], pColour[4 + b]);
+    if (cFormat.m_eFormat == GL_COMPRESSED_RGBA_S3TC_DXT3_EXT)
+        std::swap(reinterpret_cast<uint16_t*>(pBlock)[a], reinterpret_cast<uint16_t*>(pBlock)[b]);
+    else if (cFormat.m_eFormat == GL_COMPRESSED_RGBA_S3TC_DXT5_EXT)
+    {
+        uint64_t uIndices = Read48(pBlock + 2);
+        const uint64_t uRowA = (uIndices >> (12 * a)) & 0xFFF;
+        const uint64_t uRowB = (uIndices >> (12 * b)) & 0xFFF;
+        uIndices &= ~((uint64_t(0xFFF) << (12 * a)) | (uint64_t(0xFFF) << (12 * b)));
+        uIndices |= uRowA << (12 * b) | uRowB << (12 * a);
+        Write24(pBlock + 2, uint32_t(uIndices & 0xFFFFFF));
+        Write24(pBlock + 5, uint32_t(uIndices >> 24));
+    }
+}
+
+// Reverses the first nRows pixel rows of every block of a level less than four pixels high;
+// the padding rows below them stay where they are.
+void FlipRowsInsideBlocks(const SFormat& cFormat, unsigned char* pBlocks, uint64_t nBlocks, int nRows)
 {
     for (uint64_t i = 0; i < nBlocks; ++i)
-    {
-        unsigned char* pBlock = pBlocks + cFormat.m_nBlockBytes * i;
-        unsigned char* pColour = pBlock + cFormat.m_nBlockBytes - 8;
-        std::swap(pColour[4], pColour[5]);
-        if (cFormat.m_eFormat == GL_COMPRESSED_RGBA_S3TC_DXT3_EXT)
-            std::swap(reinterpret_cast<uint16_t*>(pBlock)[0], reinterpret_cast<uint16_t*>(pBlock)[1]);
-        else if (cFormat.m_eFormat == GL_COMPRESSED_RGBA_S3TC_DXT5_EXT)
-        {
-            const uint32_t uRows01 = Read24(pBlock + 2);
-            Write24(pBlock + 2, (uRows01 >> 12) | ((uRows01 & 0xFFF) << 12));
-        }
-    }
+        for (int r = 0; r < nRows / 2; ++r)
+            SwapRowsInBlock(cFormat, pBlocks + cFormat.m_nBlockBytes * i, r, nRows - 1 - r);
+}
+
+// Compressed rows move only inside a block or with their whole block row, so a level flips
+// exactly only when it is less than one block high or a whole number of blocks high.
+bool FlipsExactly(const SFormat& cFormat, uint64_t h)
+{
+    return !cFormat.m_nBlockBytes || h < 4 || h % 4 == 0;
+}
+
+// The height of the first level of the chain that cannot be flipped exactly, or 0.
+uint64_t FirstUnflippableHeight(const SFormat& cFormat, uint64_t h, uint64_t nLevels)
+{
+    // Past the first one-pixel level every level is one pixel high, however many the header claims.
+    for (uint64_t nLevel = 0; nLevel < nLevels && h > 1; ++nLevel, h /= 2)
+        if (!FlipsExactly(cFormat, h))
+            return h;
+    return 0;
 }
 
 void FlipRows(unsigned char* pData, uint64_t nRows, uint64_t nRowBytes)
@@ -166,8 +199,9 @@ void FlipRows(unsigned char* pData, uint64_t nRows, uint64_t nRowBytes)
     }
 }
 
-// Turns a level upside down. Compressed levels are flipped by whole block rows, with the
-// rows inside each block reversed, including a middle block row and a partial block column.
+// Turns a level upside down; compressed levels only where FlipsExactly allows it. Block rows are
+// exchanged with the rows inside each block reversed, a middle block row and a partial block
+// column included.
 void FlipLevel(const SFormat& cFormat, unsigned char* pData, uint64_t w, uint64_t h)
 {
     if (!cFormat.m_nBlockBytes)
@@ -177,10 +211,11 @@ void FlipLevel(const SFormat& cFormat, unsigned char* pData, uint64_t w, uint64_
     }
     const uint64_t nBlocksX = BlocksAcross(w);
     const uint64_t nBlocksY = BlocksAcross(h);
-    if (h == 2)
-        FlipTwoRowBlocks(cFormat, pData, nBlocksX);
     if (h < 4)
+    {
+        FlipRowsInsideBlocks(cFormat, pData, nBlocksX, int(h));
         return;
+    }
     FlipBlocks(cFormat, pData, nBlocksX * nBlocksY);
     FlipRows(pData, nBlocksY, nBlocksX * cFormat.m_nBlockBytes);
 }
@@ -269,6 +304,16 @@ unsigned int CKvoDDS::LoadFromData(unsigned char* pData, int nSize, unsigned uMi
     uHeight = static_cast<unsigned short>(nHeight);
 
     const uint64_t nLevels = std::max<uint32_t>(uMipMaps, 1);
+    const uint64_t nUnflippable = bFlip ? FirstUnflippableHeight(cFormat, nHeight, nLevels) : 0;
+    if (nUnflippable != 0)
+    {
+        // Flipping the other levels alone would turn them against this one as the view moves
+        // through the chain, so the whole texture keeps its stored orientation.
+        ZizPrintToConsole("<warning> DDS texture: a compressed level %llu pixels high cannot be turned over without "
+                          "decoding; the texture is used as stored.\n",
+                          (unsigned long long)nUnflippable);
+        bFlip = false;
+    }
     uint64_t nOffset = c_nHeaderEnd;
     uint64_t w = nWidth, h = nHeight;
     for (uint64_t nLevel = 0; nLevel < nLevels; ++nLevel)

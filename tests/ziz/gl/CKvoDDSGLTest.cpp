@@ -6,6 +6,8 @@
 
 #include <QTemporaryDir>
 
+#include <squish.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -63,6 +65,36 @@ void PutDXT5AlphaRows(unsigned char* pBlock, const int aRows[4])
             uBits |= uint64_t(aRows[r]) << (12 * r + 3 * x);
     for (int i = 0; i < 6; ++i)
         pBlock[2 + i] = (uBits >> (8 * i)) & 0xff;
+}
+
+// A compressed level of w x h pixels in which every pixel row has its own colour and alpha
+// (DXT1 keeps alpha opaque).
+Bytes CompressedRows(int w, int h, int nFlags = squish::kDxt1)
+{
+    Bytes vPixels(size_t(4 * w * h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+        {
+            unsigned char* p = vPixels.data() + 4 * (y * w + x);
+            p[0] = static_cast<unsigned char>(y * 37);
+            p[1] = static_cast<unsigned char>(255 - y * 11);
+            p[2] = static_cast<unsigned char>(y * 91 + x);
+            p[3] = nFlags == squish::kDxt1 ? 255 : static_cast<unsigned char>(255 - y * 40);
+        }
+    Bytes vBlocks(size_t(squish::GetStorageRequirements(w, h, nFlags)));
+    squish::CompressImage(vPixels.data(), w, h, vBlocks.data(), nFlags);
+    return vBlocks;
+}
+
+// The RGBA pixel rows a compressed level decodes to, top row first.
+std::vector<Bytes> DecodedRows(const Bytes& vBlocks, int w, int h, int nFlags = squish::kDxt1)
+{
+    Bytes vPixels(size_t(4 * w * h));
+    squish::DecompressImage(vPixels.data(), w, h, vBlocks.data(), nFlags);
+    std::vector<Bytes> vRows;
+    for (int y = 0; y < h; ++y)
+        vRows.emplace_back(vPixels.begin() + 4 * w * y, vPixels.begin() + 4 * w * (y + 1));
+    return vRows;
 }
 
 class CKvoDDSTest : public ::testing::Test
@@ -292,4 +324,59 @@ TEST_F(CKvoDDSTest, FilesAreReadWhole)
                                     m_uHeight, true),
               0u);
     EXPECT_EQ(CKvoDDS::LoadFromFile("", GL_LINEAR, GL_LINEAR, m_uWidth, m_uHeight, true), 0u);
+}
+
+TEST_F(CKvoDDSTest, CompressedLevelsFlipTheirExactPixelRowsOrStayAsStored)
+{
+    struct SCase
+    {
+        const char* m_pFourCC;
+        int m_nFlags;
+        int m_nHeight;
+        bool m_bFlipped; // else the rows reach the card in stored order
+    };
+    // Rows can only move as whole blocks or inside one block: a height of 5 or more that is not a
+    // multiple of 4 would move padding rows into the picture.
+    const SCase aCases[] = {
+        {"DXT1", squish::kDxt1, 1, true},  {"DXT1", squish::kDxt1, 2, true},  {"DXT1", squish::kDxt1, 3, true},
+        {"DXT1", squish::kDxt1, 4, true},  {"DXT1", squish::kDxt1, 5, false}, {"DXT1", squish::kDxt1, 6, false},
+        {"DXT1", squish::kDxt1, 8, true},  {"DXT1", squish::kDxt1, 12, true}, {"DXT1", squish::kDxt1, 50, false},
+        {"DXT3", squish::kDxt3, 3, true},  {"DXT3", squish::kDxt3, 6, false}, {"DXT3", squish::kDxt3, 8, true},
+        {"DXT5", squish::kDxt5, 2, true},  {"DXT5", squish::kDxt5, 3, true},  {"DXT5", squish::kDxt5, 6, false},
+        {"DXT5", squish::kDxt5, 12, true},
+    };
+    for (const SCase& s : aCases)
+    {
+        const int w = 8, h = s.m_nHeight;
+        const Bytes vStored = CompressedRows(w, h, s.m_nFlags);
+        const GLuint uTexture = Load(MakeDDS(w, h, 1, c_uFourCC, s.m_pFourCC, vStored));
+        ASSERT_NE(uTexture, 0u) << h;
+        std::vector<Bytes> vExpected = DecodedRows(vStored, w, h, s.m_nFlags);
+        if (s.m_bFlipped)
+            std::reverse(vExpected.begin(), vExpected.end());
+        const std::vector<Bytes> vRead = DecodedRows(ReadCompressed(0), w, h, s.m_nFlags);
+        for (int y = 0; y < h; ++y)
+            EXPECT_TRUE(vRead[size_t(y)] == vExpected[size_t(y)]) << s.m_pFourCC << " height " << h << ", row " << y;
+        glDeleteTextures(1, &uTexture);
+    }
+}
+
+TEST_F(CKvoDDSTest, OneLevelThatCannotFlipKeepsTheWholeMipChainAsStored)
+{
+    // Levels 50, 25 and 12 pixels high: the third alone could flip, which would turn it against the others.
+    const int aHeights[] = {50, 25, 12};
+    Bytes vData;
+    std::vector<Bytes> vLevels;
+    for (int h : aHeights)
+    {
+        vLevels.push_back(CompressedRows(8 >> vLevels.size(), h));
+        vData.insert(vData.end(), vLevels.back().begin(), vLevels.back().end());
+    }
+    TestSysApp::Get().TakeConsole();
+    const GLuint uTexture = Load(MakeDDS(8, 50, 3, c_uFourCC, "DXT1", vData));
+    ASSERT_NE(uTexture, 0u);
+    for (int nLevel = 0; nLevel < 3; ++nLevel)
+        EXPECT_EQ(ReadCompressed(nLevel), vLevels[size_t(nLevel)]) << nLevel;
+    EXPECT_NE(TestSysApp::Get().TakeConsole().find("50 pixels high"), std::string::npos);
+    glDeleteTextures(1, &uTexture);
 }
