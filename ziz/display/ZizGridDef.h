@@ -87,8 +87,25 @@ public:
     void DrawReticle(float fX, float fY, float fScaleX, float fScaleY, bool bIndex) const;
 
 private:
-    // Grid positions on one axis: the first multiple of fStep inside [fMin, fMax] and their count.
+    // More grid positions than this on one axis would lie closer than two pixels apart on any
+    // screen, where the flat drawing leaves the grid out; every grid drawing leaves it out then.
+    static constexpr int c_nMaxGridPositions = 2048;
+
+    // The grid positions of the view at one step.
+    struct SGridLayout
+    {
+        float m_fStep = 0.0f;
+        float m_fFirstX = 0.0f, m_fFirstY = 0.0f;
+        int m_nColumns = 0, m_nRows = 0;
+        float X(int i) const { return m_fFirstX + m_fStep * static_cast<float>(i); }
+        float Y(int j) const { return m_fFirstY + m_fStep * static_cast<float>(j); }
+    };
+
+    // Grid positions on one axis: the first multiple of fStep inside [fMin, fMax] and their count,
+    // any count above c_nMaxGridPositions given as c_nMaxGridPositions + 1.
     static int GridPositions(float fMin, float fMax, float fStep, float& fFirst);
+    // False when the grid at fStep would be too dense to draw.
+    bool GridLayout(float fStep, SGridLayout& sLayout) const;
     void DrawLineSet(float fStep) const;
     void DrawAxes() const;
 };

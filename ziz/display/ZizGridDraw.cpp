@@ -32,8 +32,18 @@ int ZizGridDef::GridPositions(float fMin, float fMax, float fStep, float& fFirst
     fFirst = fMin < 0.0f ? fMin + fRemainder : fMin - fRemainder + fStep;
     if (fFirst > fMax)
         return 0;
-    // Counted rather than stepped, so a step too small to move a large coordinate cannot hang.
-    return static_cast<int>(std::floor((fMax - fFirst) / fStep)) + 1;
+    // Counted in double rather than stepped, so neither a step too small to move a large
+    // coordinate nor a count beyond int can hang or overflow.
+    const double dCount = std::floor((double(fMax) - double(fFirst)) / double(fStep)) + 1.0;
+    return dCount <= double(c_nMaxGridPositions) ? static_cast<int>(dCount) : c_nMaxGridPositions + 1;
+}
+
+bool ZizGridDef::GridLayout(float fStep, SGridLayout& sLayout) const
+{
+    sLayout.m_fStep = fStep;
+    sLayout.m_nColumns = GridPositions(m_cView.m_vecMin.x, m_cView.m_vecMax.x, fStep, sLayout.m_fFirstX);
+    sLayout.m_nRows = GridPositions(m_cView.m_vecMin.y, m_cView.m_vecMax.y, fStep, sLayout.m_fFirstY);
+    return sLayout.m_nColumns <= c_nMaxGridPositions && sLayout.m_nRows <= c_nMaxGridPositions;
 }
 
 void ZizGridDef::Setup() const
@@ -134,19 +144,19 @@ void ZizGridDef::DrawLines() const
 
 void ZizGridDef::DrawLineSet(float fStep) const
 {
-    float fFirstX = 0.0f, fFirstY = 0.0f;
-    const int nColumns = GridPositions(m_cView.m_vecMin.x, m_cView.m_vecMax.x, fStep, fFirstX);
-    const int nRows = GridPositions(m_cView.m_vecMin.y, m_cView.m_vecMax.y, fStep, fFirstY);
+    SGridLayout s;
+    if (!GridLayout(fStep, s))
+        return;
     glBegin(GL_LINES);
-    for (int i = 0; i < nColumns; ++i)
+    for (int i = 0; i < s.m_nColumns; ++i)
     {
-        const float fX = fFirstX + fStep * static_cast<float>(i);
+        const float fX = s.X(i);
         glVertex2f(fX, m_cView.m_vecMax.y);
         glVertex2f(fX, m_cView.m_vecMin.y);
     }
-    for (int j = 0; j < nRows; ++j)
+    for (int j = 0; j < s.m_nRows; ++j)
     {
-        const float fY = fFirstY + fStep * static_cast<float>(j);
+        const float fY = s.Y(j);
         glVertex2f(m_cView.m_vecMax.x, fY);
         glVertex2f(m_cView.m_vecMin.x, fY);
     }
@@ -155,31 +165,29 @@ void ZizGridDef::DrawLineSet(float fStep) const
 
 void ZizGridDef::DrawPoints() const
 {
-    float fFirstX = 0.0f, fFirstY = 0.0f;
-    const float fStep = m_fGridDensity;
-    const int nColumns = GridPositions(m_cView.m_vecMin.x, m_cView.m_vecMax.x, fStep, fFirstX);
-    const int nRows = GridPositions(m_cView.m_vecMin.y, m_cView.m_vecMax.y, fStep, fFirstY);
+    SGridLayout s;
+    if (!GridLayout(m_fGridDensity, s))
+        return;
     glPointSize(3.0f);
     glBegin(GL_POINTS);
-    for (int i = 0; i < nColumns; ++i)
-        for (int j = 0; j < nRows; ++j)
-            glVertex2f(fFirstX + fStep * static_cast<float>(i), fFirstY + fStep * static_cast<float>(j));
+    for (int i = 0; i < s.m_nColumns; ++i)
+        for (int j = 0; j < s.m_nRows; ++j)
+            glVertex2f(s.X(i), s.Y(j));
     glEnd();
 }
 
 void ZizGridDef::DrawCrossHairs() const
 {
-    float fFirstX = 0.0f, fFirstY = 0.0f;
-    const float fStep = m_fGridDensity;
-    const float fArm = 0.1f * fStep;
-    const int nColumns = GridPositions(m_cView.m_vecMin.x, m_cView.m_vecMax.x, fStep, fFirstX);
-    const int nRows = GridPositions(m_cView.m_vecMin.y, m_cView.m_vecMax.y, fStep, fFirstY);
+    SGridLayout s;
+    if (!GridLayout(m_fGridDensity, s))
+        return;
+    const float fArm = 0.1f * s.m_fStep;
     glBegin(GL_LINES);
-    for (int i = 0; i < nColumns; ++i)
-        for (int j = 0; j < nRows; ++j)
+    for (int i = 0; i < s.m_nColumns; ++i)
+        for (int j = 0; j < s.m_nRows; ++j)
         {
-            const float fX = fFirstX + fStep * static_cast<float>(i);
-            const float fY = fFirstY + fStep * static_cast<float>(j);
+            const float fX = s.X(i);
+            const float fY = s.Y(j);
             glVertex2f(fX - fArm, fY);
             glVertex2f(fX + fArm, fY);
             glVertex2f(fX, fY - fArm);

@@ -4,10 +4,12 @@
 
 #include "tests/support/GLTestContext.h"
 #include "ziz/display/ZizDisplaySystemDef.h"
+#include "ziz/xml/ZizMasterXMLInterface.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace
@@ -115,4 +117,70 @@ TEST(ZizGridGL, ViewportFollowsTheCurrentViewportRecord)
     EXPECT_EQ((std::vector<int>{anViewport[0], anViewport[1], anViewport[2], anViewport[3]}),
               (std::vector<int>{5, 6, 20, 10}));
     ZizDisplaySystemDef::SetCurrentViewportInfo(0, 0, 0, 0, 0, 0);
+}
+
+namespace
+{
+
+// The grid saved with the given step as both its snap density and its line spacing, read back.
+void LoadGridWithStep(ZizGrid& cGrid, const char* pStep, ZizGrid::EGridType eType)
+{
+    ZizMasterXMLInterface cXml;
+    cXml.NewData("Grid", "");
+    cGrid.SetType(eType);
+    ASSERT_TRUE(cGrid.Save(&cXml));
+    std::string strText = cXml.SaveDataToString();
+    for (const char* pName : {"m_fDensity", "m_fGridDensity"})
+    {
+        const std::string strOpen = std::string("<") + pName + ">";
+        const size_t nStart = strText.find(strOpen);
+        ASSERT_NE(nStart, std::string::npos) << pName;
+        const size_t nEnd = strText.find("</", nStart);
+        strText.replace(nStart + strOpen.size(), nEnd - nStart - strOpen.size(), pStep);
+    }
+    ZizMasterXMLInterface cRead;
+    ASSERT_TRUE(cRead.LoadDataFromString(strText));
+    cGrid.Load(&cRead);
+}
+
+GLuint PrimitivesOfDraw3D(const ZizGrid& cGrid)
+{
+    GLuint uQuery = 0, uPrimitives = 0;
+    glGenQueries(1, &uQuery);
+    glBeginQuery(GL_PRIMITIVES_GENERATED, uQuery);
+    cGrid.Draw3D();
+    glEndQuery(GL_PRIMITIVES_GENERATED);
+    glGetQueryObjectuiv(uQuery, GL_QUERY_RESULT, &uPrimitives);
+    glDeleteQueries(1, &uQuery);
+    return uPrimitives;
+}
+
+} // namespace
+
+TEST(ZizGridGL, GridStepsFromAFileCannotMakeTheGridEndless)
+{
+    GLTestContext cContext(64, 64);
+    ASSERT_TRUE(cContext.IsValid());
+    cContext.MakeCurrent();
+    struct SCase
+    {
+        const char* m_pStep;
+        ZizGrid::EGridType m_eType;
+        GLuint m_uPrimitives; // axes included
+    };
+    const SCase aCases[] = {
+        {"10", ZizGrid::GRID_POINTS, 11 * 11 + 2}, // -50 to 50 on both axes
+        {"10", ZizGrid::GRID_LINES, 2 * 11 + 2},   {"10", ZizGrid::GRID_CROSSES, 2 * 11 * 11 + 2},
+        {"0.03", ZizGrid::GRID_POINTS, 2}, // 3334 positions per axis: too dense to draw
+        {"0.03", ZizGrid::GRID_CROSSES, 2},        {"1e-30", ZizGrid::GRID_POINTS, 2},
+        {"1e-30", ZizGrid::GRID_LINES, 2},
+    };
+    for (const SCase& s : aCases)
+    {
+        ZizGrid cGrid;
+        LoadGridWithStep(cGrid, s.m_pStep, s.m_eType);
+        cGrid.SetCurrentView(ZizBox2(ZizVec2(-50, -50), ZizVec2(50, 50)));
+        EXPECT_EQ(PrimitivesOfDraw3D(cGrid), s.m_uPrimitives) << s.m_pStep << " type " << int(s.m_eType);
+    }
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
