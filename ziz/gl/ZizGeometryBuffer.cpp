@@ -149,7 +149,7 @@ void ZizGeometryBuffer::FinishIndices(EIndexSize eSize)
     }
     cDef.m_nNumIndices = static_cast<int>(uiCount);
     cDef.m_uiLargestIndex = uiLargest;
-    cDef.SetIndexMemory(static_cast<uint32_t>(vConverted.size()));
+    cDef.SetIndexMemory(vConverted.size());
     cDef.m_vIndices.clear();
 }
 

@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <string>
 
-uint32_t ZizGeometryBufferDef::m_uiTotalVertexMemory = 0;
-uint32_t ZizGeometryBufferDef::m_uiTotalIndexMemory = 0;
+uint64_t ZizGeometryBufferDef::m_uiTotalVertexMemory = 0;
+uint64_t ZizGeometryBufferDef::m_uiTotalIndexMemory = 0;
 
 namespace
 {
@@ -70,13 +70,13 @@ bool ZizGeometryBufferDef::UploadChecked(GLenum eTarget, GLsizeiptr nBytes, cons
     return false;
 }
 
-void ZizGeometryBufferDef::SetVertexMemory(uint32_t uiBytes)
+void ZizGeometryBufferDef::SetVertexMemory(uint64_t uiBytes)
 {
     m_uiTotalVertexMemory = m_uiTotalVertexMemory - m_uiVertexMemory + uiBytes;
     m_uiVertexMemory = uiBytes;
 }
 
-void ZizGeometryBufferDef::SetIndexMemory(uint32_t uiBytes)
+void ZizGeometryBufferDef::SetIndexMemory(uint64_t uiBytes)
 {
     m_uiTotalIndexMemory = m_uiTotalIndexMemory - m_uiIndexMemory + uiBytes;
     m_uiIndexMemory = uiBytes;
@@ -136,5 +136,5 @@ uint32_t ZizGeometryBufferDef::ClientVertexCount() const
 {
     if (m_pClientVertices == nullptr || m_nVertexSize < 1)
         return 0;
-    return m_uiClientVertexBytes / static_cast<uint32_t>(m_nVertexSize);
+    return static_cast<uint32_t>(m_uiClientVertexBytes / static_cast<uint64_t>(m_nVertexSize));
 }

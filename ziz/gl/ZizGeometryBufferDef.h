@@ -34,12 +34,13 @@ public:
     int m_nNumIndices = 0;
     uint32_t m_uiLargestIndex = 0; // of the uploaded indices
     std::unique_ptr<unsigned char[]> m_pClientVertices;
-    uint32_t m_uiClientVertexBytes = 0;
-    uint32_t m_uiVertexMemory = 0;
-    uint32_t m_uiIndexMemory = 0;
+    // Byte counts in 64 bits: a buffer, and certainly the sum of all buffers, may pass 4 GB.
+    uint64_t m_uiClientVertexBytes = 0;
+    uint64_t m_uiVertexMemory = 0;
+    uint64_t m_uiIndexMemory = 0;
 
-    static uint32_t m_uiTotalVertexMemory;
-    static uint32_t m_uiTotalIndexMemory;
+    static uint64_t m_uiTotalVertexMemory;
+    static uint64_t m_uiTotalIndexMemory;
 
     static void ReportMemoryUsage(const char* pLabel);
 
@@ -51,8 +52,8 @@ public:
     // turns buffer objects off) and returned as false.
     static bool UploadChecked(GLenum eTarget, GLsizeiptr nBytes, const void* pData, GLenum eUsage);
 
-    void SetVertexMemory(uint32_t uiBytes);
-    void SetIndexMemory(uint32_t uiBytes);
+    void SetVertexMemory(uint64_t uiBytes);
+    void SetIndexMemory(uint64_t uiBytes);
     void DeleteVertexBufferObject();
     void DeleteIndexBufferObject();
     // Back to no layout, no indices, no buffer objects and no client copy.

@@ -150,7 +150,7 @@ void ZizImmediateModeBuffer::FinishVertices()
         ZizGeometryBufferDef::UploadChecked(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiBytes), pBlock, GL_STATIC_DRAW);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     if (bUploaded)
-        cGeometry.SetVertexMemory(static_cast<uint32_t>(uiBytes));
+        cGeometry.SetVertexMemory(uiBytes);
     else
         cGeometry.DeleteVertexBufferObject();
     EmptyArrays(cImmediate);
@@ -160,7 +160,7 @@ void ZizImmediateModeBuffer::FinishVertices()
     {
         cGeometry.m_pClientVertices = std::make_unique<unsigned char[]>(uiBytes);
         std::memcpy(cGeometry.m_pClientVertices.get(), pBlock, uiBytes);
-        cGeometry.m_uiClientVertexBytes = static_cast<uint32_t>(uiBytes);
+        cGeometry.m_uiClientVertexBytes = uiBytes;
     }
 }
 

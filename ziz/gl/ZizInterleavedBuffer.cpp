@@ -85,6 +85,12 @@ void ZizInterleavedBuffer::SetTexCoordOffset(unsigned int uiLayer, unsigned int 
 
 void ZizInterleavedBuffer::SetMaxNumVertices(int nCount)
 {
+    if (nCount < 0)
+    {
+        // Taken as unsigned it would ask for about four billion records.
+        ZizPrintToConsole("<error> ZizInterleavedBuffer::SetMaxNumVertices(), negative vertex count %d\n", nCount);
+        return;
+    }
     ZizGeometryBufferDef& cGeometry = *m_pGeometryDef;
     m_pInterleavedDef->m_uiMaxNumVertices = static_cast<uint32_t>(nCount);
     if (cGeometry.m_uiVertexBuffer == 0 && ZizGeometryBufferDef::VBOsActive())
@@ -102,7 +108,7 @@ void ZizInterleavedBuffer::SetMaxNumVertices(int nCount)
     cGeometry.m_uiClientVertexBytes = 0;
     std::vector<unsigned char> vZeros(uiBytes);
     SetBuffer(uiBytes > 0 ? vZeros.data() : nullptr, m_pInterleavedDef->m_uiMaxNumVertices, 0);
-    cGeometry.SetVertexMemory(static_cast<uint32_t>(uiBytes));
+    cGeometry.SetVertexMemory(uiBytes);
 }
 
 // The room is checked in bytes, so an offset inside a record can never carry a write past the end.
@@ -165,7 +171,7 @@ void ZizInterleavedBuffer::StoreInClientMemory(const void* pData, unsigned int u
         else if (cGeometry.m_uiVertexBuffer != 0 && glGetBufferSubData != nullptr)
             CopyBufferObjectInto(pBlock.get(), uiRoom);
         cGeometry.m_pClientVertices = std::move(pBlock);
-        cGeometry.m_uiClientVertexBytes = static_cast<uint32_t>(uiRoom);
+        cGeometry.m_uiClientVertexBytes = uiRoom;
     }
     std::memcpy(cGeometry.m_pClientVertices.get() + uiByteOffset, pData,
                 static_cast<size_t>(uiCount) * cGeometry.m_nVertexSize);

@@ -95,8 +95,8 @@ protected:
 
 TEST_F(GeometryBufferGL, FinishedRecordsHaveTheInterleavedLayout)
 {
-    const uint32_t uiVertexBefore = ZizGeometryBufferDef::m_uiTotalVertexMemory;
-    const uint32_t uiIndexBefore = ZizGeometryBufferDef::m_uiTotalIndexMemory;
+    const uint64_t uiVertexBefore = ZizGeometryBufferDef::m_uiTotalVertexMemory;
+    const uint64_t uiIndexBefore = ZizGeometryBufferDef::m_uiTotalIndexMemory;
     ZizImmediateModeBuffer cBuffer;
     FillQuad(cBuffer);
     Finish(cBuffer);
@@ -312,4 +312,21 @@ TEST_F(GeometryBufferGL, ImmediateWalkSkipsIndicesPastTheVertices)
     m_cScene.Begin(true);
     EXPECT_TRUE(cBuffer.DrawIndexed(ZizGeometryBuffer::PRIMITIVE_TRIANGLES));
     EXPECT_LE(GeometryBufferTestScene::MaxDifference(m_cScene.End(), cReference), 1);
+}
+
+TEST(ZizGeometryBufferDef, MemoryCountsGoPastFourGigabytes)
+{
+    const uint64_t uiVertexBefore = ZizGeometryBufferDef::m_uiTotalVertexMemory;
+    const uint64_t uiIndexBefore = ZizGeometryBufferDef::m_uiTotalIndexMemory;
+    const uint64_t uiFiveGigabytes = uint64_t(5) << 30;
+    ZizGeometryBufferDef cDef(nullptr);
+    cDef.SetVertexMemory(uiFiveGigabytes);
+    cDef.SetIndexMemory(uiFiveGigabytes + 1);
+    EXPECT_EQ(cDef.m_uiVertexMemory, uiFiveGigabytes);
+    EXPECT_EQ(ZizGeometryBufferDef::m_uiTotalVertexMemory - uiVertexBefore, uiFiveGigabytes);
+    EXPECT_EQ(ZizGeometryBufferDef::m_uiTotalIndexMemory - uiIndexBefore, uiFiveGigabytes + 1);
+    cDef.SetVertexMemory(0);
+    cDef.SetIndexMemory(0);
+    EXPECT_EQ(ZizGeometryBufferDef::m_uiTotalVertexMemory, uiVertexBefore);
+    EXPECT_EQ(ZizGeometryBufferDef::m_uiTotalIndexMemory, uiIndexBefore);
 }

@@ -167,7 +167,7 @@ TEST(InterleavedLayout, MaxVerticesBeforeStridePrintsBothErrorsAndCountsNothing)
 {
     TestSysApp::Get().Reset();
     TestSysApp::Get().m_bVBOsActive = false;
-    const uint32_t uiBefore = ZizGeometryBufferDef::m_uiTotalVertexMemory;
+    const uint64_t uiBefore = ZizGeometryBufferDef::m_uiTotalVertexMemory;
     ZizInterleavedBuffer cBuffer;
     cBuffer.SetMaxNumVertices(10);
     EXPECT_EQ(TestSysApp::Get().TakeConsole(),

@@ -57,15 +57,22 @@ protected:
     }
     void TearDown() override { TestSysApp::Get().Reset(); }
 
-    QImage DrawQuad(bool bBufferObjects, bool bIndexed)
+    // Room for the quad's four records, all stored.
+    static void FillQuad(ZizInterleavedBuffer& cBuffer, bool bBufferObjects)
     {
         TestSysApp::Get().m_bVBOsActive = bBufferObjects;
-        ZizInterleavedBuffer cBuffer;
         Describe(cBuffer);
         cBuffer.SetMaxNumVertices(4);
         const std::vector<SRecord> vRecords = QuadRecords();
-        // A store at offset 0 specifies the whole buffer object, so the tail goes in afterwards.
         cBuffer.SetBuffer(vRecords.data(), 4, 0);
+    }
+
+    QImage DrawQuad(bool bBufferObjects, bool bIndexed)
+    {
+        ZizInterleavedBuffer cBuffer;
+        FillQuad(cBuffer, bBufferObjects);
+        // A store at offset 0 specifies the whole buffer object, so the tail goes in afterwards.
+        const std::vector<SRecord> vRecords = QuadRecords();
         cBuffer.SetBuffer(vRecords.data() + 2, 2, 2 * sizeof(SRecord));
         const unsigned auiIndices[6] = {0, 1, 2, 0, 2, 3};
         cBuffer.AddIndices(auiIndices, 6);
@@ -88,7 +95,7 @@ TEST_F(InterleavedBufferGL, PartialStoresLandAtTheirOffsets)
     ZizInterleavedBuffer cBuffer(true);
     cBuffer.SetStride(32);
     cBuffer.SetVertexOffset(3, 0);
-    const uint32_t uiBefore = ZizGeometryBufferDef::m_uiTotalVertexMemory;
+    const uint64_t uiBefore = ZizGeometryBufferDef::m_uiTotalVertexMemory;
     cBuffer.SetMaxNumVertices(100);
     EXPECT_EQ(ZizGeometryBufferDef::m_uiTotalVertexMemory - uiBefore, 3200u);
     ASSERT_NE(cBuffer.VertexBufferObject(), 0u);
@@ -149,4 +156,26 @@ TEST_F(InterleavedBufferGL, RecordsStoredBeforeBufferObjectsTurnOffAreKept)
     m_cScene.Begin(true);
     EXPECT_TRUE(cBuffer.DrawArrays(ZizGeometryBuffer::PRIMITIVE_QUADS, 0, 4, true, true));
     EXPECT_LE(GeometryBufferTestScene::MaxDifference(m_cScene.End(), cReference), 1);
+}
+
+TEST_F(InterleavedBufferGL, NegativeRoomIsRefusedAndTheBufferKeepsItsRecords)
+{
+    for (const bool bBufferObjects : {true, false})
+    {
+        ZizInterleavedBuffer cBuffer;
+        FillQuad(cBuffer, bBufferObjects);
+        const uint64_t uiTotalBefore = ZizGeometryBufferDef::m_uiTotalVertexMemory;
+        TestSysApp::Get().TakeConsole();
+
+        cBuffer.SetMaxNumVertices(-1);
+        EXPECT_NE(TestSysApp::Get().TakeConsole().find("<error> ZizInterleavedBuffer::SetMaxNumVertices(), negative "
+                                                       "vertex count -1\n"),
+                  std::string::npos);
+        EXPECT_EQ(cBuffer.NumVertices(), 4);
+        EXPECT_EQ(ZizGeometryBufferDef::m_uiTotalVertexMemory, uiTotalBefore);
+        // The records are still there to draw.
+        m_cScene.Begin(true);
+        EXPECT_TRUE(cBuffer.DrawArrays(ZizGeometryBuffer::PRIMITIVE_QUADS, 0, 4, true, true));
+        EXPECT_GT(GeometryBufferTestScene::CoveredPixels(m_cScene.End()), 1000) << bBufferObjects;
+    }
 }
