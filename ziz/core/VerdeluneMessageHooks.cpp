@@ -1,14 +1,16 @@
 #include "ziz/core/VerdeluneMessageHooks.h"
 
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 
 namespace Verdelune
 {
 
-MessageCallback g_funMessageCallback = DefaultMessageCallback;
-ErrorCallback g_funErrorCallback = DefaultErrorCallback;
-ProgressCallback g_funProgressCallback = nullptr;
+// Atomic because hosts may swap a callback while worker threads report.
+std::atomic<MessageCallback> g_funMessageCallback{DefaultMessageCallback};
+std::atomic<ErrorCallback> g_funErrorCallback{DefaultErrorCallback};
+std::atomic<ProgressCallback> g_funProgressCallback{nullptr};
 const void* g_pActiveContext = nullptr;
 
 namespace
@@ -36,12 +38,12 @@ template <class TCallback> void Deliver(TCallback pCallback, const char* pFormat
 
 void SetMessageFunction(MessageCallback pFunction)
 {
-    g_funMessageCallback = pFunction;
+    g_funMessageCallback = pFunction != nullptr ? pFunction : DefaultMessageCallback;
 }
 
 void SetErrorFunction(ErrorCallback pFunction)
 {
-    g_funErrorCallback = pFunction;
+    g_funErrorCallback = pFunction != nullptr ? pFunction : DefaultErrorCallback;
 }
 
 void SetProgressFunction(ProgressCallback pFunction)
@@ -53,7 +55,7 @@ void Message(const char* pFormat, ...)
 {
     va_list vlArgs;
     va_start(vlArgs, pFormat);
-    Deliver(g_funMessageCallback, pFormat, vlArgs);
+    Deliver(g_funMessageCallback.load(), pFormat, vlArgs);
     va_end(vlArgs);
 }
 
@@ -61,7 +63,7 @@ void Error(const char* pFormat, ...)
 {
     va_list vlArgs;
     va_start(vlArgs, pFormat);
-    Deliver(g_funErrorCallback, pFormat, vlArgs);
+    Deliver(g_funErrorCallback.load(), pFormat, vlArgs);
     va_end(vlArgs);
 }
 
@@ -71,7 +73,7 @@ void Progress(float fProgress, const char* pFormat, ...)
         return;
     static CMutex cMutex;
     cMutex.Lock();
-    const ProgressCallback pCallback = g_funProgressCallback; // may have been cleared meanwhile
+    const ProgressCallback pCallback = g_funProgressCallback.load(); // may have been cleared meanwhile
     if (pCallback == nullptr)
     {
         cMutex.Unlock();

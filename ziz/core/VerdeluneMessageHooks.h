@@ -27,7 +27,7 @@ private:
     pthread_mutex_t m_cMutex;
 };
 
-// The setters store whatever they are given; a null message or error callback must not be installed.
+// Null restores the default printer for messages and errors, and switches progress reports off.
 void SetMessageFunction(MessageCallback pFunction);
 void SetErrorFunction(ErrorCallback pFunction);
 void SetProgressFunction(ProgressCallback pFunction);

@@ -120,3 +120,60 @@ TEST_F(VerdeluneMessageHooks, ProgressCallsAreSerialised)
     EXPECT_EQ(g_vProgress[0].m_pContext, nullptr);
     EXPECT_EQ(g_vProgress[0].m_strText.rfind("step 0 of thread ", 0), 0u);
 }
+
+TEST_F(VerdeluneMessageHooks, NullMessageAndErrorCallbacksRestoreTheDefaultPrinters)
+{
+    Verdelune::SetMessageFunction(Record);
+    Verdelune::SetErrorFunction(Record);
+    Verdelune::SetMessageFunction(nullptr);
+    Verdelune::SetErrorFunction(nullptr);
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    Verdelune::Message("after %s", "reset");
+    Verdelune::Error("still %d", 2);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "[Verdelune Message]: after reset\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "[Verdelune Error]: still 2\n");
+    EXPECT_TRUE(g_vReceived.empty());
+}
+
+namespace
+{
+
+std::atomic<int> g_nCountedProgress{0};
+
+void CountProgress(const void*, float, const char*)
+{
+    ++g_nCountedProgress;
+}
+
+} // namespace
+
+TEST_F(VerdeluneMessageHooks, ProgressCallbackCanBeSwappedWhileOtherThreadsReport)
+{
+    g_nCountedProgress = 0;
+    std::atomic<bool> bStop{false};
+    std::thread cSwapper(
+        [&bStop]
+        {
+            while (!bStop)
+            {
+                Verdelune::SetProgressFunction(CountProgress);
+                Verdelune::SetProgressFunction(nullptr);
+            }
+            Verdelune::SetProgressFunction(CountProgress);
+        });
+    std::vector<std::thread> vReporters;
+    for (int t = 0; t < 3; ++t)
+        vReporters.emplace_back(
+            []
+            {
+                for (int i = 0; i < 2000; ++i)
+                    Verdelune::Progress(0.5f, "step %d", i);
+            });
+    for (std::thread& cThread : vReporters)
+        cThread.join();
+    bStop = true;
+    cSwapper.join();
+    Verdelune::Progress(1.0f, "done");
+    EXPECT_GE(g_nCountedProgress.load(), 1) << "the last installed callback receives reports";
+}
