@@ -778,22 +778,23 @@ void LoadClicks(SLoad& s, CNode::SFreeHandData& f)
     // The form is told by the length of the data: every id, 0 included, is a valid click-place id.
     const size_t uiCount = static_cast<size_t>(nClicks);
     const size_t uiCapacity = DataCapacity(pXml, "Spots");
+    const bool bCurrent = uiCapacity / sizeof(SClickRecord) >= uiCount;
+    if (!bCurrent && uiCapacity != uiCount * c_uiOldClickBytes)
+    {
+        ReportDamagedList(s, "Spots");
+        return;
+    }
     std::vector<SClickRecord> vRecords(uiCount, DefaultClickRecord());
-    if (uiCapacity / sizeof(SClickRecord) >= uiCount)
+    if (bCurrent)
         ReadDataExactly(pXml, "Spots", reinterpret_cast<char*>(vRecords.data()),
                         static_cast<unsigned int>(uiCount * sizeof(SClickRecord)));
-    else if (uiCapacity == uiCount * c_uiOldClickBytes)
+    else
     {
         // Older files hold only the two percents and the id of each click.
         std::vector<char> vOld(uiCapacity, 0);
         if (ReadDataExactly(pXml, "Spots", vOld.data(), static_cast<unsigned int>(vOld.size())))
             for (size_t i = 0; i < uiCount; ++i)
                 std::memcpy(&vRecords[i], vOld.data() + i * c_uiOldClickBytes, c_uiOldClickBytes);
-    }
-    else
-    {
-        ReportDamagedList(s, "Spots");
-        return;
     }
     for (const SClickRecord& r : vRecords)
         f.m_vClicks.push_back(ClickFromRecord(r));
