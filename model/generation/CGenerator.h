@@ -291,6 +291,9 @@ public:
     bool m_bHasExcludeContainers = false;
     // Raised by the model for generators whose geometry feeds a force: hidden nodes compute too.
     bool m_bComputeHiddenNodes = false;
+    // Whether any collection switch is on, read on the calling thread before the node loops:
+    // reading a switch may run a calculation, which worker threads must not.
+    bool m_bContributesToCollections = false;
 
     // Dirty state. Nodes raise these from compute threads, so they are atomics.
     std::atomic<bool> m_bNeedsCompute{true};

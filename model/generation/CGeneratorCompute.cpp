@@ -75,6 +75,7 @@ void CGenerator::PrepareForParallelWork()
     {
         pProperty->PullData();
     }
+    m_bContributesToCollections = ContributesToAnyCollections(m_vCollectionGroups);
 }
 
 bool CGenerator::HideForQuantizedCompute(bool force)

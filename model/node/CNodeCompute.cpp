@@ -17,11 +17,12 @@ bool RecomputeEverything(const CNode* pNode)
 }
 
 // A hidden generator's nodes still compute when generators below need them or the generator
-// contributes to a mesh collection.
-bool GeneratorHidesNodes(CGenerator* pGenerator)
+// contributes to a mesh collection. Runs on worker threads, so it only reads what the generator
+// prepared before its node loop.
+bool GeneratorHidesNodes(const CGenerator* pGenerator)
 {
     return pGenerator && pGenerator->IsHidden() && !pGenerator->m_bHasDescendants &&
-           !CVerdeluneBaseObject::ContributesToAnyCollections(pGenerator->m_vCollectionGroups);
+           !pGenerator->m_bContributesToCollections;
 }
 } // namespace
 

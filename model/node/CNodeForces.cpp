@@ -5,6 +5,7 @@
 #include "model/node/CNodeRecords.h"
 #include "model/node/FrameOrientation.h"
 #include "scene/CForceObject.h"
+#include "ziz/core/ZizSysApp.h"
 
 #include <algorithm>
 
@@ -20,6 +21,17 @@ bool IsKnockout(const CForceObject* pForce)
 bool IsActive(const CNode::SForceOffsetProperty& r, const CNode* pNode)
 {
     return r.m_pForce && r.IsEnabled(pNode, false);
+}
+
+// The per-node properties of removed forces go with them. The set is built again rather than cut:
+// the record properties follow the force properties in the list, at positions that the kind's
+// records share with every node.
+void RebuildPropertySet(CNode& cNode)
+{
+    cNode.StoreNodeEditsAndDeleteProperties();
+    cNode.AddPropertiesIfNecessary();
+    if (ZizSysApp::m_pZizSysApp)
+        ZizSysApp::m_pZizSysApp->RedrawPropertyBars(true, false);
 }
 
 float EvaluateClamped(ZizBezierSpline* pCurve, float t)
@@ -100,14 +112,20 @@ void CNode::UpdateForces(const std::vector<CForceObject*>& vForces)
 {
     // Positions are compared, not membership: a record stays only where the generator's list
     // still holds the same force at the same place.
+    bool bRemoved = false;
     size_t i = 0;
     while (i < m_vForceProperties.size())
     {
         if (i < vForces.size() && vForces[i] == m_vForceProperties[i].m_pForce)
             ++i;
         else
+        {
             m_vForceProperties.erase(m_vForceProperties.begin() + static_cast<std::ptrdiff_t>(i));
+            bRemoved = true;
+        }
     }
+    if (bRemoved && m_pCommonProperties)
+        RebuildPropertySet(*this);
 }
 
 void CNode::CheckForce(int nIndex)

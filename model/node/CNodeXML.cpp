@@ -17,6 +17,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <string>
 #include <strings.h>
 #include <utility>
 
@@ -527,6 +528,13 @@ void StoreEditIndex(TIndex& nSlot, int nIndex, size_t uiNumEdits, const std::fun
     nSlot = static_cast<TIndex>(nIndex);
 }
 
+void ReportSharedEditIndex(const SLoad& s, int nEdit, const std::string& strOwner)
+{
+    ZizPrintToConsole("<error>[INTERNAL ERROR - '%s'] Node edit index '%d' found on mulitple properties.  Edit "
+                      "removed for '%s'.\n",
+                      s.m_strGenerator.c_str(), nEdit, strOwner.c_str());
+}
+
 void LoadDerivedIndex(SLoad& s, size_t uiNumEdits, std::set<int>& setClaimed)
 {
     ZizXMLInterface* pXml = s.m_pXml;
@@ -539,9 +547,7 @@ void LoadDerivedIndex(SLoad& s, size_t uiNumEdits, std::set<int>& setClaimed)
     const int nEdit = pXml->ReadIntAttribute("index", -1);
     if (nEdit >= 0 && !setClaimed.insert(nEdit).second)
     {
-        ZizPrintToConsole("<error>[INTERNAL ERROR - '%s'] Node edit index '%d' found on mulitple properties.  "
-                          "Edit removed for '%s'.\n",
-                          s.m_strGenerator.c_str(), nEdit, strName.c_str());
+        ReportSharedEditIndex(s, nEdit, strName);
         return;
     }
     const size_t uiNumRecords = cNode.GetPropertyRecs().size();
@@ -593,6 +599,30 @@ bool LoadCommonIndex(SLoad& s, size_t uiNumEdits)
     return false;
 }
 
+// A damaged section can give one edit to owners of different kinds, or to two forces or two
+// common values, which would then read each other's value. The owner that ConsolidateNodeEdits
+// would find first keeps it (records, then forces, then common values in slot order), so the
+// edit is judged and read by one owner; the others follow the generator again.
+void ReleaseSharedEditIndices(SLoad& s)
+{
+    CNode& n = s.m_cNode;
+    std::set<int> setOwned;
+    const auto Claim = [&](auto& nSlot, const std::string& strOwner)
+    {
+        if (nSlot < 0 || setOwned.insert(static_cast<int>(nSlot)).second)
+            return;
+        ReportSharedEditIndex(s, static_cast<int>(nSlot), strOwner);
+        nSlot = -1;
+    };
+    const std::vector<SPropertyRec>& vRecs = n.GetPropertyRecs();
+    for (size_t i = 0; n.m_pOffsetProperties && i < vRecs.size(); ++i)
+        Claim(n.m_pOffsetProperties[i].m_nEditIndex, vRecs[i].m_strName);
+    for (size_t i = 0; i < n.m_vForceProperties.size(); ++i)
+        Claim(n.m_vForceProperties[i].m_nEditIndex, "force " + std::to_string(i));
+    for (int i = 0; i < CNode::NUM_COMMON_OFFSETS; ++i)
+        Claim(n.m_anCommonEditIndex[i], c_apszCommonNames[i]);
+}
+
 void LoadEdits(SLoad& s)
 {
     ZizXMLInterface* pXml = s.m_pXml;
@@ -621,6 +651,7 @@ void LoadEdits(SLoad& s)
                          LoadCommonIndex(s, uiNumEdits);
                  });
     pXml->MoveToParent();
+    ReleaseSharedEditIndices(s);
 }
 
 void ReportDamagedList(const SLoad& s, const char* pszWhat)
@@ -744,21 +775,25 @@ void LoadClicks(SLoad& s, CNode::SFreeHandData& f)
     const int nClicks = pXml->ReadInt("NumClicks", 0);
     if (nClicks <= 0)
         return;
+    // The form is told by the length of the data: every id, 0 included, is a valid click-place id.
+    const size_t uiCount = static_cast<size_t>(nClicks);
     const size_t uiCapacity = DataCapacity(pXml, "Spots");
-    if (static_cast<size_t>(nClicks) > uiCapacity / c_uiOldClickBytes)
+    const bool bCurrent = uiCapacity / sizeof(SClickRecord) >= uiCount;
+    if (!bCurrent && uiCapacity != uiCount * c_uiOldClickBytes)
     {
         ReportDamagedList(s, "Spots");
         return;
     }
-    std::vector<SClickRecord> vRecords(static_cast<size_t>(nClicks), DefaultClickRecord());
-    ReadDataExactly(pXml, "Spots", reinterpret_cast<char*>(vRecords.data()),
-                    static_cast<unsigned int>(vRecords.size() * sizeof(SClickRecord)));
-    if (vRecords.front().m_nId == 0)
+    std::vector<SClickRecord> vRecords(uiCount, DefaultClickRecord());
+    if (bCurrent)
+        ReadDataExactly(pXml, "Spots", reinterpret_cast<char*>(vRecords.data()),
+                        static_cast<unsigned int>(uiCount * sizeof(SClickRecord)));
+    else
     {
         // Older files hold only the two percents and the id of each click.
-        std::vector<char> vOld(vRecords.size() * c_uiOldClickBytes, 0);
+        std::vector<char> vOld(uiCapacity, 0);
         if (ReadDataExactly(pXml, "Spots", vOld.data(), static_cast<unsigned int>(vOld.size())))
-            for (size_t i = 0; i < vRecords.size(); ++i)
+            for (size_t i = 0; i < uiCount; ++i)
                 std::memcpy(&vRecords[i], vOld.data() + i * c_uiOldClickBytes, c_uiOldClickBytes);
     }
     for (const SClickRecord& r : vRecords)

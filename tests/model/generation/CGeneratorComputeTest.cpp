@@ -6,6 +6,8 @@
 
 #include <omp.h>
 
+#include <atomic>
+
 namespace
 {
 
@@ -48,6 +50,27 @@ struct SSerialScope
 {
     SSerialScope() { CGenTestNode::s_bForceSerial = true; }
     ~SSerialScope() { CGenTestNode::s_bForceSerial = false; }
+};
+
+// Builds the plant's one generated level with the given frequency and returns its generator.
+CGenerator* BuildSingleLevel(CGenTestModel& plant, float frequency)
+{
+    auto* pFrequency = static_cast<CSplineProperty*>(plant.m_vGenerators[1]->GetProperty("Generation:Frequency"));
+    pFrequency->m_fValue = frequency;
+    pFrequency->MarkAsDirty();
+    plant.Build([](CGenerator* g) { ComputeAllSlices(g); });
+    return plant.m_vGenerators[1];
+}
+
+// Owns collection switches and counts where their pending calculation runs.
+class CSwitchContainer : public ZizPropertyContainer
+{
+public:
+    ZIZ_GUID GetClassID() const override { return ZIZ_GUID(); }
+    std::string GetType() const override { return "Switches"; }
+    void Calculate() override { ++(omp_get_level() > 0 ? m_nInParallel : m_nOutside); }
+    std::atomic<int> m_nInParallel{0};
+    std::atomic<int> m_nOutside{0};
 };
 
 } // namespace
@@ -142,11 +165,7 @@ TEST(GeneratorCompute, PassQueriesAndAngleOffsets)
 TEST(GeneratorCompute, ACleanGeneratorIsFinishedWithoutVisitingItsNodes)
 {
     CGenTestModel plant(1);
-    auto* pFrequency = static_cast<CSplineProperty*>(plant.m_vGenerators[1]->GetProperty("Generation:Frequency"));
-    pFrequency->m_fValue = 5.0f;
-    pFrequency->MarkAsDirty();
-    plant.Build([](CGenerator* g) { ComputeAllSlices(g); });
-    CGenerator* pGenerator = plant.m_vGenerators[1];
+    CGenerator* pGenerator = BuildSingleLevel(plant, 5.0f);
     ASSERT_EQ(pGenerator->GetGeneratedNodes().size(), 5u);
     const int nFrames = static_cast<CGenTestNode*>(pGenerator->GetGeneratedNodes()[0])->m_nFrames;
     pGenerator->m_bBuffersChanged = false; // as after the buffer build
@@ -166,4 +185,35 @@ TEST(GeneratorCompute, ACleanGeneratorIsFinishedWithoutVisitingItsNodes)
     pGenerator->GetGeneratedNodes()[2]->MarkFrameAsDirty();
     EXPECT_TRUE(pGenerator->HideForQuantizedCompute(false));
     EXPECT_TRUE(ComputeAllSlices(pGenerator));
+}
+
+TEST(GeneratorCompute, WorkersNeverCalculateTheCollectionSwitchesOfAHiddenGenerator)
+{
+    CGenTestModel plant(1);
+    CGenerator* pGenerator = BuildSingleLevel(plant, 64.0f);
+    ASSERT_EQ(pGenerator->GetGeneratedNodes().size(), 64u);
+    const int nFrames = static_cast<CGenTestNode*>(pGenerator->GetGeneratedNodes()[0])->m_nFrames;
+
+    // A hidden generator whose geometry feeds a collection still computes; the switch that says
+    // so was just turned on and its calculation is pending.
+    CSwitchContainer cSwitches;
+    ZizProperty* pSwitch = cSwitches.CreateProperty("Collections:Bark", ZIZ_BOOL, true);
+    pSwitch->SetAsBool(true);
+    pGenerator->m_vCollectionGroups.push_back({1, pSwitch, -1});
+    pGenerator->Hide(true);
+    pGenerator->MarkNodesAsDirty(false);
+    cSwitches.PropagateNodes();
+    ComputeAllSlices(pGenerator);
+    EXPECT_FALSE(pGenerator->m_bSerialCompute || pGenerator->m_bSmallNodeSet);
+    EXPECT_EQ(static_cast<CGenTestNode*>(pGenerator->GetGeneratedNodes()[0])->m_nFrames, nFrames + 1);
+    EXPECT_EQ(cSwitches.m_nInParallel.load(), 0);
+    EXPECT_GE(cSwitches.m_nOutside.load(), 1);
+
+    // Turned off, the hidden generator's nodes are left alone.
+    pSwitch->SetAsBool(false);
+    pGenerator->MarkNodesAsDirty(false);
+    ComputeAllSlices(pGenerator);
+    EXPECT_EQ(static_cast<CGenTestNode*>(pGenerator->GetGeneratedNodes()[0])->m_nFrames, nFrames + 1);
+    EXPECT_EQ(cSwitches.m_nInParallel.load(), 0);
+    pGenerator->m_vCollectionGroups.clear();
 }

@@ -2,6 +2,7 @@
 #include "tests/model/NodeTestHost.h"
 
 #include "scene/CForceObject.h"
+#include "ziz/properties/CSplineProperty.h"
 
 #include <gtest/gtest.h>
 
@@ -82,6 +83,34 @@ TEST_F(CNodeForces, RecordsFollowTheGeneratorsListByPosition)
     Node().SetForcePropertyValue(0, false, 2.0f, nullptr);
     EXPECT_EQ(Node().m_vForceProperties[0].m_fValue, 2.0f);
     EXPECT_FALSE(Node().m_vForceProperties[0].m_bEnabledOnGenerator);
+}
+
+TEST_F(CNodeForces, ARemovedForceTakesItsPerNodePropertyWithIt)
+{
+    m_cA.m_strName = "Wind";
+    m_cB.m_strName = "Gravity";
+    m_cC.m_strName = "Magnet";
+    Node().AddForceProperty(&m_cA, true);
+    Node().AddForceProperty(&m_cB, true);
+    Node().AddForceProperty(&m_cC, true);
+    Node().AddPropertiesFromRecs(Node().GetPropertyRecs());
+    ASSERT_NE(Node().GetProperty("Forces:Gravity"), nullptr);
+    const unsigned int uiCount = Node().GetNumProperties();
+
+    Node().UpdateForces({&m_cA, &m_cC});
+    EXPECT_EQ(Node().GetProperty("Forces:Gravity"), nullptr);
+    EXPECT_EQ(Node().GetNumProperties(), uiCount - 1);
+    ASSERT_EQ(Node().m_vForceProperties.size(), 2u);
+    EXPECT_EQ(static_cast<ZizProperty*>(Node().GetForceNodeEditProperty(1)), Node().GetProperty("Forces:Magnet"));
+    // The record properties that follow the force properties are still found.
+    ASSERT_NE(Node().GetNodeEditProperty(CEditsNode::REC_PROFILE), nullptr);
+    EXPECT_EQ(Node().GetNodeEditProperty(CEditsNode::REC_PROFILE)->GetName(), "Shape:Profile");
+
+    // Without a property set only the record goes.
+    Node().StoreNodeEditsAndDeleteProperties();
+    Node().UpdateForces({});
+    EXPECT_TRUE(Node().m_vForceProperties.empty());
+    EXPECT_EQ(Node().GetNumProperties(), 0u);
 }
 
 TEST_F(CNodeForces, StrengthAddsTheEditToTheGeneratorsValueAndCurve)

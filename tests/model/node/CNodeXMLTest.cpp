@@ -312,37 +312,124 @@ TEST_F(CNodeXML, FlatMinimumCurvesAreNotWrittenAndOnePointProfilesGetADefaultSha
     EXPECT_GE(cOther.m_pNode->m_vNodeEdits[0].m_pSpline->m_vControlPoints.size(), 2u);
 }
 
-TEST_F(CNodeXML, OlderTwelveByteClicksStillLoad)
+namespace
 {
-    // Three records of (first percent, second percent, id), 36 bytes.
-    float afData[9];
-    const float afPercents[3][2] = {{0.1f, 0.2f}, {0.3f, 0.4f}, {0.5f, 0.6f}};
-    for (int i = 0; i < 3; ++i)
-    {
-        afData[3 * i] = afPercents[i][0];
-        afData[3 * i + 1] = afPercents[i][1];
-        const int32_t nId = 10 + i;
-        std::memcpy(&afData[3 * i + 2], &nId, 4);
-    }
+
+// The "Clicks" element of a section holding the records as they lie in memory.
+template <typename T> std::string ClicksSection(const std::vector<T>& vRecords)
+{
     std::string strBase64;
-    ZizXMLInterface::Base64Encode(reinterpret_cast<const char*>(afData), sizeof(afData), strBase64);
-    const std::string strText =
-        "<Extra><FreeHand><Clicks><NumClicks>3</NumClicks><Spots>" + strBase64 + "</Spots></Clicks></FreeHand></Extra>";
-    ASSERT_TRUE(LoadSection(Node(), strText));
-    ASSERT_NE(Node().m_pFreeHand, nullptr);
-    const std::vector<SFreeHand::SClick>& v = Node().m_pFreeHand->m_vClicks;
-    ASSERT_EQ(v.size(), 3u);
-    for (int i = 0; i < 3; ++i)
+    ZizXMLInterface::Base64Encode(reinterpret_cast<const char*>(vRecords.data()),
+                                  static_cast<unsigned int>(vRecords.size() * sizeof(T)), strBase64);
+    return "<Extra><FreeHand><Clicks><NumClicks>" + std::to_string(vRecords.size()) + "</NumClicks><Spots>" +
+           strBase64 + "</Spots></Clicks></FreeHand></Extra>";
+}
+
+// The older 12-byte click form: the two percents and the id.
+struct SOldClick
+{
+    float m_fFirst, m_fSecond;
+    int32_t m_nId;
+};
+
+} // namespace
+
+TEST_F(CNodeXML, TheClickFormIsToldByTheLengthOfItsData)
+{
+    // Click-place ids start at 0, so neither form can be told by its first id.
+    for (int nFirstId : {0, 10})
     {
-        EXPECT_EQ(v[i].m_fFirstPercent, afPercents[i][0]);
-        EXPECT_EQ(v[i].m_fSecondPercent, afPercents[i][1]);
-        EXPECT_EQ(v[i].m_nClickPlaceId, 10 + i);
-        EXPECT_EQ(v[i].m_uiHitTriangle, 0u);
-        EXPECT_EQ(v[i].m_fHitU, 0.3f);
-        EXPECT_EQ(v[i].m_fHitV, 0.3f);
-        EXPECT_FALSE(v[i].m_bPlacedByHit);
+        SCOPED_TRACE(nFirstId);
+        const std::vector<SOldClick> vOld = {
+            {0.1f, 0.2f, nFirstId}, {0.3f, 0.4f, nFirstId + 1}, {0.5f, 0.6f, nFirstId + 2}};
+        SEditsFixture cOld;
+        ASSERT_TRUE(LoadSection(*cOld.m_pNode, ClicksSection(vOld)));
+        ASSERT_NE(cOld.m_pNode->m_pFreeHand, nullptr);
+        const std::vector<SFreeHand::SClick>& v = cOld.m_pNode->m_pFreeHand->m_vClicks;
+        ASSERT_EQ(v.size(), 3u);
+        for (size_t i = 0; i < 3; ++i)
+        {
+            EXPECT_EQ(v[i].m_fFirstPercent, vOld[i].m_fFirst);
+            EXPECT_EQ(v[i].m_fSecondPercent, vOld[i].m_fSecond);
+            EXPECT_EQ(v[i].m_nClickPlaceId, vOld[i].m_nId);
+            EXPECT_EQ(v[i].m_uiHitTriangle, 0u);
+            EXPECT_EQ(v[i].m_fHitU, 0.3f);
+            EXPECT_EQ(v[i].m_fHitV, 0.3f);
+            EXPECT_FALSE(v[i].m_bPlacedByHit);
+        }
+
+        // The current form, saved by a node and read back by another.
+        SFreeHand::SClick sHit;
+        sHit.m_nClickPlaceId = nFirstId;
+        sHit.m_uiHitTriangle = 27;
+        sHit.m_fHitU = 0.1f;
+        sHit.m_fHitV = 0.2f;
+        sHit.m_bPlacedByHit = true;
+        SFreeHand::SClick sPercent;
+        sPercent.m_fFirstPercent = 0.25f;
+        sPercent.m_fSecondPercent = 0.75f;
+        sPercent.m_nClickPlaceId = nFirstId + 1;
+        SEditsFixture cNew;
+        cNew.m_pNode->m_pFreeHand = new SFreeHand;
+        cNew.m_pNode->m_pFreeHand->m_vClicks = {sHit, sPercent};
+        SEditsFixture cRead;
+        ASSERT_TRUE(LoadSection(*cRead.m_pNode, SaveSection(*cNew.m_pNode)));
+        const std::vector<SFreeHand::SClick>& w = cRead.m_pNode->m_pFreeHand->m_vClicks;
+        ASSERT_EQ(w.size(), 2u);
+        EXPECT_EQ(w[0].m_nClickPlaceId, nFirstId);
+        EXPECT_EQ(w[0].m_uiHitTriangle, 27u);
+        EXPECT_EQ(w[0].m_fHitU, 0.1f);
+        EXPECT_EQ(w[0].m_fHitV, 0.2f);
+        EXPECT_TRUE(w[0].m_bPlacedByHit);
+        EXPECT_EQ(w[1].m_fFirstPercent, 0.25f);
+        EXPECT_EQ(w[1].m_fSecondPercent, 0.75f);
+        EXPECT_EQ(w[1].m_nClickPlaceId, nFirstId + 1);
+        EXPECT_FALSE(w[1].m_bPlacedByHit);
+        EXPECT_EQ(Host().TakeConsole(), "");
     }
-    EXPECT_EQ(Host().TakeConsole(), "");
+}
+
+TEST_F(CNodeXML, ClickDataOfNeitherLengthIsDamage)
+{
+    // Two 12-byte records and a stray byte: neither three old records nor three current ones.
+    std::vector<char> vBytes(25, 0);
+    const int32_t nId = 4;
+    std::memcpy(vBytes.data() + 8, &nId, 4);
+    std::string strText = ClicksSection(vBytes);
+    strText.replace(strText.find("<NumClicks>25<"), 14, "<NumClicks>2<");
+    ASSERT_TRUE(LoadSection(Node(), strText));
+    EXPECT_NE(Host().TakeConsole().find("Spots has a count"), std::string::npos);
+    ASSERT_NE(Node().m_pFreeHand, nullptr);
+    EXPECT_TRUE(Node().m_pFreeHand->m_vClicks.empty());
+}
+
+TEST_F(CNodeXML, AnEditIndexSharedByOwnersOfDifferentKindsStaysWithOneOfThem)
+{
+    // A damaged section: edit 0 is claimed by a record, a common value and a force; edit 1 by a
+    // force and a common value; edit 2 by two common values.
+    const std::string strText = "<Extra><Edits><Edit offset=\"1056964608\"/><Edit offset=\"7\" override=\"1\"/>"
+                                "<Edit offset=\"1065353216\"/></Edits><Indices>"
+                                "<position index=\"0\"/><x index=\"1\"/><z index=\"2\"/><y index=\"2\"/>"
+                                "<derived which_name=\"Shape:Length\" index=\"0\"/>"
+                                "<force which=\"0\" index=\"0\"/><force which=\"1\" index=\"1\"/>"
+                                "</Indices></Extra>";
+    ASSERT_TRUE(LoadSection(Node(), strText));
+    CEditsNode& n = Node();
+    ASSERT_EQ(n.m_vNodeEdits.size(), 3u);
+    // Records keep a shared edit first, then forces, then common values in slot order.
+    EXPECT_EQ(n.m_aOffsets[CEditsNode::REC_LENGTH].m_nEditIndex, 0);
+    EXPECT_EQ(n.m_anCommonEditIndex[CNode::COMMON_POSITION], -1);
+    EXPECT_EQ(n.m_vForceProperties[0].m_nEditIndex, -1);
+    EXPECT_EQ(n.m_vForceProperties[1].m_nEditIndex, 1);
+    EXPECT_EQ(n.m_anCommonEditIndex[CNode::COMMON_X], -1);
+    EXPECT_EQ(n.m_anCommonEditIndex[CNode::COMMON_Y], 2);
+    EXPECT_EQ(n.m_anCommonEditIndex[CNode::COMMON_Z], -1);
+    const std::string strConsole = Host().TakeConsole();
+    for (const char* pszDropped : {"'0' found on mulitple properties.  Edit removed for 'force 0'",
+                                   "'0' found on mulitple properties.  Edit removed for 'position'",
+                                   "'1' found on mulitple properties.  Edit removed for 'x'",
+                                   "'2' found on mulitple properties.  Edit removed for 'z'"})
+        EXPECT_NE(strConsole.find(pszDropped), std::string::npos) << pszDropped << "\n" << strConsole;
 }
 
 namespace
