@@ -59,6 +59,22 @@ void CGenerator::MarkParentGeneratorNodesAsDirty()
     }
 }
 
+void CGenerator::NotifyParentGeneratorNodeChildrenThatMasksChanged()
+{
+    std::vector<CGenerator*> vParents;
+    CollectParentGenerators(vParents);
+    for (CGenerator* pParent : vParents)
+    {
+        for (CNode* pNode : pParent->m_vVisibleNodes)
+        {
+            if (pNode != nullptr)
+            {
+                pNode->MaskAssetsChanged();
+            }
+        }
+    }
+}
+
 void CGenerator::MarkNodeChildrenAsDirty()
 {
     m_cReporter.Clear();
