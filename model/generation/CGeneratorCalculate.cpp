@@ -87,7 +87,7 @@ void CGenerator::Calculate()
     }
     if (r.m_bUpdateGui && m_pTemplateNode != nullptr)
     {
-        m_pTemplateNode->UpdateGeneratorGui();
+        m_pTemplateNode->UpdateGeneratorGui(m_vDerivedProperties);
         ZizSysApp::m_pZizSysApp->SelectionChanged(false);
         ZizSysApp::m_pZizSysApp->RedrawGenerationEditor(false, false);
     }

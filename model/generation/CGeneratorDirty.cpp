@@ -157,7 +157,7 @@ int CGenerator::ComputeLongestShapeChain(bool descendantTest, bool flag)
     bool bCarry = flag;
     if (descendantTest)
     {
-        bCarry = m_pTemplateNode != nullptr && m_pTemplateNode->ShapingUsedAllDescendants();
+        bCarry = m_pTemplateNode != nullptr && m_pTemplateNode->ShapingUsedAllDescendants(m_vDerivedProperties);
     }
     else if (m_pTemplateNode != nullptr)
     {

@@ -102,7 +102,8 @@ public:
 class CGenTestModel
 {
 public:
-    explicit CGenTestModel(int generatedLevels);
+    // The generated generators share generatedTemplate, or m_cTemplate when it is null.
+    explicit CGenTestModel(int generatedLevels, CNode* generatedTemplate = nullptr);
     ~CGenTestModel();
 
     // Places the children of every node of generator `level - 1` (node by node, as the compute
