@@ -85,7 +85,7 @@ std::string CGenerator::GetType() const
 
 std::string CGenerator::GetSelectionString() const
 {
-    return m_pTemplateNode != nullptr ? m_pTemplateNode->GetSelectionString() : std::string();
+    return m_pTemplateNode != nullptr ? m_pTemplateNode->GetSelectionString(m_vDerivedProperties) : std::string();
 }
 
 void CGenerator::AddNode(CNode* node)

@@ -155,6 +155,10 @@ public:
     float EvaluateFirstLevelForceParentCurve(unsigned int index, float t) const;
     void DeriveFirstAndLast(CNode* node, float& first, float& last);
 
+    // Hand-drawn nodes get no placement records; these give them the edited curves' values.
+    void ComputeSizeScalarsForHandDrawnNodes();
+    void ComputeSinkForHandDrawnNodes();
+
     // Node compute.
     void InitForCompute();
     bool HideForQuantizedCompute(bool force);
@@ -180,6 +184,8 @@ public:
     void MarkParentGeneratorNodesAsDirty();
     void MarkNodeChildrenAsDirty();
     void MarkParentGeneratorNodeChildrenAsDirty();
+    // Tells every visible node of each parent generator that this generator's masks changed.
+    void NotifyParentGeneratorNodeChildrenThatMasksChanged();
     void ProcessShapingStates(bool shaping);
     bool IsShaping() const { return m_bShaping; }
     int ComputeLongestShapeChain(bool descendantTest, bool flag);
@@ -262,6 +268,11 @@ public:
     ZizProperty* m_pSeedStyle = nullptr;
     int m_nMaterialSyncIndex = 0;
     bool m_bEditNeedsNoRecompute = false;
+    // A per-node update of the edit reaction that a paused compute held back: it runs with the
+    // next reaction or before the next compute, with the seeds' marks kept until then.
+    bool m_bNodeUpdateOwed = false;
+    bool m_bOwedForceValues = false;
+    bool m_bOwedAllValues = false;
 
     // Node compute.
     int m_nMaPass = 0;
@@ -346,6 +357,7 @@ public:
 
 private:
     void LoadBatchNode(ZizXMLInterface* xml);
+    void ComputeHandDrawnValues(CSplineProperty* curve, void (CNode::*store)(float));
     void TrimNodeList(std::vector<CNode*>& list) const;
     void CollectParentGenerators(std::vector<CGenerator*>& out) const;
     void CreateSeedProperties(bool withDisplayNames, bool withStyle);
@@ -387,5 +399,6 @@ private:
     void ReactToDerivedEdits(SReaction& r);
     void ReactToMaterialGroupChild(const SPropertyRec& record, ZizProperty* property);
     void UpdateVisibleNodeValues(bool forces, bool all);
+    void RunOwedNodeUpdate();
     bool AnyMaskChildChanged() const;
 };

@@ -87,11 +87,11 @@ void CGenerator::Calculate()
     }
     if (r.m_bUpdateGui && m_pTemplateNode != nullptr)
     {
-        m_pTemplateNode->UpdateGeneratorGui();
+        m_pTemplateNode->UpdateGeneratorGui(m_vDerivedProperties);
         ZizSysApp::m_pZizSysApp->SelectionChanged(false);
         ZizSysApp::m_pZizSysApp->RedrawGenerationEditor(false, false);
     }
-    if (r.m_bUpdateGui || r.m_bForces || r.m_bSeedTouched)
+    if (r.m_bUpdateGui || r.m_bForces || r.m_bSeedTouched || m_bNodeUpdateOwed)
     {
         r.m_bResetCages = r.m_bResetCages || r.m_bSubD;
         UpdateVisibleNodeValues(r.m_bForces, r.m_bUpdateGui);
@@ -102,6 +102,7 @@ void CGenerator::Calculate()
     }
     if (m_pMasks != nullptr && (m_pMasks->HasChanged() || AnyMaskChildChanged()))
     {
+        NotifyParentGeneratorNodeChildrenThatMasksChanged();
         MarkParentGeneratorNodeChildrenAsDirty();
     }
     if ((r.m_bResetCages || AffectsSubD()) && m_pTreeModel != nullptr)
@@ -157,6 +158,17 @@ void CGenerator::ReactToGenerationEdits(SReaction& r)
         m_pClickPlace,   m_pPruning,      m_pKnockout,      m_pProximityRange,   m_pProximityWeight,
         m_pResolution,   m_pMeshAlignment};
     const bool bGenerationChanged = std::any_of(std::begin(apGeneration), std::end(apGeneration), Changed);
+    if (bGenerationChanged && m_bHandDrawn)
+    {
+        if (Changed(m_pSizeScalar))
+        {
+            ComputeSizeScalarsForHandDrawnNodes();
+        }
+        if (Changed(m_pSink))
+        {
+            ComputeSinkForHandDrawnNodes();
+        }
+    }
     const bool bSeedChanged = Changed(m_pGenerationSeed);
     if (Changed(m_pPass) && m_pTreeModel != nullptr)
     {
@@ -292,24 +304,44 @@ void CGenerator::ReactToMaterialGroupChild(const SPropertyRec& record, ZizProper
 
 void CGenerator::UpdateVisibleNodeValues(bool forces, bool all)
 {
-    PrepareForParallelWork();
-    const bool bPaused = m_pTreeModel != nullptr && m_pTreeModel->m_bComputePaused;
-    const int nCount = static_cast<int>(m_vVisibleNodes.size());
-    if (!bPaused && nCount > 0)
+    forces = forces || m_bOwedForceValues;
+    all = all || m_bOwedAllValues;
+    if (m_pTreeModel != nullptr && m_pTreeModel->m_bComputePaused)
     {
+        // The nodes keep their values while paused; the seed marks and these flags remember the
+        // update, and the dirty marks make sure a compute comes to run it.
+        m_bNodeUpdateOwed = true;
+        m_bOwedForceValues = forces;
+        m_bOwedAllValues = all;
+        MarkAsDirty();
+        m_pTreeModel->m_bNeedsCompute = true;
+        return;
+    }
+    PrepareForParallelWork();
+    const int nCount = static_cast<int>(m_vVisibleNodes.size());
 #pragma omp parallel for schedule(static)
-        for (int i = 0; i < nCount; ++i)
+    for (int i = 0; i < nCount; ++i)
+    {
+        CNode* pNode = m_vVisibleNodes[i];
+        if (pNode != nullptr && !pNode->IsHidden())
         {
-            CNode* pNode = m_vVisibleNodes[i];
-            if (pNode != nullptr && !pNode->IsHidden())
-            {
-                ComputeNodeValues(pNode, forces, all);
-            }
+            ComputeNodeValues(pNode, forces, all);
         }
     }
     for (SSeedEntry& seed : m_vSeeds)
     {
         seed.m_bChanged = false;
+    }
+    m_bNodeUpdateOwed = false;
+    m_bOwedForceValues = false;
+    m_bOwedAllValues = false;
+}
+
+void CGenerator::RunOwedNodeUpdate()
+{
+    if (m_bNodeUpdateOwed)
+    {
+        UpdateVisibleNodeValues(false, false);
     }
 }
 

@@ -44,10 +44,11 @@ void CGenerator::InitForCompute()
     m_bRefillRequested = false;
     if (m_pTemplateNode != nullptr)
     {
-        m_pTemplateNode->ComputeLodValues();
+        m_pTemplateNode->ComputeLodValues(this, m_vDerivedProperties);
     }
     m_bHasIncludeContainers = GatherContainers(m_pForceContainersInclude, m_vIncludeContainers);
     m_bHasExcludeContainers = GatherContainers(m_pForceContainersExclude, m_vExcludeContainers);
+    RunOwedNodeUpdate();
     PrepareForParallelWork();
 }
 

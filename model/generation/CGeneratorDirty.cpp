@@ -59,6 +59,22 @@ void CGenerator::MarkParentGeneratorNodesAsDirty()
     }
 }
 
+void CGenerator::NotifyParentGeneratorNodeChildrenThatMasksChanged()
+{
+    std::vector<CGenerator*> vParents;
+    CollectParentGenerators(vParents);
+    for (CGenerator* pParent : vParents)
+    {
+        for (CNode* pNode : pParent->m_vVisibleNodes)
+        {
+            if (pNode != nullptr)
+            {
+                pNode->MaskAssetsChanged();
+            }
+        }
+    }
+}
+
 void CGenerator::MarkNodeChildrenAsDirty()
 {
     m_cReporter.Clear();
@@ -141,7 +157,7 @@ int CGenerator::ComputeLongestShapeChain(bool descendantTest, bool flag)
     bool bCarry = flag;
     if (descendantTest)
     {
-        bCarry = m_pTemplateNode != nullptr && m_pTemplateNode->ShapingUsedAllDescendants();
+        bCarry = m_pTemplateNode != nullptr && m_pTemplateNode->ShapingUsedAllDescendants(m_vDerivedProperties);
     }
     else if (m_pTemplateNode != nullptr)
     {

@@ -233,7 +233,10 @@ public:
     virtual CGenerator* GetGenerator() const { return m_pGenerator; }
     virtual std::string GetGeneratorName() const = 0;
     virtual ZIZ_GUID GetGeneratorGuid() const = 0;
-    virtual std::string GetSelectionString() const { return GetType(); }
+    // The generator-side hooks (this one, GetAverageSize, UpdateGeneratorGui, ComputeLodValues,
+    // ShapingUsedAllDescendants) are asked on the template node, which every generator of the
+    // kind shares, so they answer from the generator and derived-property list they are given.
+    virtual std::string GetSelectionString(const std::vector<ZizProperty*>&) const { return GetType(); }
     virtual int GetVersion() const { return 7; }
     virtual CNode* Clone() const = 0;
     virtual std::vector<CNode*> CloneMultiple(unsigned int uiCount) = 0;
@@ -309,7 +312,7 @@ public:
     virtual float GetMeasuredSize() const { return GetSize(); }
     virtual float GetSizeHint() const { return 0.0f; }
     virtual float GetArea() const { return 0.0f; }
-    virtual float GetAverageSize() const { return 1.0f; }
+    virtual float GetAverageSize(CGenerator*, const std::vector<ZizProperty*>&) const { return 1.0f; }
     virtual void SetLocalSizeScalar(float fScalar);
     virtual float GetLocalSizeScalar() const { return m_fLocalSizeScalar; }
     virtual void SetInheritedSizeScalar(float fScalar);
@@ -442,7 +445,7 @@ public:
     virtual int GetMaterialSyncIndex() const { return -1; }
     virtual void GeneratorButtonPressed(ZizProperty*) {}
     virtual bool IsGeneratorPropertyButton(ZizProperty*) const { return false; }
-    virtual void UpdateGeneratorGui() {}
+    virtual void UpdateGeneratorGui(std::vector<ZizProperty*>&) {}
     virtual void UpdateGui() {}
     virtual bool ForceNodeSaves() const { return false; }
 
@@ -482,7 +485,7 @@ public:
     virtual void CollisionKill();
     virtual void EliminatedDuringCollision() { m_uiFlags.m_bEliminatedDuringCollision = true; }
     virtual bool CanBeKnockedOutByCollision() const { return false; }
-    virtual void ComputeLodValues() {}
+    virtual void ComputeLodValues(const CGenerator*, const std::vector<ZizProperty*>&) {}
     virtual bool GetLodValues(float&, float&) const { return false; }
     virtual void AccountForHandDrawnSize() {}
 
@@ -637,7 +640,7 @@ public:
     virtual float GetShapedLength() const { return 0.0f; }
     virtual void AnalyzeShapeControls(bool& bFirst, bool& bSecond, bool& bThird,
                                       const std::vector<ZizProperty*>& vProperties, bool bLast);
-    virtual bool ShapingUsedAllDescendants() const { return false; }
+    virtual bool ShapingUsedAllDescendants(const std::vector<ZizProperty*>&) const { return false; }
     virtual void TreeLibraryCheck() {}
     virtual bool IsShell() const { return false; }
     virtual bool SupportsSceneAnchorsNoMatterWhat() const { return false; }

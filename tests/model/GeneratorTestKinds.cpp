@@ -128,7 +128,7 @@ void CGenTestNode::ComputeFrame()
     m_uiFlags.m_bValidPosition = true;
 }
 
-CGenTestModel::CGenTestModel(int generatedLevels)
+CGenTestModel::CGenTestModel(int generatedLevels, CNode* generatedTemplate)
 {
     CGenTestNode::BuildRecords();
     m_vGenerators.push_back(new CGenerator(&m_cModel, &m_cStartTemplate));
@@ -138,7 +138,7 @@ CGenTestModel::CGenTestModel(int generatedLevels)
     m_vGenerators[0]->ComputeNodeValues(m_pRoot, false, true);
     for (int level = 1; level <= generatedLevels; ++level)
     {
-        auto* pGenerator = new CGenerator(&m_cModel, &m_cTemplate);
+        auto* pGenerator = new CGenerator(&m_cModel, generatedTemplate != nullptr ? generatedTemplate : &m_cTemplate);
         pGenerator->SetLevel(level);
         pGenerator->m_pGenerationSeed->SetAsInt(1000 * level + 17);
         pGenerator->m_vSeeds[0].m_pProperty->SetAsInt(31 * level + 5);

@@ -77,6 +77,7 @@ public:
     void SetOffsetPropertyValueAsFloat(unsigned int index, float value) override;
     void ComputeFrame() override;
     void ComputeSkin() override { m_uiFlags.m_bHasSkin = true; }
+    void MaskAssetsChanged() override { ++m_nMaskNotices; }
 
     static constexpr unsigned int c_uiNumValues = 5;
     static bool s_bForceSerial;
@@ -93,6 +94,7 @@ public:
     // The result of the frame compute.
     float m_fChecksum = 0.0f;
     int m_nFrames = 0;
+    int m_nMaskNotices = 0;
 };
 
 // A small model: a start generator with its root node and a chain of generated generators,
@@ -100,7 +102,8 @@ public:
 class CGenTestModel
 {
 public:
-    explicit CGenTestModel(int generatedLevels);
+    // The generated generators share generatedTemplate, or m_cTemplate when it is null.
+    explicit CGenTestModel(int generatedLevels, CNode* generatedTemplate = nullptr);
     ~CGenTestModel();
 
     // Places the children of every node of generator `level - 1` (node by node, as the compute

@@ -22,7 +22,7 @@ float CGenerationAlgorithm::ComputeProportionalRatio(CNode* parent) const
     float fAverage = 0.0f;
     if (pParentGenerator != nullptr && pParentGenerator->m_pTemplateNode != nullptr)
     {
-        fAverage = pParentGenerator->m_pTemplateNode->GetAverageSize();
+        fAverage = pParentGenerator->m_pTemplateNode->GetAverageSize(pParentGenerator, pParentGenerator->GetDerivedProperties());
     }
     return fAverage > 0.0f ? fSize / fScalar / fAverage : 1.0f;
 }

@@ -2,6 +2,7 @@
 #include "tests/model/GeneratorTestKinds.h"
 #include "tests/support/TestSysApp.h"
 #include "ziz/properties/CSplineProperty.h"
+#include "ziz/properties/ZizMultiProperty.h"
 
 #include <gtest/gtest.h>
 
@@ -12,19 +13,29 @@
 namespace
 {
 
+void SetFrequencies(CGenTestModel& plant, float frequency)
+{
+    for (size_t level = 1; level < plant.m_vGenerators.size(); ++level)
+    {
+        auto* pFrequency = static_cast<CSplineProperty*>(plant.m_vGenerators[level]->GetProperty("Generation:Frequency"));
+        pFrequency->m_fValue = frequency;
+        pFrequency->MarkAsDirty();
+    }
+}
+
+void BuildAll(CGenTestModel& plant)
+{
+    plant.Build([](CGenerator* g) { ComputeAllSlices(g); });
+}
+
 // Root, then three generated levels of 3 nodes per parent, fully computed.
 class GeneratorEdits : public ::testing::Test
 {
 protected:
     GeneratorEdits() : m_cPlant(3)
     {
-        for (size_t level = 1; level < m_cPlant.m_vGenerators.size(); ++level)
-        {
-            CSplineProperty* pFrequency = Curve(level, "Generation:Frequency");
-            pFrequency->m_fValue = 3.0f;
-            pFrequency->MarkAsDirty();
-        }
-        m_cPlant.Build([](CGenerator* g) { ComputeAllSlices(g); });
+        SetFrequencies(m_cPlant, 3.0f);
+        BuildAll(m_cPlant);
         // Placement leaves the last level's children marks set: they have no generator below.
         for (CNode* pNode : Nodes(3))
         {
@@ -142,13 +153,8 @@ TEST(GeneratorMarking, TableOnAThreeGeneratorGraph)
     for (const SCase& c : aCases)
     {
         CGenTestModel plant(3);
-        for (size_t level = 1; level < 4; ++level)
-        {
-            auto* pFrequency = static_cast<CSplineProperty*>(plant.m_vGenerators[level]->GetProperty("Generation:Frequency"));
-            pFrequency->m_fValue = 2.0f;
-            pFrequency->MarkAsDirty();
-        }
-        plant.Build([](CGenerator* g) { ComputeAllSlices(g); });
+        SetFrequencies(plant, 2.0f);
+        BuildAll(plant);
         CGenerator* pEdited = plant.m_vGenerators[2];
         auto any = [&](size_t level, bool (*test)(CNode*))
         {
@@ -191,14 +197,55 @@ TEST_F(GeneratorEdits, ModeSwitchKeepsEachAlgorithmsSettings)
     EXPECT_EQ(pFrequency->m_fValue, 3.0f);
 }
 
-TEST_F(GeneratorEdits, PausedComputeChangesNoNodeButClearsTheSeedMarks)
+TEST_F(GeneratorEdits, PausedComputeChangesNoNodeAndKeepsTheSeedMarks)
 {
     std::vector<uint32_t> vBefore = m_cPlant.Snapshot();
+    Generator(2)->m_bNeedsCompute = false;
+    m_cPlant.m_cModel.m_bNeedsCompute = false;
     m_cPlant.m_cModel.m_bComputePaused = true;
     Generator(2)->m_vSeeds[1].m_pProperty->SetAsInt(777);
     React(2);
     EXPECT_EQ(m_cPlant.Snapshot(), vBefore);
+    EXPECT_TRUE(Generator(2)->m_vSeeds[1].m_bChanged);
+    EXPECT_FALSE(Generator(2)->m_vSeeds[0].m_bChanged);
+    // The generator owes a compute, so the model computes it once it runs again.
+    EXPECT_TRUE(Generator(2)->m_bNeedsCompute);
+    EXPECT_TRUE(m_cPlant.m_cModel.m_bNeedsCompute);
+}
+
+TEST_F(GeneratorEdits, ASeedEditWhileComputeIsPausedReachesThePlantAfterResuming)
+{
+    m_cPlant.m_cModel.m_bComputePaused = true;
+    Generator(2)->m_vSeeds[1].m_pProperty->SetAsInt(777);
+    React(2);
+    m_cPlant.m_cModel.m_bComputePaused = false;
+    React(2);
+    BuildAll(m_cPlant);
     EXPECT_FALSE(Generator(2)->m_vSeeds[1].m_bChanged);
+
+    CGenTestModel cReference(3);
+    SetFrequencies(cReference, 3.0f);
+    cReference.m_vGenerators[2]->m_vSeeds[1].m_pProperty->SetAsInt(777);
+    BuildAll(cReference);
+    EXPECT_EQ(m_cPlant.Snapshot(), cReference.Snapshot());
+}
+
+TEST_F(GeneratorEdits, AnEditAfterResumingAppliesTheSeedEditMadeWhilePaused)
+{
+    m_cPlant.m_cModel.m_bComputePaused = true;
+    Generator(2)->m_vSeeds[1].m_pProperty->SetAsInt(777);
+    React(2);
+    m_cPlant.m_cModel.m_bComputePaused = false;
+    Generator(2)->m_vSeeds[0].m_pProperty->SetAsInt(555);
+    React(2);
+    EXPECT_FALSE(Generator(2)->m_vSeeds[1].m_bChanged);
+    for (CNode* pNode : Nodes(2))
+    {
+        auto* pTest = static_cast<CGenTestNode*>(pNode);
+        const auto vEdited = std::to_array(pTest->m_auiValues);
+        Generator(2)->ComputeNodeValues(pNode, false, true);
+        EXPECT_EQ(std::to_array(pTest->m_auiValues), vEdited);
+    }
 }
 
 TEST_F(GeneratorEdits, ABadSeedIndexSkipsOnlyItsRecord)
@@ -228,4 +275,101 @@ TEST_F(GeneratorEdits, ABadSeedIndexSkipsOnlyItsRecord)
     float fTwist = 0.0f;
     std::memcpy(&fTwist, &static_cast<CGenTestNode*>(Nodes(2)[0])->m_auiValues[2], sizeof(float));
     EXPECT_GT(fTwist, 2.0f);
+}
+
+TEST_F(GeneratorEdits, HandDrawnNodesFollowEditsOfSizeScalarAndSink)
+{
+    CGenerator* pGenerator = Generator(2);
+    pGenerator->m_bHandDrawn = true;
+    CSplineProperty* pSize = pGenerator->m_pSizeScalar;
+    ASSERT_FALSE(pSize->m_vParentSplines.empty());
+    // Growing along the parent, so each node's value tells where it sits.
+    pSize->m_vParentSplines[0].SelectPreset(ZizBezierSpline::PRESET_LINEAR_GROWTH);
+    pSize->m_fValue = 2.0f;
+    pSize->MarkAsDirty();
+    React(2);
+    for (CNode* pNode : Nodes(2))
+    {
+        EXPECT_FLOAT_EQ(pNode->GetLocalSizeScalar(), 2.0f * pNode->GetRelativeStartPercent());
+        for (CNode* pChild : pNode->GetNodeChildren())
+        {
+            EXPECT_FLOAT_EQ(pChild->m_fInheritedSizeScalar, pNode->GetEffectiveSizeScalar());
+        }
+        EXPECT_EQ(pNode->GetSink(), 0.0f); // the sink was not edited
+    }
+    // The value comes from the node itself, not from the order of edits.
+    pSize->m_fVariance = 0.5f;
+    pSize->m_bHasVariance = true;
+    pSize->MarkAsDirty();
+    React(2);
+    std::vector<float> vScalars;
+    for (CNode* pNode : Nodes(2))
+    {
+        vScalars.push_back(pNode->GetLocalSizeScalar());
+    }
+    pSize->m_fValue = 3.0f;
+    pSize->MarkAsDirty();
+    React(2);
+    pSize->m_fValue = 2.0f;
+    pSize->MarkAsDirty();
+    React(2);
+    for (size_t n = 0; n < vScalars.size(); ++n)
+    {
+        EXPECT_EQ(Nodes(2)[n]->GetLocalSizeScalar(), vScalars[n]);
+    }
+    EXPECT_NE(vScalars.front(), vScalars.back());
+
+    pGenerator->m_pSink->m_fValue = 0.25f;
+    pGenerator->m_pSink->MarkAsDirty();
+    React(2);
+    for (CNode* pNode : Nodes(2))
+    {
+        EXPECT_FLOAT_EQ(pNode->GetSink(), 0.25f);
+    }
+}
+
+TEST_F(GeneratorEdits, SizeScalarEditsOfPlacedNodesWaitForPlacement)
+{
+    std::vector<float> vScalars;
+    for (CNode* pNode : Nodes(2))
+    {
+        vScalars.push_back(pNode->GetLocalSizeScalar());
+    }
+    Generator(2)->m_pSizeScalar->m_fValue = 2.0f;
+    Generator(2)->m_pSizeScalar->MarkAsDirty();
+    React(2);
+    for (size_t n = 0; n < vScalars.size(); ++n)
+    {
+        EXPECT_EQ(Nodes(2)[n]->GetLocalSizeScalar(), vScalars[n]);
+    }
+    EXPECT_TRUE(AnyNode(1, ChildrenDirty));
+}
+
+TEST_F(GeneratorEdits, MaskEditsNotifyTheParentGeneratorsNodes)
+{
+    auto notices = [&](size_t level)
+    {
+        std::vector<int> vNotices;
+        for (CNode* pNode : Nodes(level))
+        {
+            vNotices.push_back(static_cast<CGenTestNode*>(pNode)->m_nMaskNotices);
+        }
+        return vNotices;
+    };
+    ZizProperty* pMask = Generator(2)->m_pMasks->AddPropertyGroup();
+    ASSERT_NE(pMask, nullptr);
+    React(2);
+    EXPECT_EQ(notices(1), std::vector<int>(Nodes(1).size(), 1));
+    EXPECT_EQ(notices(2), std::vector<int>(Nodes(2).size(), 0));
+    EXPECT_EQ(notices(3), std::vector<int>(Nodes(3).size(), 0));
+    EXPECT_TRUE(AnyNode(1, ChildrenDirty));
+    // A change of one mask of the list notifies as well.
+    pMask->SetAsInt(4);
+    React(2);
+    EXPECT_EQ(notices(1), std::vector<int>(Nodes(1).size(), 2));
+    // Other edits do not.
+    Curve(2, "Test:Length")->m_fValue = 11.0f;
+    Curve(2, "Test:Length")->MarkAsDirty();
+    React(2);
+    EXPECT_EQ(notices(1), std::vector<int>(Nodes(1).size(), 2));
 }

@@ -82,7 +82,7 @@ TEST_F(CNodeTest, BareKindAnswersTheDefaults)
     EXPECT_EQ(cNode.GetEditSkin(0, 0), nullptr);
     EXPECT_EQ(cNode.GetSize(), 0.0f);
     EXPECT_EQ(cNode.GetRadialSize(), 0.0f);
-    EXPECT_EQ(cNode.GetAverageSize(), 1.0f);
+    EXPECT_EQ(cNode.GetAverageSize(nullptr, {}), 1.0f);
     EXPECT_EQ(cNode.GetLodWeight(), 1.0f);
     EXPECT_EQ(cNode.GetNumExtensionSpots(), 1);
     EXPECT_EQ(cNode.GetAlignStyle(), 1);
@@ -112,7 +112,7 @@ TEST_F(CNodeTest, BareKindAnswersTheDefaults)
     EXPECT_EQ(sGrowth.m_afValues[5], 1.0f);
     EXPECT_EQ(sGrowth.m_nStage, 0);
     EXPECT_EQ(cNode.GetSeedDisplayName(0), "");
-    EXPECT_EQ(cNode.GetSelectionString(), "Bare");
+    EXPECT_EQ(cNode.GetSelectionString({}), "Bare");
 
     int nCount = 0;
     float fScale = 0.0f;
