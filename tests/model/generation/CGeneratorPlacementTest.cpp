@@ -239,3 +239,45 @@ TEST_F(GeneratorPlacementInputs, AnchorChoiceAndBoundsReachTheParentsFill)
     EXPECT_FLOAT_EQ(instead[0].m_fAbsoluteStartPercent, 0.3f);
     EXPECT_TRUE(instead[1].Is(SLocation::Extension));
 }
+
+TEST_F(GeneratorPlacementInputs, ClippingPrunesMovedRecordsOutsideTheWidenedRangeButNoExtension)
+{
+    CSpotParentNode cParent;
+    cParent.AddSpot(true, false, 1.0f, 1.0f);
+    for (const float fPercent : {0.1f, 0.5f, 0.9f})
+    {
+        cParent.AddClickPlace(fPercent, 0.0f, 1);
+    }
+    SetItem("Generation:Shared:Click place", -1);
+    SetItem("Generation:Shared:Extend parent", 1);
+    SetCurve("Generation:First", 0.2f);
+    SetCurve("Generation:Last", 0.6f);
+    SetCurve("Generation:Shared:Boundaries:Clip", 0.1f); // keeps [0.1, 0.7]
+    auto* pClip = static_cast<CSplineProperty*>(m_pGenerator->GetProperty("Generation:Shared:Boundaries:Clip"));
+    struct SCase
+    {
+        bool m_bClip;
+        float m_fOffset;
+        std::vector<bool> m_vPruned; // the three clicks, then the extension
+    };
+    const SCase aCases[] = {
+        {true, 0.3f, {false, true, true, false}},   // 0.4, 0.8, 1.2 and the extension at 1.3
+        {true, -0.3f, {true, false, false, false}}, // -0.2, 0.2, 0.6 and the extension at 0.7
+        {true, 0.0f, {false, false, true, false}},  // 0.9 lies beyond 0.7 unmoved
+        {false, 0.3f, {false, false, false, false}},
+    };
+    for (const SCase& c : aCases)
+    {
+        pClip->m_bEnabled = c.m_bClip;
+        SetCurve("Generation:Shared:Position", c.m_fOffset);
+        const SLocations locations = Place(&cParent);
+        ASSERT_EQ(locations.size(), 4u);
+        EXPECT_TRUE(locations[3].Is(SLocation::Extension));
+        for (size_t q = 0; q < 4; ++q)
+        {
+            EXPECT_EQ(locations[q].Is(SLocation::Pruned), c.m_vPruned[q])
+                << "clip " << c.m_bClip << " offset " << c.m_fOffset << " record " << q << " at "
+                << locations[q].m_fAbsoluteStartPercent;
+        }
+    }
+}
