@@ -1,15 +1,5 @@
 #include "tests/model/AlgorithmBench.h"
 
-#include "ziz/core/ZizVariant.h"
-
-void CPlacementParent::SetChildCountEdit(float value)
-{
-    SEdit sEdit;
-    sEdit.m_Value = value;
-    m_vNodeEdits.push_back(sEdit);
-    m_anCommonEditIndex[COMMON_NUMBER_OF_CHILDREN] = static_cast<int16_t>(m_vNodeEdits.size() - 1);
-}
-
 SAlgorithmBench::SAlgorithmBench(int mode) : m_nMode(mode)
 {
     m_pParentGenerator = std::make_unique<CGenerator>(&m_cModel, &m_cParentTemplate);

@@ -32,9 +32,6 @@ public:
         m_bAskedBeforeBendEdits = beforeBendEdits;
         spots.insert(spots.end(), m_vSpots.begin(), m_vSpots.end());
     }
-    // A node edit of "Common:Number of children".
-    void SetChildCountEdit(float value);
-
     float m_fSize = 1.0f;
     int m_nSplits = 1;
     float m_fSplitPosition = 1.0f;

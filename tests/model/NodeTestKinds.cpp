@@ -31,6 +31,22 @@ SLocation MakeSpot(float fPercent, float fSize)
     return sSpot;
 }
 
+void SetChildCountEdit(CNode& node, int count)
+{
+    int16_t& nSlot = node.m_anCommonEditIndex[CNode::COMMON_NUMBER_OF_CHILDREN];
+    if (count == 0)
+    {
+        nSlot = -1;
+        return;
+    }
+    if (nSlot < 0)
+    {
+        node.m_vNodeEdits.emplace_back();
+        nSlot = static_cast<int16_t>(node.m_vNodeEdits.size() - 1);
+    }
+    node.m_vNodeEdits[static_cast<size_t>(nSlot)].m_Value = count;
+}
+
 CFakeGenerator::CFakeGenerator(const std::string& strName, CTreeModel* pModel, CNode* pTemplate)
     : CGenerator(pModel, pTemplate)
 {

@@ -120,3 +120,7 @@ struct SFakePlant
 };
 
 SLocation MakeSpot(float fPercent, float fSize = 1.0f);
+
+// Gives a node an edit of "Common:Number of children" (replacing an earlier one), stored as the
+// node's own property calculation stores it: the whole number as an int32; 0 removes the edit.
+void SetChildCountEdit(CNode& node, int count);

@@ -98,7 +98,7 @@ bool CGenAlgNumberBase::FillLocationVector(unsigned int parentSeedIndex, SLocati
     }
     SPlacementCursors cursors(m_pGenerator, parent, parentSeedIndex);
     const float fNumber = cursors.Evaluate(m_pNumber);
-    const long long nCount = CountFor(fNumber, parent) + cursors.ChildCountEdit();
+    const long long nCount = CountFor(fNumber, parent) + ChildCountEdit(parent);
     const long long n = std::max(0LL, nCount);
     cursors.EvaluateBoundaries(firstOut, lastOut);
     int nSplits = 1;

@@ -148,7 +148,7 @@ bool CGenAlgStepsBase::FillLocationVector(unsigned int parentSeedIndex, SLocatio
     p.m_nSteps = CountFor(cursors.Evaluate(m_pSteps), parent);
     p.m_fOffset = cursors.Evaluate(m_pPerStepOffset);
     p.m_fPerStep = cursors.Evaluate(m_pPerStepNumber);
-    p.m_nEdit = cursors.ChildCountEdit();
+    p.m_nEdit = ChildCountEdit(parent);
     ZizBezierSpline* pStepsProfile = m_pSteps->GetProfileSpline();
     if (p.m_nSteps > 0 && pStepsProfile != nullptr)
     {

@@ -1,7 +1,7 @@
 #include "model/generation/algorithms/SPlacementCursors.h"
 
 #include "model/generation/CGenerator.h"
-#include "model/generation/algorithms/WholeNumber.h"
+#include "model/generation/algorithms/CGenerationAlgorithm.h"
 #include "model/node/CNode.h"
 #include "ziz/core/ZizSysApp.h"
 #include "ziz/math/ZizMath.h"
@@ -49,8 +49,8 @@ void SPlacementCursors::SetSizeAndSink(SLocation& location, float x, float angle
 
 void SPlacementCursors::AppendExtraChildren(SLocations& locations)
 {
-    const long long nExtra = ChildCountEdit();
-    for (long long n = 0; n < nExtra; ++n)
+    const int nExtra = CGenerationAlgorithm::ChildCountEdit(m_pParent);
+    for (int n = 0; n < nExtra; ++n)
     {
         SLocation location = NewRecord();
         const float u = m_cPlacement.GetUniform();
@@ -60,11 +60,6 @@ void SPlacementCursors::AppendExtraChildren(SLocations& locations)
         SetSizeAndSink(location, u, location.m_fAngleStartPercent);
         locations.push_back(location);
     }
-}
-
-long long SPlacementCursors::ChildCountEdit() const
-{
-    return WholeNumber(m_pParent->GetCommonEditValue(CNode::COMMON_NUMBER_OF_CHILDREN));
 }
 
 float PlacementSizeFactor(const CGenerator* generator, float parentScale)

@@ -31,8 +31,6 @@ struct SPlacementCursors
     // The extra children a node edit of "Common:Number of children" asks for, at random
     // positions of the generation range.
     void AppendExtraChildren(SLocations& locations);
-    // The parent's node edit of "Common:Number of children" as a whole number, 0 without one.
-    long long ChildCountEdit() const;
 
     CGenerator* m_pGenerator;
     CNode* m_pParent;

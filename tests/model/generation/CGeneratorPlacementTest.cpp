@@ -1,6 +1,7 @@
 #include "model/generation/CGenerator.h"
 #include "model/generation/SLocation.h"
 #include "model/skin/CSkinVertex.h"
+#include "scene/CProjector.h"
 #include "tests/model/GeneratorTestKinds.h"
 #include "ziz/properties/CSplineProperty.h"
 
@@ -82,6 +83,50 @@ public:
     std::vector<SSpot> m_vSpots;
     SFill m_sFill;
 };
+
+// A generated node kind that answers as a base or a base-reference template.
+class CRoleNode : public CGenTestNode
+{
+public:
+    CNode* Clone() const override { return new CRoleNode(*this); }
+    bool IsBaseNode() const override { return m_bBase; }
+    bool IsBaseRefNode() const override { return m_bBaseRef; }
+
+    bool m_bBase = false;
+    bool m_bBaseRef = false;
+};
+
+// A projector that hits every generator it is asked about a fixed number of times.
+class CHitProjector : public CProjector
+{
+public:
+    CHitProjector(CTreeModel* model, int hits) : CProjector(model), m_nHits(hits) {}
+    bool CastRays(CGenerator*, int pass, std::vector<SRayHitLocation>& hits) override
+    {
+        m_vPasses.push_back(pass);
+        if (m_nHits < 0)
+        {
+            return false;
+        }
+        for (int n = 0; n < m_nHits; ++n)
+        {
+            SRayHitLocation hit;
+            hit.m_vecPosition = ZizVec3(static_cast<float>(n), 0.0f, 0.0f);
+            hits.push_back(hit);
+        }
+        return true;
+    }
+
+    int m_nHits;
+    std::vector<int> m_vPasses;
+};
+
+EMessage FirstMessage(CMessageReporter& reporter)
+{
+    reporter.ConsolidateMessages();
+    int nCount = 0;
+    return reporter.GetFirstNewMessage(nCount);
+}
 
 class GeneratorPlacementInputs : public ::testing::Test
 {
@@ -238,4 +283,135 @@ TEST_F(GeneratorPlacementInputs, AnchorChoiceAndBoundsReachTheParentsFill)
     ASSERT_EQ(instead.size(), 2u);
     EXPECT_FLOAT_EQ(instead[0].m_fAbsoluteStartPercent, 0.3f);
     EXPECT_TRUE(instead[1].Is(SLocation::Extension));
+}
+
+TEST_F(GeneratorPlacementInputs, ClippingPrunesMovedRecordsOutsideTheWidenedRangeButNoExtension)
+{
+    CSpotParentNode cParent;
+    cParent.AddSpot(true, false, 1.0f, 1.0f);
+    for (const float fPercent : {0.1f, 0.5f, 0.9f})
+    {
+        cParent.AddClickPlace(fPercent, 0.0f, 1);
+    }
+    SetItem("Generation:Shared:Click place", -1);
+    SetItem("Generation:Shared:Extend parent", 1);
+    SetCurve("Generation:First", 0.2f);
+    SetCurve("Generation:Last", 0.6f);
+    SetCurve("Generation:Shared:Boundaries:Clip", 0.1f); // keeps [0.1, 0.7]
+    auto* pClip = static_cast<CSplineProperty*>(m_pGenerator->GetProperty("Generation:Shared:Boundaries:Clip"));
+    struct SCase
+    {
+        bool m_bClip;
+        float m_fOffset;
+        std::vector<bool> m_vPruned; // the three clicks, then the extension
+    };
+    const SCase aCases[] = {
+        {true, 0.3f, {false, true, true, false}},   // 0.4, 0.8, 1.2 and the extension at 1.3
+        {true, -0.3f, {true, false, false, false}}, // -0.2, 0.2, 0.6 and the extension at 0.7
+        {true, 0.0f, {false, false, true, false}},  // 0.9 lies beyond 0.7 unmoved
+        {false, 0.3f, {false, false, false, false}},
+    };
+    for (const SCase& c : aCases)
+    {
+        pClip->m_bEnabled = c.m_bClip;
+        SetCurve("Generation:Shared:Position", c.m_fOffset);
+        const SLocations locations = Place(&cParent);
+        ASSERT_EQ(locations.size(), 4u);
+        EXPECT_TRUE(locations[3].Is(SLocation::Extension));
+        for (size_t q = 0; q < 4; ++q)
+        {
+            EXPECT_EQ(locations[q].Is(SLocation::Pruned), c.m_vPruned[q])
+                << "clip " << c.m_bClip << " offset " << c.m_fOffset << " record " << q << " at "
+                << locations[q].m_fAbsoluteStartPercent;
+        }
+    }
+}
+
+TEST_F(GeneratorPlacementInputs, BaseTemplatesPlaceOnProjectorHitsAndReferenceNodes)
+{
+    CTreeModel& cModel = m_cPlant.m_cModel;
+    CRoleNode cBaseTemplate;
+    cBaseTemplate.m_bBase = true;
+    CGenerator cBase(&cModel, &cBaseTemplate);
+    cBase.m_nPassIndex = 3;
+    CRoleNode cReferenceTemplate;
+    cReferenceTemplate.m_bBaseRef = true;
+    CGenerator cComputed(&cModel, &cReferenceTemplate);
+    CGenerator cLate(&cModel, &cReferenceTemplate);
+    cComputed.m_bComputed = true;
+
+    // A reference node under the root, one without a parent placed as an extension, and an
+    // empty slot between them.
+    CGenTestNode cHit;
+    cHit.m_fAbsoluteStartPercent = 0.3f;
+    cHit.m_uiFlags.m_bValidPosition = true;
+    m_cPlant.m_pRoot->m_uiFlags.m_bValidPosition = true;
+    m_cPlant.m_pRoot->AddChild(&cHit, true);
+    CGenTestNode cOrphan;
+    cOrphan.m_fAbsoluteStartPercent = 0.6f;
+    cOrphan.m_uiFlags.m_bValidPosition = true;
+    cOrphan.m_uiFlags.m_bExtension = true;
+    cComputed.m_vGeneratedNodes = {&cHit, nullptr, &cOrphan};
+    cComputed.m_uiNumGeneratedNodes = 3;
+    CGenTestNode cSkipped;
+    cLate.m_vGeneratedNodes = {&cSkipped};
+    cLate.m_uiNumGeneratedNodes = 1;
+    cModel.m_vGenerators.push_back(&cLate);
+    cModel.m_vGenerators.push_back(&cComputed);
+
+    CHitProjector cTwoHits(&cModel, 2);
+    CHitProjector cNoCast(&cModel, -1);
+    cModel.m_vProjectors = {&cNoCast, &cTwoHits};
+
+    // Under a parent that is not the start node only the message comes out.
+    CGenTestNode cNotStart;
+    SLocations misplaced;
+    cBase.PrepareForParallelWork();
+    EXPECT_FALSE(cBase.FillLocationVector(0, misplaced, 40.0f, &cNotStart, false));
+    EXPECT_TRUE(misplaced.empty());
+    EXPECT_EQ(FirstMessage(cBase.m_cReporter), static_cast<EMessage>(109));
+    EXPECT_TRUE(cTwoHits.m_vPasses.empty());
+    cBase.m_cReporter.Clear();
+
+    SLocations locations;
+    EXPECT_FALSE(cBase.FillLocationVector(0, locations, 40.0f, m_cPlant.m_pRoot, false));
+    EXPECT_EQ(cTwoHits.m_vPasses, std::vector<int>{3});
+    EXPECT_EQ(cNoCast.m_vPasses, std::vector<int>{3});
+    ASSERT_EQ(locations.size(), 4u);
+    ASSERT_EQ(cBase.m_vRayHits.size(), 4u);
+    for (size_t q = 0; q < 4; ++q)
+    {
+        EXPECT_EQ(locations[q].m_nRayHitIndex, static_cast<int>(q));
+        EXPECT_TRUE(locations[q].Is(SLocation::RayPlaced));
+        EXPECT_EQ(locations[q].Is(SLocation::Extension), q == 3) << q;
+        EXPECT_EQ(locations[q].m_nOrdinal, static_cast<int>(q));
+    }
+    EXPECT_FLOAT_EQ(locations[0].m_fAbsoluteStartPercent, 0.0f);
+    EXPECT_FLOAT_EQ(locations[1].m_fAbsoluteStartPercent, 0.0f);
+    EXPECT_FLOAT_EQ(locations[2].m_fAbsoluteStartPercent, 0.3f);
+    EXPECT_FLOAT_EQ(locations[3].m_fAbsoluteStartPercent, 0.6f);
+    const SRayHitLocation& sHit = cBase.m_vRayHits[2];
+    EXPECT_EQ(sHit.m_pNode, &cHit);
+    EXPECT_EQ(sHit.m_pParentNode, m_cPlant.m_pRoot);
+    EXPECT_TRUE(sHit.m_bValid);
+    EXPECT_TRUE(sHit.m_bCopyNode);
+    const SRayHitLocation& sOrphan = cBase.m_vRayHits[3];
+    EXPECT_EQ(sOrphan.m_pNode, &cOrphan);
+    EXPECT_EQ(sOrphan.m_pParentNode, nullptr);
+    EXPECT_FALSE(sOrphan.m_bValid);
+    // The reference generator not yet computed is told so and its node is skipped.
+    EXPECT_EQ(FirstMessage(cLate.m_cReporter), static_cast<EMessage>(110));
+    EXPECT_EQ(FirstMessage(cComputed.m_cReporter), MESSAGE_NONE);
+    EXPECT_EQ(FirstMessage(cBase.m_cReporter), MESSAGE_NONE);
+
+    // The list holds the hits of the last placement only.
+    cModel.m_vProjectors.clear();
+    cModel.m_vGenerators.pop_back();
+    SLocations again;
+    cBase.FillLocationVector(0, again, 40.0f, m_cPlant.m_pRoot, false);
+    EXPECT_TRUE(again.empty());
+    EXPECT_TRUE(cBase.m_vRayHits.empty());
+
+    cModel.m_vGenerators.pop_back();
+    m_cPlant.m_pRoot->RemoveChild(&cHit, true);
 }

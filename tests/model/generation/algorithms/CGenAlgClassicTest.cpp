@@ -1,6 +1,7 @@
 #include "model/generation/algorithms/CGenAlgClassic.h"
 #include "model/generation/CGenerator.h"
 #include "tests/model/GeneratorTestKinds.h"
+#include "tests/model/NodeTestKinds.h"
 #include "tests/support/TestSysApp.h"
 #include "ziz/curves/CRandom.h"
 #include "ziz/properties/CSplineProperty.h"
@@ -98,15 +99,7 @@ TEST_F(ClassicPlacement, CountsFollowStyleEditsAndSplits)
     {
         m_pClassic->m_pStyle->SetAsInt(c.m_nStyle);
         SetCurve("Generation:Frequency", c.m_fFrequency);
-        m_cParent.m_vNodeEdits.clear();
-        m_cParent.m_anCommonEditIndex[CNode::COMMON_NUMBER_OF_CHILDREN] = -1;
-        if (c.m_nEdit != 0)
-        {
-            SEdit edit;
-            edit.m_Value = c.m_nEdit;
-            m_cParent.m_vNodeEdits.push_back(edit);
-            m_cParent.m_anCommonEditIndex[CNode::COMMON_NUMBER_OF_CHILDREN] = 0;
-        }
+        SetChildCountEdit(m_cParent, c.m_nEdit);
         m_cParent.m_nSplits = c.m_nSplits;
         m_cParent.m_fSplitPosition = c.m_fSplitAt;
         EXPECT_EQ(Place(c.m_fScale).size(), c.m_nExpected)

@@ -34,7 +34,7 @@ struct SCountCase
     int m_nMode;
     float m_fNumber;
     float m_fParentSize;
-    float m_fEdit;
+    int m_nEdit;
     int m_nSplits;
     float m_fSplitPosition;
     size_t m_nExpected;
@@ -43,18 +43,18 @@ struct SCountCase
 TEST(CGenAlgNumberTest, CountsFollowNumberRatioEditsAndSplits)
 {
     const SCountCase aCases[] = {
-        {"absolute 3 on a small parent", c_nAbsolute, 3.0f, 0.5f, 0.0f, 1, 1.0f, 3},
-        {"absolute 3 on a large parent", c_nAbsolute, 3.0f, 50.0f, 0.0f, 1, 1.0f, 3},
-        {"absolute 0", c_nAbsolute, 0.0f, 1.0f, 0.0f, 1, 1.0f, 0},
-        {"proportional 2 at ratio 1 (the whole-number +0.5 counts)", c_nProportional, 2.0f, 1.0f, 0.0f, 1, 1.0f, 3},
-        {"proportional 2 at ratio 2", c_nProportional, 2.0f, 2.0f, 0.0f, 1, 1.0f, 5},
-        {"proportional 0 below ratio 1", c_nProportional, 0.0f, 0.9f, 0.0f, 1, 1.0f, 0},
-        {"proportional 0 at ratio 1", c_nProportional, 0.0f, 1.0f, 0.0f, 1, 1.0f, 1},
-        {"proportional 0 at ratio 3", c_nProportional, 0.0f, 3.0f, 0.0f, 1, 1.0f, 2},
-        {"proportional 3 at ratio 2: trunc(2 x 3.5 + 0.5)", c_nProportional, 3.0f, 2.0f, 0.0f, 1, 1.0f, 7},
-        {"edit -5 on 3", c_nAbsolute, 3.0f, 1.0f, -5.0f, 1, 1.0f, 0},
-        {"edit +2 on 3", c_nAbsolute, 3.0f, 1.0f, 2.0f, 1, 1.0f, 5},
-        {"2 splits at 0.5 with 4", c_nAbsolute, 4.0f, 1.0f, 0.0f, 2, 0.5f, 6},
+        {"absolute 3 on a small parent", c_nAbsolute, 3.0f, 0.5f, 0, 1, 1.0f, 3},
+        {"absolute 3 on a large parent", c_nAbsolute, 3.0f, 50.0f, 0, 1, 1.0f, 3},
+        {"absolute 0", c_nAbsolute, 0.0f, 1.0f, 0, 1, 1.0f, 0},
+        {"proportional 2 at ratio 1 (the whole-number +0.5 counts)", c_nProportional, 2.0f, 1.0f, 0, 1, 1.0f, 3},
+        {"proportional 2 at ratio 2", c_nProportional, 2.0f, 2.0f, 0, 1, 1.0f, 5},
+        {"proportional 0 below ratio 1", c_nProportional, 0.0f, 0.9f, 0, 1, 1.0f, 0},
+        {"proportional 0 at ratio 1", c_nProportional, 0.0f, 1.0f, 0, 1, 1.0f, 1},
+        {"proportional 0 at ratio 3", c_nProportional, 0.0f, 3.0f, 0, 1, 1.0f, 2},
+        {"proportional 3 at ratio 2: trunc(2 x 3.5 + 0.5)", c_nProportional, 3.0f, 2.0f, 0, 1, 1.0f, 7},
+        {"edit -5 on 3", c_nAbsolute, 3.0f, 1.0f, -5, 1, 1.0f, 0},
+        {"edit +2 on 3", c_nAbsolute, 3.0f, 1.0f, 2, 1, 1.0f, 5},
+        {"2 splits at 0.5 with 4", c_nAbsolute, 4.0f, 1.0f, 0, 2, 0.5f, 6},
     };
     for (const SCountCase& c : aCases)
     {
@@ -64,10 +64,7 @@ TEST(CGenAlgNumberTest, CountsFollowNumberRatioEditsAndSplits)
         bench.m_cParent.m_fSize = c.m_fParentSize;
         bench.m_cParent.m_nSplits = c.m_nSplits;
         bench.m_cParent.m_fSplitPosition = c.m_fSplitPosition;
-        if (c.m_fEdit != 0.0f)
-        {
-            bench.m_cParent.SetChildCountEdit(c.m_fEdit);
-        }
+        SetChildCountEdit(bench.m_cParent, c.m_nEdit);
         const SLocations locations = bench.Place();
         EXPECT_FALSE(bench.m_bLastResult) << c.m_szLabel;
         EXPECT_EQ(c.m_nExpected, locations.size()) << c.m_szLabel;
@@ -189,7 +186,7 @@ TEST(CGenAlgStepsTest, StepRollEditsAndTheSingleStep)
         {
             EXPECT_NEAR(0.1f * static_cast<float>(j), locations[j].m_fAngleStartPercent, 1e-5f) << j;
         }
-        bench.m_cParent.SetChildCountEdit(1.0f);
+        SetChildCountEdit(bench.m_cParent, 1);
         EXPECT_EQ(8u, bench.Place().size()) << "an edit of +1 adds one child to every step";
     }
     {

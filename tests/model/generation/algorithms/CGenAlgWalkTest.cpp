@@ -113,7 +113,7 @@ TEST(CGenAlgPhyllotaxyTest, EditAddsChildrenEvenWhenTheWalkPlacesNone)
     Phyllotaxy(bench, 0);
     bench.SetValue("Generation:First", 2.0f);
     bench.SetValue("Generation:Last", 3.0f);
-    bench.m_cParent.SetChildCountEdit(3.0f);
+    SetChildCountEdit(bench.m_cParent, 3);
     const SLocations locations = bench.Place();
     ASSERT_EQ(3u, locations.size());
     for (size_t i = 0; i < 3; ++i)
