@@ -25,7 +25,7 @@ public:
         start = m_bStart;
         m_vAsked.push_back(last);
     }
-    bool ShapingUsedAllDescendants() const override { return m_bAllDescendants; }
+    bool ShapingUsedAllDescendants(const std::vector<ZizProperty*>&) const override { return m_bAllDescendants; }
     // Back to a shapeable kind without controls.
     void Reset()
     {
