@@ -1,5 +1,6 @@
 #include "ziz/core/ZizTextScanner.h"
 
+#include "tests/support/MemoryCeiling.h"
 #include "tests/support/TestSysApp.h"
 
 #include <QFile>
@@ -7,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <utility>
 #include <vector>
@@ -135,6 +137,29 @@ TEST_F(ZizTextScannerTest, OverLongWordsAreSplitWithAWarning)
     EXPECT_EQ(words[1].size(), 476u);
     EXPECT_EQ(words[2], "tail");
     EXPECT_EQ(TestSysApp::Get().TakeConsole(), "<warning> Max word size of 1024 reached\n");
+}
+
+// A line past the cap is refused and skipped in little memory; the lines around it read as usual.
+TEST_F(ZizTextScannerTest, OverLongLinesAreSkippedWithAWarning)
+{
+    const int nCap = ZizTextScanner::c_nMaxLineLength;
+    OpenOn("first\n" + std::string(size_t(nCap), 'x') + "\n" + std::string(size_t(nCap) + 100, 'y') + "\nlast");
+    const auto tStart = std::chrono::steady_clock::now();
+    std::vector<std::string> vLines;
+    {
+        SMemoryCeiling cCeiling(size_t(nCap) * 8);
+        ASSERT_TRUE(cCeiling.IsSet());
+        while (char* pLine = m_cScanner.NextLine())
+            vLines.emplace_back(pLine);
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - tStart, std::chrono::seconds(1));
+    ASSERT_EQ(vLines.size(), 3u);
+    EXPECT_EQ(vLines[0], "first\n");
+    EXPECT_EQ(vLines[1].size(), size_t(nCap) + 1) << "a line of exactly the cap still reads";
+    EXPECT_EQ(vLines[2], "last");
+    EXPECT_EQ(m_cScanner.LineNum(), 4u) << "the skipped line is counted, so later line numbers match the file";
+    EXPECT_EQ(TestSysApp::Get().TakeConsole(), "<warning> Text line 3 refused: it is longer than " +
+                                                   std::to_string(nCap) + " characters; it was skipped.\n");
 }
 
 TEST_F(ZizTextScannerTest, LinesCountersAndEndsOfFiles)
