@@ -19,6 +19,8 @@ public:
     bool IsSet() const { return m_bSet; }
 
 private:
-    struct rlimit m_sPrevious{};
+    struct rlimit m_sPrevious
+    {
+    };
     bool m_bSet = false;
 };

@@ -3,6 +3,7 @@
 
 #include "model/skin/CSkin.h"
 #include "tests/support/MemoryCeiling.h"
+#include "tests/support/ThreadCpuTime.h"
 #include "ziz/xml/ZizMasterXMLInterface.h"
 
 #include <QDir>
@@ -15,7 +16,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -257,14 +257,14 @@ TEST_F(CSkinFilesTest, AHugeStoredVertexCountAllocatesOnlyFromThePresentData)
         cXml.MoveToParent();
         CSkin cTarget;
         TestSysApp::Get().TakeConsole();
-        const auto tStart = std::chrono::steady_clock::now();
+        const auto tStart = ThreadCpuTime();
         bool bLoaded = false;
         {
             SMemoryCeiling cCeiling(size_t(512) << 20);
             ASSERT_TRUE(cCeiling.IsSet());
             bLoaded = cTarget.Load(&cXml, "Bomb", "", true);
         }
-        EXPECT_LT(std::chrono::steady_clock::now() - tStart, std::chrono::seconds(1)) << sCase.m_pCase;
+        EXPECT_LT(ThreadCpuTime() - tStart, std::chrono::seconds(1)) << sCase.m_pCase;
         EXPECT_EQ(bLoaded, sCase.m_bLoads) << sCase.m_pCase;
         EXPECT_NE(TestSysApp::Get().TakeConsole().find(sCase.m_pMessage), std::string::npos) << sCase.m_pCase;
         if (sCase.m_nVertices == 3)

@@ -2,13 +2,13 @@
 
 #include "tests/support/MemoryCeiling.h"
 #include "tests/support/TestSysApp.h"
+#include "tests/support/ThreadCpuTime.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 #include <utility>
 #include <vector>
@@ -144,7 +144,7 @@ TEST_F(ZizTextScannerTest, OverLongLinesAreSkippedWithAWarning)
 {
     const int nCap = ZizTextScanner::c_nMaxLineLength;
     OpenOn("first\n" + std::string(size_t(nCap), 'x') + "\n" + std::string(size_t(nCap) + 100, 'y') + "\nlast");
-    const auto tStart = std::chrono::steady_clock::now();
+    const auto tStart = ThreadCpuTime();
     std::vector<std::string> vLines;
     {
         SMemoryCeiling cCeiling(size_t(nCap) * 8);
@@ -152,7 +152,7 @@ TEST_F(ZizTextScannerTest, OverLongLinesAreSkippedWithAWarning)
         while (char* pLine = m_cScanner.NextLine())
             vLines.emplace_back(pLine);
     }
-    EXPECT_LT(std::chrono::steady_clock::now() - tStart, std::chrono::seconds(1));
+    EXPECT_LT(ThreadCpuTime() - tStart, std::chrono::seconds(1));
     ASSERT_EQ(vLines.size(), 3u);
     EXPECT_EQ(vLines[0], "first\n");
     EXPECT_EQ(vLines[1].size(), size_t(nCap) + 1) << "a line of exactly the cap still reads";

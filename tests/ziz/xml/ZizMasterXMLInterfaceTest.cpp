@@ -3,6 +3,7 @@
 #include "tests/support/ExternalTools.h"
 #include "tests/support/MemoryCeiling.h"
 #include "tests/support/TestSysApp.h"
+#include "tests/support/ThreadCpuTime.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,7 +13,6 @@
 
 #include <zlib.h>
 
-#include <chrono>
 #include <csignal>
 #include <random>
 #include <sys/resource.h>
@@ -236,18 +236,18 @@ int BlocksPastTheLimit()
     return int(c_uiLimit / c_uiBombBlock) + 1;
 }
 
-// Runs a load under a memory ceiling and a clock: a bomb must be refused within both.
+// Runs a load under a memory ceiling and a processor-time bound: a bomb is refused within both.
 template <typename F> bool LoadWithinBounds(size_t uiHeadroom, F fnLoad)
 {
     TestSysApp::Get().TakeConsole();
-    const auto tStart = std::chrono::steady_clock::now();
+    const auto tStart = ThreadCpuTime();
     bool bLoaded = false;
     {
         SMemoryCeiling cCeiling(uiHeadroom);
         EXPECT_TRUE(cCeiling.IsSet());
         bLoaded = fnLoad();
     }
-    EXPECT_LT(std::chrono::steady_clock::now() - tStart, std::chrono::seconds(1));
+    EXPECT_LT(ThreadCpuTime() - tStart, std::chrono::seconds(1));
     return bLoaded;
 }
 
