@@ -5,6 +5,20 @@
 
 namespace
 {
+// Sanitizer allocators end the process when an allocation fails instead of reporting it, so under
+// them no ceiling is set (and tests that need a failed allocation skip).
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool c_bSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+constexpr bool c_bSanitized = true;
+#else
+constexpr bool c_bSanitized = false;
+#endif
+#else
+constexpr bool c_bSanitized = false;
+#endif
+
 // The virtual size of this process now; sanitizers reserve terabytes, so the ceiling is relative to it.
 size_t CurrentAddressSpace()
 {
@@ -18,9 +32,14 @@ size_t CurrentAddressSpace()
 }
 } // namespace
 
+bool SMemoryCeiling::IsAvailable()
+{
+    return !c_bSanitized;
+}
+
 SMemoryCeiling::SMemoryCeiling(size_t uiHeadroomBytes)
 {
-    const size_t uiNow = CurrentAddressSpace();
+    const size_t uiNow = IsAvailable() ? CurrentAddressSpace() : 0;
     if (uiNow == 0 || getrlimit(RLIMIT_AS, &m_sPrevious) != 0)
         return;
     struct rlimit sLimited = m_sPrevious;

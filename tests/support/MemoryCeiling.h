@@ -16,7 +16,9 @@ public:
     SMemoryCeiling(const SMemoryCeiling&) = delete;
     SMemoryCeiling& operator=(const SMemoryCeiling&) = delete;
 
-    bool IsSet() const { return m_bSet; }
+    // False under the sanitizers, whose allocators cannot survive a failed allocation: there the
+    // ceiling sets nothing.
+    static bool IsAvailable();
 
 private:
     struct rlimit m_sPrevious

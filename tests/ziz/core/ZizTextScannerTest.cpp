@@ -148,7 +148,6 @@ TEST_F(ZizTextScannerTest, OverLongLinesAreSkippedWithAWarning)
     std::vector<std::string> vLines;
     {
         SMemoryCeiling cCeiling(size_t(nCap) * 8);
-        ASSERT_TRUE(cCeiling.IsSet());
         while (char* pLine = m_cScanner.NextLine())
             vLines.emplace_back(pLine);
     }

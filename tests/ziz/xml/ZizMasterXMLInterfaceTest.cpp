@@ -244,7 +244,6 @@ template <typename F> bool LoadWithinBounds(size_t uiHeadroom, F fnLoad)
     bool bLoaded = false;
     {
         SMemoryCeiling cCeiling(uiHeadroom);
-        EXPECT_TRUE(cCeiling.IsSet());
         bLoaded = fnLoad();
     }
     EXPECT_LT(ThreadCpuTime() - tStart, std::chrono::seconds(1));
@@ -306,6 +305,8 @@ TEST(ZizMasterXMLInterface, CompressedMemoryBuffersExpandingPastTheLimitAreRefus
 
 TEST_F(ZizMasterXMLInterfaceFiles, RunningOutOfMemoryRefusesTheLoadInsteadOfThrowing)
 {
+    if (!SMemoryCeiling::IsAvailable())
+        GTEST_SKIP() << "the sanitizer's allocator ends the process on a failed allocation";
     WriteFile(Path("large.xml"), "<R>" + QByteArray(64 << 20, ' ') + "<A>1</A></R>");
     ZizMasterXMLInterface xml;
     EXPECT_FALSE(LoadWithinBounds(size_t(16) << 20, [&] { return xml.LoadDataFromFile(Path("large.xml")); }));
