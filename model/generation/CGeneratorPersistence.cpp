@@ -85,8 +85,10 @@ bool CGenerator::Load(ZizXMLInterface* xml)
     ReadBool(xml, "m_bCollapsed", m_bCollapsed);
     ReadBool(xml, "m_bHiddenByCollapse", m_bHiddenByCollapse);
     ReadInt(xml, "m_eFadePolicy", m_eFadePolicy);
-    // Templates and pastes keep the graph flags of the generator they land on.
-    if (ZizSysApp::m_pZizSysApp->IsInUndoRedo() || ZizSysApp::m_pZizSysApp->IsActualFileLoad())
+    // Templates and pastes keep the graph flags of the generator they land on; without an
+    // application host (a tool, a batch run) nothing is a file load or an undo record.
+    ZizSysApp* pHost = ZizSysApp::m_pZizSysApp;
+    if (pHost && (pHost->IsInUndoRedo() || pHost->IsActualFileLoad()))
     {
         ReadBool(xml, "m_bHandDrawnTarget", m_bHandDrawnTarget);
         ReadBool(xml, "m_bEverBeenLinked", m_bEverBeenLinked);

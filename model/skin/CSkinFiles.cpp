@@ -44,6 +44,12 @@ template <typename T> void WriteArray(ZizXMLInterface* pXml, const char* pName, 
     pXml->WriteData(pName, reinterpret_cast<const char*>(vValues.data()), unsigned(vValues.size() * sizeof(T)));
 }
 
+// A loaded array is either missing (empty) or holds an entry for every vertex.
+template <typename T> T EntryOrZero(const std::vector<T>& vArray, uint32_t i)
+{
+    return vArray.empty() ? T() : vArray[i];
+}
+
 struct SLoadedSkin
 {
     uint32_t m_uiVertices = 0;
@@ -94,7 +100,8 @@ bool ReadOcclusion(const ZizXMLInterface* pXml, const std::string& strName, SLoa
     return true;
 }
 
-// The vertex arrays of the full form; a missing array leaves its fields at zero.
+// The vertex arrays of the full form; a missing array stays empty, and its fields load as zero.
+// Only arrays present in the data take memory: the stored count alone sizes nothing.
 bool ReadGeometry(const ZizXMLInterface* pXml, const std::string& strName, SLoadedSkin& sSkin)
 {
     const uint32_t n = sSkin.m_uiVertices;
@@ -105,7 +112,8 @@ bool ReadGeometry(const ZizXMLInterface* pXml, const std::string& strName, SLoad
         const EBlob eResult = ReadArray(pXml, pName, n, vArray);
         bAnyRead |= eResult == EBlob::Read;
         bDamaged |= eResult == EBlob::Damaged;
-        vArray.resize(n);
+        if (eResult != EBlob::Read)
+            vArray.clear();
         return eResult == EBlob::Read;
     };
     fnRead("Positions", sSkin.m_vPositions);
@@ -278,15 +286,16 @@ bool CSkin::Load(ZizXMLInterface* pXml, std::string strPrefix, std::string strAl
     for (uint32_t i = 0; i < n; ++i)
     {
         CSkinVertex& v = m_pVertices[i];
-        v.m_vecPosition = sSkin.m_vPositions[i];
-        v.m_vecNormal = sSkin.m_vNormals[i];
-        v.m_vecBinormal = sSkin.m_vBinormals[i];
-        v.m_vecTangent = sSkin.m_vTangents[i];
-        v.m_vecTexCoord = sSkin.m_vTexCoords[i];
-        v.m_vecLodPosition = sSkin.m_vLodPositions[i];
+        v.m_vecPosition = EntryOrZero(sSkin.m_vPositions, i);
+        v.m_vecNormal = EntryOrZero(sSkin.m_vNormals, i);
+        v.m_vecBinormal = EntryOrZero(sSkin.m_vBinormals, i);
+        v.m_vecTangent = EntryOrZero(sSkin.m_vTangents, i);
+        v.m_vecTexCoord = EntryOrZero(sSkin.m_vTexCoords, i);
+        v.m_vecLodPosition = EntryOrZero(sSkin.m_vLodPositions, i);
+        const ZizVec4 vecWind = EntryOrZero(sSkin.m_vWindData, i);
         for (int w = 0; w < 4; ++w)
-            v.m_sBranchWindData[w] = sSkin.m_vWindData[i][w];
-        m_pVertexExtras[i].m_uiBoneId = sSkin.m_vBoneIds[i];
+            v.m_sBranchWindData[w] = vecWind[w];
+        m_pVertexExtras[i].m_uiBoneId = EntryOrZero(sSkin.m_vBoneIds, i);
         m_pVertexExtras[i].m_vecAmbientOcclusion = m_vAmbientOcclusion[i];
         if (sSkin.m_bHasWindExtra)
         {

@@ -1,8 +1,10 @@
 #include "ziz/core/ZizTextScanner.h"
 
+#include "ziz/core/ZizRefusal.h"
 #include "ziz/core/ZizSysApp.h"
 
 #include <cstring>
+#include <string>
 
 namespace
 {
@@ -99,6 +101,29 @@ char* ZizTextScanner::NextLine()
 {
     if (!m_pFile)
         return nullptr;
+    for (;;)
+    {
+        const int length = CollectLine();
+        if (length < 0)
+            return nullptr;
+        ++m_nLineNum;
+        if (length > c_nMaxLineLength + 1)
+        {
+            ZizReportRefusal(("Text line " + std::to_string(m_nLineNum)).c_str(),
+                             "it is longer than %d characters; it was skipped", c_nMaxLineLength);
+            continue;
+        }
+        StoreLineChar(length, '\0');
+        m_pCursor = m_pLine;
+        return m_pLine;
+    }
+}
+
+// Reads the next line into the line buffer and returns its length, or -1 at the end of the file.
+// The rest of a line longer than the cap is read but not stored, and the length returned is then
+// beyond the longest line that fits (the cap and its line feed).
+int ZizTextScanner::CollectLine()
+{
     m_bBlankLine = true;
     int length = 0;
     for (;;)
@@ -107,25 +132,28 @@ char* ZizTextScanner::NextLine()
         {
             m_pChunk = nullptr;
             if (!ReadChunk())
-            {
-                if (length == 0)
-                    return nullptr;
-                break;
-            }
+                return length == 0 ? -1 : length;
         }
         char c = m_pChunk[m_nChunkPos++];
         if (c == '\0')
-            break;
+            return length;
+        if (length > c_nMaxLineLength)
+        {
+            if (c == '\n')
+                return length;
+            continue;
+        }
+        if (c != '\n' && length == c_nMaxLineLength)
+        {
+            length = c_nMaxLineLength + 2;
+            continue;
+        }
         StoreLineChar(length++, c);
         if (c == '\n')
-            break;
+            return length;
         if (c != ' ' && c != '\t')
             m_bBlankLine = false;
     }
-    StoreLineChar(length, '\0');
-    ++m_nLineNum;
-    m_pCursor = m_pLine;
-    return m_pLine;
 }
 
 // ---- words

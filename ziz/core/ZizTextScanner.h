@@ -39,9 +39,13 @@ public:
     static bool IsColor(const char* text, int length);
 
     static const int c_nMaxWordSize = 1024;
+    // Longer lines (not counting the line feed) are skipped with a warning, so a file without line
+    // feeds cannot make the line buffer grow without bound; 16 MiB.
+    static const int c_nMaxLineLength = 16 << 20;
 
 private:
     bool ReadChunk();
+    int CollectLine();
     void StoreLineChar(int position, char c);
     bool IsSeparator(char c, bool commaSeparates) const;
     void SkipSeparators();

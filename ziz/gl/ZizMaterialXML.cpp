@@ -1,3 +1,4 @@
+#include "ziz/core/ZizRefusal.h"
 #include "ziz/core/ZizSysApp.h"
 #include "ziz/gl/ZizMaterial.h"
 #include "ziz/xml/ZizXMLInterface.h"
@@ -41,10 +42,43 @@ void SaveLayer(ZizXMLInterface* pXml, const ZizMaterial::STexture& cLayer, bool 
     pXml->WriteFloat("Rotation", cLayer.m_fRotation);
 }
 
+// True for a stored name that leaves the folder it is relative to: absolute (a root, a drive, a
+// network share, the host's "*" prefix for names kept as written) or with a ".." component.
+bool ClimbsOut(const std::string& strPath)
+{
+    if (strPath[0] == '/' || strPath[0] == '\\' || strPath[0] == '*' || (strPath.size() > 1 && strPath[1] == ':'))
+        return true;
+    size_t nStart = 0;
+    for (;;)
+    {
+        const size_t nEnd = strPath.find_first_of("/\\", nStart);
+        if (strPath.compare(nStart, nEnd == std::string::npos ? std::string::npos : nEnd - nStart, "..") == 0)
+            return true;
+        if (nEnd == std::string::npos)
+            return false;
+        nStart = nEnd + 1;
+    }
+}
+
+// A stored texture name resolved inside the model's folder (by the host, which knows it); names
+// that climb out are refused, and a host that cannot convert keeps the name as stored.
+std::string ResolveStoredPath(const std::string& strStored)
+{
+    if (strStored.empty())
+        return strStored;
+    if (ClimbsOut(strStored))
+    {
+        ZizReportRefusal("Texture file", "\"%s\" lies outside the model's folder", strStored.c_str());
+        return std::string();
+    }
+    const std::string strResolved = ConvertPath(strStored, false);
+    return strResolved.empty() ? strStored : strResolved;
+}
+
 void LoadLayer(const ZizXMLInterface* pXml, ZizMaterial::STexture& cLayer)
 {
     cLayer.m_bEnabled = pXml->ReadBool("Enable", true);
-    cLayer.m_strFilename = ConvertPath(pXml->ReadString("Filename", ""), false);
+    cLayer.m_strFilename = ResolveStoredPath(pXml->ReadString("Filename", ""));
     cLayer.m_nCoordinates = pXml->ReadInt("Type", 0);
     cLayer.m_nTile = pXml->ReadInt("Tile", 3);
     cLayer.m_nFunction = pXml->ReadInt("Function", 0);

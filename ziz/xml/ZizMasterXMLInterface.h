@@ -12,6 +12,15 @@ public:
     ZizMasterXMLInterface() = default;
     ~ZizMasterXMLInterface() override = default;
 
+    // The largest document text a load expands: a file (plain or gzip), a memory buffer or a string
+    // holding more is refused with a message, so a small compressed file cannot exhaust the memory
+    // (loading takes about twice this at its peak). 256 MiB: a model whose skins are saved with their
+    // full geometry needs about 150 bytes of text per vertex, so this holds well over a million.
+    static constexpr unsigned long long c_uiMaxDocumentBytes = 256ull << 20;
+    // The deepest element nesting a load accepts (the root element is level 1). Saving indents each
+    // line by its depth, so a deeper document would write a file growing with the square of its depth.
+    static constexpr int c_nMaxDocumentDepth = 1000;
+
     void NewData(const char* rootName, const char* comment);
     void CloseData();
 

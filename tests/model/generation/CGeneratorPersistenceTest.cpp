@@ -144,6 +144,21 @@ TEST(CGeneratorPersistenceTest, LoadReadsFlagsLevelAndGuardsTheGraphFlags)
     EXPECT_EQ(3, pGenerator->GetLevel()) << "a negative level is ignored";
 }
 
+// A tool or batch run without an application host loads generator sections as a template would.
+TEST(CGeneratorPersistenceTest, LoadWithoutAHostKeepsTheGraphFlags)
+{
+    SGraphBench bench;
+    CGenerator* pGenerator = bench.AddGenerator("Trunk");
+    ZizSysApp* pHost = ZizSysApp::m_pZizSysApp;
+    ZizSysApp::m_pZizSysApp = nullptr;
+    LoadExtra(pGenerator, "<Generator><Extra><Level>2</Level><m_bEverBeenLinked>true</m_bEverBeenLinked>"
+                          "<m_nOrderValue>7</m_nOrderValue></Extra></Generator>");
+    ZizSysApp::m_pZizSysApp = pHost;
+    EXPECT_EQ(2, pGenerator->GetLevel());
+    EXPECT_EQ(7, pGenerator->m_nOrderValue);
+    EXPECT_FALSE(pGenerator->m_bEverBeenLinked) << "without a host nothing is a file load or an undo record";
+}
+
 TEST(CGeneratorPersistenceTest, BatchNodesLoadByTypeAndReplaceTheOldOne)
 {
     SGraphBench bench;

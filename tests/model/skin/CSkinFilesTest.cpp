@@ -2,6 +2,8 @@
 #include "tests/model/SkinTestMeshes.h"
 
 #include "model/skin/CSkin.h"
+#include "tests/support/MemoryCeiling.h"
+#include "tests/support/ThreadCpuTime.h"
 #include "ziz/xml/ZizMasterXMLInterface.h"
 
 #include <QDir>
@@ -224,6 +226,55 @@ TEST_F(CSkinFilesTest, LyingOrShortElementsFailToLoadAndLeaveTheSkinAlone)
         EXPECT_EQ(cTarget.m_uiNumVertices, 3u) << sCase.m_pCase;
         EXPECT_EQ(cTarget.m_uiNumIndices, 3u) << sCase.m_pCase;
         EXPECT_TRUE(cXml.IsNodeNamed("Node")) << sCase.m_pCase; // the cursor is back at the parent
+    }
+}
+
+// A stored vertex count sizes nothing by itself: only arrays that are present take memory, so a
+// short section claiming two billion vertices loads (empty or refused) at once in little memory.
+TEST_F(CSkinFilesTest, AHugeStoredVertexCountAllocatesOnlyFromThePresentData)
+{
+    const float afPositions[9] = {0, 0, 0, 1, 0, 0, 0, 1, 0};
+    const struct
+    {
+        const char* m_pCase;
+        int m_nVertices;
+        int m_nPositionBytes;
+        bool m_bLoads;
+        const char* m_pMessage;
+    } asCases[] = {
+        {"count alone", 2147483647, 0, true, "claims 2147483647 vertices but carries none of their data"},
+        {"count with short positions", 2147483647, 36, false, "holds fewer values than its 2147483647 vertices"},
+        {"positions only", 3, 36, true, ""},
+    };
+    for (const auto& sCase : asCases)
+    {
+        ZizMasterXMLInterface cXml;
+        cXml.NewData("Node", "");
+        cXml.AddAndMoveToChildNode("BombSkin");
+        cXml.WriteInt("m_uiNumVertices", sCase.m_nVertices);
+        if (sCase.m_nPositionBytes > 0)
+            cXml.WriteData("Positions", reinterpret_cast<const char*>(afPositions), unsigned(sCase.m_nPositionBytes));
+        cXml.MoveToParent();
+        CSkin cTarget;
+        TestSysApp::Get().TakeConsole();
+        const auto tStart = ThreadCpuTime();
+        bool bLoaded = false;
+        {
+            SMemoryCeiling cCeiling(size_t(512) << 20);
+            bLoaded = cTarget.Load(&cXml, "Bomb", "", true);
+        }
+        EXPECT_LT(ThreadCpuTime() - tStart, std::chrono::seconds(1)) << sCase.m_pCase;
+        EXPECT_EQ(bLoaded, sCase.m_bLoads) << sCase.m_pCase;
+        EXPECT_NE(TestSysApp::Get().TakeConsole().find(sCase.m_pMessage), std::string::npos) << sCase.m_pCase;
+        if (sCase.m_nVertices == 3)
+        {
+            ASSERT_EQ(cTarget.m_uiNumVertices, 3u);
+            EXPECT_EQ(cTarget.m_pVertices[1].m_vecPosition, ZizVec3(1, 0, 0));
+            EXPECT_EQ(cTarget.m_pVertices[1].m_vecNormal, ZizVec3::kZero) << "a missing array leaves zeros";
+            EXPECT_EQ(cTarget.m_pVertexExtras[2].m_uiBoneId, 0u);
+        }
+        else
+            EXPECT_EQ(cTarget.m_uiNumVertices, 0u) << sCase.m_pCase;
     }
 }
 

@@ -1,6 +1,8 @@
 #include "ziz/core/ZizTextScanner.h"
 
+#include "tests/support/MemoryCeiling.h"
 #include "tests/support/TestSysApp.h"
+#include "tests/support/ThreadCpuTime.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -135,6 +137,28 @@ TEST_F(ZizTextScannerTest, OverLongWordsAreSplitWithAWarning)
     EXPECT_EQ(words[1].size(), 476u);
     EXPECT_EQ(words[2], "tail");
     EXPECT_EQ(TestSysApp::Get().TakeConsole(), "<warning> Max word size of 1024 reached\n");
+}
+
+// A line past the cap is refused and skipped in little memory; the lines around it read as usual.
+TEST_F(ZizTextScannerTest, OverLongLinesAreSkippedWithAWarning)
+{
+    const int nCap = ZizTextScanner::c_nMaxLineLength;
+    OpenOn("first\n" + std::string(size_t(nCap), 'x') + "\n" + std::string(size_t(nCap) + 100, 'y') + "\nlast");
+    const auto tStart = ThreadCpuTime();
+    std::vector<std::string> vLines;
+    {
+        SMemoryCeiling cCeiling(size_t(nCap) * 8);
+        while (char* pLine = m_cScanner.NextLine())
+            vLines.emplace_back(pLine);
+    }
+    EXPECT_LT(ThreadCpuTime() - tStart, std::chrono::seconds(1));
+    ASSERT_EQ(vLines.size(), 3u);
+    EXPECT_EQ(vLines[0], "first\n");
+    EXPECT_EQ(vLines[1].size(), size_t(nCap) + 1) << "a line of exactly the cap still reads";
+    EXPECT_EQ(vLines[2], "last");
+    EXPECT_EQ(m_cScanner.LineNum(), 4u) << "the skipped line is counted, so later line numbers match the file";
+    EXPECT_EQ(TestSysApp::Get().TakeConsole(), "<warning> Text line 3 refused: it is longer than " +
+                                                   std::to_string(nCap) + " characters; it was skipped.\n");
 }
 
 TEST_F(ZizTextScannerTest, LinesCountersAndEndsOfFiles)

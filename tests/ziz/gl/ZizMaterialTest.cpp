@@ -353,3 +353,57 @@ TEST_F(ZizMaterialTest, ChangesAreSeenUntilTheNextCalculation)
     EXPECT_FALSE(cOwner.GetProperty("M:Diffuse")->IsGuiEditable());
     EXPECT_FALSE(cOwner.GetProperty("M:Textures:Texture 0:Rotation")->IsGuiEditable());
 }
+
+// Stored texture names stay inside the model's folder: names that climb out or are absolute are
+// refused, with or without a host, and a host that cannot convert paths does not lose the name.
+TEST_F(ZizMaterialTest, StoredTextureNamesAreResolvedInsideTheModelsFolder)
+{
+    const struct
+    {
+        const char* m_pStored;
+        bool m_bInside;
+    } asCases[] = {{"maps/bark.png", true},
+                   {"a..b/leaf.tga", true},
+                   {"../secret.png", false},
+                   {"maps/../../x.png", false},
+                   {"maps\\..\\..\\x.png", false},
+                   {"/etc/passwd", false},
+                   {"\\\\server\\share\\t.png", false},
+                   {"C:\\maps\\bark.png", false},
+                   {"*/tmp/t.png", false}};
+    auto fnLoad = [](const char* pStored)
+    {
+        ZizMaterial cMaterial;
+        EXPECT_TRUE(LoadFromText(cMaterial, std::string("<Material><Textures><Texture><Filename>") + pStored +
+                                                "</Filename></Texture></Textures></Material>"));
+        return cMaterial.m_vTextures.at(0).m_strFilename;
+    };
+    ZizSysApp* pHost = ZizSysApp::m_pZizSysApp;
+    for (int nHost = 0; nHost < 3; ++nHost)
+    {
+        ZizSysApp::m_pZizSysApp = nHost == 0 ? nullptr : pHost;
+        TestSysApp::Get().m_bMarkConvertedPaths = nHost == 2;
+        for (const auto& sCase : asCases)
+        {
+            TestSysApp::Get().TakeConsole();
+            const std::string strLoaded = fnLoad(sCase.m_pStored);
+            const std::string strConsole = TestSysApp::Get().TakeConsole();
+            if (sCase.m_bInside)
+            {
+                EXPECT_EQ(strLoaded, (nHost == 2 ? "absolute:" : "") + std::string(sCase.m_pStored))
+                    << nHost << " " << sCase.m_pStored;
+                EXPECT_EQ(strConsole, "");
+            }
+            else
+            {
+                EXPECT_EQ(strLoaded, "") << nHost << " " << sCase.m_pStored;
+                // Without a host the message goes to the standard error stream.
+                const std::string strMessage = std::string("<warning> Texture file refused: \"") + sCase.m_pStored +
+                                               "\" lies outside the model's folder.\n";
+                EXPECT_EQ(strConsole, nHost > 0 ? strMessage : "") << nHost;
+            }
+        }
+    }
+    ZizSysApp::m_pZizSysApp = pHost;
+    EXPECT_EQ(fnLoad(""), "");
+}

@@ -1,12 +1,17 @@
 #include "ziz/xml/ZizMasterXMLInterface.h"
 
 #include "tests/support/ExternalTools.h"
+#include "tests/support/MemoryCeiling.h"
+#include "tests/support/TestSysApp.h"
+#include "tests/support/ThreadCpuTime.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <zlib.h>
 
 #include <csignal>
 #include <random>
@@ -197,6 +202,162 @@ TEST_F(ZizMasterXMLInterfaceFiles, FailedSaveKeepsThePreviousFile)
     std::signal(SIGXFSZ, previousHandler);
     QStringList left = QDir(m_cDir.path()).entryList(QDir::Files);
     EXPECT_EQ(left, QStringList({"limited.vlm", "limited.xml"})) << "no temporary file stays behind";
+}
+
+namespace
+{
+
+const unsigned long long c_uiLimit = ZizMasterXMLInterface::c_uiMaxDocumentBytes;
+const size_t c_uiBombBlock = size_t(16) << 20;
+
+// Compressed text: raw deflate blocks ending on a byte boundary after a sync flush (`windowBits`
+// -15), which refer back only within the text, so copies of a block of spaces in a row continue a
+// stream that has spaces behind it; or a whole gzip member (`windowBits` 31).
+QByteArray Deflated(const std::string& strText, int nWindowBits)
+{
+    z_stream sStream{};
+    EXPECT_EQ(deflateInit2(&sStream, 9, Z_DEFLATED, nWindowBits, 9, Z_DEFAULT_STRATEGY), Z_OK);
+    QByteArray aOut(int(strText.size() / 512 + 64), '\0');
+    sStream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(strText.data()));
+    sStream.avail_in = uInt(strText.size());
+    sStream.next_out = reinterpret_cast<Bytef*>(aOut.data());
+    sStream.avail_out = uInt(aOut.size());
+    const int nFlush = nWindowBits < 0 ? Z_SYNC_FLUSH : Z_FINISH;
+    EXPECT_EQ(deflate(&sStream, nFlush), nFlush == Z_FINISH ? Z_STREAM_END : Z_OK);
+    EXPECT_EQ(sStream.avail_in, 0u);
+    aOut.truncate(int(sStream.total_out));
+    deflateEnd(&sStream);
+    return aOut;
+}
+
+// How many bomb blocks expand past the document limit.
+int BlocksPastTheLimit()
+{
+    return int(c_uiLimit / c_uiBombBlock) + 1;
+}
+
+// Runs a load under a memory ceiling and a processor-time bound: a bomb is refused within both.
+template <typename F> bool LoadWithinBounds(size_t uiHeadroom, F fnLoad)
+{
+    TestSysApp::Get().TakeConsole();
+    const auto tStart = ThreadCpuTime();
+    bool bLoaded = false;
+    {
+        SMemoryCeiling cCeiling(uiHeadroom);
+        bLoaded = fnLoad();
+    }
+    EXPECT_LT(ThreadCpuTime() - tStart, std::chrono::seconds(1));
+    return bLoaded;
+}
+
+std::string Nested(int nDepth)
+{
+    std::string strText;
+    for (int i = 0; i < nDepth; ++i)
+        strText += "<a>";
+    for (int i = 0; i < nDepth; ++i)
+        strText += "</a>";
+    return strText;
+}
+
+} // namespace
+
+TEST_F(ZizMasterXMLInterfaceFiles, CompressedFilesExpandingPastTheLimitAreRefused)
+{
+    // Gzip members in a row read as one file: a small file that expands past the limit.
+    const QByteArray aMember = Deflated(std::string(c_uiBombBlock, ' '), 31);
+    QByteArray aFile = Deflated("<R>", 31);
+    for (int i = 0; i < BlocksPastTheLimit(); ++i)
+        aFile += aMember;
+    ASSERT_LT(aFile.size(), 8 << 20);
+    WriteFile(Path("bomb.vlm"), aFile);
+    ZizMasterXMLInterface xml;
+    xml.NewData("Old", "");
+    EXPECT_FALSE(LoadWithinBounds(size_t(c_uiLimit) + (size_t(128) << 20),
+                                  [&] { return xml.LoadDataFromFile(Path("bomb.vlm")); }));
+    EXPECT_FALSE(xml.IsValid());
+    EXPECT_EQ(TestSysApp::Get().TakeConsole(), "<warning> XML document refused: it holds more than " +
+                                                   std::to_string(c_uiLimit) +
+                                                   " bytes, the largest document that loads.\n");
+}
+
+TEST(ZizMasterXMLInterface, CompressedMemoryBuffersExpandingPastTheLimitAreRefused)
+{
+    // A buffer that claims 1 KiB and expands past the limit.
+    QByteArray aBuffer = QByteArray("\0\0\x04\0\x78\xda", 6) + Deflated("<R>", -15);
+    const QByteArray aBlocks = Deflated(std::string(c_uiBombBlock, ' '), -15);
+    for (int i = 0; i < BlocksPastTheLimit(); ++i)
+        aBuffer += aBlocks;
+    aBuffer += QByteArray("\x03\0\0\0\0\0", 6);
+    ZizMasterXMLInterface xml;
+    EXPECT_FALSE(LoadWithinBounds(size_t(c_uiLimit) + (size_t(128) << 20),
+                                  [&] { return xml.LoadDataFromMemory(aBuffer.data(), unsigned(aBuffer.size())); }));
+    EXPECT_FALSE(xml.IsValid());
+    const std::string strConsole = TestSysApp::Get().TakeConsole();
+    EXPECT_NE(strConsole.find("XML document refused: it holds more than"), std::string::npos) << strConsole;
+
+    // A buffer whose count is wrong but whose data is sound still loads, as before.
+    QByteArray aSmall = qCompress(QByteArray("<Undo><A>3</A></Undo>"));
+    aSmall[3] = 1;
+    ASSERT_TRUE(xml.LoadDataFromMemory(aSmall.data(), unsigned(aSmall.size())));
+    EXPECT_EQ(xml.ReadInt("A", 0), 3);
+}
+
+TEST_F(ZizMasterXMLInterfaceFiles, RunningOutOfMemoryRefusesTheLoadInsteadOfThrowing)
+{
+    if (!SMemoryCeiling::IsAvailable())
+        GTEST_SKIP() << "the sanitizer's allocator ends the process on a failed allocation";
+    WriteFile(Path("large.xml"), "<R>" + QByteArray(64 << 20, ' ') + "<A>1</A></R>");
+    ZizMasterXMLInterface xml;
+    EXPECT_FALSE(LoadWithinBounds(size_t(16) << 20, [&] { return xml.LoadDataFromFile(Path("large.xml")); }));
+    EXPECT_FALSE(xml.IsValid());
+    EXPECT_EQ(TestSysApp::Get().TakeConsole(),
+              "<warning> XML document refused: there is not enough memory to load it.\n");
+    ASSERT_TRUE(xml.LoadDataFromFile(Path("large.xml"))) << "with memory to spare it loads";
+    EXPECT_EQ(xml.ReadInt("A", 0), 1);
+}
+
+// Each occurrence of the trailer signature used to cost a parse from the start.
+TEST_F(ZizMasterXMLInterfaceFiles, ManyTrailerSignaturesAreSearchedInOnePass)
+{
+    QByteArray aSignatures;
+    for (int i = 0; i < 100000; ++i)
+        aSignatures += "VRT 06.0.0";
+    WriteFile(Path("open.vlm"), "<R><A>1</A>" + aSignatures);
+    WriteFile(Path("closed.vlm"), "<R><A>1</A></R>" + aSignatures);
+    ZizMasterXMLInterface xml;
+    EXPECT_FALSE(LoadWithinBounds(size_t(256) << 20, [&] { return xml.LoadDataFromFile(Path("open.vlm")); }));
+    EXPECT_TRUE(LoadWithinBounds(size_t(256) << 20, [&] { return xml.LoadDataFromFile(Path("closed.vlm")); }));
+    EXPECT_EQ(xml.ReadInt("A", 0), 1);
+}
+
+// Saving indents by depth, so a deeply nested document would grow without bound when saved again.
+TEST_F(ZizMasterXMLInterfaceFiles, DocumentsNestedPastTheLimitAreRefused)
+{
+    const int nLimit = ZizMasterXMLInterface::c_nMaxDocumentDepth;
+    ZizMasterXMLInterface xml;
+    EXPECT_TRUE(xml.LoadDataFromString(Nested(nLimit)));
+    EXPECT_EQ(TestSysApp::Get().TakeConsole(), "");
+
+    const std::string strRefusal =
+        "<warning> XML document refused: its elements nest deeper than " + std::to_string(nLimit) + " levels.\n";
+    EXPECT_FALSE(xml.LoadDataFromString(Nested(nLimit + 1)));
+    EXPECT_FALSE(xml.IsValid());
+    EXPECT_EQ(TestSysApp::Get().TakeConsole(), strRefusal);
+
+    WriteFile(Path("deep.vlm"), QByteArray::fromStdString(Nested(100000)));
+    EXPECT_FALSE(LoadWithinBounds(size_t(256) << 20, [&] { return xml.LoadDataFromFile(Path("deep.vlm")); }));
+    EXPECT_EQ(TestSysApp::Get().TakeConsole(), strRefusal);
+
+    unsigned int uiSize = 0;
+    ZizMasterXMLInterface deep;
+    deep.NewData("a", "");
+    for (int i = 0; i < nLimit; ++i)
+        deep.AddAndMoveToChildNode("a");
+    char* pBuffer = deep.SaveDataToMemory(uiSize);
+    EXPECT_FALSE(xml.LoadDataFromMemory(pBuffer, uiSize));
+    delete[] pBuffer;
+    EXPECT_EQ(TestSysApp::Get().TakeConsole(), strRefusal);
 }
 
 TEST(ZizMasterXMLInterface, CompressedMemoryBufferDecodesWithPythonZlib)
