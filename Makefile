@@ -42,16 +42,43 @@ clean:
 SANITIZER_FLAGS = -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVERDELUNE_BUILD_BENCH=OFF \
 	-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
 
-.PHONY: asan tsan
+.PHONY: asan tsan fuzz
 asan: setup
 	cmake -S . -B build-asan $(SANITIZER_FLAGS) \
-		-DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-omit-frame-pointer" \
+		-DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer" \
 		-DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" $(CMAKE_FLAGS)
 	cmake --build build-asan -j $(JOBS)
 	cd build-asan && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j $(JOBS)
 
+# ThreadSanitizer cannot follow a process that forks while threads run (its runtime fails a
+# check in the child), so the tests that start another program (the executable, python3, gzip)
+# are left out by name. Races inside outside libraries are suppressed in
+# tests/tsan-suppressions.txt, which says what each entry covers; a red run is a race of ours.
+TSAN_PROCESS_TESTS = \
+	^CommandLine\.Executable \
+	IndependentReader IndependentParser IndependentChecks WithPython \
+	^CGeneratorPersistenceTest\.ExtraElementsInOrderWithTheirTexts$$ \
+	^CGeneratorPersistenceTest\.AGraphSavedAndLoadedKeepsLinksAlgorithmsAndProperties$$ \
+	^CSkinFilesTest\.EmptySkinsSaveCountsOnly$$ ^CSkinFilesTest\.CompressedOcclusionBytes$$ \
+	^CRandom\.CommittedTableMatchesItsGenerator$$
+empty :=
+space := $(empty) $(empty)
+TSAN_EXCLUDE = $(subst $(space),|,$(strip $(TSAN_PROCESS_TESTS)))
 tsan: setup
 	cmake -S . -B build-tsan $(SANITIZER_FLAGS) \
 		-DCMAKE_CXX_FLAGS="-fsanitize=thread" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread" $(CMAKE_FLAGS)
 	cmake --build build-tsan -j $(JOBS)
-	cd build-tsan && TSAN_OPTIONS="second_deadlock_stack=1" ctest --output-on-failure -j $(JOBS) -L unit
+	cd build-tsan && TSAN_OPTIONS="second_deadlock_stack=1 suppressions=$(CURDIR)/tests/tsan-suppressions.txt" \
+		ctest --output-on-failure -j $(JOBS) -L unit -E '$(TSAN_EXCLUDE)'
+
+# libFuzzer harnesses of every reader (fuzz/), all at once for FUZZ_SECONDS each, in their own
+# build folder with the address and undefined-behaviour sanitizers. Not part of `make test` or CI.
+FUZZ_SECONDS ?= 300
+FUZZ_RSS_MB  ?= 2048
+FUZZ_TIMEOUT ?= 10
+fuzz: setup
+	cmake -S . -B build-fuzz $(SANITIZER_FLAGS) -DVERDELUNE_BUILD_TESTS=OFF -DVERDELUNE_BUILD_FUZZ=ON \
+		-DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer" \
+		-DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" $(CMAKE_FLAGS)
+	cmake --build build-fuzz -j $(JOBS) --target fuzz_all
+	fuzz/run-fuzz.sh build-fuzz $(FUZZ_SECONDS) $(FUZZ_RSS_MB) $(FUZZ_TIMEOUT)

@@ -364,7 +364,9 @@ bool CSkin::LoadBinarySkin(const std::string& strPath)
     std::copy(vVertices.begin(), vVertices.end(), m_pVertices);
     std::copy(vIndices.begin(), vIndices.end(), m_pIndices);
     m_boxExtents = ZizBox3();
-    std::memset(static_cast<void*>(m_pVertexExtras), 0, size_t(n) * sizeof(CSkinVertexExtra));
+    // An empty skin has no extras array at all, and memset may not be handed null.
+    if (n > 0)
+        std::memset(static_cast<void*>(m_pVertexExtras), 0, size_t(n) * sizeof(CSkinVertexExtra));
     for (uint32_t i = 0; i < n; ++i)
     {
         m_pVertexExtras[i].m_vecAmbientOcclusion.w = m_pVertices[i].m_fAmbientOcclusion;

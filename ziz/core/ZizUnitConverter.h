@@ -9,7 +9,9 @@ class ZizVariant;
 class ZizUnitConverter
 {
 public:
-    enum EUnitType
+    // Both enumerations are ints underneath: unit numbers are read from files, and any int that
+    // arrives must be a value the range checks can look at, not undefined behaviour.
+    enum EUnitType : int
     {
         UNIT_TYPE_LENGTH = 0,
         UNIT_TYPE_MASS = 1,
@@ -25,7 +27,7 @@ public:
         UNIT_TYPE_COUNT = 11
     };
 
-    enum EUnit
+    enum EUnit : int
     {
         UNIT_METERS = 0,
         UNIT_DECIMETERS = 1,

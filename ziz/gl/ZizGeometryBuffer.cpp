@@ -6,6 +6,7 @@
 #include "ziz/gl/ZizGeometryBufferDef.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace
@@ -44,9 +45,12 @@ ZizGeometryBuffer::EIndexSize WidthFor(uint32_t uiLargest, ZizGeometryBuffer::EI
     return std::max(eAsked, eNeeded);
 }
 
-// Byte offsets into a buffer object, or addresses inside the client copy.
+// Byte offsets into a buffer object, or addresses inside the client copy. With a buffer object
+// bound GL takes the offset itself in the pointer; adding it to a null pointer would be undefined.
 const void* AttributeAddress(const unsigned char* pBase, int nOffset)
 {
+    if (pBase == nullptr)
+        return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(nOffset));
     return pBase + nOffset;
 }
 

@@ -299,6 +299,23 @@ TEST_F(CSkinFilesTest, BinarySkinHasTheStatedSizeAndRoundTrips)
     EXPECT_FALSE(cLoaded.SaveBinarySkin(Path("no/such/folder/skin.vkd")));
 }
 
+// A skin with nothing in it saves as two zero counts and loads back as empty, into a new skin
+// and over a full one.
+TEST_F(CSkinFilesTest, EmptyBinarySkinLoadsBackEmpty)
+{
+    CSkin cEmpty;
+    ASSERT_TRUE(cEmpty.SaveBinarySkin(Path("empty.vkd")));
+    EXPECT_EQ(QFile(QString::fromStdString(Path("empty.vkd"))).size(), 8);
+    CSkin cNew;
+    EXPECT_TRUE(cNew.LoadBinarySkin(Path("empty.vkd")));
+    EXPECT_EQ(cNew.m_uiNumVertices, 0u);
+    CSkin cFull;
+    FillSkin(cFull, {{0, 0, 0}, {1, 2, 3}}, {0, 1, 1});
+    ASSERT_TRUE(cFull.LoadBinarySkin(Path("empty.vkd")));
+    EXPECT_EQ(cFull.m_uiNumVertices, 0u);
+    EXPECT_EQ(cFull.m_uiNumIndices, 0u);
+}
+
 TEST_F(CSkinFilesTest, ShortOrLyingBinarySkinsAreRefused)
 {
     CSkin cSkin;

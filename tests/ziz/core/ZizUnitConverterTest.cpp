@@ -150,3 +150,21 @@ TEST(ZizUnitConverter, ConvertsPropertyHistoriesAsFloats)
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(converted[0].AsFloat(), 274.65f) << "a refused conversion writes nothing";
 }
+
+// Unit numbers are stored as plain integers, so any int may arrive: outside the table it is a
+// unit of no kind, with no name and nothing to convert by.
+TEST(ZizUnitConverter, StoredNumbersOutsideTheTableAreUnknownUnits)
+{
+    for (int nStored : {-1, -1000, 102, 128, 255, 1 << 20})
+    {
+        const U::EUnit eUnit = U::EUnit(nStored);
+        EXPECT_EQ(U::GetUnitString(eUnit), "") << nStored;
+        EXPECT_EQ(U::GetUnitType(eUnit), U::UNIT_TYPE_UNKNOWN) << nStored;
+        double result = 42;
+        testing::internal::CaptureStdout();
+        EXPECT_FALSE(U::Convert(1, eUnit, result, U::UNIT_METERS)) << nStored;
+        EXPECT_FALSE(U::Convert(1, eUnit, result, eUnit)) << nStored;
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(result, 42) << nStored;
+    }
+}
