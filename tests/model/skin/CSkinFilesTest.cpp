@@ -263,7 +263,7 @@ TEST_F(CSkinFilesTest, AHugeStoredVertexCountAllocatesOnlyFromThePresentData)
             SMemoryCeiling cCeiling(size_t(512) << 20);
             bLoaded = cTarget.Load(&cXml, "Bomb", "", true);
         }
-        EXPECT_LT(ThreadCpuTime() - tStart, std::chrono::seconds(1)) << sCase.m_pCase;
+        EXPECT_LT(ThreadCpuTime() - tStart, c_tRefusalBound) << sCase.m_pCase;
         EXPECT_EQ(bLoaded, sCase.m_bLoads) << sCase.m_pCase;
         EXPECT_NE(TestSysApp::Get().TakeConsole().find(sCase.m_pMessage), std::string::npos) << sCase.m_pCase;
         if (sCase.m_nVertices == 3)

@@ -151,7 +151,7 @@ TEST_F(ZizTextScannerTest, OverLongLinesAreSkippedWithAWarning)
         while (char* pLine = m_cScanner.NextLine())
             vLines.emplace_back(pLine);
     }
-    EXPECT_LT(ThreadCpuTime() - tStart, std::chrono::seconds(1));
+    EXPECT_LT(ThreadCpuTime() - tStart, c_tRefusalBound);
     ASSERT_EQ(vLines.size(), 3u);
     EXPECT_EQ(vLines[0], "first\n");
     EXPECT_EQ(vLines[1].size(), size_t(nCap) + 1) << "a line of exactly the cap still reads";

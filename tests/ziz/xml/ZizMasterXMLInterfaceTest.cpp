@@ -246,7 +246,7 @@ template <typename F> bool LoadWithinBounds(size_t uiHeadroom, F fnLoad)
         SMemoryCeiling cCeiling(uiHeadroom);
         bLoaded = fnLoad();
     }
-    EXPECT_LT(ThreadCpuTime() - tStart, std::chrono::seconds(1));
+    EXPECT_LT(ThreadCpuTime() - tStart, c_tRefusalBound);
     return bLoaded;
 }
 
