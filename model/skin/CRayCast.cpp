@@ -228,6 +228,31 @@ bool ProbeBatch16(RTCDevice pDevice)
     return bUsable;
 }
 
+// The weld interpolation reads the hit triangle's indices and then three scattered vertex records
+// that a fresh hit rarely finds in cache. Asking for every line it will read before the first
+// interpolation lets those misses overlap instead of following one another.
+void PrefetchIndices(const uint32_t* pIndices, unsigned uiPrim)
+{
+    const uint32_t* pCorners = pIndices + size_t(uiPrim) * 3;
+    __builtin_prefetch(pCorners);
+    __builtin_prefetch(pCorners + 2);
+}
+
+void PrefetchWeldSources(const CSkinVertex* pVertices, const CSkinVertexExtra* pExtras, const uint32_t* pIndices,
+                         unsigned uiPrim)
+{
+    const uint32_t* pCorners = pIndices + size_t(uiPrim) * 3;
+    for (int c = 0; c < 3; ++c)
+    {
+        const CSkinVertex& vertex = pVertices[pCorners[c]];
+        // Normal to texture coordinates, the interpolated span of the record, may cross a line.
+        __builtin_prefetch(&vertex.m_vecNormal);
+        __builtin_prefetch(&vertex.m_vecTexCoord.y);
+        if (pExtras)
+            __builtin_prefetch(&pExtras[pCorners[c]].m_vecAux2);
+    }
+}
+
 bool IndicesInRange(const CSkin& cSkin)
 {
     for (uint32_t i = 0; i < cSkin.m_uiNumIndices; ++i)
@@ -270,6 +295,7 @@ bool CRayCast::MatchesSkin(const CSkin* pSkin) const
 void CRayCast::RememberSkin(const CSkin* pSkin)
 {
     m_pSeenVertices = pSkin ? pSkin->m_pVertices : nullptr;
+    m_pSeenExtras = pSkin ? pSkin->m_pVertexExtras : nullptr;
     m_pSeenIndices = pSkin ? pSkin->m_pIndices : nullptr;
     m_uiSeenVertices = pSkin ? pSkin->m_uiNumVertices : 0;
     m_uiSeenIndices = pSkin ? pSkin->m_uiNumIndices : 0;
@@ -290,7 +316,7 @@ bool CRayCast::Start(CSkin* pSkin, EPointQuery eQuery, std::string)
                 ZizPrintToConsole("<error>No ray-tracing device is available; the ray cast was not started.\n");
             else
             {
-                IsBatch16Usable(pDevice);
+                m_bWide16 = IsBatch16Usable(pDevice);
                 m_pScene = rtcNewScene(pDevice);
                 if (m_pScene)
                 {
@@ -327,8 +353,10 @@ void CRayCast::Update(CSkin* pSkin, EPointQuery eQuery)
         ZizPrintToConsole("<error>A skin refers to vertices it does not have; it cannot be ray cast.\n");
         return;
     }
+    // rtcGetSceneDevice hands out a reference of its own.
     RTCDevice pDevice = rtcGetSceneDevice(m_pScene);
     m_pGeometry = rtcNewGeometry(pDevice, RTC_GEOMETRY_TYPE_TRIANGLE);
+    rtcReleaseDevice(pDevice);
     const size_t uiVertexStride = sizeof(CSkinVertex);
     const size_t uiCount = pSkin->m_uiNumVertices;
     rtcSetSharedGeometryBuffer(m_pGeometry, RTC_BUFFER_TYPE_VERTEX, 0, RTC_FORMAT_FLOAT3, pSkin->m_pVertices,
@@ -374,6 +402,7 @@ void CRayCast::Release()
     m_pSkin = nullptr;
     m_bStarted = 0;
     m_bHasGeometry = 0;
+    m_bWide16 = 0;
     RememberSkin(nullptr);
 }
 
@@ -424,6 +453,7 @@ bool CRayCast::CastForWeld(const ZizVec3& vecOrigin, const ZizVec3& vecDirection
         return false;
     if (pVertex)
     {
+        PrefetchWeldSources(m_pSeenVertices, pExtra ? m_pSeenExtras : nullptr, m_pSeenIndices, hit.m_uiIndex / 3);
         pVertex->m_vecPosition = hit.m_vecPosition;
         InterpolateWeld(rtcGetGeometry(m_pScene, 0), hit.m_uiIndex / 3, hit.m_fU, hit.m_fV, pVertex, pExtra);
     }
@@ -438,7 +468,7 @@ bool CRayCast::CastWeldBatch16(int* pValid, RTCRayHit16* pRays, std::vector<CSki
     for (int i = 0; i < 16; ++i)
         if (pValid[i])
             pRays->hit.geomID[i] = RTC_INVALID_GEOMETRY_ID;
-    if (IsBatch16Usable(rtcGetSceneDevice(m_pScene)) && reinterpret_cast<uintptr_t>(pRays) % 64 == 0)
+    if (m_bWide16 && reinterpret_cast<uintptr_t>(pRays) % 64 == 0)
     {
         // The wide query needs its valid mask on a 64-byte boundary, which callers need not provide.
         alignas(64) int anValid[16];
@@ -450,6 +480,17 @@ bool CRayCast::CastWeldBatch16(int* pValid, RTCRayHit16* pRays, std::vector<CSki
     else
         IntersectOneByOne(m_pScene, pValid, *pRays);
 
+    if (pVertices)
+    {
+        // All sixteen hits' sources are requested before any is read, so their misses overlap.
+        const CSkinVertexExtra* pExtraSource = pExtras ? m_pSeenExtras : nullptr;
+        for (int i = 0; i < 16; ++i)
+            if (pValid[i] && pRays->hit.geomID[i] != RTC_INVALID_GEOMETRY_ID)
+                PrefetchIndices(m_pSeenIndices, pRays->hit.primID[i]);
+        for (int i = 0; i < 16; ++i)
+            if (pValid[i] && pRays->hit.geomID[i] != RTC_INVALID_GEOMETRY_ID)
+                PrefetchWeldSources(m_pSeenVertices, pExtraSource, m_pSeenIndices, pRays->hit.primID[i]);
+    }
     bool bAllHit = true;
     RTCGeometry pGeometry = rtcGetGeometry(m_pScene, 0);
     for (int i = 0; i < 16; ++i)

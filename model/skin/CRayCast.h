@@ -74,9 +74,12 @@ private:
     EPointQuery m_eQuery = PQ_None;
     uint8_t m_bStarted : 1 = 0;
     uint8_t m_bHasGeometry : 1 = 0; // the scene holds our geometry under id 0
-    // What the scene was built from, to notice a skin that was rebuilt or reallocated.
-    const void* m_pSeenVertices = nullptr;
-    const void* m_pSeenIndices = nullptr;
+    uint8_t m_bWide16 : 1 = 0;      // packets go to rtcIntersect16 (see IsBatch16Usable)
+    // What the scene was built from, to notice a skin that was rebuilt or reallocated; also the
+    // arrays the geometry shares, which the weld interpolation reads.
+    const CSkinVertex* m_pSeenVertices = nullptr;
+    const CSkinVertexExtra* m_pSeenExtras = nullptr;
+    const uint32_t* m_pSeenIndices = nullptr;
     uint32_t m_uiSeenVertices = 0;
     uint32_t m_uiSeenIndices = 0;
 };
