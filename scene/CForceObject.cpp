@@ -66,3 +66,17 @@ bool CForceObject::MaShouldWarnAboutPasses(CGenerator* pGenerator) const
     return !std::all_of(m_vGenerators.begin(), m_vGenerators.end(),
                         [&](const CGenerator* p) { return p && p->GetPassIndex() < pGenerator->GetPassIndex(); });
 }
+
+bool CForceObject::MaClosestPoint(const ZizVec3& vecPoint, ZizVec3& vecClosest, ZizVec3*, float fMaxDistance,
+                                  int*) const
+{
+    if (m_cBox.m_vecMin.x > m_cBox.m_vecMax.x)
+        return false;
+    const ZizVec3 vecOnBox(std::clamp(vecPoint.x, m_cBox.m_vecMin.x, m_cBox.m_vecMax.x),
+                           std::clamp(vecPoint.y, m_cBox.m_vecMin.y, m_cBox.m_vecMax.y),
+                           std::clamp(vecPoint.z, m_cBox.m_vecMin.z, m_cBox.m_vecMax.z));
+    if ((vecOnBox - vecPoint).Length() > fMaxDistance)
+        return false;
+    vecClosest = vecOnBox;
+    return true;
+}

@@ -57,6 +57,10 @@ public:
     // Whether a node of the generator must warn that the geometry this force uses is not computed
     // before it: only for a Geometry force whose geometry comes from generators of the model.
     bool MaShouldWarnAboutPasses(CGenerator* pGenerator) const;
+    // The point of the force's geometry nearest to vecPoint within fMaxDistance. Until meshes
+    // load, a Geometry force's geometry is its box.
+    virtual bool MaClosestPoint(const ZizVec3& vecPoint, ZizVec3& vecClosest, ZizVec3* pNormal, float fMaxDistance,
+                                int* pTriangle) const;
 
     CTreeModel* m_pTreeModel;
     std::string m_strName;
@@ -77,4 +81,6 @@ public:
     int m_nMeshSource = 0;
     bool m_bHasMesh = false;
     ZizBox3 m_cBox;
+    // "Force:Normals projection": 0 "Disabled", 1 "Enabled (used by global lighting)".
+    int m_nNormalsProjection = 0;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ziz/core/ZizGuid.h"
+
 #include <string>
 
 class CTreeModel;
@@ -11,7 +13,19 @@ public:
     explicit CGeoCapture(CTreeModel* model) : m_pTreeModel(model) {}
     virtual ~CGeoCapture() = default;
 
+    // Pairs the helper with other, remembering other's identity for saving.
+    void SetBuddy(CGeoCapture* pOther)
+    {
+        m_pBuddy = pOther;
+        m_guidBuddyID = pOther ? pOther->m_guidID : ZIZ_GUID();
+    }
+
     CTreeModel* m_pTreeModel;
     std::string m_strName;
     bool m_bSelected = false;
+    // 0 for the main helper of a pair; any other value marks the second helper.
+    int m_eType = 0;
+    CGeoCapture* m_pBuddy = nullptr;
+    ZIZ_GUID m_guidID;
+    ZIZ_GUID m_guidBuddyID;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 class CTreeModel;
 
 // A camera placed in the scene. Only its place in the model exists so far.
@@ -10,4 +12,5 @@ public:
     virtual ~CSceneCamera() = default;
 
     CTreeModel* m_pTreeModel;
+    std::string m_strName;
 };

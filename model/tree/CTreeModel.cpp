@@ -4,14 +4,114 @@
 #include "model/generation/CLink.h"
 #include "model/generation/CObjectManager.h"
 #include "model/node/CNode.h"
+#include "generators/root/CStartNode.h"
+#include "scene/CAxis.h"
+#include "scene/CCollisionObject.h"
+#include "scene/CFan.h"
 #include "scene/CForceObject.h"
-#include "scene/CGeoCapture.h"
-#include "scene/CProjector.h"
 #include "ziz/core/ZizSysApp.h"
+#include "ziz/display/ZizLight.h"
+#include "ziz/properties/CSplineProperty.h"
 
 #include <algorithm>
-#include <charconv>
-#include <sstream>
+
+std::vector<std::string> CTreeModel::m_vBlendMaskNames;
+std::vector<std::string> CTreeModel::m_vBlendMaskFilenames;
+
+namespace
+{
+
+// The define masks of the render passes, in pass order; passes 1, 20 and 21 are second passes.
+constexpr int c_anStageDefineMasks[CTreeModel::c_nNumRenderStages] = {4, 4,   4,   4,   4,  4,   8,   1,
+                                                                      2, 1,   2,   16,  128, 256, 32, 512,
+                                                                      512, 512, 4096, 2, 1024, 4};
+
+// A timeline curve owned by the model: only its profile is used, and it starts as the preset.
+CSplineProperty* NewTimelineCurve(const std::string& strName, CTreeModel* pModel, ZizBezierSpline::EPreset ePreset)
+{
+    auto* pCurve = new CSplineProperty(strName, pModel);
+    pCurve->m_bProfileCurve = true;
+    pCurve->m_bParentCurve = false;
+    pCurve->MarkAsDirty();
+    pCurve->AllocateProfileSpline();
+    pCurve->GetProfileSpline()->SelectPreset(ePreset);
+    return pCurve;
+}
+
+} // namespace
+
+CTreeModel::CTreeModel()
+{
+    SetName("Tree Model");
+    m_pGrowthCurve = NewTimelineCurve("Growth", this, ZizBezierSpline::PRESET_LINEAR_GROWTH);
+    m_sTimelineData.m_pGrowthCurve = m_pGrowthCurve;
+    m_pWindStrengthCurve = NewTimelineCurve("Wind Strength", this, ZizBezierSpline::PRESET_MAX);
+    m_sTimelineData.m_pWindCurve = m_pWindStrengthCurve;
+    BuildDefaultGeometry();
+    BuildNodeTemplateVector();
+    AddStartNodeAndGenerator();
+    m_uiDrawFlags = c_uiDefaultDrawFlags;
+    m_pLight = new ZizLight;
+    m_pFan = new CFan(this);
+    m_pAxis = new CAxis(this);
+    for (int i = 0; i < c_nNumRenderStages; ++i)
+    {
+        m_asRenderStages[i].m_nDefineMask = c_anStageDefineMasks[i];
+        m_asRenderStages[i].m_nFlag = (i == 1 || i == 20 || i == 21) ? 1 : 0;
+    }
+}
+
+CTreeModel::~CTreeModel()
+{
+    delete m_pLight;
+    m_pLight = nullptr;
+    delete m_pFan;
+    m_pFan = nullptr;
+    delete m_pAxis;
+    m_pAxis = nullptr;
+    Clear(true, true);
+    // The remaining members may release GPU resources.
+    ZizSysApp::m_pZizSysApp->MakeActiveWindowGlContextCurrent();
+    delete m_pGrowthCurve;
+    delete m_pWindStrengthCurve;
+    m_pGrowthCurve = m_pWindStrengthCurve = nullptr;
+    m_sTimelineData.m_pGrowthCurve = m_sTimelineData.m_pWindCurve = nullptr;
+}
+
+ZIZ_GUID CTreeModel::GetClassID() const
+{
+    return ZIZ_GUID{{0x849E89E6u, 0x4914EE35u, 0x2D9055A5u, 0x913948E4u}};
+}
+
+void CTreeModel::ClearStaticMembers()
+{
+    std::vector<std::string>().swap(m_vBlendMaskNames);
+    std::vector<std::string>().swap(m_vBlendMaskFilenames);
+}
+
+std::string CTreeModel::GetUserData() const
+{
+    const auto* pStart = dynamic_cast<const CStartNode*>(m_pStartNode);
+    return pStart ? pStart->GetUserData() : std::string();
+}
+
+bool CTreeModel::EmbedGeometry() const
+{
+    if (!m_pStartNode)
+        return false;
+    const auto& mapRecords = m_pStartNode->GetPropertyRecIndexMap();
+    const auto it = mapRecords.find("File:Embed geometry");
+    if (it != mapRecords.end() && m_pStartNode->m_pOffsetProperties)
+    {
+        const int nEdit = m_pStartNode->m_pOffsetProperties[it->second].GetNodeEditIndex();
+        // A node edit overrides the generator: 1 means on, any other edit value off.
+        if (nEdit >= 0 && nEdit < static_cast<int>(m_pStartNode->m_vNodeEdits.size()))
+            return m_pStartNode->m_vNodeEdits[static_cast<size_t>(nEdit)].m_Value.AsInt() == 1;
+    }
+    CGenerator* pGenerator = m_pStartNode->GetGenerator();
+    ZizProperty* pProperty = pGenerator ? pGenerator->GetProperty("File:Embed geometry") : nullptr;
+    return pProperty && pProperty->GetAsBool();
+}
 
 void CTreeModel::ClearHelperIfNecessary(CNode* pNode)
 {
@@ -143,125 +243,53 @@ bool CTreeModel::DeleteObjects(const std::vector<ZizPropertyContainer*>& vObject
     return true;
 }
 
-CNode* CTreeModel::GetNodeTemplate(const std::string& strType) const
-{
-    for (CNode* pTemplate : m_vNodeTemplates)
-    {
-        if (pTemplate && pTemplate->GetType() == strType)
-            return pTemplate;
-    }
-    return nullptr;
-}
 
-void CTreeModel::Clear()
+void CTreeModel::Clear(bool bGenerators, bool bTemplates)
 {
-    for (CGenerator* pGenerator : m_vGenerators)
-        pGenerator->DeleteGeneratedNodesFast();
-    for (CLink* pLink : m_vLinks)
-        delete pLink;
-    m_vLinks.clear();
-    for (CGenerator* pGenerator : m_vGenerators)
+    if (bGenerators)
     {
-        pGenerator->m_bReleaseReferencesOnDelete = false;
-        pGenerator->OnDelete();
-        delete pGenerator;
-    }
-    m_vGenerators.clear();
-    m_vActiveGenerators.clear();
-}
-
-namespace
-{
-
-// The shared unique-name rule: while some other object of the list bears the candidate, count
-// its last word up when it is a 32-bit integer, else append the word "2".
-template <class T, class GetName>
-std::string UniqueName(std::string strCandidate, const std::vector<T*>& vObjects, const T* pExclude, GetName getName)
-{
-    for (bool bTaken = true; bTaken;)
-    {
-        bTaken = false;
-        for (const T* pObject : vObjects)
+        for (CGenerator* pGenerator : m_vGenerators)
+            pGenerator->DeleteGeneratedNodesFast();
+        while (!m_vLinks.empty())
         {
-            if (pObject == pExclude || getName(pObject) != strCandidate)
-                continue;
-            bTaken = true;
-            const size_t uiSpace = strCandidate.rfind(' ');
-            const std::string strLast = uiSpace == std::string::npos ? strCandidate : strCandidate.substr(uiSpace + 1);
-            int nNumber = 0;
-            const auto sResult = std::from_chars(strLast.data(), strLast.data() + strLast.size(), nNumber);
-            const bool bNumber = !strLast.empty() && sResult.ec == std::errc() &&
-                                 sResult.ptr == strLast.data() + strLast.size() && nNumber < INT32_MAX;
-            if (bNumber)
-                strCandidate =
-                    strCandidate.substr(0, strCandidate.size() - strLast.size()) + std::to_string(nNumber + 1);
-            else
-                strCandidate += " 2";
-            break;
+            CLink* pLink = m_vLinks.front();
+            pLink->OnDelete();
+            Erase(m_vLinks, pLink);
+            delete pLink;
         }
+        while (!m_vGenerators.empty())
+        {
+            CGenerator* pGenerator = m_vGenerators.front();
+            pGenerator->m_bReleaseReferencesOnDelete = false;
+            pGenerator->OnDelete();
+            Erase(m_vGenerators, pGenerator);
+            delete pGenerator;
+        }
+        for (CForceObject*& pForce : m_vForces)
+        {
+            delete pForce;
+            pForce = nullptr;
+        }
+        for (CCollisionObject*& pObject : m_vCollisionObjects)
+        {
+            delete pObject;
+            pObject = nullptr;
+        }
+        m_vLinks.clear();
+        m_vCollisionObjects.clear();
+        m_vGenerators.clear();
+        m_vActiveGenerators.clear();
+        m_vForces.clear();
     }
-    return strCandidate;
-}
-
-// Outside file loading the new object becomes the only selected one.
-template <class T> void SelectAlone(T* pObject)
-{
-    ZizSysApp* pHost = ZizSysApp::m_pZizSysApp;
-    if (pHost->IsLoading())
-        return;
-    pHost->SelectAll(false, false);
-    pObject->m_bSelected = true;
-    pHost->SelectionChanged(false);
-}
-
-} // namespace
-
-std::string CTreeModel::UniqueGeneratorName(const std::string& strName, const CGenerator* pExclude) const
-{
-    return UniqueName(strName, m_vGenerators, pExclude, [](const CGenerator* p) { return p->GetName(); });
-}
-
-std::string CTreeModel::UniqueForceName(const std::string& strName, const CForceObject* pExclude) const
-{
-    return UniqueName(strName, m_vForces, pExclude, [](const CForceObject* p) { return p->m_strName; });
-}
-
-std::string CTreeModel::UniqueProjectorName(const std::string& strName, const CProjector* pExclude) const
-{
-    return UniqueName(strName, m_vProjectors, pExclude, [](const CProjector* p) { return p->m_strName; });
-}
-
-void CTreeModel::AddForce(CForceObject* pForce, const std::string& strName)
-{
-    if (std::find(m_vForces.begin(), m_vForces.end(), pForce) == m_vForces.end())
+    if (bTemplates)
     {
-        pForce->m_strName = UniqueForceName(strName, nullptr);
-        m_vForces.push_back(pForce);
+        for (CNode*& pTemplate : m_vNodeTemplates)
+        {
+            pTemplate->OnDelete();
+            delete pTemplate;
+            pTemplate = nullptr;
+        }
+        m_vNodeTemplates.clear();
     }
-    MeshAssetsChanged(true, false, false);
-    MaterialAssetsChanged(false, false, true);
-    for (CGenerator* pGenerator : m_vGenerators)
-        pGenerator->UpdateForces(m_vForces);
-    SelectAlone(pForce);
-}
-
-void CTreeModel::AddProjector(CProjector* pProjector, const std::string& strName)
-{
-    if (std::find(m_vProjectors.begin(), m_vProjectors.end(), pProjector) == m_vProjectors.end())
-    {
-        pProjector->m_strName = UniqueProjectorName(strName, nullptr);
-        m_vProjectors.push_back(pProjector);
-    }
-    MeshAssetsChanged(true, false, false);
-    MaterialAssetsChanged(false, false, true);
-    SelectAlone(pProjector);
-}
-
-void CTreeModel::AddGeoCapture(CGeoCapture* pCapture)
-{
-    if (std::find(m_vGeoCaptures.begin(), m_vGeoCaptures.end(), pCapture) == m_vGeoCaptures.end())
-        m_vGeoCaptures.push_back(pCapture);
-    MeshAssetsChanged(true, false, false);
-    MaterialAssetsChanged(false, false, true);
-    SelectAlone(pCapture);
+    m_pStartNode = nullptr;
 }

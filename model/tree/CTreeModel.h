@@ -1,13 +1,20 @@
 #pragma once
 
 #include "assets/CAssets.h"
+#include "assets/SMeshInfo.h"
 #include "model/CMessageReporter.h"
+#include "ui/timeline/STimelineData.h"
+#include "ziz/display/ZizDisplayObject.h"
 
 #include <atomic>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
+class CAxis;
 class CCollisionObject;
+class CFan;
 class CForceObject;
 class CGenerator;
 class CGeoCapture;
@@ -15,7 +22,10 @@ class CSceneCamera;
 class CProjector;
 class CLink;
 class CNode;
+class CSplineProperty;
 class ZizPropertyContainer;
+class ZizLight;
+class ZizXMLInterface;
 
 // How far the model degrades an interactive compute; with m_bRecomputeEverything every node
 // recomputes its frame and skin.
@@ -24,14 +34,75 @@ struct SDegradation
     bool m_bRecomputeEverything = false;
 };
 
-// The per-document container of generators, links, nodes and assets. Only the part the node
-// base reads and sets exists so far.
-class CTreeModel
+// The per-document container of one plant: the generation graph, one template node per node kind,
+// the forces and scene objects, the asset library and the model-wide settings.
+class CTreeModel : public ZizDisplayObject
 {
 public:
-    CTreeModel() = default;
+    // One render pass of the model: the shader defines it needs and whether it is a second pass.
+    struct SRenderStage
+    {
+        int m_nDefineMask = 0;
+        int m_nFlag = 0;
+    };
+    // Where one atlas entry sits and how it is turned and scaled in the texture atlas.
+    struct SAtlasTransform
+    {
+        float m_fX = 0.0f;
+        float m_fY = 0.0f;
+        float m_fScaleX = 1.0f;
+        float m_fScaleY = 1.0f;
+        float m_fRotation = 0.0f;
+        bool m_bFlag = false;
+    };
+
+    static constexpr int c_nNumRenderStages = 22;
+    static constexpr unsigned int c_uiDefaultDrawFlags = 0x1E1F;
+
+    // Builds a complete empty tree: templates, start generator and start node, curves, light,
+    // wind object and axis.
+    CTreeModel();
     CTreeModel(const CTreeModel&) = delete;
     CTreeModel& operator=(const CTreeModel&) = delete;
+    ~CTreeModel() override;
+
+    // Identity and object (CTreeModel.cpp).
+    ZIZ_GUID GetClassID() const override;
+    std::string GetType() const override { return "TreeModel"; }
+    // Deletes the generation graph with the forces and collision objects (bGenerators) and the
+    // node templates (bTemplates); the start node is forgotten in every case.
+    void Clear(bool bGenerators, bool bTemplates);
+    static void ClearStaticMembers();
+    std::string GetUserData() const;
+    bool EmbedGeometry() const;
+    bool UseSmartSave() const { return !EmbedGeometry(); }
+    bool FixWinding() const { return false; }
+    bool CompressSaveFile() const { return true; }
+    void HandleGhosting(const std::vector<ZizPropertyContainer*>&) {}
+    void TreeLibraryCheck() {}
+
+    // Node templates and the start generator (CTreeModelTemplates.cpp).
+    void BuildNodeTemplateVector();
+    unsigned int GetNumNodeTemplates() const { return static_cast<unsigned int>(m_vNodeTemplates.size()); }
+    CNode* GetNodeTemplate(unsigned int uiIndex) const;
+    // The node template whose type name is strType exactly, or null.
+    CNode* GetNodeTemplate(const std::string& strType) const;
+    void AddStartNodeAndGenerator();
+    CGenerator* GetStartGenerator() const;
+    CGenerator* AddInternalTemplate(const std::string& strName, bool bLinkToStart);
+    // Of the generators a template file added, the last one of the shallowest level (a level of 0
+    // counts as unset), or null when there are none.
+    static CGenerator* FindTopGenerator(const std::vector<CGenerator*>& vAdded);
+    void ProcessForTreeTemplates();
+
+    // Built-in leaf meshes (CTreeModelDefaultGeometry.cpp).
+    void BuildDefaultGeometry();
+    void AdjustDefaultGeometry(bool bQuads);
+
+    // The model's section of the model file (CTreeModelXML.cpp).
+    bool Save(ZizXMLInterface* pXml) override;
+    bool Load(ZizXMLInterface* pXml) override;
+    void TransposePaint();
 
     // Forgets the node when it is the current helper, releasing the helper's ray-cast scene.
     void ClearHelperIfNecessary(CNode* pNode);
@@ -62,29 +133,81 @@ public:
     // recorded for undo under "object deletion" when asked; false, deleting nothing, when node
     // edits would be lost and the host declines.
     bool DeleteObjects(const std::vector<ZizPropertyContainer*>& vObjects, bool bRecordUndo);
-    // The node template whose type name is strType, or null.
-    CNode* GetNodeTemplate(const std::string& strType) const;
     // The asset-list fan-out to generators; the generators' asset lists are not built yet, so
     // these only stand where the object manager calls them.
     void MaterialAssetsChanged(bool, bool, bool) {}
     void RoughnessAssetsChanged(bool, bool, bool) {}
     void MeshAssetsChanged(bool, bool, bool) {}
-    // Deletes every link and generator (with their nodes).
-    void Clear();
     // A name no other object of the list uses: a trailing number is counted up, or " 2" added.
     std::string UniqueGeneratorName(const std::string& strName, const CGenerator* pExclude) const;
     std::string UniqueForceName(const std::string& strName, const CForceObject* pExclude) const;
     std::string UniqueProjectorName(const std::string& strName, const CProjector* pExclude) const;
+    std::string UniqueGeoCaptureName(const std::string& strName, const CGeoCapture* pExclude) const;
+    std::string UniqueCameraName(const std::string& strName) const;
+    // The base followed by the smallest number from 1 up that no collision object bears.
+    std::string GetUniqueCollisionObjectName(const std::string& strBase) const;
     // Register a new scene object under a unique name made from strName (a capture keeps its
     // name), hand a force to every generator and, outside file loading, make the object the
     // only selected one.
     void AddForce(CForceObject* pForce, const std::string& strName);
     void AddProjector(CProjector* pProjector, const std::string& strName);
     void AddGeoCapture(CGeoCapture* pCapture);
+    void ProjectorChanged(CProjector*, bool);
+    void GeoCaptureChanged(const CGeoCapture*, bool);
+    // Re-links the pairs of mesh helpers from their saved identities.
+    void RestoreGeoCaptureBuddies();
+    // The number of forces that project normals for global lighting.
+    int NumProjectors() const;
+    bool FindClosestPointOnProjectors(const ZizVec3& vecPoint, ZizVec3& vecClosest) const;
+    CSceneCamera* GetSceneCamera(int nIndex) const;
+    int GetSceneCameraIndex(const CSceneCamera* pCamera) const;
+    CForceObject* GetRecentlyAddedForceObject() const { return m_vForces.empty() ? nullptr : m_vForces.back(); }
+
+    // The model object: graph, templates, scene objects and model-wide settings, in the order the
+    // constructor builds them.
+    static std::vector<std::string> m_vBlendMaskNames;
+    static std::vector<std::string> m_vBlendMaskFilenames;
+    std::set<const CForceObject*> m_setChangedForces;
+    bool m_bVertexBuffersDirty = false;
+    bool m_bNeedsCompleteInvalidation = false;
+    bool m_bNeedsRedraw = false;
+    SRenderStage m_asRenderStages[c_nNumRenderStages];
+    unsigned int m_uiDrawFlags = c_uiDefaultDrawFlags;
+    bool m_bUseQuadsOnBranchesAndCaps = false;
+    bool m_bUseQuadsOnFrondsAndMeshes = false;
+    bool m_bUseQuadsOnSubdivision = false;
+    int m_nLastAppliedMaterial = -1;
+    int m_nPickedMaterialId = -1;
+    int m_nPickedMaterialPropertyIndex = -1;
+    CNode* m_pStartNode = nullptr;
+    bool m_bClearDisplayListsPending = false;
+    float m_fLeafCollisionTolerance = 0.0f;
+    float m_fLeafCollisionSpreadFactor = 1.0f;
+    int m_eLeafCollisionAutomaticStyle = 0;
+    bool m_bLeafCollisionEnabled = false;
+    int m_eLeafCollisionStyle = 2;
+    ZizLight* m_pLight = nullptr;
+    CFan* m_pFan = nullptr;
+    CAxis* m_pAxis = nullptr;
+    bool m_bAutoCullProxies = false;
+    float m_fProxyCollisionScale = 1.0f;
+    SMeshInfo m_sDefaultLegacyLeafMesh;
+    SMeshInfo m_sDefaultMesh;
+    STimelineData m_sTimelineData;
+    CSplineProperty* m_pGrowthCurve = nullptr;
+    CSplineProperty* m_pWindStrengthCurve = nullptr;
+    float m_fResolution = 0.0f;
+    int m_eCollisionQuality = 0;
+    bool m_bShadePruning = false;
+    bool m_bSphericalTests = false;
+    float m_fClusterPlaneScale = 0.0f;
+    bool m_bComputeVertexColors = true;
+    std::map<std::string, SAtlasTransform> m_mapAtlasAdjustments;
+    int m_eComputeStyle = 0;
     std::vector<CSceneCamera*> m_vSceneCameras;
     std::vector<CCollisionObject*> m_vCollisionObjects;
     std::vector<CGeoCapture*> m_vGeoCaptures;
-    std::vector<CNode*> m_vNodeTemplates; // not owned here yet
+    std::vector<CNode*> m_vNodeTemplates;
     std::vector<CGenerator*> m_vGenerators;
     std::vector<CGenerator*> m_vActiveGenerators;
     std::vector<CProjector*> m_vProjectors;

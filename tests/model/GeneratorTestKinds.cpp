@@ -130,6 +130,8 @@ void CGenTestNode::ComputeFrame()
 
 CGenTestModel::CGenTestModel(int generatedLevels, CNode* generatedTemplate)
 {
+    // The test model owns its generators and links; the model only lists them.
+    m_cModel.Clear(true, false);
     CGenTestNode::BuildRecords();
     m_vGenerators.push_back(new CGenerator(&m_cModel, &m_cStartTemplate));
     m_pRoot = m_cStartTemplate.Clone();
@@ -155,6 +157,9 @@ CGenTestModel::CGenTestModel(int generatedLevels, CNode* generatedTemplate)
 
 CGenTestModel::~CGenTestModel()
 {
+    m_cModel.m_vLinks.clear();
+    m_cModel.m_vGenerators.clear();
+    m_cModel.m_vActiveGenerators.clear();
     for (CGenerator* pGenerator : m_vGenerators)
     {
         pGenerator->DeleteGeneratedNodesFast();

@@ -4,13 +4,14 @@
 
 SGraphBench::SGraphBench()
 {
+    m_cModel.Clear(true, false);
     m_cModel.m_vNodeTemplates.push_back(&m_cTemplate);
 }
 
 SGraphBench::~SGraphBench()
 {
-    m_cModel.Clear();
-    m_cModel.m_vNodeTemplates.clear();
+    m_cModel.Clear(true, false);
+    m_cModel.m_vNodeTemplates.pop_back();
 }
 
 CGenerator* SGraphBench::AddGenerator(const std::string& name)

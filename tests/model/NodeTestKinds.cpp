@@ -89,6 +89,8 @@ void CFakeGenerator::SetSpotCount(int nCount)
 
 SFakePlant::SFakePlant()
 {
+    // The plant owns its generators and links; the model only lists them.
+    m_cModel.Clear(true, false);
     auto pRootGenerator = std::make_unique<CFakeGenerator>("Tree", &m_cModel, new CTestNode);
     m_pRoot = new CTestNode;
     m_pRoot->SetGenerator(pRootGenerator.get());
@@ -99,6 +101,9 @@ SFakePlant::SFakePlant()
 SFakePlant::~SFakePlant()
 {
     CObjectManager::DeleteNode(m_pRoot, true, true);
+    m_cModel.m_vLinks.clear();
+    m_cModel.m_vGenerators.clear();
+    m_cModel.m_vActiveGenerators.clear();
 }
 
 CFakeGenerator* SFakePlant::AddGenerator(const std::string& strName, CFakeGenerator* pParent, int nSpots)

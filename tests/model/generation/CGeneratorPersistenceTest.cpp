@@ -180,7 +180,7 @@ TEST(CGeneratorPersistenceTest, BatchNodesLoadByTypeAndReplaceTheOldOne)
     LoadExtra(pGenerator, "<Generator><Extra><Batched><Instances>1</Instances></Batched></Extra></Generator>");
     LoadExtra(pGenerator, "<Generator><Extra><Batched Type=\"Nothing\"/></Extra></Generator>");
     EXPECT_EQ(pKept, pGenerator->m_pBatchNode) << "an unknown type makes no batch node";
-    bench.m_cModel.Clear();
+    bench.m_cModel.Clear(true, false);
     bench.m_cModel.m_vNodeTemplates.pop_back();
 }
 

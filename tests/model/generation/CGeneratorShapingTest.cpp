@@ -72,6 +72,8 @@ protected:
             m_cModel.m_vLinks.push_back(m_vLinks.back().get());
         }
     }
+    // The fixture owns the links; the model only lists them.
+    ~GeneratorShaping() override { m_cModel.m_vLinks.clear(); }
 
     CShapeNode& Template(int g) { return *m_aTemplates[g]; }
     void ResetTemplates()

@@ -275,6 +275,7 @@ TEST(CObjectManagerTest, SceneObjectsEnterTheModelUnderUniqueNames)
     EXPECT_TRUE(pCapture->m_bSelected);
     bench.m_cModel.m_vForces.clear();
     bench.m_cModel.m_vProjectors.clear();
+    bench.m_cModel.m_vCollisionObjects.clear();
     (void)pGenerator;
 }
 

@@ -1,0 +1,9 @@
+#include "generators/legacy/CLeafNode.h"
+
+VERDELUNE_NODE_KIND_DEFINE(CLeafNode)
+
+ZIZ_GUID CLeafNode::GetClassID() const
+{
+    // The kind's file identity is not fixed yet; a null identity never matches a stored one.
+    return ZIZ_GUID();
+}
