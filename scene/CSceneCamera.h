@@ -10,4 +10,5 @@ public:
     virtual ~CSceneCamera() = default;
 
     CTreeModel* m_pTreeModel;
+    bool m_bSelected = false;
 };
