@@ -13,4 +13,5 @@ public:
 
     CTreeModel* m_pTreeModel;
     std::string m_strName;
+    bool m_bSelected = false;
 };

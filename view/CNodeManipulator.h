@@ -13,6 +13,14 @@ public:
     // Ends the stroke; nothing is being painted afterwards.
     void EndPaint();
     void SetPaintOp(EPaintOps eOp) { m_ePaintOp = eOp; }
+    // Lets go of whatever the gizmo was working on; it shows no node handles yet, so only a
+    // stroke under way ends.
+    void Clear()
+    {
+        EndPaint();
+        ++m_nClears;
+    }
+    int GetClearCount() const { return m_nClears; }
 
     bool IsPainting() const { return m_bPainting; }
     EPaintTarget GetPaintTarget() const { return m_ePaintTarget; }
@@ -22,4 +30,5 @@ private:
     bool m_bPainting = false;
     EPaintTarget m_ePaintTarget = PAINT_TARGET_DISPLACEMENT;
     EPaintOps m_ePaintOp = PAINT_OP_ADD;
+    int m_nClears = 0;
 };

@@ -216,7 +216,8 @@ public:
     unsigned int m_uiNumVisibleNodes = 0;
     bool m_bNeedsCompaction = false;
     std::vector<unsigned int> m_vSelectedNodeIndices;
-    bool m_bHasDescendants = false;
+    // Raised by the model's descendant query, which is otherwise read-only.
+    mutable bool m_bHasDescendants = false;
     bool m_bEverBeenLinked = false;
     CGenerationAlgorithm** m_apAlgorithms = nullptr;
     int m_nCurrentAlgorithm = 0;
@@ -322,6 +323,10 @@ public:
     bool m_bExcludedFromHierarchy = false;
     std::vector<SCollectionGroup> m_vCollectionGroups;
     std::atomic<int> m_nSelectedNodes{0};
+    // What the model's selection collection left: whether a node of the generator was selected,
+    // and the generator's own selection flag as it was when the view began a pick draw.
+    bool m_bHasSelectedNodes = false;
+    bool m_bRememberedSelection = false;
 
     // Fields of concerns built later that the Parts above read or write.
     std::vector<CForceGroup*> m_vForceGroups;

@@ -69,6 +69,14 @@ void HandOverHandDrawnTarget(CTreeModel* model, CGenerator* source, CGenerator* 
 
 CLink* CObjectManager::NewLink(CTreeModel* model, CGenerator* source, CGenerator* target)
 {
+    // A loop would make every walk of the graph endless; a file that describes one is refused.
+    if (model->WouldLinkCloseCycle(source, target))
+    {
+        ZizSysApp::m_pZizSysApp->PrintToConsole(
+            "<error>A link from [%s] to [%s] would close a loop in the generation graph; it was not made.\n",
+            source->GetName().c_str(), target->GetName().c_str());
+        return nullptr;
+    }
     if (target != nullptr && !ReplaceIncomingLinks(model, target))
     {
         return nullptr;

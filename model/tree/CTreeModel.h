@@ -3,8 +3,14 @@
 #include "assets/CAssets.h"
 #include "assets/SMeshInfo.h"
 #include "model/CMessageReporter.h"
+#include "model/skin/CRayCast.h"
 #include "ui/timeline/STimelineData.h"
+#include "ziz/core/ZizGuid.h"
 #include "ziz/display/ZizDisplayObject.h"
+#include "ziz/math/ZizBox3.h"
+#include "ziz/math/ZizVec2.h"
+#include "ziz/math/ZizVec3.h"
+#include "ziz/math/ZizVec4.h"
 
 #include <atomic>
 #include <map>
@@ -23,8 +29,12 @@ class CProjector;
 class CLink;
 class CNode;
 class CSplineProperty;
-class ZizPropertyContainer;
+class ZizCameraDescription;
+class ZizDisplayObject;
 class ZizLight;
+class ZizMouseState;
+class ZizPropertyContainer;
+class ZizRay;
 class ZizXMLInterface;
 
 // How far the model degrades an interactive compute; with m_bRecomputeEverything every node
@@ -104,11 +114,82 @@ public:
     bool Load(ZizXMLInterface* pXml) override;
     void TransposePaint();
 
+    const std::vector<CLink*>& GetLinks() const { return m_vLinks; }
+
+    // ---- Generation-graph queries (CTreeModelGraph.cpp). Every answer follows the order of
+    // m_vLinks; output vectors are appended to, never cleared. The walks keep a visited set, so a
+    // cycle ends them instead of recursing without end.
+    CGenerator* GetParentOf(const CGenerator* pGenerator) const;
+    bool IsLinkedToByAnyGenerator(const CGenerator* pGenerator) const;
+    void GetAllLinksFrom(const CGenerator* pGenerator, std::vector<CLink*>& vLinks) const;
+    void GetAllLinksTo(const CGenerator* pGenerator, std::vector<CLink*>& vLinks) const;
+    void GetAllGeneratorsLinkedFrom(const CGenerator* pGenerator, std::vector<CGenerator*>& vOut) const;
+    void GetAllGeneratorsLinkedTo(const CGenerator* pGenerator, std::vector<CGenerator*>& vOut) const;
+    // The children as one block, then each child's descendants in turn; raises the generator's
+    // m_bHasDescendants when it has an outgoing link.
+    void GetAllDescendantsOf(const CGenerator* pGenerator, std::vector<CGenerator*>& vOut) const;
+    // The parent, the grandparent and so on, nearest first.
+    void GetAllAncestorsOf(const CGenerator* pGenerator, std::vector<CGenerator*>& vOut) const;
+    bool IsGeneratorAttachedToStitch(const CGenerator* pGenerator) const;
+    // Whether a link from pSource to pTarget would close a loop in the graph.
+    bool WouldLinkCloseCycle(const CGenerator* pSource, const CGenerator* pTarget) const;
+
+    // ---- Helper node, hot property and edit focus (CTreeModelHelper.cpp).
+    void SetHelperNode(CNode* pNode);
     // Forgets the node when it is the current helper, releasing the helper's ray-cast scene.
     void ClearHelperIfNecessary(CNode* pNode);
-    // Appends, in model order, every link whose source is the generator.
-    void GetAllLinksFrom(const CGenerator* pGenerator, std::vector<CLink*>& vLinks) const;
-    const std::vector<CLink*>& GetLinks() const { return m_vLinks; }
+    bool CastAtHelper(const ZizRay& cRay, CRayCast::SHit& sHit);
+    CNode* GetHelperNode() const { return m_pHelperNode; }
+    // The model takes no part in mouse-wheel editing.
+    bool ScrollHotProperty(const ZizMouseState&, ZizVec2, bool&) { return false; }
+    void AdjustHotProperty(int) {}
+    // Both act only while interactive degradation is on, which nothing switches on yet.
+    void PrepareForEdit() {}
+    void EndEdit() {}
+
+    // ---- Compute snapshot report and node retrieval (CTreeModelSnapshot.cpp).
+    void Snapshot(const std::string& strPath, const std::string& strLabel, bool bHeaderOnly);
+    CNode* RetrieveNode(ZIZ_GUID cGeneratorGuid, ZIZ_GUID cNodeGuid);
+
+    // ---- Selection (CTreeModelSelection.cpp).
+    enum ESelectAction
+    {
+        SELECT_PARENT = 0,
+        SELECT_NEXT_SIBLING,
+        SELECT_PREVIOUS_SIBLING,
+        SELECT_ALL_SIBLINGS,
+        SELECT_CHILD,
+        SELECT_ALL_CHILDREN,
+        SELECT_DESCENDANTS
+    };
+    enum ESelectStyle
+    {
+        SELECT_STYLE_OUTLINE = 0,
+        SELECT_STYLE_WIREFRAME
+    };
+    void SelectAll(bool bSelect, bool bModelFirst);
+    void SelectAction(ESelectAction eAction);
+    void CollectSelectedComponents(std::vector<ZizPropertyContainer*>& vOut, bool bGeneratorsAndNodesOnly, bool);
+    void GetSelectedDescendants(ZizDisplayObject* pRoot, std::vector<ZizPropertyContainer*>& vOut);
+    void HandleChangeOfSelection(const std::vector<ZizPropertyContainer*>&);
+    void GetSelectedGenerators(std::vector<CGenerator*>& vOut) const;
+    bool AtLeastOneGeneratorSelected() const;
+    CGenerator* GetBestGeneratorForModeSwitch() const;
+    CNode* GetBestNodeForModeSwitch() const;
+    void RememberSelectedGenerators();
+    int GetNumObjectsSelected() const;
+    ZizBox3 GetExtentsOfSelectedGenerators() const;
+    void SetSelectionStyle(ESelectStyle eStyle);
+    // Stand-in until the statistics are built: nothing is counted per selection yet.
+    void UpdateStats() {}
+
+    // ---- Picking and hover (CTreeModelPicking.cpp).
+    void Pick(CGenerator*& pOutGenerator, CNode*& pOutNode, float& fOutDepth, ZizCameraDescription* pCamera, int nX,
+              int nY, bool bPickNode, bool bMeshGeneratorsOnly);
+    void AssembleNodesForPicking(std::vector<ZizDisplayObject*>& vOut);
+    void AddReferenceDescendantsToNodeVector(std::vector<ZizDisplayObject*>& vNodes);
+    void AddSelectedScreenSpaceCandidates(std::vector<ZizDisplayObject*>& vOut, ZizDisplayObject* pExclude);
+    void SetHoverObject(ZizDisplayObject* pObject);
     // Removes the control-point handles shown for the node.
     void KillControlPoints(CNode* pNode, bool bAll);
     // Stops the unfinished time-sliced compute so the next one starts over.
@@ -117,10 +198,6 @@ public:
     CMessageReporter* GetReporter() { return &m_cReporter; }
 
     // What generators ask of the model; stand-ins until the model's own compute is built.
-    // The target generators of the links leaving the generator, in link order.
-    void GetAllGeneratorsLinkedFrom(const CGenerator* pGenerator, std::vector<CGenerator*>& vOut) const;
-    // Every generator below the generator in the generation graph.
-    void GetAllDescendantsOf(const CGenerator* pGenerator, std::vector<CGenerator*>& vOut) const;
     // The budget of one compute slice in milliseconds.
     float GetQuantumTime() const { return m_fQuantumTime; }
     void InvalidateBaseGeneratorsAfterCurrentPass(bool) {}
@@ -229,8 +306,46 @@ public:
     std::vector<CNode*> m_vDeselectedHandDrawnNodes;
     std::vector<CLink*> m_vLinks;
     bool m_bTimelineGrowth = false;
-    CNode* m_pHelperNode = nullptr;
     int m_nKilledControlPoints = 0;
+
+    // The count of full computes; the compute driver keeps it, the snapshot reads it.
+    int m_nComputeCount = 0;
+    // Selection state: the counts and flags of the last collection, the drawing style shared by
+    // all models, and the node cycle that a selection change resets.
+    int m_nNumSelectedGenerators = 0;
+    int m_nNumSelectedLinks = 0;
+    int m_nNumSelectedNodes = 0;
+    int m_nNumSelectedForces = 0;
+    int m_nNumSelectedCollisionObjects = 0;
+    int m_nNumSelectedControlPoints = 0;
+    int m_nNumSelectedCenterControlPoints = 0;
+    int m_nNumSelectedGeometryForces = 0;
+    int m_nNumSelectedOtherForces = 0;
+    int m_nNumForces = 0;
+    int m_nNumGeometryForces = 0;
+    bool m_bSubDSelected = false;
+    bool m_bSubDCageSelected = false;
+    bool m_bStitchNodesSelected = false;
+    bool m_bHighlighting = false;
+    bool m_bSelectionBuffersDirty = true;
+    int m_nNodeCycle = 1;
+    static ESelectStyle m_eSelectStyle;
+    // Picking and hover: what the last pick hit and the object under the pointer.
+    ZizDisplayObject* m_pHoverObject = nullptr;
+    bool m_bHoverChanged = false;
+    // The helper node and the ray-query scene on its first edit skin; force debugging marks the
+    // helper's spine point under the pick point.
+    struct SDebugMark
+    {
+        ZizVec3 m_vecPosition;
+        ZizVec4 m_vecColor;
+    };
+    CNode* m_pHelperNode = nullptr;
+    CRayCast m_cHelperRayCast;
+    bool m_bNodePercentBuffersDirty = false;
+    bool m_bForceDebug = false;
+    int m_nForceDebugIndex = 0;
+    std::vector<SDebugMark> m_vDebugMarks;
 
 private:
     CAssets m_cAssets;

@@ -9,7 +9,7 @@ class TestDisplaySystem : public ZizDisplaySystem
 public:
     ZIZ_GUID GetClassID() const override { return {}; }
     std::string GetType() const override { return "TestView"; }
-    bool IsHandDrawKeyPressed() override { return false; }
+    bool IsHandDrawKeyPressed() override { return m_bHandDrawKey; }
     void ShadowQualityChanged(int) override {}
     void UpdateBackground(const std::string&) override {}
     void ForceAmbientBackgroundRendering() override {}
@@ -24,13 +24,17 @@ public:
     int GetFreeHandMode() override { return m_nFreeHandMode; }
     void AskForPickedNode(CVerdeluneBaseObject*, EPickMode) override {}
     CNodeManipulator* GetNodeManipulator() override { return m_pNodeManipulator; }
-    void UpdateNodeManipulatorDialogs() override {}
-    ZizVec3 GetPickPoint() override { return {}; }
-    void HelperChanged() override {}
+    void UpdateNodeManipulatorDialogs() override { ++m_nManipulatorDialogUpdates; }
+    ZizVec3 GetPickPoint() override { return m_vecPickPoint; }
+    void HelperChanged() override { ++m_nHelperChanges; }
     void UpdateAnchorsNextDraw() override {}
     void HandleAnchorForNode(CNode*, bool) override {}
     void RemoveAnchorForNode(CNode*) override {}
 
     int m_nFreeHandMode = 6;
     CNodeManipulator* m_pNodeManipulator = nullptr;
+    bool m_bHandDrawKey = false;
+    ZizVec3 m_vecPickPoint;
+    int m_nManipulatorDialogUpdates = 0;
+    int m_nHelperChanges = 0;
 };

@@ -48,6 +48,18 @@ void TestSysApp::Reset()
     m_bInUndoRedo = false;
     m_pActiveDisplaySystem = nullptr;
     m_nEditMode = 0;
+    m_vSelectAllCalls.clear();
+    m_fnSelectAll = nullptr;
+    m_nSelectionChangedCalls = 0;
+    m_nRedrawActiveCalls = 0;
+    m_bSaving = false;
+}
+
+void TestSysApp::SelectAll(bool bSelect, bool bModelFirst)
+{
+    m_vSelectAllCalls.push_back({bSelect, bModelFirst});
+    if (m_fnSelectAll)
+        m_fnSelectAll(bSelect, bModelFirst);
 }
 
 std::string TestSysApp::ConvertPathToRelative(const std::string& path) const

@@ -67,6 +67,14 @@ public:
     ZizDisplaySystem* m_pActiveDisplaySystem = nullptr;
     // The edit mode answered (0 generator editing, 1 node editing, 2 freehand editing).
     int m_nEditMode = 0;
+    // Selection traffic: the SelectAll requests (also handed to m_fnSelectAll, which a test sets
+    // to reach its model as the real host does), the selection-change notices, the redraw
+    // requests of the active view, and whether a save is under way.
+    std::vector<std::pair<bool, bool>> m_vSelectAllCalls;
+    std::function<void(bool, bool)> m_fnSelectAll;
+    int m_nSelectionChangedCalls = 0;
+    int m_nRedrawActiveCalls = 0;
+    bool m_bSaving = false;
 
     ZIZ_GUID CreateUuid() override;
     bool IsBrenvo() const override { return m_bBrenvo; }
@@ -86,6 +94,10 @@ public:
     bool IsInUndoRedo() const override { return m_bInUndoRedo; }
     ZizDisplaySystem* GetActiveDisplaySystem() override { return m_pActiveDisplaySystem; }
     EEditMode GetEditMode() override { return static_cast<EEditMode>(m_nEditMode); }
+    void SelectAll(bool bSelect, bool bModelFirst) override;
+    void SelectionChanged(bool) override { ++m_nSelectionChangedCalls; }
+    void RedrawActiveDisplaySystem() override { ++m_nRedrawActiveCalls; }
+    bool IsSaving() const override { return m_bSaving; }
     void ScheduleRedrawPropertyBar(float) override {}
     void ComputeAmbientOcclusion() override {}
     void ClearAmbientOcclusion() override {}
