@@ -1,13 +1,15 @@
 #pragma once
 
+#include "scene/CSceneObjectFlags.h"
+
 class CTreeModel;
 
 // A sphere or capsule that growing nodes avoid. Only its place in the model exists so far.
-class CCollisionObject
+class CCollisionObject : public CSceneObjectFlags
 {
 public:
     explicit CCollisionObject(CTreeModel* model) : m_pTreeModel(model) {}
-    virtual ~CCollisionObject() = default;
+    ~CCollisionObject() override = default;
 
     CTreeModel* m_pTreeModel;
 };

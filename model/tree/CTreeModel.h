@@ -4,10 +4,13 @@
 #include "model/CMessageReporter.h"
 
 #include <atomic>
+#include <iosfwd>
 #include <string>
 #include <vector>
 
 class CCollisionObject;
+class CControlPoint;
+class CRandom;
 class CForceObject;
 class CGenerator;
 class CGeoCapture;
@@ -15,6 +18,8 @@ class CSceneCamera;
 class CProjector;
 class CLink;
 class CNode;
+class ZizDisplayObject;
+class ZizProperty;
 class ZizPropertyContainer;
 
 // How far the model degrades an interactive compute; with m_bRecomputeEverything every node
@@ -108,6 +113,76 @@ public:
     bool m_bTimelineGrowth = false;
     CNode* m_pHelperNode = nullptr;
     int m_nKilledControlPoints = 0;
+
+    // Visibility levels and actions, compute focus, property-group paste, text property edits and
+    // the generator reset, randomise and target commands.
+    enum EVisibilityAction
+    {
+        VISIBILITY_TOGGLE_SELECTED = 0,
+        VISIBILITY_ISOLATE_SELECTED = 1,
+        VISIBILITY_SHOW_ALL = 2
+    };
+    enum EFocusStyle
+    {
+        FOCUS_DESCENDANTS = 0,
+        FOCUS_SIBLINGS = 1,
+        FOCUS_ANCESTORS = 2
+    };
+    void HideDown();
+    void HideUp();
+    void VisibilityAction(EVisibilityAction eAction);
+    void ToggleSelectedVisibility();
+    void IsolateSelectedVisibility();
+    void ShowAll();
+    void ToggleMeshForcesVisiblity();
+    void ToggleNonMeshForcesVisiblity();
+    void ToggleCollsionObjectVisiblity();
+    bool AnyMeshForcesVisible() const;
+    bool AnyNonMeshForcesVisible() const;
+    bool AnyCollisionObjectsVisible() const;
+    void HideOrShowControlPoints();
+    void FocusOnNodes(std::vector<CNode*>& vNodes, EFocusStyle eStyle);
+    void ShowEntireModel();
+    bool PasteGroupBuffer(std::string strGroupName, ZizProperty* pChosen, bool bTestOnly);
+    // Sets one generator property from text; false, after printing the error line, when the
+    // generator, the property or the text does not fit.
+    bool EditProperty(const std::string& strGeneratorName, const std::string& strPropertyName,
+                      const std::string& strValueText);
+    int CountPotentialNodeEditLosses(const std::vector<CGenerator*>& vGenerators, bool bDescend) const;
+    int CountNodeEdits() const;
+    void ResetSelectedGenerators();
+    void ClearFreehandSelectedGenerators();
+    void ResetSelectedLinks();
+    void RandomizeGenerators(bool bSelectedOnly, CRandom* pRandom);
+    void RandomizeWithSeed(int nSeed);
+    void ToggleTargetsOnSelectedGenerators();
+    void ForceTargetOnThisGenerator(CGenerator* pGenerator);
+    std::string GetGeneratorReportTest();
+    void PrintGeneratorReport(std::ostream& stream);
+    std::vector<CControlPoint*> m_vControlPoints;
+
+private:
+    // Frees the GPU buffers the focus changes, once an OpenGL context has loaded its entry points.
+    void ResetGpuBuffersForFocus();
+    // No generator linked from the parent stays the target of new hand-drawn nodes.
+    void ClearChildTargets(const CGenerator* pParent);
+
+public:
+
+    // Members and queries of other concerns that the commands above use; stand-ins until their
+    // owners build them.
+    CNode* m_pStartNode = nullptr;
+    bool m_bHighlighting = false;
+    bool m_bProxyCullPending = false;
+    bool m_bVertexBuffersDirty = false;
+    bool m_bSelectionBuffersDirty = true;
+    // Appends the selected generators, then the selected nodes under the start node.
+    void CollectSelectedComponents(std::vector<ZizPropertyContainer*>& vOut, bool bGeneratorsAndNodesOnly, bool);
+    // Appends the selected nodes at and below the root, pre-order.
+    void GetSelectedDescendants(ZizDisplayObject* pRoot, std::vector<ZizPropertyContainer*>& vOut) const;
+    // Appends the base nodes that sit on reference nodes of the list, with their subtrees.
+    void AddReferenceDescendantsToNodeVector(std::vector<ZizDisplayObject*>&) const {}
+    void SetHelperNode(CNode* pNode) { m_pHelperNode = pNode; }
 
 private:
     CAssets m_cAssets;

@@ -48,6 +48,10 @@ void TestSysApp::Reset()
     m_bInUndoRedo = false;
     m_pActiveDisplaySystem = nullptr;
     m_nEditMode = 0;
+    m_bWarnAboutNodeEditLosses = true;
+    m_nRedrawGenerationEditorCalls = 0;
+    m_nRedrawActiveDisplaySystemCalls = 0;
+    m_nUpdateActiveToolBarCalls = 0;
 }
 
 std::string TestSysApp::ConvertPathToRelative(const std::string& path) const

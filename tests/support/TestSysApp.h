@@ -67,6 +67,11 @@ public:
     ZizDisplaySystem* m_pActiveDisplaySystem = nullptr;
     // The edit mode answered (0 generator editing, 1 node editing, 2 freehand editing).
     int m_nEditMode = 0;
+    // Whether edit losses are asked about, and the redraw and tool-bar requests counted.
+    bool m_bWarnAboutNodeEditLosses = true;
+    int m_nRedrawGenerationEditorCalls = 0;
+    int m_nRedrawActiveDisplaySystemCalls = 0;
+    int m_nUpdateActiveToolBarCalls = 0;
 
     ZIZ_GUID CreateUuid() override;
     bool IsBrenvo() const override { return m_bBrenvo; }
@@ -86,6 +91,10 @@ public:
     bool IsInUndoRedo() const override { return m_bInUndoRedo; }
     ZizDisplaySystem* GetActiveDisplaySystem() override { return m_pActiveDisplaySystem; }
     EEditMode GetEditMode() override { return static_cast<EEditMode>(m_nEditMode); }
+    bool IsWarningAboutNodeEditLosses() override { return m_bWarnAboutNodeEditLosses; }
+    void RedrawGenerationEditor(bool, bool) override { ++m_nRedrawGenerationEditorCalls; }
+    void RedrawActiveDisplaySystem() override { ++m_nRedrawActiveDisplaySystemCalls; }
+    void UpdateActiveToolBar() override { ++m_nUpdateActiveToolBarCalls; }
     void ScheduleRedrawPropertyBar(float) override {}
     void ComputeAmbientOcclusion() override {}
     void ClearAmbientOcclusion() override {}
