@@ -26,6 +26,11 @@ bool IsNumericType(ZizDataType eType)
     return eType == ZIZ_BOOL || eType == ZIZ_INT || eType == ZIZ_REAL;
 }
 
+bool IsTextType(ZizDataType eType)
+{
+    return eType == ZIZ_STRING || eType == ZIZ_FILENAME || eType == ZIZ_FOLDER;
+}
+
 double NumberFromBits(uint32_t uiBits, ZizDataType eType)
 {
     switch (eType)
@@ -124,6 +129,8 @@ void CVerdeluneBaseObject::CopyPropertyToBuffer(ZizProperty* pProperty, std::vec
     }
     const ZizVariant cValue = *pProperty; // pulls, so a pending calculation has run
     sEntry.m_uiRawValue = cValue.GetBits();
+    if (IsTextType(pProperty->GetType()))
+        sEntry.m_strText = pProperty->GetAsString();
     sEntry.m_bEnumerated = pProperty->IsEnumerated();
     sEntry.m_eDataType = pProperty->GetType();
     if (sEntry.m_bEnumerated && sEntry.m_eDataType == ZIZ_INT)
@@ -156,6 +163,52 @@ void CVerdeluneBaseObject::PasteBufferIntoProperty(SBufferEntry& sEntry, std::ve
         else
             PasteConverted(sEntry, pProperty);
     }
+}
+
+bool CVerdeluneBaseObject::EntryFitsProperty(const SBufferEntry& sEntry, ZizProperty* pProperty)
+{
+    if (pProperty->IsSplineProperty() || sEntry.m_bCurve)
+        return pProperty->IsSplineProperty() && sEntry.m_bCurve;
+    if (pProperty->IsMultiProperty() || sEntry.m_bMultiProperty)
+        return pProperty->IsMultiProperty() && sEntry.m_bMultiProperty;
+    const ZizDataType eType = pProperty->GetType();
+    if (eType == sEntry.m_eDataType)
+        return true;
+    return IsNumericType(eType) && IsNumericType(sEntry.m_eDataType);
+}
+
+bool CVerdeluneBaseObject::PasteEntryIntoProperty(const SBufferEntry& sEntry, ZizProperty* pProperty)
+{
+    if (!pProperty || !EntryFitsProperty(sEntry, pProperty))
+        return false;
+    if (pProperty->IsSplineProperty())
+    {
+        PasteCurve(sEntry, static_cast<CSplineProperty*>(pProperty));
+        return true;
+    }
+    if (pProperty->IsMultiProperty())
+    {
+        auto* pMulti = static_cast<ZizMultiProperty*>(pProperty);
+        for (int i = static_cast<int>(pMulti->GetNumGroups()) - 1; i >= 0; --i)
+            pMulti->RemovePropertyGroup(i);
+        for (int i = 0; i < sEntry.m_nNumGroups; ++i)
+            pMulti->AddPropertyGroup();
+        return true;
+    }
+    if (IsTextType(pProperty->GetType()))
+    {
+        if (pProperty->GetAsString() != sEntry.m_strText)
+            pProperty->SetAsString(sEntry.m_strText);
+        return true;
+    }
+    if (pProperty->GetType() != sEntry.m_eDataType)
+    {
+        PasteConverted(sEntry, pProperty);
+        return true;
+    }
+    // SetAsVariant stores and notifies only when the word differs.
+    pProperty->SetAsVariant(VariantFromBits(sEntry.m_uiRawValue));
+    return true;
 }
 
 void CVerdeluneBaseObject::UpdateCollections(ZizPropertyContainer* pContainer, std::vector<SCollectionGroup>& vGroups,

@@ -61,6 +61,8 @@ public:
         ZizDataType m_eDataType = ZIZ_UNINITIALIZED;
         std::vector<std::string> m_vEnumerationNames;
         std::vector<int> m_vEnumerationValues;
+        // The text of a String, Filename or Folder property, which the value word cannot hold.
+        std::string m_strText;
     };
 
     // Whether the owner contributes to one mesh asset's collection; the property is the owner's.
@@ -84,6 +86,13 @@ public:
 
     static void CopyPropertyToBuffer(ZizProperty* pProperty, std::vector<SBufferEntry>& vBuffer);
     static void PasteBufferIntoProperty(SBufferEntry& sEntry, std::vector<ZizProperty*>& vProperties);
+    // Writes one entry into one property of an agreeing kind: a curve into a curve, a group count
+    // into a multi-property (its groups replaced), a text into a text property of the same type,
+    // a number into a Boolean, Integer or Real property (converted); false, changing nothing,
+    // when the kinds disagree.
+    static bool PasteEntryIntoProperty(const SBufferEntry& sEntry, ZizProperty* pProperty);
+    // Whether PasteEntryIntoProperty would take the entry.
+    static bool EntryFitsProperty(const SBufferEntry& sEntry, ZizProperty* pProperty);
     static void UpdateCollections(ZizPropertyContainer* pContainer, std::vector<SCollectionGroup>& vGroups,
                                   const std::vector<SAssetInfo>& vAssets, const std::string& strPrefix);
     static void GetCollectionIds(std::vector<SCollectionGroup>& vGroups, std::vector<int>& vIds);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "scene/CSceneObjectFlags.h"
 #include "ziz/math/ZizBox3.h"
 #include "ziz/math/ZizMatrix3.h"
 #include "ziz/math/ZizVec3.h"
@@ -14,7 +15,7 @@ class CTreeModel;
 
 // A force of the model. Only what generators ask of a force exists so far: its kind, its name
 // for container lists, its box, the inside test and the hand-over of computed nodes.
-class CForceObject
+class CForceObject : public CSceneObjectFlags
 {
 public:
     enum EType : int
@@ -33,7 +34,7 @@ public:
     };
 
     explicit CForceObject(CTreeModel* model) : m_pTreeModel(model) {}
-    virtual ~CForceObject() = default;
+    ~CForceObject() override = default;
 
     // A force that is not a geometry container, or takes its geometry from generators, holds
     // every point; a geometry force without a mesh holds none.
@@ -77,10 +78,11 @@ public:
     bool m_bHighlight = false;
     ZizBezierSpline* m_pGrowthLifetime = nullptr; // "Animation:Growth:Lifetime %", not owned, when set
     EType m_eType = Direction;
-    bool m_bSelected = false;
     int m_nMeshSource = 0;
     bool m_bHasMesh = false;
     ZizBox3 m_cBox;
     // "Force:Normals projection": 0 "Disabled", 1 "Enabled (used by global lighting)".
     int m_nNormalsProjection = 0;
+    // The force's drawn mesh is built again at its next draw.
+    bool m_bMeshNeedsRebuild = false;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "scene/CSceneObjectFlags.h"
 #include "ziz/core/ZizGuid.h"
 
 #include <string>
@@ -7,11 +8,11 @@
 class CTreeModel;
 
 // A mesh helper that captures geometry for generators. Only its place in the model exists so far.
-class CGeoCapture
+class CGeoCapture : public CSceneObjectFlags
 {
 public:
     explicit CGeoCapture(CTreeModel* model) : m_pTreeModel(model) {}
-    virtual ~CGeoCapture() = default;
+    ~CGeoCapture() override = default;
 
     // Pairs the helper with other, remembering other's identity for saving.
     void SetBuddy(CGeoCapture* pOther)
@@ -22,7 +23,6 @@ public:
 
     CTreeModel* m_pTreeModel;
     std::string m_strName;
-    bool m_bSelected = false;
     // 0 for the main helper of a pair; any other value marks the second helper.
     int m_eType = 0;
     CGeoCapture* m_pBuddy = nullptr;

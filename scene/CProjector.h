@@ -1,5 +1,6 @@
 #pragma once
 
+#include "scene/CSceneObjectFlags.h"
 #include "scene/SRayHitLocation.h"
 
 #include <string>
@@ -10,7 +11,7 @@ class CTreeModel;
 
 // A scene object that casts rays at generators; base generators place children at its hits.
 // Only the casting entry point exists so far, and it casts nothing.
-class CProjector
+class CProjector : public CSceneObjectFlags
 {
 public:
     // The shape its rays start from.
@@ -25,7 +26,7 @@ public:
     };
 
     explicit CProjector(CTreeModel* model) : m_pTreeModel(model) {}
-    virtual ~CProjector() = default;
+    ~CProjector() override = default;
 
     // False when the projector does not cast at the generator in that pass; otherwise appends
     // one hit per ray that hit and returns true.
@@ -36,5 +37,4 @@ public:
     CTreeModel* m_pTreeModel;
     std::string m_strName;
     EType m_eType = Disk;
-    bool m_bSelected = false;
 };

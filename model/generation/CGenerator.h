@@ -192,6 +192,22 @@ public:
     void ComputeTopologicalLeaf();
     bool AffectsSubD() const;
 
+    // Visibility. Hiding or showing the generator marks its nodes' geometry for rebuilding.
+    void Hide(bool hidden) override;
+    void ToggleHidden() override;
+    // Rebuilds the visible-node list from the node list, leaving out hidden nodes.
+    void UpdateVisibleNodes();
+    // Every generated node hidden, or shown again (both hide bits cleared); the start generator's
+    // root node is never touched.
+    void HideAllNodes();
+    void ShowAllNodes();
+    // Frees the GPU buffers for the number of levels of detail; the tree buffers are not built
+    // yet, so this only marks every node buffer for refilling.
+    void ClearVertexBuffers(int numLods);
+    // New values for the seed properties from the random source (the standard generator when
+    // null), recorded for undo as "randomize"; a stitch generator keeps its seeds.
+    void Randomize(CRandom* random, bool flag);
+
     // Workers of the compute and the edit reaction only peek at properties: this brings the
     // container and its enumerations up to date on the calling thread first.
     void PrepareForParallelWork();
@@ -327,6 +343,8 @@ public:
     // and the generator's own selection flag as it was when the view began a pick draw.
     bool m_bHasSelectedNodes = false;
     bool m_bRememberedSelection = false;
+    // Polygons the generator drew at the current level of detail, counted by the statistics pass.
+    int m_nNumPolygons = 0;
 
     // Fields of concerns built later that the Parts above read or write.
     std::vector<CForceGroup*> m_vForceGroups;

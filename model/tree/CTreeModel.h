@@ -13,6 +13,7 @@
 #include "ziz/math/ZizVec4.h"
 
 #include <atomic>
+#include <iosfwd>
 #include <map>
 #include <set>
 #include <string>
@@ -20,7 +21,9 @@
 
 class CAxis;
 class CCollisionObject;
+class CControlPoint;
 class CFan;
+class CRandom;
 class CForceObject;
 class CGenerator;
 class CGeoCapture;
@@ -33,6 +36,7 @@ class ZizCameraDescription;
 class ZizDisplayObject;
 class ZizLight;
 class ZizMouseState;
+class ZizProperty;
 class ZizPropertyContainer;
 class ZizRay;
 class ZizXMLInterface;
@@ -346,6 +350,61 @@ public:
     bool m_bForceDebug = false;
     int m_nForceDebugIndex = 0;
     std::vector<SDebugMark> m_vDebugMarks;
+    // Visibility levels and actions, compute focus, property-group paste, text property edits and
+    // the generator reset, randomise and target commands.
+    enum EVisibilityAction
+    {
+        VISIBILITY_TOGGLE_SELECTED = 0,
+        VISIBILITY_ISOLATE_SELECTED = 1,
+        VISIBILITY_SHOW_ALL = 2
+    };
+    enum EFocusStyle
+    {
+        FOCUS_DESCENDANTS = 0,
+        FOCUS_SIBLINGS = 1,
+        FOCUS_ANCESTORS = 2
+    };
+    void HideDown();
+    void HideUp();
+    void VisibilityAction(EVisibilityAction eAction);
+    void ToggleSelectedVisibility();
+    void IsolateSelectedVisibility();
+    void ShowAll();
+    void ToggleMeshForcesVisiblity();
+    void ToggleNonMeshForcesVisiblity();
+    void ToggleCollsionObjectVisiblity();
+    bool AnyMeshForcesVisible() const;
+    bool AnyNonMeshForcesVisible() const;
+    bool AnyCollisionObjectsVisible() const;
+    void HideOrShowControlPoints();
+    void FocusOnNodes(std::vector<CNode*>& vNodes, EFocusStyle eStyle);
+    void ShowEntireModel();
+    bool PasteGroupBuffer(std::string strGroupName, ZizProperty* pChosen, bool bTestOnly);
+    // Sets one generator property from text; false, after printing the error line, when the
+    // generator, the property or the text does not fit.
+    bool EditProperty(const std::string& strGeneratorName, const std::string& strPropertyName,
+                      const std::string& strValueText);
+    int CountPotentialNodeEditLosses(const std::vector<CGenerator*>& vGenerators, bool bDescend) const;
+    int CountNodeEdits() const;
+    void ResetSelectedGenerators();
+    void ClearFreehandSelectedGenerators();
+    void ResetSelectedLinks();
+    void RandomizeGenerators(bool bSelectedOnly, CRandom* pRandom);
+    void RandomizeWithSeed(int nSeed);
+    void ToggleTargetsOnSelectedGenerators();
+    void ForceTargetOnThisGenerator(CGenerator* pGenerator);
+    std::string GetGeneratorReportTest();
+    void PrintGeneratorReport(std::ostream& stream);
+    std::vector<CControlPoint*> m_vControlPoints;
+
+private:
+    // Frees the GPU buffers the focus changes, once an OpenGL context has loaded its entry points.
+    void ResetGpuBuffersForFocus();
+    // No generator linked from the parent stays the target of new hand-drawn nodes.
+    void ClearChildTargets(const CGenerator* pParent);
+
+public:
+    bool m_bProxyCullPending = false;
 
 private:
     CAssets m_cAssets;

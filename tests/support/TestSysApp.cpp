@@ -48,10 +48,13 @@ void TestSysApp::Reset()
     m_bInUndoRedo = false;
     m_pActiveDisplaySystem = nullptr;
     m_nEditMode = 0;
+    m_bWarnAboutNodeEditLosses = true;
+    m_nRedrawGenerationEditorCalls = 0;
+    m_nRedrawActiveDisplaySystemCalls = 0;
+    m_nUpdateActiveToolBarCalls = 0;
     m_vSelectAllCalls.clear();
     m_fnSelectAll = nullptr;
     m_nSelectionChangedCalls = 0;
-    m_nRedrawActiveCalls = 0;
     m_bSaving = false;
 }
 

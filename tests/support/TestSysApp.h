@@ -73,8 +73,12 @@ public:
     std::vector<std::pair<bool, bool>> m_vSelectAllCalls;
     std::function<void(bool, bool)> m_fnSelectAll;
     int m_nSelectionChangedCalls = 0;
-    int m_nRedrawActiveCalls = 0;
     bool m_bSaving = false;
+    // Whether edit losses are asked about, and the redraw and tool-bar requests counted.
+    bool m_bWarnAboutNodeEditLosses = true;
+    int m_nRedrawGenerationEditorCalls = 0;
+    int m_nRedrawActiveDisplaySystemCalls = 0;
+    int m_nUpdateActiveToolBarCalls = 0;
 
     ZIZ_GUID CreateUuid() override;
     bool IsBrenvo() const override { return m_bBrenvo; }
@@ -96,8 +100,11 @@ public:
     EEditMode GetEditMode() override { return static_cast<EEditMode>(m_nEditMode); }
     void SelectAll(bool bSelect, bool bModelFirst) override;
     void SelectionChanged(bool) override { ++m_nSelectionChangedCalls; }
-    void RedrawActiveDisplaySystem() override { ++m_nRedrawActiveCalls; }
     bool IsSaving() const override { return m_bSaving; }
+    bool IsWarningAboutNodeEditLosses() override { return m_bWarnAboutNodeEditLosses; }
+    void RedrawGenerationEditor(bool, bool) override { ++m_nRedrawGenerationEditorCalls; }
+    void RedrawActiveDisplaySystem() override { ++m_nRedrawActiveDisplaySystemCalls; }
+    void UpdateActiveToolBar() override { ++m_nUpdateActiveToolBarCalls; }
     void ScheduleRedrawPropertyBar(float) override {}
     void ComputeAmbientOcclusion() override {}
     void ClearAmbientOcclusion() override {}

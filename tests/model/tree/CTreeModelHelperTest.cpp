@@ -60,14 +60,14 @@ TEST(CTreeModelHelperTest, SettingTheHelperBuildsTheQueryOnceAndRedrawsOnChangeO
     SHelperBench bench;
     CTreeModel& cModel = bench.m_cBench.m_cModel;
     TestSysApp& cHost = TestSysApp::Get();
-    const int nRedraws = cHost.m_nRedrawActiveCalls;
+    const int nRedraws = cHost.m_nRedrawActiveDisplaySystemCalls;
     cModel.SetHelperNode(nullptr);
-    EXPECT_EQ(nRedraws, cHost.m_nRedrawActiveCalls) << "no helper before, none after";
+    EXPECT_EQ(nRedraws, cHost.m_nRedrawActiveDisplaySystemCalls) << "no helper before, none after";
 
     cModel.m_vDebugMarks.push_back({});
     cModel.SetHelperNode(bench.m_pFirst);
     cModel.SetHelperNode(bench.m_pFirst);
-    EXPECT_EQ(nRedraws + 1, cHost.m_nRedrawActiveCalls);
+    EXPECT_EQ(nRedraws + 1, cHost.m_nRedrawActiveDisplaySystemCalls);
     EXPECT_EQ(1, bench.m_cView.m_nManipulatorDialogUpdates);
     EXPECT_TRUE(cModel.m_cHelperRayCast.IsStarted());
     EXPECT_TRUE(cModel.m_bNodePercentBuffersDirty);
@@ -86,7 +86,7 @@ TEST(CTreeModelHelperTest, SettingTheHelperBuildsTheQueryOnceAndRedrawsOnChangeO
     EXPECT_EQ(1, bench.m_pSecond->m_nFrameMarks) << "force debugging recomputes the helper's frame";
 
     cModel.SetHelperNode(nullptr);
-    EXPECT_EQ(nRedraws + 3, cHost.m_nRedrawActiveCalls);
+    EXPECT_EQ(nRedraws + 3, cHost.m_nRedrawActiveDisplaySystemCalls);
     EXPECT_TRUE(cModel.m_vDebugMarks.empty());
     EXPECT_FALSE(cModel.m_cHelperRayCast.IsStarted());
     EXPECT_FALSE(cModel.CastAtHelper(ZizRay(ZizVec3(0.5f, 0.5f, 5), ZizVec3(0, 0, -1)), sHit));
@@ -98,7 +98,7 @@ TEST(CTreeModelHelperTest, DeletingTheHelperNodeForgetsItAndOtherDeletionsDoNot)
     CTreeModel& cModel = bench.m_cBench.m_cModel;
     cModel.SetHelperNode(bench.m_pFirst);
     cModel.m_vDebugMarks.push_back({});
-    const int nRedraws = TestSysApp::Get().m_nRedrawActiveCalls;
+    const int nRedraws = TestSysApp::Get().m_nRedrawActiveDisplaySystemCalls;
 
     CObjectManager::DeleteNode(bench.m_pSecond, true, true);
     EXPECT_EQ(bench.m_pFirst, cModel.GetHelperNode());
@@ -109,7 +109,7 @@ TEST(CTreeModelHelperTest, DeletingTheHelperNodeForgetsItAndOtherDeletionsDoNot)
     EXPECT_EQ(nullptr, cModel.GetHelperNode());
     EXPECT_FALSE(cModel.m_cHelperRayCast.IsStarted());
     EXPECT_TRUE(cModel.m_bNodePercentBuffersDirty);
-    EXPECT_EQ(nRedraws, TestSysApp::Get().m_nRedrawActiveCalls) << "a deletion asks for no redraw";
+    EXPECT_EQ(nRedraws, TestSysApp::Get().m_nRedrawActiveDisplaySystemCalls) << "a deletion asks for no redraw";
     EXPECT_EQ(1u, cModel.m_vDebugMarks.size());
     EXPECT_EQ(2, bench.m_cView.m_nManipulatorDialogUpdates);
 }

@@ -148,11 +148,11 @@ TEST(CTreeModelSelectionTest, SelectActionsMoveAlongTheGraphOrTheNodeTree)
         bench.Select(sCase.m_vSelected);
         SCOPED_TRACE(std::to_string(sCase.m_nEditMode) + ": " + bench.Selected() + " action " +
                      std::to_string(sCase.m_eAction));
-        const int nRedraws = TestSysApp::Get().m_nRedrawActiveCalls;
+        const int nRedraws = TestSysApp::Get().m_nRedrawActiveDisplaySystemCalls;
         bench.Model().SelectAction(sCase.m_eAction);
         EXPECT_EQ(sCase.m_szExpected, bench.Selected());
         EXPECT_EQ(1, TestSysApp::Get().m_nSelectionChangedCalls);
-        EXPECT_LT(nRedraws, TestSysApp::Get().m_nRedrawActiveCalls);
+        EXPECT_LT(nRedraws, TestSysApp::Get().m_nRedrawActiveDisplaySystemCalls);
         EXPECT_EQ(1, bench.m_cView.m_nHelperChanges);
         EXPECT_EQ(1, bench.m_cManipulator.GetClearCount());
         CNode* pHelper = bench.Model().GetHelperNode();
@@ -299,12 +299,12 @@ TEST(CTreeModelSelectionTest, ExtentsStyleAndRememberedSelection)
     EXPECT_TRUE(cModel.AtLeastOneGeneratorSelected());
 
     cModel.m_bSelectionBuffersDirty = false;
-    const int nRedraws = TestSysApp::Get().m_nRedrawActiveCalls;
+    const int nRedraws = TestSysApp::Get().m_nRedrawActiveDisplaySystemCalls;
     cModel.SetSelectionStyle(CTreeModel::m_eSelectStyle);
     EXPECT_FALSE(cModel.m_bSelectionBuffersDirty);
-    EXPECT_EQ(nRedraws, TestSysApp::Get().m_nRedrawActiveCalls);
+    EXPECT_EQ(nRedraws, TestSysApp::Get().m_nRedrawActiveDisplaySystemCalls);
     cModel.SetSelectionStyle(CTreeModel::SELECT_STYLE_WIREFRAME);
     EXPECT_TRUE(cModel.m_bSelectionBuffersDirty);
-    EXPECT_EQ(nRedraws + 1, TestSysApp::Get().m_nRedrawActiveCalls);
+    EXPECT_EQ(nRedraws + 1, TestSysApp::Get().m_nRedrawActiveDisplaySystemCalls);
     cModel.SetSelectionStyle(CTreeModel::SELECT_STYLE_OUTLINE);
 }
