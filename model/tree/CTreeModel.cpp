@@ -57,6 +57,29 @@ void CTreeModel::GetAllDescendantsOf(const CGenerator* pGenerator, std::vector<C
     }
 }
 
+void CTreeModel::GetAllGeneratorsLinkedTo(const CGenerator* pGenerator, std::vector<CGenerator*>& vOut) const
+{
+    for (CLink* pLink : m_vLinks)
+    {
+        if (pLink && pLink->GetTargetGenerator() == pGenerator && pLink->GetSourceGenerator())
+            vOut.push_back(pLink->GetSourceGenerator());
+    }
+}
+
+void CTreeModel::GetAllAncestorsOf(const CGenerator* pGenerator, std::vector<CGenerator*>& vOut) const
+{
+    std::vector<CGenerator*> vParents;
+    GetAllGeneratorsLinkedTo(pGenerator, vParents);
+    for (CGenerator* pParent : vParents)
+    {
+        // A generator already listed is not walked twice, so a cyclic graph ends.
+        if (std::find(vOut.begin(), vOut.end(), pParent) != vOut.end())
+            continue;
+        vOut.push_back(pParent);
+        GetAllAncestorsOf(pParent, vOut);
+    }
+}
+
 namespace
 {
 

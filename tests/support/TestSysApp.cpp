@@ -48,6 +48,11 @@ void TestSysApp::Reset()
     m_bInUndoRedo = false;
     m_pActiveDisplaySystem = nullptr;
     m_nEditMode = 0;
+    m_bUseQuantumComputing = false;
+    m_bGuiSuppressed = false;
+    m_bExporterRunning = false;
+    m_nActiveRedraws = 0;
+    m_nProgressDialogs = 0;
 }
 
 std::string TestSysApp::ConvertPathToRelative(const std::string& path) const

@@ -67,6 +67,13 @@ public:
     ZizDisplaySystem* m_pActiveDisplaySystem = nullptr;
     // The edit mode answered (0 generator editing, 1 node editing, 2 freehand editing).
     int m_nEditMode = 0;
+    // The compute driver's questions: background computing (the preference), a batch run with
+    // no GUI, a running export, and the redraws and progress dialogs it asked for.
+    bool m_bUseQuantumComputing = false;
+    bool m_bGuiSuppressed = false;
+    bool m_bExporterRunning = false;
+    std::atomic<int> m_nActiveRedraws{0};
+    int m_nProgressDialogs = 0;
 
     ZIZ_GUID CreateUuid() override;
     bool IsBrenvo() const override { return m_bBrenvo; }
@@ -122,7 +129,15 @@ public:
     unsigned char* ResizeImageData(int width, int height, int depth, const unsigned char* pixels, int newWidth,
                                    int newHeight) const override;
     bool ExporterManagerCancelled() const override { return false; }
-    bool ExporterManagerRunning() const override { return false; }
+    bool ExporterManagerRunning() const override { return m_bExporterRunning; }
+    bool UseQuantumComputing() override { return m_bUseQuantumComputing; }
+    bool IsGuiSuppressed() const override { return m_bGuiSuppressed; }
+    void RedrawActiveDisplaySystem() override { ++m_nActiveRedraws; }
+    bool StartProgressDialog(const std::string&, int, bool) override
+    {
+        ++m_nProgressDialogs;
+        return true;
+    }
     void ExporterManagerSetProgress(const char*, float) const override {}
 
 private:
