@@ -302,3 +302,28 @@ TEST_F(TreeModelCompute, ActiveListPutsEveryGeneratorAfterItsParent)
     EXPECT_EQ(plant.m_cModel.m_vActiveGenerators, (std::vector<CGenerator*>{pStart, pA, pB, pA1}));
     EXPECT_TRUE(pStart->m_bHasDescendants);
 }
+
+TEST_F(TreeModelCompute, ExportComputeFinishesInOneCallWithBones)
+{
+    TestSysApp::Get().m_bUseQuantumComputing = false;
+    TestSysApp::Get().m_bGuiSuppressed = true;
+    CComputeTestModel plant({20.0f, 20.0f});
+    FirstCompute(plant);
+    plant.m_cModel.m_eComputeStyle = CTreeModel::COMPUTE_QUANTIZED;
+    plant.m_cModel.m_eCollisionQuality = 2;
+    CTimedNode::s_vCostMs = {0.0f, 0.0f, 5.0f};
+    plant.Edit();
+    plant.m_cModel.m_vBones.clear();
+    EXPECT_TRUE(plant.m_cModel.ExportCompute(1));
+    EXPECT_FALSE(plant.m_cModel.m_bQuantizedComputeActive);
+    EXPECT_FALSE(plant.m_cModel.m_bNeedsCompute);
+    EXPECT_EQ(plant.m_cModel.m_vBones.size(), 1u);
+    // The collision ran inline: nothing is left pending for a background thread.
+    EXPECT_FALSE(plant.m_cModel.m_bCollisionPending);
+    EXPECT_FALSE(plant.m_cModel.m_cCollisionThread.isRunning() || plant.m_cModel.m_cCollisionThread.isFinished());
+    for (CGenerator* pGenerator : plant.m_vGenerators)
+    {
+        for (CNode* pNode : pGenerator->GetGeneratedNodes())
+            EXPECT_FALSE(pNode->m_uiFlags.m_bFrameDirty);
+    }
+}
