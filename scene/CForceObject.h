@@ -41,6 +41,10 @@ public:
     virtual bool MaPointInside(const ZizVec3& point, float tolerance) const;
     // Called after a node was computed in the serial and small-set modes.
     virtual void MaHandleComputedNode(CNode*) {}
+    // Called once per compute for each generator whose geometry feeds a force, when it completes.
+    virtual void MaHandleComputedGenerator(CGenerator*) {}
+    // Prepares the force for a compute; true when the force keeps growth from being computed.
+    virtual bool InitForCompute() { return false; }
     virtual ZizBox3 GetBoundingBox() const { return m_cBox; }
 
     // Appends the model's container forces whose names are among the space-separated names.
@@ -78,6 +82,8 @@ public:
     bool m_bHighlight = false;
     ZizBezierSpline* m_pGrowthLifetime = nullptr; // "Animation:Growth:Lifetime %", not owned, when set
     EType m_eType = Direction;
+    // The int that follows the type: a Geometry force of style 1 takes its geometry from generators.
+    int m_nStyle = 0;
     int m_nMeshSource = 0;
     bool m_bHasMesh = false;
     ZizBox3 m_cBox;

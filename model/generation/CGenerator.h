@@ -215,7 +215,14 @@ public:
     // Stand-ins for concerns built later (forces, assets, material choice, batches): the least
     // that the code above needs.
     void AddForceProperties(CNode*) {}
-    bool IsActiveForBatching() const { return true; }
+    // Not hidden, batched, and reached by a link of the model.
+    bool IsActiveForBatching() const;
+    // Creates the batch node on first use and computes the batch, timed.
+    void ComputeBatch();
+    // Marks the nodes dirty when the changed force acts on this generator.
+    void ForceChanged(const CForceObject* pForce);
+    // Marks the nodes dirty when the force is one of the generator's containers.
+    void MarkDirtyForContainerForce(CForceObject* pForce);
     void ApplyMultiMaterial(CNode*, unsigned int, const SPropertyRec&, ZizProperty*, CRandom*) {}
     void MaskAssetsChangedFromLibrary() {}
     void UpdateManyMeshAssetProperty(ZizProperty*, bool) {}
@@ -333,6 +340,10 @@ public:
     bool m_bShaping = false;
     bool m_bStartsShaping = false;
     bool m_bTopologicalLeaf = false;
+    // Set by the model before each compute: the length of the shaping chain below, and whether
+    // a child's algorithm keeps this generator's resolution from changing.
+    int m_nShapingChainLength = 0;
+    bool m_bResolutionPinned = false;
 
     // Read and written by the node base: nodes excluded from hierarchy walks, collection groups
     // and the count of selected nodes.

@@ -172,7 +172,7 @@ void CGenerator::ReactToGenerationEdits(SReaction& r)
     const bool bSeedChanged = Changed(m_pGenerationSeed);
     if (Changed(m_pPass) && m_pTreeModel != nullptr)
     {
-        m_pTreeModel->m_bCompleteInvalidationRequested = true;
+        m_pTreeModel->m_bNeedsCompleteInvalidation = true;
     }
     CGenerationAlgorithm* pAlgorithm = GetCurrentAlgorithm();
     pAlgorithm->HandleCalculate();
@@ -232,7 +232,7 @@ void CGenerator::ReactToDerivedEdits(SReaction& r)
         }
         if (record.m_bFullInvalidation && m_pTreeModel != nullptr)
         {
-            m_pTreeModel->m_bCompleteInvalidationRequested = true;
+            m_pTreeModel->m_bNeedsCompleteInvalidation = true;
         }
         if (record.m_bReplacesNodes && !ZizSysApp::m_pZizSysApp->IsLoading())
         {
@@ -265,7 +265,7 @@ void CGenerator::ReactToDerivedEdits(SReaction& r)
         if (record.m_bStopsHighlighting && m_pTreeModel != nullptr)
         {
             m_pTreeModel->StopHighlighting();
-            m_pTreeModel->m_bClearDisplayLists = true;
+            m_pTreeModel->m_bClearDisplayListsPending = true;
         }
     }
 }

@@ -245,7 +245,7 @@ void RecordAssetChange(CNode& n, const SPropertyRec& sRec, ZizProperty* p, int16
 void RecordValueChange(CNode& n, const SPropertyRec& sRec, ZizProperty* p, int16_t& nEditIndex, SChanges& c)
 {
     if (sRec.m_bFullInvalidation && n.GetTreeModel())
-        n.GetTreeModel()->m_bCompleteInvalidationRequested = true;
+        n.GetTreeModel()->m_bNeedsCompleteInvalidation = true;
     if (sRec.m_bParentFrame)
         c.m_bParentDirty = true;
     SEdit& sEdit = EnsureEdit(n.m_vNodeEdits, nEditIndex);

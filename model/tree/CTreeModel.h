@@ -4,15 +4,21 @@
 #include "assets/SMeshInfo.h"
 #include "model/CMessageReporter.h"
 #include "model/skin/CRayCast.h"
+#include "model/tree/CBone.h"
+#include "model/tree/CCollisionThread.h"
 #include "ui/timeline/STimelineData.h"
 #include "ziz/core/ZizGuid.h"
+#include "ziz/core/ZizTimer.h"
 #include "ziz/display/ZizDisplayObject.h"
 #include "ziz/math/ZizBox3.h"
 #include "ziz/math/ZizVec2.h"
 #include "ziz/math/ZizVec3.h"
 #include "ziz/math/ZizVec4.h"
 
+#include <QMutex>
+
 #include <atomic>
+#include <climits>
 #include <iosfwd>
 #include <map>
 #include <set>
@@ -38,14 +44,20 @@ class ZizLight;
 class ZizMouseState;
 class ZizProperty;
 class ZizPropertyContainer;
+class ZizCameraDescription;
 class ZizRay;
 class ZizXMLInterface;
 
 // How far the model degrades an interactive compute; with m_bRecomputeEverything every node
-// recomputes its frame and skin.
+// recomputes its frame and skin. A degraded compute is limited to m_nLevelLimit levels and
+// builds no bones.
 struct SDegradation
 {
     bool m_bRecomputeEverything = false;
+    bool m_bDegraded = false;
+    bool m_bDegradedDrawing = false;
+    bool m_bOnlyWhileDragging = false;
+    int m_nLevelLimit = INT_MAX;
 };
 
 // The per-document container of one plant: the generation graph, one template node per node kind,
@@ -184,8 +196,6 @@ public:
     int GetNumObjectsSelected() const;
     ZizBox3 GetExtentsOfSelectedGenerators() const;
     void SetSelectionStyle(ESelectStyle eStyle);
-    // Stand-in until the statistics are built: nothing is counted per selection yet.
-    void UpdateStats() {}
 
     // ---- Picking and hover (CTreeModelPicking.cpp).
     void Pick(CGenerator*& pOutGenerator, CNode*& pOutNode, float& fOutDepth, ZizCameraDescription* pCamera, int nX,
@@ -196,17 +206,10 @@ public:
     void SetHoverObject(ZizDisplayObject* pObject);
     // Removes the control-point handles shown for the node.
     void KillControlPoints(CNode* pNode, bool bAll);
-    // Stops the unfinished time-sliced compute so the next one starts over.
-    void BreakQuantizedCompute() { m_bComputeBroken = true; }
     CAssets* GetAssets() { return &m_cAssets; }
     CMessageReporter* GetReporter() { return &m_cReporter; }
 
     // What generators ask of the model; stand-ins until the model's own compute is built.
-    // The budget of one compute slice in milliseconds.
-    float GetQuantumTime() const { return m_fQuantumTime; }
-    void InvalidateBaseGeneratorsAfterCurrentPass(bool) {}
-    void ResetCages(CGenerator*) {}
-    void StopHighlighting() {}
 
     // What the object manager and generator persistence ask of the model; stand-ins until the
     // model's own deletion, templates and asset fan-out are built.
@@ -250,7 +253,7 @@ public:
     static std::vector<std::string> m_vBlendMaskFilenames;
     std::set<const CForceObject*> m_setChangedForces;
     bool m_bVertexBuffersDirty = false;
-    bool m_bNeedsCompleteInvalidation = false;
+    std::atomic<bool> m_bNeedsCompleteInvalidation{false}; // also set from compute threads
     bool m_bNeedsRedraw = false;
     SRenderStage m_asRenderStages[c_nNumRenderStages];
     unsigned int m_uiDrawFlags = c_uiDefaultDrawFlags;
@@ -294,17 +297,8 @@ public:
     std::vector<CProjector*> m_vProjectors;
     std::vector<CForceObject*> m_vForces;
     float m_fComputeResolution = 0.0f;
-    float m_fQuantumTime = 300.0f;
     bool m_bPostCompute = false;
     bool m_bLightEdit = false;
-    bool m_bClearDisplayLists = false;
-
-    // Set from compute threads, hence atomic.
-    std::atomic<bool> m_bNeedsCompute{false};
-    bool m_bComputePaused = false;
-    std::atomic<bool> m_bCompleteInvalidationRequested{false};
-    bool m_bComputeBroken = false;
-    SDegradation m_sDegradation;
     int m_nNumLods = 1;
     int m_nDisplayLevelLimit = 1000;
     std::vector<CNode*> m_vDeselectedHandDrawnNodes;
@@ -339,17 +333,11 @@ public:
     bool m_bHoverChanged = false;
     // The helper node and the ray-query scene on its first edit skin; force debugging marks the
     // helper's spine point under the pick point.
-    struct SDebugMark
-    {
-        ZizVec3 m_vecPosition;
-        ZizVec4 m_vecColor;
-    };
     CNode* m_pHelperNode = nullptr;
     CRayCast m_cHelperRayCast;
     bool m_bNodePercentBuffersDirty = false;
     bool m_bForceDebug = false;
     int m_nForceDebugIndex = 0;
-    std::vector<SDebugMark> m_vDebugMarks;
     // Visibility levels and actions, compute focus, property-group paste, text property edits and
     // the generator reset, randomise and target commands.
     enum EVisibilityAction
@@ -404,9 +392,200 @@ private:
     void ClearChildTargets(const CGenerator* pParent);
 
 public:
+    // Compute pipeline: the compute driver with its time slicing, the active generators, the
+    // forces handed to generators and the finishing of a compute with bones and statistics.
+
+    // Statistics of the drawn model, per render stage.
+    struct SStats
+    {
+        static constexpr int c_nNumStages = 22;
+        SStats() { Clear(); }
+        void Clear();
+
+        unsigned int m_auiPolygons[c_nNumStages];
+        int m_aePrimitives[c_nNumStages];
+        unsigned int m_uiProxies;
+        unsigned int m_uiGeometryForcePolygons;
+        int m_eGeometryForcePrimitive;
+        unsigned int m_uiBones;
+        unsigned int m_uiCageQuads;
+        ZizBox3 m_cExtents;
+    };
+    // A mark the force debugging draws at a spine point.
+    struct SDebugMark
+    {
+        ZizVec3 m_vecPosition;
+        ZizVec3 m_vecDirection;
+        std::string m_strLabel;
+        bool m_bFlag = false;
+        ZizVec4 m_vecColor;
+        float m_afValues[4] = {};
+    };
+    enum EComputeStyle : int
+    {
+        COMPUTE_STANDARD = 0,
+        COMPUTE_QUANTIZED = 1
+    };
+    // The longest a compute may run in Standard style, and the slice lengths of Quantized style.
+    static constexpr float c_fStandardLimit = 300.0f;
+    static constexpr float c_fQuantumButtonDown = 30.0f;
+    static constexpr float c_fQuantumOverText = 1000.0f;
+    static constexpr float c_fQuantumDefault = 300.0f;
+
+    // The driver.
+    void PrepareToDraw(const ZizCameraDescription* pCamera);
+    bool Compute();
+    bool ComputeNormal(bool& bChanged);
+    bool ComputeGeneralNewQuantized(bool& bChanged);
+    void SetupQuantizedCompute();
+    void FinishQuantum();
+    void FinishQuantizedCompute(bool& bChanged);
+    void ProcessQuantumDelayedGenerators();
+    float GetQuantumTime() const;
+    void BreakQuantizedCompute();
+    void NeedsCompute() { m_bNeedsCompute = true; }
+    void Invalidate() { m_bNeedsCompleteInvalidation = true; }
+    void GenerationOrderValuesChanged();
+    void CompleteInvalidation();
+    void ResetGeneratorsForQuantumCompute();
+    void ToggleCompute();
+    void ToggleComputeStyle();
+    bool Advance() const { return m_bNeedsRedraw; }
+    void BumpNodeCycle() { ++m_nNodeCycle; }
+    void Preprocess();
+    void AutoCompute(bool bCullProxies);
+    bool ExportCompute(int eTransparencyStyle);
+    // The "Computing <name> [..........]" text of a generator's progress.
+    static std::string ComputeProgressText(const std::string& strName, float fProgress);
+
+    // Active generators and their status.
+    void UpdateActiveGenerators();
+    void ComputeActiveGeneratorsStatus();
+    void InvalidateBaseGeneratorsAfterCurrentPass(bool bAll);
+    void GeneratorsChanged();
+
+    // Forces handed to the generators.
+    void ForceChanged(const CForceObject* pForce, bool bUnused);
+    void UpdateChangedForces();
+    void NeedsForceUpdate() { m_bNeedsForceUpdate = true; }
+    void UpdateForcesOnGenerators();
+    void MarkGeneratorsAsDirtyForContainerForce(CForceObject* pForce);
+    void AddForceDebugMark(SDebugMark sMark);
+
+    // Finishing a compute.
+    bool FinishCompute(bool bChanged);
+    bool ComputeBatches();
+    void ComputeExtra();
+    void UpdateStats();
+    bool GenerateUnwrappedUVs(bool bUnused);
+    void StopHighlighting();
+    void ResetCages(CGenerator* pGenerator);
+
+    // The background collision pass.
+    void StopCollisionThread();
+    void ThreadedCollision();
+    void NewCollision();
+    void FinishNewCollision();
+
+    // Work of neighbouring concerns the driver calls in its fixed order; each does the least
+    // the driver's flags need until its own concern is built.
+    void SetupDegradation() {}
+    void SetupGrowth() {}
+    bool ComputeGrowth() { return true; }
+    void ComputeSubD() {}
+    void SetLodValues(const ZizCameraDescription*) {}
+    void MakeLodsIfNecessary(bool) {}
+    void CreateVertexBuffers(int nLod, bool bFlag);
+    void RebuildNodePercentBuffers() { m_bNodePercentBuffersDirty = false; }
+    void ClearDisplayListsNow() {}
+    void ComputeWindAnchor() { m_bWindAnchorDirty = false; }
+    void CullProxies() {}
+    void RenderVisibilityLookup(int) {}
+    void ComputeAmbientOcclusion() {}
+    void GrowControlPointSelection() { m_bGrowControlPointSelection = false; }
+    void ShrinkControlPointSelection() { m_bShrinkControlPointSelection = false; }
+    // The tree window's render mode; no lightmap mode is drawn yet.
+    bool InLightmapRenderMode() const { return false; }
+
+    // Set from compute threads, hence atomic.
+    std::atomic<bool> m_bNeedsCompute{false};
     bool m_bProxyCullPending = false;
+    bool m_bNeedsForceUpdate = false;
+    bool m_bLightmapUVsDirty = false;
+    bool m_bComputePaused = false;
+    bool m_bRenderingLookup = false;
+    bool m_bStatsDirty = false;
+    SStats m_sStats;
+    SStats m_sSelectedStats;
+    int m_nCurrentLod = 0;
+    float m_fCurrentLodValue = 0.0f;
+    int m_eLodStyle = 0;
+    bool m_bWindAnchorDirty = false;
+    SDegradation m_sDegradation;
+    bool m_bFullComputeAfterInteractive = false;
+    std::map<CNode*, int> m_mapControlPointInsertions;
+    std::vector<CNode*> m_vControlPointKillCandidates;
+    bool m_bGrowControlPointSelection = false;
+    bool m_bShrinkControlPointSelection = false;
+    bool m_bComputedOnce = false;
+    bool m_bRestoreHighlight = false;
+    std::vector<CBone> m_vBones;
+    QMutex m_cCollisionMutex;
+    bool m_bStopCollision = false;
+    CCollisionThread m_cCollisionThread{this};
+    bool m_bCollisionPending = false;
+    int m_nCollisionLeafPolys = 0;
+    int m_nCollisionFrondPolys = 0;
+    int m_nBatchedLeafPolysRemovedByCollision = 0;
+    int m_nFrondPolysRemovedByCollision = 0;
+    bool m_bLodsDirty = true;
+    bool m_bComputeStarted = false;
+    bool m_bLodsComputed = false;
+    int m_eTransparencyStyle = 0;
+    // The time-slicing state of the running compute.
+    bool m_bInCompute = false;
+    bool m_bForcesPreventGrowth = false;
+    bool m_bQuantizedComputeActive = false;
+    bool m_bSingleQuantum = false;
+    int m_nQuantumPass = 0;
+    int m_nQuantumGeneratorCount = 0;
+    int m_nDelayedGeneratorsPending = 0;
+    int m_nQuantumIndex = 0;
+    int m_nQuantumWaveSize = 0;
+    std::vector<CGenerator*> m_vQuantumWave;
+    std::vector<CGenerator*> m_vQuantumPreviousWave;
+    std::set<CGenerator*> m_setDelayedGenerators;
+    std::vector<CForceObject*> m_vQuantumForces;
+    bool m_bQuantumGeometryChanged = false;
+    ZizTimer m_cQuantumTimer;
+    ZizTimer m_cComputeTimer;
+    std::string m_strComputeProgress;
+    bool m_bMouseOverOverlayText = false;
+    float m_fLastComputeTime = 0.0f;
+    float m_fLastDrawTime = 0.0f;
+    // The box the generators grow during a compute.
+    ZizBox3 m_cExtents;
+    std::vector<SDebugMark> m_vDebugMarks;
 
 private:
+    // The steps of one compute slice.
+    enum EQuantumStep
+    {
+        STEP_LOOP_START,
+        STEP_WAVE,
+        STEP_NEXT_WAVE,
+        STEP_AFTER_WAVE,
+        STEP_END_OF_LOOP,
+        STEP_END_OF_SLICE,
+        STEP_FINISH
+    };
+    bool TimeIsUp(const ZizTimer& cSlice) const;
+    // Creates the generator's nodes on its parent generator's nodes and gathers its forces.
+    void StartGenerator(CGenerator* pGenerator);
+    EQuantumStep ComputeWave(bool& bChanged, ZizTimer& cSlice, bool& bContinue);
+    void NextWave(bool& bContinue, bool& bAllDone);
+    void ReportCompletedGenerators();
+
     CAssets m_cAssets;
     CMessageReporter m_cReporter;
 };

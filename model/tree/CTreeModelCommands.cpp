@@ -111,8 +111,8 @@ void CTreeModel::ResetSelectedGenerators()
         }
     }
     if (!m_vProjectors.empty())
-        m_bCompleteInvalidationRequested = true;
-    m_bClearDisplayLists = true;
+        m_bNeedsCompleteInvalidation = true;
+    m_bClearDisplayListsPending = true;
     m_bNeedsCompute = true;
     Host()->RedrawActiveDisplaySystem();
 }
@@ -133,7 +133,7 @@ void CTreeModel::ClearFreehandSelectedGenerators()
             pNode->CeaseBeingHandDrawn();
         }
     }
-    m_bClearDisplayLists = true;
+    m_bClearDisplayListsPending = true;
     m_bNeedsCompute = true;
 }
 
@@ -165,7 +165,7 @@ void CTreeModel::ResetSelectedLinks()
         if (pLink->GetSourceGenerator() != nullptr)
             pLink->GetSourceGenerator()->MarkNodeChildrenAsDirty();
     }
-    m_bClearDisplayLists = true;
+    m_bClearDisplayListsPending = true;
     m_bNeedsCompute = true;
     Host()->RedrawActiveDisplaySystem();
 }
@@ -179,7 +179,7 @@ void CTreeModel::RandomizeGenerators(bool bSelectedOnly, CRandom* pRandom)
         return;
     for (CGenerator* pGenerator : vList)
         pGenerator->Randomize(pRandom, false);
-    m_bClearDisplayLists = true;
+    m_bClearDisplayListsPending = true;
     m_bNeedsCompute = true;
     Host()->RedrawActiveDisplaySystem();
 }
@@ -191,7 +191,7 @@ void CTreeModel::RandomizeWithSeed(int nSeed)
     std::srand(static_cast<unsigned int>(nSeed));
     for (CGenerator* pGenerator : m_vGenerators)
         pGenerator->Randomize(nullptr, false);
-    m_bClearDisplayLists = true;
+    m_bClearDisplayListsPending = true;
     m_bNeedsCompute = true;
     Host()->RedrawActiveDisplaySystem();
 }

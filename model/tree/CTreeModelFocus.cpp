@@ -65,7 +65,7 @@ void CTreeModel::FocusOnNodes(std::vector<CNode*>& vNodes, EFocusStyle eStyle)
     for (CGenerator* pGenerator : m_vGenerators)
         pGenerator->UpdateVisibleNodes();
     m_bNeedsCompute = false;
-    m_bCompleteInvalidationRequested = true;
+    m_bNeedsCompleteInvalidation = true;
     m_bProxyCullPending = false;
     ResetGpuBuffersForFocus();
     m_bComputePaused = bWasPaused;
@@ -78,7 +78,7 @@ void CTreeModel::ShowEntireModel()
         pGenerator->ShowAllNodes();
     for (CGenerator* pGenerator : m_vGenerators)
         pGenerator->UpdateVisibleNodes();
-    m_bCompleteInvalidationRequested = true;
+    m_bNeedsCompleteInvalidation = true;
     ResetGpuBuffersForFocus();
     ZizSysApp::m_pZizSysApp->RedrawActiveDisplaySystem();
 }

@@ -165,7 +165,7 @@ bool CTreeModel::PasteGroupBuffer(std::string strGroupName, ZizProperty* pChosen
     }
     if (bMatched && !bTestOnly)
     {
-        m_bCompleteInvalidationRequested = true;
+        m_bNeedsCompleteInvalidation = true;
         ZizSysApp::m_pZizSysApp->RedrawPropertyBars(true, false);
         ZizSysApp::m_pZizSysApp->RedrawActiveDisplaySystem();
     }

@@ -167,7 +167,7 @@ void CTreeModel::VisibilityAction(EVisibilityAction eAction)
     for (CGenerator* pGenerator : m_vGenerators)
         pGenerator->UpdateVisibleNodes();
     if (!m_vProjectors.empty())
-        m_bCompleteInvalidationRequested = true;
+        m_bNeedsCompleteInvalidation = true;
     Host()->RedrawGenerationEditor(true, false);
     Host()->RedrawActiveDisplaySystem();
 }
@@ -230,7 +230,7 @@ void CTreeModel::IsolateSelectedVisibility()
     if (bAnySelected && !bOthersHidden)
     {
         sCandidates.ForEach([](auto& object) { object.IsolateHide(!object.IsSelected()); });
-        m_bClearDisplayLists = true;
+        m_bClearDisplayListsPending = true;
         return;
     }
 
@@ -288,7 +288,7 @@ void CTreeModel::ShowAll()
             m_bNeedsCompute = true;
         }
     }
-    m_bClearDisplayLists = true;
+    m_bClearDisplayListsPending = true;
 }
 
 void CTreeModel::ToggleMeshForcesVisiblity()

@@ -48,6 +48,10 @@ void TestSysApp::Reset()
     m_bInUndoRedo = false;
     m_pActiveDisplaySystem = nullptr;
     m_nEditMode = 0;
+    m_bUseQuantumComputing = false;
+    m_bGuiSuppressed = false;
+    m_bExporterRunning = false;
+    m_nProgressDialogs = 0;
     m_bWarnAboutNodeEditLosses = true;
     m_nRedrawGenerationEditorCalls = 0;
     m_nRedrawActiveDisplaySystemCalls = 0;

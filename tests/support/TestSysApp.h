@@ -77,8 +77,14 @@ public:
     // Whether edit losses are asked about, and the redraw and tool-bar requests counted.
     bool m_bWarnAboutNodeEditLosses = true;
     int m_nRedrawGenerationEditorCalls = 0;
-    int m_nRedrawActiveDisplaySystemCalls = 0;
+    std::atomic<int> m_nRedrawActiveDisplaySystemCalls{0};
     int m_nUpdateActiveToolBarCalls = 0;
+    // The compute driver's questions: background computing (the preference), a batch run with
+    // no GUI, a running export, and the redraws and progress dialogs it asked for.
+    bool m_bUseQuantumComputing = false;
+    bool m_bGuiSuppressed = false;
+    bool m_bExporterRunning = false;
+    int m_nProgressDialogs = 0;
 
     ZIZ_GUID CreateUuid() override;
     bool IsBrenvo() const override { return m_bBrenvo; }
@@ -141,7 +147,14 @@ public:
     unsigned char* ResizeImageData(int width, int height, int depth, const unsigned char* pixels, int newWidth,
                                    int newHeight) const override;
     bool ExporterManagerCancelled() const override { return false; }
-    bool ExporterManagerRunning() const override { return false; }
+    bool ExporterManagerRunning() const override { return m_bExporterRunning; }
+    bool UseQuantumComputing() override { return m_bUseQuantumComputing; }
+    bool IsGuiSuppressed() const override { return m_bGuiSuppressed; }
+    bool StartProgressDialog(const std::string&, int, bool) override
+    {
+        ++m_nProgressDialogs;
+        return true;
+    }
     void ExporterManagerSetProgress(const char*, float) const override {}
 
 private:

@@ -2,11 +2,22 @@
 
 #include <sys/time.h>
 
+#include <atomic>
+
 namespace
 {
 
+std::atomic<ZizTimer::FnClock> g_fnClock{nullptr};
+
 void Now(int64_t& seconds, int64_t& microSeconds)
 {
+    if (const ZizTimer::FnClock fnClock = g_fnClock.load(std::memory_order_acquire))
+    {
+        const int64_t nNow = fnClock();
+        seconds = nNow / 1000000;
+        microSeconds = nNow % 1000000;
+        return;
+    }
     struct timeval now;
     gettimeofday(&now, nullptr);
     seconds = now.tv_sec;
@@ -19,6 +30,11 @@ float Elapsed(int64_t startSec, int64_t startMicroSec, int64_t stopSec, int64_t 
 }
 
 } // namespace
+
+void ZizTimer::SetClock(FnClock fnClock)
+{
+    g_fnClock.store(fnClock, std::memory_order_release);
+}
 
 void ZizTimer::Start()
 {

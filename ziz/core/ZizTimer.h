@@ -6,7 +6,14 @@
 class ZizTimer
 {
 public:
+    // A source of the current time in microseconds from any fixed origin.
+    using FnClock = int64_t (*)();
+
     ZizTimer() = default;
+
+    // Replaces the wall clock of every timer, so that time-sliced work can be driven by a
+    // scripted clock; null restores the wall clock.
+    static void SetClock(FnClock fnClock);
 
     void Start();
     void Stop();

@@ -24,12 +24,30 @@ void SetFrequencies(CGenTestModel& plant)
     }
 }
 
-// Builds the plant with every generator computed by the given call.
+// A clock that jumps a second at every reading, so that every slice runs out of time at once.
+std::atomic<int64_t> g_nJumpingNow{0};
+int64_t JumpingClock()
+{
+    return g_nJumpingNow.fetch_add(1000000) + 1000000;
+}
+
+struct SJumpingClockScope
+{
+    explicit SJumpingClockScope(bool bOn)
+    {
+        if (bOn)
+            ZizTimer::SetClock(&JumpingClock);
+    }
+    ~SJumpingClockScope() { ZizTimer::SetClock(nullptr); }
+};
+
+// Builds the plant with every generator computed by the given call; a quantum time of 0 runs
+// every slice out of time after its first changed node.
 std::vector<uint32_t> BuildWith(const std::function<void(CGenerator*)>& compute, size_t* nodeCount = nullptr,
                                 float quantumTime = 300.0f, int levels = 3)
 {
     CGenTestModel plant(levels);
-    plant.m_cModel.m_fQuantumTime = quantumTime;
+    const SJumpingClockScope clock(quantumTime == 0.0f);
     SetFrequencies(plant);
     plant.Build(compute);
     if (nodeCount != nullptr)

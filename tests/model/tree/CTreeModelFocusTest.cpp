@@ -112,12 +112,12 @@ TEST_F(TreeModelFocus, FocusAsksForACompleteInvalidationOnlyAndKeepsThePause)
         cModel.m_bComputePaused = bPaused;
         cModel.m_bNeedsCompute = true;
         cModel.m_bProxyCullPending = true;
-        cModel.m_bCompleteInvalidationRequested = false;
+        cModel.m_bNeedsCompleteInvalidation = false;
         std::vector<CNode*> vFocus{m_pLeaf};
         cModel.FocusOnNodes(vFocus, CTreeModel::FOCUS_ANCESTORS);
         EXPECT_FALSE(cModel.m_bNeedsCompute.load());
         EXPECT_FALSE(cModel.m_bProxyCullPending);
-        EXPECT_TRUE(cModel.m_bCompleteInvalidationRequested.load());
+        EXPECT_TRUE(cModel.m_bNeedsCompleteInvalidation.load());
         EXPECT_EQ(cModel.m_bComputePaused, bPaused);
     }
 }
@@ -132,11 +132,11 @@ TEST_F(TreeModelFocus, ShowingTheEntireModelShowsUserHiddenAndIsolatedNodes)
     std::vector<CNode*> vFocus{m_pLeaf};
     cModel.FocusOnNodes(vFocus, CTreeModel::FOCUS_DESCENDANTS);
     EXPECT_TRUE(pIsolated->IsIsolateHidden()) << "a focus does not touch isolation";
-    cModel.m_bCompleteInvalidationRequested = false;
+    cModel.m_bNeedsCompleteInvalidation = false;
     cModel.ShowEntireModel();
     EXPECT_EQ(VisibleNodes().size(), m_pA->GetNodes().size() + m_pB->GetNodes().size() +
                                          m_pChildren->GetNodes().size() + 1);
-    EXPECT_TRUE(cModel.m_bCompleteInvalidationRequested.load());
+    EXPECT_TRUE(cModel.m_bNeedsCompleteInvalidation.load());
 }
 
 } // namespace

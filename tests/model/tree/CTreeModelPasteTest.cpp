@@ -64,7 +64,7 @@ TEST_F(TreeModelPaste, AGroupPastesIntoTheSameTextAfterTheGroupName)
     EXPECT_EQ(pTargetLoose->GetAsInt(), 3);
     ASSERT_EQ(TestSysApp::Get().m_vUndoCalls.size(), 1u);
     EXPECT_EQ(TestSysApp::Get().m_vUndoCalls[0].m_strDescription, "Paste");
-    EXPECT_TRUE(m_cPlant.m_cModel.m_bCompleteInvalidationRequested.load());
+    EXPECT_TRUE(m_cPlant.m_cModel.m_bNeedsCompleteInvalidation.load());
 }
 
 TEST_F(TreeModelPaste, AClickedPropertyTakesOnlyAnAgreeingEntry)

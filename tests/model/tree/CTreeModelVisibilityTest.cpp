@@ -115,7 +115,7 @@ TEST_F(TreeModelVisibility, IsolatingTheSameSelectionTwiceWorksAsASwitch)
             EXPECT_TRUE(cPlant.m_pRoot->IsIsolateHidden());
             EXPECT_FALSE(cPlant.m_vGenerators[2]->IsHidden()) << "generators are not candidates in node editing";
         }
-        EXPECT_TRUE(cPlant.m_cModel.m_bClearDisplayLists);
+        EXPECT_TRUE(cPlant.m_cModel.m_bClearDisplayListsPending);
 
         cPlant.m_cModel.m_bNeedsCompute = false;
         cPlant.m_cModel.IsolateSelectedVisibility();
@@ -213,18 +213,18 @@ TEST_F(TreeModelVisibility, AnUnknownActionOnlyRefreshesAndProjectorsAskForAComp
     CNode* pNode = cPlant.m_vGenerators[1]->GetNodes().front();
     pNode->Hide(true);
     const size_t uiVisible = cPlant.m_vGenerators[1]->GetVisibleNodes().size();
-    cPlant.m_cModel.m_bCompleteInvalidationRequested = false;
+    cPlant.m_cModel.m_bNeedsCompleteInvalidation = false;
     TestSysApp::Get().Reset();
     cPlant.m_cModel.VisibilityAction(static_cast<CTreeModel::EVisibilityAction>(7));
     EXPECT_EQ(cPlant.m_vGenerators[1]->GetVisibleNodes().size(), uiVisible - 1);
-    EXPECT_FALSE(cPlant.m_cModel.m_bCompleteInvalidationRequested.load());
+    EXPECT_FALSE(cPlant.m_cModel.m_bNeedsCompleteInvalidation.load());
     EXPECT_EQ(TestSysApp::Get().m_nRedrawGenerationEditorCalls, 1);
     EXPECT_EQ(TestSysApp::Get().m_nRedrawActiveDisplaySystemCalls, 1);
 
     CProjector cProjector(&cPlant.m_cModel);
     cPlant.m_cModel.m_vProjectors.push_back(&cProjector);
     cPlant.m_cModel.VisibilityAction(static_cast<CTreeModel::EVisibilityAction>(7));
-    EXPECT_TRUE(cPlant.m_cModel.m_bCompleteInvalidationRequested.load());
+    EXPECT_TRUE(cPlant.m_cModel.m_bNeedsCompleteInvalidation.load());
     cPlant.m_cModel.m_vProjectors.clear();
 }
 

@@ -1,0 +1,219 @@
+#include "model/tree/CTreeModel.h"
+
+#include "model/generation/CGenerator.h"
+#include "model/node/CNode.h"
+#include "ziz/core/ZizSysApp.h"
+
+#include <QMutexLocker>
+
+#include <algorithm>
+
+namespace
+{
+
+ZizSysApp* Host()
+{
+    return ZizSysApp::m_pZizSysApp;
+}
+
+} // namespace
+
+void CTreeModel::SStats::Clear()
+{
+    for (int i = 0; i < c_nNumStages; ++i)
+    {
+        m_auiPolygons[i] = 0;
+        m_aePrimitives[i] = 4;
+    }
+    m_uiProxies = 0;
+    m_uiGeometryForcePolygons = 0;
+    m_eGeometryForcePrimitive = 4;
+    m_uiBones = 0;
+    m_uiCageQuads = 0;
+    m_cExtents.Reset();
+}
+
+bool CTreeModel::FinishCompute(bool bChanged)
+{
+    ComputeExtra();
+    const int nGenerators = static_cast<int>(m_vGenerators.size());
+#pragma omp parallel for
+    for (int i = 0; i < nGenerators; ++i)
+        m_vGenerators[i]->FinishCompute();
+    Host()->StopProgressDialog();
+    Host()->EnableMultithreading(true);
+    m_cComputeTimer.Stop();
+    m_fLastComputeTime = m_cComputeTimer.GetMilliSec();
+    m_bNeedsCompute = false;
+    m_bNeedsRedraw = true;
+    m_bSelectionBuffersDirty = true;
+    if (m_bWindAnchorDirty)
+        ComputeWindAnchor();
+    m_bWindAnchorDirty = true;
+    Host()->RedrawActiveDisplaySystem();
+    if (m_bFullComputeAfterInteractive && !m_sDegradation.m_bDegraded)
+        m_bFullComputeAfterInteractive = false;
+    for (const auto& [pNode, nIndex] : m_mapControlPointInsertions)
+        pNode->Select(true);
+    m_mapControlPointInsertions.clear();
+#pragma omp parallel for
+    for (int i = 0; i < nGenerators; ++i)
+        m_vGenerators[i]->m_cReporter.ConsolidateMessages();
+    if (!Host()->IsSaving())
+        StopHighlighting();
+    m_bComputedOnce = true;
+    m_bLodsDirty = true;
+    if (bChanged && (m_eCollisionQuality != 0 || m_bShadePruning))
+        m_bCollisionPending = true;
+    Host()->EnableMultithreading(true);
+    if (!Host()->IsUserCausingComputes())
+        m_bRestoreHighlight = true;
+    return true;
+}
+
+bool CTreeModel::ComputeBatches()
+{
+    bool bAny = false;
+    for (CGenerator* pGenerator : m_vActiveGenerators)
+    {
+        CNode* pTemplate = pGenerator->GetTemplateNode();
+        if (!pTemplate || !pTemplate->IsBatched())
+            continue;
+        bool bRecompute = pGenerator->m_bBatchDirty;
+        if (!bRecompute)
+        {
+            std::vector<CGenerator*> vAbove;
+            GetAllGeneratorsLinkedTo(pGenerator, vAbove);
+            const size_t uiParents = vAbove.size();
+            for (size_t i = 0; i < uiParents; ++i)
+                GetAllAncestorsOf(vAbove[i], vAbove);
+            bRecompute =
+                std::any_of(vAbove.begin(), vAbove.end(), [](const CGenerator* g) { return g->m_bBatchDirty.load(); });
+        }
+        if (bRecompute)
+        {
+            pGenerator->ComputeBatch();
+            bAny = true;
+        }
+    }
+    return bAny;
+}
+
+void CTreeModel::ComputeExtra()
+{
+    if (m_sDegradation.m_bDegraded)
+        return;
+    m_vBones.assign(1, CBone());
+    CBone::m_uiNextID = 1;
+    CBone& cRoot = m_vBones.front();
+    if (m_pStartNode)
+        m_pStartNode->ComputeExtra(&cRoot, m_cExtents.m_vecMax.z, false);
+    cRoot.m_fMassWithChildren = cRoot.m_fMass;
+    cRoot.m_nNumChildren = 0;
+    for (CBone* pChild : cRoot.m_vChildren)
+    {
+        cRoot.m_fMassWithChildren += pChild->ComputeMassWithChildren();
+        cRoot.m_nNumChildren += pChild->ComputeNumChildren();
+    }
+    cRoot.m_nDepth = 0;
+    for (CBone* pChild : cRoot.m_vChildren)
+        pChild->ComputeDepth(1);
+}
+
+void CTreeModel::UpdateStats()
+{
+    if (m_sDegradation.m_bDegradedDrawing && m_sDegradation.m_bOnlyWhileDragging)
+        return;
+    m_sStats.Clear();
+    m_sSelectedStats.Clear();
+    // The per-generator counts come from the tree buffers, which the renderer has not built yet:
+    // the records stay cleared until it does.
+    m_bStatsDirty = false;
+}
+
+bool CTreeModel::GenerateUnwrappedUVs(bool)
+{
+    // The lightmap unwrap belongs to the export snapshot, which is not built yet; the flags
+    // still move as they will once it is.
+    m_bLightmapUVsDirty = false;
+    m_bClearDisplayListsPending = true;
+    return true;
+}
+
+void CTreeModel::StopHighlighting()
+{
+    m_bHighlighting = false;
+}
+
+void CTreeModel::ResetCages(CGenerator* pGenerator)
+{
+    std::vector<CGenerator*> vCages;
+    if (!pGenerator)
+        vCages = m_vGenerators;
+    else if (pGenerator->AffectsSubD())
+        GetAllAncestorsOf(pGenerator, vCages);
+    for (CGenerator* pCage : vCages)
+    {
+        CNode* pTemplate = pCage->GetTemplateNode();
+        if (!pTemplate || !pTemplate->IsSubDivCage())
+            continue;
+        if (pGenerator)
+        {
+            pCage->MarkNodesAsDirty(false);
+            continue;
+        }
+        pCage->m_cReporter.Clear();
+        pCage->m_bNeedsCompute = true;
+        for (CNode* pNode : pCage->GetGeneratedNodes())
+        {
+            if (pNode)
+                pNode->MarkFrameAsDirty();
+        }
+    }
+}
+
+void CTreeModel::CreateVertexBuffers(int, bool)
+{
+    // The tree buffers are the renderer's; until it builds them the request is only consumed.
+    m_bVertexBuffersDirty = false;
+    m_bStatsDirty = true;
+}
+
+void CTreeModel::StopCollisionThread()
+{
+    if (Host()->IsBrenvo() || Host()->IsGuiSuppressed())
+        return;
+    if (m_cCollisionThread.isFinished())
+        return;
+    {
+        QMutexLocker cLock(&m_cCollisionMutex);
+        m_bStopCollision = true;
+    }
+    m_cCollisionThread.wait();
+}
+
+void CTreeModel::ThreadedCollision()
+{
+    {
+        QMutexLocker cLock(&m_cCollisionMutex);
+        m_bStopCollision = false;
+    }
+    NewCollision();
+}
+
+void CTreeModel::NewCollision()
+{
+    // The collision pass itself is not built yet: it removes nothing.
+    m_nCollisionLeafPolys = 0;
+    m_nCollisionFrondPolys = 0;
+}
+
+void CTreeModel::FinishNewCollision()
+{
+    m_bCollisionPending = false;
+    m_bLightmapUVsDirty = true;
+    if (m_bTimelineGrowth)
+        m_bNeedsCompute = true;
+    m_nBatchedLeafPolysRemovedByCollision = m_nCollisionLeafPolys;
+    m_nFrondPolysRemovedByCollision = m_nCollisionFrondPolys;
+}
