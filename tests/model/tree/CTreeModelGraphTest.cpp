@@ -115,8 +115,8 @@ TEST(CTreeModelGraphTest, DescendantWalkKeepsEarlierContentsAndTheFlagOutlivesTh
 
 TEST(CTreeModelGraphTest, StitchAttachmentLooksAtChildrenThenParents)
 {
+    CStitchTemplate cStitch; // outlives the generators that use it
     SGraphBench bench;
-    CStitchTemplate cStitch;
     CGenerator* pTrunk = bench.AddGenerator("Trunk");
     CGenerator* pBranch = bench.AddGenerator("Branch");
     CGenerator* pStitch = CObjectManager::NewGenerator(&bench.m_cModel, &cStitch);
