@@ -512,7 +512,7 @@ float CGenerator::MaGetAngleOffset()
 void CGenerator::UpdateActiveStatus()
 {
     m_pActive->AllocateProfileSpline();
-    const float fResolution = m_pTreeModel != nullptr ? m_pTreeModel->m_fComputeResolution : 0.0f;
+    const float fResolution = m_pTreeModel != nullptr ? m_pTreeModel->m_fResolution : 0.0f;
     const bool bActive = m_pActive->GetProfileSpline()->Evaluate(fResolution) >= 0.5f;
     if (bActive != m_bActive)
     {

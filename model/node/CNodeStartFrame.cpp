@@ -335,7 +335,7 @@ bool StartOnParent(CNode& n, CNode& cParent, CNode::SWeldHints* pHints, ZizMatri
     ApplyFrameChange(n, pFrameChange);
     n.ApplyPositionAndRotationOffsets(n.m_vecStartPos, n.m_matStart);
     const CTreeModel* pModel = n.GetTreeModel();
-    return !(pModel && pModel->m_bTimelineGrowth) || n.m_nFrameStamp != c_nFrameNeverComputed;
+    return !(pModel && pModel->m_sTimelineData.m_bGrowth) || n.m_nFrameStamp != c_nFrameNeverComputed;
 }
 
 } // namespace

@@ -296,14 +296,12 @@ public:
     std::vector<CGenerator*> m_vActiveGenerators;
     std::vector<CProjector*> m_vProjectors;
     std::vector<CForceObject*> m_vForces;
-    float m_fComputeResolution = 0.0f;
     bool m_bPostCompute = false;
     bool m_bLightEdit = false;
     int m_nNumLods = 1;
     int m_nDisplayLevelLimit = 1000;
     std::vector<CNode*> m_vDeselectedHandDrawnNodes;
     std::vector<CLink*> m_vLinks;
-    bool m_bTimelineGrowth = false;
     int m_nKilledControlPoints = 0;
 
     // The count of full computes; the compute driver keeps it, the snapshot reads it.

@@ -78,7 +78,7 @@ void CTreeModel::ComputeActiveGeneratorsStatus()
     for (CGenerator* pGenerator : m_vActiveGenerators)
     {
         pGenerator->m_pActive->AllocateProfileSpline();
-        const bool bActive = pGenerator->m_pActive->GetProfileSpline()->Evaluate(m_fComputeResolution) >= 0.5f;
+        const bool bActive = pGenerator->m_pActive->GetProfileSpline()->Evaluate(m_fResolution) >= 0.5f;
         if (bActive != pGenerator->m_bActive)
         {
             pGenerator->m_cReporter.Clear();

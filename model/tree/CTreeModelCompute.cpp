@@ -164,7 +164,7 @@ bool CTreeModel::Compute()
     bool bResult = ComputeNormal(bChanged);
     if (m_bWindAnchorDirty)
         ComputeWindAnchor();
-    if (m_bTimelineGrowth && !m_bForcesPreventGrowth && !m_bCollisionPending)
+    if (m_sTimelineData.m_bGrowth && !m_bForcesPreventGrowth && !m_bCollisionPending)
         bResult = ComputeGrowth();
     m_bComputeStarted = true;
     Host()->UpdateMessages();
@@ -214,7 +214,7 @@ bool CTreeModel::ComputeNormal(bool& bChanged)
         pGenerator->InitForCompute();
     if (!Host()->StartProgressDialog("Compute", 0, true))
         return false;
-    if (!m_bComputedOnce || m_bTimelineGrowth)
+    if (!m_bComputedOnce || m_sTimelineData.m_bGrowth)
         m_bSingleQuantum = true;
     else
         m_bSingleQuantum = !Host()->UseQuantumComputing();

@@ -212,7 +212,7 @@ void CTreeModel::FinishNewCollision()
 {
     m_bCollisionPending = false;
     m_bLightmapUVsDirty = true;
-    if (m_bTimelineGrowth)
+    if (m_sTimelineData.m_bGrowth)
         m_bNeedsCompute = true;
     m_nBatchedLeafPolysRemovedByCollision = m_nCollisionLeafPolys;
     m_nFrondPolysRemovedByCollision = m_nCollisionFrondPolys;
