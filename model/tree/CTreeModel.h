@@ -167,8 +167,10 @@ public:
     void Snapshot(const std::string& strPath, const std::string& strLabel, bool bHeaderOnly);
     CNode* RetrieveNode(ZIZ_GUID cGeneratorGuid, ZIZ_GUID cNodeGuid);
 
-    // ---- Selection (CTreeModelSelection.cpp).
-    enum ESelectAction
+    // ---- Selection (CTreeModelSelection.cpp). The action and style enumerations below, like those
+    // of visibility and focus, come from menus and scripts as plain numbers, so they are int-based
+    // and any number is a valid value that the handlers treat as unknown.
+    enum ESelectAction : int
     {
         SELECT_PARENT = 0,
         SELECT_NEXT_SIBLING,
@@ -178,7 +180,7 @@ public:
         SELECT_ALL_CHILDREN,
         SELECT_DESCENDANTS
     };
-    enum ESelectStyle
+    enum ESelectStyle : int
     {
         SELECT_STYLE_OUTLINE = 0,
         SELECT_STYLE_WIREFRAME
@@ -338,13 +340,13 @@ public:
     int m_nForceDebugIndex = 0;
     // Visibility levels and actions, compute focus, property-group paste, text property edits and
     // the generator reset, randomise and target commands.
-    enum EVisibilityAction
+    enum EVisibilityAction : int
     {
         VISIBILITY_TOGGLE_SELECTED = 0,
         VISIBILITY_ISOLATE_SELECTED = 1,
         VISIBILITY_SHOW_ALL = 2
     };
-    enum EFocusStyle
+    enum EFocusStyle : int
     {
         FOCUS_DESCENDANTS = 0,
         FOCUS_SIBLINGS = 1,
