@@ -20,6 +20,19 @@ void LoadSection(CTreeModel& cModel, const std::string& strChildren)
     cModel.Load(&cXml);
 }
 
+// Saves the model's section as the document element of a file in the directory; its path.
+std::string SaveSectionFile(CTreeModel& cModel, const QTemporaryDir& cDir, bool bWriteAfter)
+{
+    ZizMasterXMLInterface cXml;
+    cXml.NewData("Section", "");
+    cModel.Save(&cXml);
+    // What the window writes next lands beside the model's keys when the cursor came back.
+    if (bWriteAfter)
+        cXml.WriteInt("after", 1);
+    const std::string strPath = cDir.filePath("section.xml").toStdString();
+    return cXml.SaveDataToFile(strPath, false) ? strPath : std::string();
+}
+
 } // namespace
 
 TEST(CTreeModelXMLTest, ASavedSectionLoadsBackWithForcePlaybackOff)
@@ -136,14 +149,9 @@ TEST(CTreeModelXMLTest, PythonReadsTheSectionInItsOrderWithItsNumbers)
     cModel.m_eComputeStyle = 1;
     cModel.m_mapAtlasAdjustments["zeta"] = {1.5f, -2.0f, 0.5f, 4.0f, 90.0f, true};
     cModel.m_mapAtlasAdjustments["Alpha"] = {0.0f, 0.0f, 1.0f, 1.0f, 0.0f, false};
-    ZizMasterXMLInterface cXml;
-    cXml.NewData("Section", "");
-    cModel.Save(&cXml);
-    // The cursor is back on the section: what the window writes next lands beside the model's keys.
-    cXml.WriteInt("after", 1);
     QTemporaryDir cDir;
-    const std::string strPath = cDir.filePath("section.xml").toStdString();
-    ASSERT_TRUE(cXml.SaveDataToFile(strPath, false));
+    const std::string strPath = SaveSectionFile(cModel, cDir, true);
+    ASSERT_FALSE(strPath.empty());
     const char* szScript = R"(
 import sys, xml.etree.ElementTree as ET
 root = ET.parse(sys.argv[1]).getroot()
@@ -185,12 +193,9 @@ TEST(CTreeModelXMLTest, EmptyListsAreStillWritten)
     TestSysApp::Get().Reset();
     CTreeModel cModel;
     cModel.m_sTimelineData.m_vSeasonLabels.clear();
-    ZizMasterXMLInterface cXml;
-    cXml.NewData("Section", "");
-    cModel.Save(&cXml);
     QTemporaryDir cDir;
-    const std::string strPath = cDir.filePath("empty.xml").toStdString();
-    ASSERT_TRUE(cXml.SaveDataToFile(strPath, false));
+    const std::string strPath = SaveSectionFile(cModel, cDir, false);
+    ASSERT_FALSE(strPath.empty());
     const char* szScript = R"(
 import sys, xml.etree.ElementTree as ET
 root = ET.parse(sys.argv[1]).getroot()
