@@ -2,6 +2,7 @@
 
 #include "model/generation/CGenerator.h"
 #include "model/tree/CTreeModel.h"
+#include "ziz/core/ZizSysApp.h"
 
 #include <algorithm>
 
@@ -65,6 +66,17 @@ bool CForceObject::MaShouldWarnAboutPasses(CGenerator* pGenerator) const
     // With pass ordering, generators computed in earlier passes are ready.
     return !std::all_of(m_vGenerators.begin(), m_vGenerators.end(),
                         [&](const CGenerator* p) { return p && p->GetPassIndex() < pGenerator->GetPassIndex(); });
+}
+
+void CForceObject::SetLodData(int nNumLods)
+{
+    if (nNumLods != m_nNumLods)
+    {
+        m_nNumLods = nNumLods;
+        if (m_eType == Geometry)
+            m_bMeshNeedsRebuild = true;
+    }
+    ZizSysApp::m_pZizSysApp->RedrawActiveDisplaySystem();
 }
 
 bool CForceObject::MaClosestPoint(const ZizVec3& vecPoint, ZizVec3& vecClosest, ZizVec3*, float fMaxDistance,

@@ -46,6 +46,8 @@ public:
     // Prepares the force for a compute; true when the force keeps growth from being computed.
     virtual bool InitForCompute() { return false; }
     virtual ZizBox3 GetBoundingBox() const { return m_cBox; }
+    // Takes the model's number of levels of detail; a Geometry force rebuilds its mesh with a new one.
+    void SetLodData(int nNumLods);
 
     // Appends the model's container forces whose names are among the space-separated names.
     static void GatherContainers(CTreeModel* model, const std::string& names, std::vector<CForceObject*>& out,
@@ -89,6 +91,8 @@ public:
     ZizBox3 m_cBox;
     // "Force:Normals projection": 0 "Disabled", 1 "Enabled (used by global lighting)".
     int m_nNormalsProjection = 0;
+    // Levels of detail the force's mesh is built with, as the model hands them over.
+    int m_nNumLods = 1;
     // The force's drawn mesh is built again at its next draw.
     bool m_bMeshNeedsRebuild = false;
 };

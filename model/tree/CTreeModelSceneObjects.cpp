@@ -47,11 +47,17 @@ std::string UniqueName(std::string strCandidate, const std::vector<T*>& vObjects
     return strCandidate;
 }
 
-// Outside file loading the new object becomes the only selected one.
+// A scene object without a stored name goes by "undefined", as every named object does.
+std::string NameOf(const std::string& strStored)
+{
+    return strStored.empty() ? std::string("undefined") : strStored;
+}
+
+// Outside file loading and the art-director view the new object becomes the only selected one.
 template <class T> void SelectAlone(T* pObject)
 {
     ZizSysApp* pHost = ZizSysApp::m_pZizSysApp;
-    if (pHost->IsLoading())
+    if (pHost->IsLoading() || pHost->IsArtDirectorShowing())
         return;
     pHost->SelectAll(false, false);
     pObject->m_bSelected = true;
@@ -67,12 +73,12 @@ std::string CTreeModel::UniqueGeneratorName(const std::string& strName, const CG
 
 std::string CTreeModel::UniqueForceName(const std::string& strName, const CForceObject* pExclude) const
 {
-    return UniqueName(strName, m_vForces, pExclude, [](const CForceObject* p) { return p->m_strName; });
+    return UniqueName(strName, m_vForces, pExclude, [](const CForceObject* p) { return NameOf(p->m_strName); });
 }
 
 std::string CTreeModel::UniqueProjectorName(const std::string& strName, const CProjector* pExclude) const
 {
-    return UniqueName(strName, m_vProjectors, pExclude, [](const CProjector* p) { return p->m_strName; });
+    return UniqueName(strName, m_vProjectors, pExclude, [](const CProjector* p) { return NameOf(p->m_strName); });
 }
 
 void CTreeModel::AddForce(CForceObject* pForce, const std::string& strName)
@@ -80,12 +86,14 @@ void CTreeModel::AddForce(CForceObject* pForce, const std::string& strName)
     if (std::find(m_vForces.begin(), m_vForces.end(), pForce) == m_vForces.end())
     {
         pForce->m_strName = UniqueForceName(strName, nullptr);
+        pForce->SetLodData(m_nNumLods);
         m_vForces.push_back(pForce);
     }
     MeshAssetsChanged(true, false, false);
     MaterialAssetsChanged(false, false, true);
     for (CGenerator* pGenerator : m_vGenerators)
         pGenerator->UpdateForces(m_vForces);
+    m_bNeedsForceUpdate = false;
     SelectAlone(pForce);
 }
 
@@ -112,13 +120,13 @@ void CTreeModel::AddGeoCapture(CGeoCapture* pCapture)
 
 std::string CTreeModel::UniqueGeoCaptureName(const std::string& strName, const CGeoCapture* pExclude) const
 {
-    return UniqueName(strName, m_vGeoCaptures, pExclude, [](const CGeoCapture* p) { return p->m_strName; });
+    return UniqueName(strName, m_vGeoCaptures, pExclude, [](const CGeoCapture* p) { return NameOf(p->m_strName); });
 }
 
 std::string CTreeModel::UniqueCameraName(const std::string& strName) const
 {
     return UniqueName(strName, m_vSceneCameras, static_cast<const CSceneCamera*>(nullptr),
-                      [](const CSceneCamera* p) { return p->m_strName; });
+                      [](const CSceneCamera* p) { return NameOf(p->m_strName); });
 }
 
 std::string CTreeModel::GetUniqueCollisionObjectName(const std::string& strBase) const

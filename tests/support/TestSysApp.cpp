@@ -60,6 +60,7 @@ void TestSysApp::Reset()
     m_fnSelectAll = nullptr;
     m_nSelectionChangedCalls = 0;
     m_bSaving = false;
+    m_bArtDirectorShowing = false;
 }
 
 void TestSysApp::SelectAll(bool bSelect, bool bModelFirst)

@@ -74,6 +74,8 @@ public:
     std::function<void(bool, bool)> m_fnSelectAll;
     int m_nSelectionChangedCalls = 0;
     bool m_bSaving = false;
+    // Whether the art-director view shows.
+    bool m_bArtDirectorShowing = false;
     // Whether edit losses are asked about, and the redraw and tool-bar requests counted.
     bool m_bWarnAboutNodeEditLosses = true;
     int m_nRedrawGenerationEditorCalls = 0;
@@ -107,6 +109,7 @@ public:
     void SelectAll(bool bSelect, bool bModelFirst) override;
     void SelectionChanged(bool) override { ++m_nSelectionChangedCalls; }
     bool IsSaving() const override { return m_bSaving; }
+    bool IsArtDirectorShowing() override { return m_bArtDirectorShowing; }
     bool IsWarningAboutNodeEditLosses() override { return m_bWarnAboutNodeEditLosses; }
     void RedrawGenerationEditor(bool, bool) override { ++m_nRedrawGenerationEditorCalls; }
     void RedrawActiveDisplaySystem() override { ++m_nRedrawActiveDisplaySystemCalls; }

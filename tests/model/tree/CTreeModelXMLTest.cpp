@@ -1,8 +1,11 @@
 #include "model/tree/CTreeModel.h"
+#include "tests/support/ExternalTools.h"
 #include "tests/support/TestSysApp.h"
 #include "ziz/xml/ZizMasterXMLInterface.h"
 
 #include <gtest/gtest.h>
+
+#include <QTemporaryDir>
 
 #include <functional>
 
@@ -15,6 +18,19 @@ void LoadSection(CTreeModel& cModel, const std::string& strChildren)
     ZizMasterXMLInterface cXml;
     ASSERT_TRUE(cXml.LoadDataFromString("<Section>" + strChildren + "</Section>"));
     cModel.Load(&cXml);
+}
+
+// Saves the model's section as the document element of a file in the directory; its path.
+std::string SaveSectionFile(CTreeModel& cModel, const QTemporaryDir& cDir, bool bWriteAfter)
+{
+    ZizMasterXMLInterface cXml;
+    cXml.NewData("Section", "");
+    cModel.Save(&cXml);
+    // What the window writes next lands beside the model's keys when the cursor came back.
+    if (bWriteAfter)
+        cXml.WriteInt("after", 1);
+    const std::string strPath = cDir.filePath("section.xml").toStdString();
+    return cXml.SaveDataToFile(strPath, false) ? strPath : std::string();
 }
 
 } // namespace
@@ -107,4 +123,84 @@ TEST(CTreeModelXMLTest, OddSectionsLoadByTheReadingRules)
         LoadSection(cModel, c.m_szXml);
         c.m_fnCheck(cModel);
     }
+}
+
+TEST(CTreeModelXMLTest, PythonReadsTheSectionInItsOrderWithItsNumbers)
+{
+    TestSysApp::Get().Reset();
+    CTreeModel cModel;
+    STimelineData& s = cModel.m_sTimelineData;
+    s.m_bGrowth = true;
+    s.m_fBranchRate = 0.25f;
+    s.m_fLeafRate = 0.125f;
+    s.m_fBranchRateGUI = 2.5f;
+    s.m_fLeafRateGUI = 1.5f;
+    s.m_uiEndFrame = 240;
+    s.m_uiCurrentFrame = 17;
+    s.m_fSeason = 0.75f;
+    s.m_bForces = true;
+    s.m_nForceIterations = 4;
+    s.m_strPlaybackFPS = "29.97";
+    cModel.m_eCollisionQuality = 2;
+    cModel.m_bShadePruning = true;
+    cModel.m_fResolution = 0.5f;
+    cModel.m_fClusterPlaneScale = 3.25f;
+    cModel.m_bComputeVertexColors = false;
+    cModel.m_eComputeStyle = 1;
+    cModel.m_mapAtlasAdjustments["zeta"] = {1.5f, -2.0f, 0.5f, 4.0f, 90.0f, true};
+    cModel.m_mapAtlasAdjustments["Alpha"] = {0.0f, 0.0f, 1.0f, 1.0f, 0.0f, false};
+    QTemporaryDir cDir;
+    const std::string strPath = SaveSectionFile(cModel, cDir, true);
+    ASSERT_FALSE(strPath.empty());
+    const char* szScript = R"(
+import sys, xml.etree.ElementTree as ET
+root = ET.parse(sys.argv[1]).getroot()
+print(root.tag, [c.tag for c in root])
+t = lambda n: root.findtext(n)
+T = 'm_sTimelineData.'
+print(t(T + 'm_bGrowth'), [float(t(T + n)) for n in ('m_fBranchRate', 'm_fLeafRate', 'm_fBranchRateGUI',
+      'm_fLeafRateGUI')], int(t(T + 'm_uiEndFrame')), int(t(T + 'm_uiCurrentFrame')), float(t(T + 'm_fSeason')))
+print(t(T + 'm_bSeasonShowDroppedLeaves'), t(T + 'm_bForces'), int(t(T + 'm_nForceIterations')), t(T + 'm_bWind'),
+      repr(t(T + 'm_strPlaybackFPS')))
+print([(l.tag, l.get('Name'), round(float(l.get('Position')), 3)) for l in root.find('SeasonLabels')])
+print(int(t('m_eCollisionQuality')), t('m_bShadePruning'), len(root.find('GrowthCurve')) > 0,
+      len(root.find('WindCurve')) > 0, float(t('resolution')), float(t('clusterplanescale')), t('m_bSphericalTests'),
+      t('m_bComputeVertexColors'), int(t('m_eComputeStyle')))
+print([(a.tag, sorted(a.attrib), a.get('Name'), [float(a.get(k)) for k in ('X', 'Y', 'ScaleX', 'ScaleY', 'Rotation')])
+       for a in root.find('AtlasAdjustments')])
+)";
+    EXPECT_EQ(
+        PythonOutput(szScript, {QString::fromStdString(strPath)}),
+        "Section ['m_sTimelineData.m_bGrowth', 'm_sTimelineData.m_fBranchRate', 'm_sTimelineData.m_fLeafRate', "
+        "'m_sTimelineData.m_fBranchRateGUI', 'm_sTimelineData.m_fLeafRateGUI', 'm_sTimelineData.m_uiEndFrame', "
+        "'m_sTimelineData.m_uiCurrentFrame', 'm_sTimelineData.m_fSeason', "
+        "'m_sTimelineData.m_bSeasonShowDroppedLeaves', 'm_sTimelineData.m_bForces', "
+        "'m_sTimelineData.m_nForceIterations', 'm_sTimelineData.m_bWind', 'm_sTimelineData.m_strPlaybackFPS', "
+        "'SeasonLabels', 'm_eCollisionQuality', 'm_bShadePruning', 'GrowthCurve', 'WindCurve', 'resolution', "
+        "'clusterplanescale', 'm_bSphericalTests', 'm_bComputeVertexColors', 'm_eComputeStyle', "
+        "'AtlasAdjustments', 'after']\n"
+        "true [0.25, 0.125, 2.5, 1.5] 240 17 0.75\n"
+        "false true 4 false '29.97'\n"
+        "[('Label', 'Spring', 0.0), ('Label', 'Summer', 0.333), ('Label', 'Autumn', 0.666), "
+        "('Label', 'Winter', 1.0)]\n"
+        "2 true True True 0.5 3.25 false false 1\n"
+        "[('Adjustment', ['Name', 'Rotation', 'ScaleX', 'ScaleY', 'X', 'Y'], 'Alpha', [0.0, 0.0, 1.0, 1.0, 0.0]), "
+        "('Adjustment', ['Name', 'Rotation', 'ScaleX', 'ScaleY', 'X', 'Y'], 'zeta', [1.5, -2.0, 0.5, 4.0, 90.0])]");
+}
+
+TEST(CTreeModelXMLTest, EmptyListsAreStillWritten)
+{
+    TestSysApp::Get().Reset();
+    CTreeModel cModel;
+    cModel.m_sTimelineData.m_vSeasonLabels.clear();
+    QTemporaryDir cDir;
+    const std::string strPath = SaveSectionFile(cModel, cDir, false);
+    ASSERT_FALSE(strPath.empty());
+    const char* szScript = R"(
+import sys, xml.etree.ElementTree as ET
+root = ET.parse(sys.argv[1]).getroot()
+print([(n, len(root.findall(n)), len(root.find(n))) for n in ('SeasonLabels', 'AtlasAdjustments')])
+)";
+    EXPECT_EQ(PythonOutput(szScript, {QString::fromStdString(strPath)}),
+              "[('SeasonLabels', 1, 0), ('AtlasAdjustments', 1, 0)]");
 }
