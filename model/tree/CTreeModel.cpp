@@ -70,8 +70,10 @@ CTreeModel::~CTreeModel()
     delete m_pAxis;
     m_pAxis = nullptr;
     Clear(true, true);
-    // The remaining members may release GPU resources.
-    ZizSysApp::m_pZizSysApp->MakeActiveWindowGlContextCurrent();
+    // The remaining members may release GPU resources; without a host (batch tools) there is no
+    // window context to make current.
+    if (ZizSysApp::m_pZizSysApp != nullptr)
+        ZizSysApp::m_pZizSysApp->MakeActiveWindowGlContextCurrent();
     delete m_pGrowthCurve;
     delete m_pWindStrengthCurve;
     m_pGrowthCurve = m_pWindStrengthCurve = nullptr;

@@ -450,7 +450,7 @@ public:
     void ResetGeneratorsForQuantumCompute();
     void ToggleCompute();
     void ToggleComputeStyle();
-    bool Advance() const { return m_bNeedsRedraw; }
+    bool Advance() override { return m_bNeedsRedraw; }
     void BumpNodeCycle() { ++m_nNodeCycle; }
     void Preprocess();
     void AutoCompute(bool bCullProxies);

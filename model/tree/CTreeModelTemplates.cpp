@@ -83,7 +83,7 @@ CNode* CTreeModel::GetNodeTemplate(unsigned int uiIndex) const
 {
     if (uiIndex >= m_vNodeTemplates.size())
     {
-        ZizSysApp::m_pZizSysApp->PrintToConsole(
+        ZizPrintToConsole(
             "<error>[INTERNAL ERROR - CTreeModel::GetNodeTemplate( )]Node template index out of range (%d not int "
             "[0, %d))",
             static_cast<int>(uiIndex), static_cast<int>(m_vNodeTemplates.size()));

@@ -204,3 +204,17 @@ print([(n, len(root.findall(n)), len(root.find(n))) for n in ('SeasonLabels', 'A
     EXPECT_EQ(PythonOutput(szScript, {QString::fromStdString(strPath)}),
               "[('SeasonLabels', 1, 0), ('AtlasAdjustments', 1, 0)]");
 }
+
+// Batch tools and fuzzing make, load and drop models without an application host.
+TEST(CTreeModelXMLTest, AModelLivesAndLoadsWithoutAHost)
+{
+    ZizSysApp* pHost = ZizSysApp::m_pZizSysApp;
+    ZizSysApp::m_pZizSysApp = nullptr;
+    {
+        CTreeModel cModel;
+        LoadSection(cModel, "<resolution>0.5</resolution>");
+        EXPECT_EQ(0.5f, cModel.m_fResolution);
+        EXPECT_EQ(nullptr, cModel.GetNodeTemplate(24u));
+    }
+    ZizSysApp::m_pZizSysApp = pHost;
+}
