@@ -1,5 +1,6 @@
 #include "generators/branch/CBranchNode.h"
 #include "model/generation/CGenerator.h"
+#include "model/node/COffsetProperty.h"
 #include "model/tree/CTreeModel.h"
 #include "scene/CForceObject.h"
 #include "tests/support/ExternalTools.h"
@@ -196,4 +197,36 @@ TEST_F(SBranchFixture, NodeLevelPropertiesAreFoundPerNodeWhateverItsOtherPropert
         ASSERT_NE(pProperty, nullptr);
         EXPECT_EQ(pProperty->GetName(), "Forces:Obstruction:Keep action");
     }
+}
+
+TEST_F(SBranchFixture, ANodesValuesFollowTheGeneratorAndItsOwnEdits)
+{
+    CGenerator cGenerator(&m_cModel, Template());
+    CBranchNode cNode;
+    cNode.SetGenerator(&cGenerator);
+    const auto& mapIndices = CBranchNode::m_mapPropertyRecIndices;
+    const unsigned int uiAccuracy = static_cast<unsigned int>(mapIndices.at("Segments:Accuracy"));
+    const unsigned int uiLength = static_cast<unsigned int>(mapIndices.at("Spine:Length:Absolute"));
+    const unsigned int uiGiveUp = static_cast<unsigned int>(mapIndices.at("Forces:Obstruction:Give up action"));
+    for (unsigned int uiRecord : {uiAccuracy, uiLength, uiGiveUp})
+        cGenerator.ComputeNewValuesForGeneratedNode(&cNode, uiRecord);
+    const COffsetProperty* pValues = cNode.m_pOffsetProperties;
+    EXPECT_EQ(pValues[uiAccuracy].GetAsInt(cNode.m_vNodeEdits), 50);
+    EXPECT_FLOAT_EQ(pValues[uiLength].GetAsFloat(cNode.m_vNodeEdits), 20.0f);
+    EXPECT_EQ(pValues[uiGiveUp].GetAsEnumeration(cNode.m_vNodeEdits, true), 4);
+
+    cGenerator.GetDerivedProperty(uiAccuracy)->SetAsInt(77);
+    cGenerator.ComputeNewValuesForGeneratedNode(&cNode, uiAccuracy);
+    EXPECT_EQ(pValues[uiAccuracy].GetAsInt(cNode.m_vNodeEdits), 77);
+
+    // A node edit is an offset on the generated value; an enumeration edit names the item's value.
+    cNode.m_vNodeEdits.resize(2);
+    cNode.m_vNodeEdits[0].m_Value = 5;
+    cNode.m_vNodeEdits[1].m_Value = 2;
+    cNode.m_pOffsetProperties[uiAccuracy].SetNodeEditIndex(0);
+    cNode.m_pOffsetProperties[uiGiveUp].SetNodeEditIndex(1);
+    EXPECT_EQ(pValues[uiAccuracy].GetAsInt(cNode.m_vNodeEdits), 82);
+    EXPECT_EQ(pValues[uiGiveUp].GetAsEnumeration(cNode.m_vNodeEdits, true), 2);
+    cNode.m_vNodeEdits[1].m_Value = -1;
+    EXPECT_EQ(pValues[uiGiveUp].GetAsEnumeration(cNode.m_vNodeEdits, true), 4);
 }
