@@ -179,6 +179,15 @@ public:
         int m_nStage = 0;
     };
 
+    // A material as a UV-tiled node keeps it: the material, its weight and the UV area within it
+    // (-10 for none).
+    struct SUvAwareMaterial
+    {
+        int m_nMaterial = 0;
+        float m_fWeight = 1.0f;
+        int m_nUvArea = -10;
+    };
+
     struct SUvTileMaterial
     {
         int m_nMaterial = 0;
@@ -852,6 +861,8 @@ public:
     CGenerator* m_pGenerator = nullptr;
     ZizProperty** m_pCommonProperties = nullptr;
     COffsetProperty* m_pOffsetProperties = nullptr;
+    // Where this node's copies of the records begin in its property list (-1 until made).
+    int32_t m_nFirstRecordProperty = -1;
     uint32_t m_uiSeedId = 0;
     float m_fAbsoluteStartPercent = 0.0f;
     float m_fRelativeStartPercent = -1.0f;

@@ -12,6 +12,8 @@
 #include "ziz/properties/ZizProperty.h"
 #include "ziz/core/ZizSysApp.h"
 
+#include <mutex>
+
 namespace
 {
 
@@ -124,13 +126,13 @@ void CNode::AddPropertiesFromRecs(const std::vector<SPropertyRec>& vRecs)
     }
     if (!m_pOffsetProperties)
         m_pOffsetProperties = new COffsetProperty[vRecs.size()];
-    // Every node of a kind builds its list in the same order, so the index is shared by all.
-    std::vector<SPropertyRec>& vShared = const_cast<std::vector<SPropertyRec>&>(vRecs);
+    // The copies follow in display order; the shared records are only read, as nodes of the
+    // kind make their copies on several threads and each list starts at its own place.
+    m_nFirstRecordProperty = static_cast<int32_t>(GetNumProperties());
     for (int j : vOrder)
     {
         if (j < 0 || static_cast<size_t>(j) >= vRecs.size())
             continue;
-        vShared[static_cast<size_t>(j)].m_nPropertyIndex = static_cast<int>(GetNumProperties());
         m_pOffsetProperties[j].CreateProperty(this, vRecs[static_cast<size_t>(j)]);
     }
     m_uiFlags.m_bHasProperties = true;
@@ -438,8 +440,22 @@ ZizProperty* CNode::GetNodeEditProperty(int nRecord) const
     const std::vector<SPropertyRec>& vRecs = GetPropertyRecs();
     if (!m_uiFlags.m_bHasProperties || nRecord < 0 || static_cast<size_t>(nRecord) >= vRecs.size())
         return nullptr;
-    const int nIndex = vRecs[static_cast<size_t>(nRecord)].m_nPropertyIndex;
-    return nIndex >= 0 && static_cast<unsigned int>(nIndex) < GetNumProperties() ? GetProperty(nIndex) : nullptr;
+    int nPosition = vRecs[static_cast<size_t>(nRecord)].m_nPropertyIndex;
+    if (nPosition < 0)
+    {
+        // A table that was not given the places: count the copies made before this one.
+        nPosition = 0;
+        for (int j : GetPropertyOrder())
+        {
+            if (j == nRecord)
+                break;
+            if (j >= 0 && static_cast<size_t>(j) < vRecs.size())
+                nPosition += COffsetProperty::NumPropertiesMade(vRecs[static_cast<size_t>(j)]);
+        }
+    }
+    const int nIndex = m_nFirstRecordProperty + nPosition;
+    return m_nFirstRecordProperty >= 0 && static_cast<unsigned int>(nIndex) < GetNumProperties() ? GetProperty(nIndex)
+                                                                                                 : nullptr;
 }
 
 ZizProperty* CNode::GetCommonProperty(ECommonOffsets eWhich)
@@ -459,9 +475,20 @@ int CNode::GetDisplacementIndex(int nRecord) const
 
 void CNode::BuildPropertyRecMap()
 {
-    // The map is the node kind's static table, handed out read-only to everyone else.
-    RebuildPropertyRecIndices(GetPropertyRecs(),
-                              const_cast<std::map<std::string, int>&>(GetPropertyRecIndexMap()));
+    // The map is the node kind's static table, handed out read-only to everyone else. Templates
+    // of several models may be made at once, so it is rewritten only when it has gone stale.
+    static std::mutex s_mutexMap;
+    std::lock_guard<std::mutex> cLock(s_mutexMap);
+    const std::vector<SPropertyRec>& vRecs = GetPropertyRecs();
+    std::map<std::string, int>& mapIndices = const_cast<std::map<std::string, int>&>(GetPropertyRecIndexMap());
+    bool bCurrent = mapIndices.size() == vRecs.size();
+    for (size_t i = 0; bCurrent && i < vRecs.size(); ++i)
+    {
+        auto it = mapIndices.find(vRecs[i].m_strName);
+        bCurrent = it != mapIndices.end() && it->second == static_cast<int>(i);
+    }
+    if (!bCurrent)
+        RebuildPropertyRecIndices(vRecs, mapIndices);
 }
 
 void CNode::Select(bool bSelect)

@@ -78,6 +78,12 @@ public:
 
     // The per-node property through which the user edits this value (main thread only).
     void CreateProperty(CNode* pNode, const SPropertyRec& sRec);
+    // How many entries CreateProperty adds to a node's property list for a record: one, or for a
+    // material group the group and the children of its one row.
+    static int NumPropertiesMade(const SPropertyRec& sRec);
+    // Gives each record the place of its node-level copy among the copies of all records, made in
+    // display order; called once when a kind's table is built.
+    static void AssignNodePropertyIndices(std::vector<SPropertyRec>& vRecs, const std::vector<int>& vOrder);
     void SetDefaults(const SPropertyRec& sRec, ZizProperty* pProperty, const std::vector<SEdit>& vEdits, bool bHasAlt,
                      const ZizVariant& cAltValue);
     void Reset(const SPropertyRec& sRec, ZizProperty* pProperty);

@@ -86,6 +86,25 @@ CSplineProperty* CNode::CreateSplineProperty(const std::string& strName)
     return nullptr;
 }
 
+int COffsetProperty::NumPropertiesMade(const SPropertyRec& sRec)
+{
+    if (sRec.m_bCurve || !sRec.m_bAsset)
+        return 1;
+    return 2 + (sRec.m_bGeometryChild ? 1 : 0) + (sRec.m_bMeshChild ? 1 : 0);
+}
+
+void COffsetProperty::AssignNodePropertyIndices(std::vector<SPropertyRec>& vRecs, const std::vector<int>& vOrder)
+{
+    int nPosition = 0;
+    for (int j : vOrder)
+    {
+        if (j < 0 || static_cast<size_t>(j) >= vRecs.size())
+            continue;
+        vRecs[static_cast<size_t>(j)].m_nPropertyIndex = nPosition;
+        nPosition += NumPropertiesMade(vRecs[static_cast<size_t>(j)]);
+    }
+}
+
 void COffsetProperty::CreateProperty(CNode* pNode, const SPropertyRec& sRec)
 {
     ZizProperty* pProperty = nullptr;

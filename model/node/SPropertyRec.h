@@ -18,8 +18,11 @@ struct SPropertyRec
     std::vector<int> m_vEnumerationValues; // used only with as many entries as the names
     ZizDataType m_eType = ZIZ_REAL;
     int m_nDisplacementIndex = -1;
-    int m_nPropertyIndex = -1; // position of the node's per-node property in its property list
+    // Place of the node-level copy among a node's record copies, set once with the table
+    // (COffsetProperty::AssignNodePropertyIndices); -1 when the kind's table leaves it to the order.
+    int m_nPropertyIndex = -1;
     int m_nAltIndex = -1;      // the node kind's alternate value, -1 for none
+    int m_nCompanionIndex = -1; // the absolute record a relative record belongs to, -1 for none
 
     bool m_bCurve = false;      // a curve property, whatever curves it shows
     bool m_bCurveValue = false; // the curve shows its Value
