@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <random>
 #include <vector>
 
@@ -52,6 +53,65 @@ TEST(ArrayQuickSort, AgreesWithStdSortOnLargeArrays)
         ExpectSortedLikeStd<CArrayPointerSwap, CArrayPointerCopy>(szKind);
         ExpectSortedLikeStd<CArrayPointerMemorySwap, CArrayPointerMemoryCopy>(szKind);
     }
+}
+
+namespace
+{
+// An adversary after McIlroy: keys are fixed lazily, each comparison freezing one undecided key as
+// the next largest, so every pivot lands near the top of its range and the left part is the big one.
+struct SAdversary
+{
+    std::vector<int> m_vKey;
+    int m_nNextSolid;
+    int m_nCandidate = -1;
+    static constexpr int c_nGas = -1;
+
+    explicit SAdversary(int n) : m_vKey(n, c_nGas), m_nNextSolid(n) {}
+    void Freeze(int i) { m_vKey[i] = m_nNextSolid--; }
+    bool operator()(int a, int b)
+    {
+        if (m_vKey[a] == c_nGas && m_vKey[b] == c_nGas)
+            Freeze(a == m_nCandidate ? a : b);
+        if (m_vKey[a] == c_nGas)
+            m_nCandidate = a;
+        else if (m_vKey[b] == c_nGas)
+            m_nCandidate = b;
+        return m_vKey[a] < m_vKey[b];
+    }
+};
+
+// Compares keys and notes the deepest stack address any comparison ran at.
+struct CStackProbe
+{
+    mutable uintptr_t m_uiDeepest = UINTPTR_MAX;
+    bool operator()(int a, int b) const
+    {
+        const char cLocal = 0;
+        m_uiDeepest = std::min(m_uiDeepest, reinterpret_cast<uintptr_t>(&cLocal));
+        return a < b;
+    }
+};
+} // namespace
+
+TEST(ArrayQuickSort, StackStaysShallowOnAnAdversarialInput)
+{
+    const int n = 10000;
+    std::vector<int> vOrder(n);
+    for (int i = 0; i < n; ++i)
+        vOrder[i] = i;
+    SAdversary cAdversary(n);
+    int nTemp = 0;
+    auto fnAdversary = [&cAdversary](int a, int b) { return cAdversary(a, b); };
+    ArrayQuickSort(vOrder.data(), vOrder.data() + n - 1, fnAdversary, CArrayPointerSwap(), CArrayPointerCopy(), &nTemp);
+    std::vector<int> vKeys = cAdversary.m_vKey;
+
+    CStackProbe cProbe;
+    const char cTop = 0;
+    const uintptr_t uiTop = reinterpret_cast<uintptr_t>(&cTop);
+    ArrayQuickSort(vKeys.data(), vKeys.data() + n - 1, cProbe, CArrayPointerSwap(), CArrayPointerCopy(), &nTemp);
+    EXPECT_TRUE(std::is_sorted(vKeys.begin(), vKeys.end()));
+    ASSERT_LT(cProbe.m_uiDeepest, uiTop);
+    EXPECT_LT(uiTop - cProbe.m_uiDeepest, 64u * 1024u) << "recursion depth follows the input";
 }
 
 TEST(ArrayQuickSort, SmallRangesSortByInsertionAndKeepEqualKeysInOrder)
