@@ -93,3 +93,47 @@ TEST(WindVfx, LeavesAndFrondsStayFiniteAndKeepTheirDistanceToTheAnchor)
         EXPECT_TRUE(std::isfinite(s.m_vecNormal.x + s.m_vecNormal.y + s.m_vecNormal.z)) << fType;
     }
 }
+
+TEST(WindVfx, ASkippedLevelLeavesItsDirectionAndBaseToTheNext)
+{
+    // Level 2's own direction only matters once level 1 has bent towards it.
+    auto Moved = [](float fLevel2Anchor, float fLevel2Direction)
+    {
+        SWindInputVfx s = Input();
+        for (int r = 1; r < 5; ++r)
+        {
+            s.m_sWindState.m_asBranches[r].m_fBend = 0.5f;
+            s.m_sWindState.m_asBranches[r].m_fTurbulence = 0.2f;
+        }
+        s.m_vecPosition = glm::vec3(3.0f, 0.5f, 2.0f);
+        const float afAnchors[4] = {0.0001f, fLevel2Anchor, 25.0f, 0.0001f};
+        const float afDirections[4] = {50.5099f, fLevel2Direction, 75.5099f, 50.5099f};
+        const float afDistances[4] = {1.0f, 1.0f, 1.0f, 0.0f};
+        for (int i = 0; i < 4; ++i)
+        {
+            s.m_afLevelAnchor[i] = afAnchors[i];
+            s.m_afLevelDirection[i] = afDirections[i];
+            s.m_afLevelDistance[i] = afDistances[i];
+        }
+        WindVfx(s);
+        return s.m_vecPosition;
+    };
+    EXPECT_EQ(Moved(0.0001f, 50.5099f), Moved(0.0001f, 55.5f)) << "level 1 skipped: level 2 bends along level 1";
+    EXPECT_NE(Moved(12.0f, 50.5099f), Moved(12.0f, 55.5f));
+}
+
+TEST(WindVfx, AFrondVertexAtItsAnchorDoesNotRipple)
+{
+    SWindInputVfx s = Input();
+    s.m_sWindState.m_asBranches[0] = {};
+    s.m_fGeometryType = c_fVfxGeometryFrond;
+    s.m_vecAnchor = glm::vec3(1, 1, 1);
+    s.m_vecPosition = glm::vec3(1.0005f, 1, 1);
+    s.m_afDetail[0] = 50.5099f;
+    s.m_afDetail[1] = 1.0f;
+    s.m_sWindState.m_sFrond.m_fBend = 1.0f;
+    s.m_sWindState.m_sFrond.m_fTurbulenceAmount = 1.0f;
+    WindVfx(s);
+    EXPECT_LT(glm::length(s.m_vecPosition - glm::vec3(1.0005f, 1, 1)), 1e-6f);
+    EXPECT_LT(glm::length(s.m_vecNormal - glm::vec3(0, 0, 1)), 1e-6f);
+}
