@@ -4,6 +4,7 @@
 #include "ziz/core/ZizSysApp.h"
 #include "ziz/math/ZizMath.h"
 
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -12,6 +13,9 @@ namespace
 // Packed up direction (0, 0, 1) and the packed zero vector.
 constexpr float c_fPackedUp = 50.5099f;
 constexpr float c_fPackedZero = 0.0001f;
+
+// The mode pinned by the running compute; negative when none is.
+std::atomic<int> g_nComputeWindMode{-1};
 
 // Legacy weight words: thousandths in the whole part, an oscillation offset in the fraction.
 float LerpWeightAndOffset(float a, float b, float t)
@@ -32,8 +36,20 @@ float LerpPackedDirections(float a, float b, float t)
 }
 } // namespace
 
+CComputeWindMode::CComputeWindMode(Verdelune::EWindMode eMode) : m_nPrevious(g_nComputeWindMode.exchange(eMode))
+{
+}
+
+CComputeWindMode::~CComputeWindMode()
+{
+    g_nComputeWindMode.store(m_nPrevious);
+}
+
 Verdelune::EWindMode CurrentHostWindMode()
 {
+    const int nPinned = g_nComputeWindMode.load(std::memory_order_relaxed);
+    if (nPinned >= 0)
+        return static_cast<Verdelune::EWindMode>(nPinned);
     if (!ZizSysApp::m_pZizSysApp)
         return Verdelune::OFF;
     return ZizSysApp::m_pZizSysApp->GetWindMode();

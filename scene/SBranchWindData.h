@@ -26,5 +26,20 @@ private:
 
 static_assert(sizeof(SBranchWindData) == 12 * 4, "branch wind data is twelve packed floats");
 
-// The host's wind mode, OFF when there is no host.
+// The wind mode new records default to: the mode pinned by the running compute, else the host's
+// (OFF when there is no host).
 Verdelune::EWindMode CurrentHostWindMode();
+
+// Pins the mode new records default to for one compute, read once on the calling thread, so the
+// compute's worker threads never ask the host. Scopes nest.
+class CComputeWindMode
+{
+public:
+    explicit CComputeWindMode(Verdelune::EWindMode eMode);
+    ~CComputeWindMode();
+    CComputeWindMode(const CComputeWindMode&) = delete;
+    CComputeWindMode& operator=(const CComputeWindMode&) = delete;
+
+private:
+    int m_nPrevious;
+};

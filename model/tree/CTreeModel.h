@@ -6,6 +6,7 @@
 #include "model/skin/CRayCast.h"
 #include "model/tree/CBone.h"
 #include "model/tree/CCollisionThread.h"
+#include "scene/wind/CWindStateMgr.h"
 #include "ui/timeline/STimelineData.h"
 #include "ziz/core/ZizGuid.h"
 #include "ziz/core/ZizTimer.h"
@@ -274,6 +275,8 @@ public:
     int m_eLeafCollisionStyle = 2;
     ZizLight* m_pLight = nullptr;
     CFan* m_pFan = nullptr;
+    // The wind that advances each frame; the wind object fills it from its settings.
+    Verdelune::CWindStateMgr m_cWindStateMgr{Verdelune::LUMBERYARD};
     CAxis* m_pAxis = nullptr;
     bool m_bAutoCullProxies = false;
     float m_fProxyCollisionScale = 1.0f;

@@ -5,6 +5,7 @@
 #include "model/generation/CLink.h"
 #include "model/node/CNode.h"
 #include "scene/CForceObject.h"
+#include "scene/SBranchWindData.h"
 #include "ziz/core/ZizSysApp.h"
 #include "ziz/display/ZizInput.h"
 #include "ziz/properties/CSplineProperty.h"
@@ -142,6 +143,8 @@ void CTreeModel::PrepareToDraw(const ZizCameraDescription* pCamera)
 
 bool CTreeModel::Compute()
 {
+    // Records made by the parallel stages default to this model's wind mode, read here once.
+    const CComputeWindMode cWindMode(CurrentHostWindMode());
     m_bInCompute = true;
     if (!m_bComputeStarted)
         m_bLodsComputed = false;

@@ -166,3 +166,17 @@ TEST(BranchWindData, LerpMayWriteIntoOneOfItsInputs)
     a.Lerp(a, b, 0.5f, Verdelune::SDK);
     EXPECT_FLOAT_EQ(a[0], 2.0f);
 }
+
+TEST(BranchWindData, WorkersTakeTheModeOfTheComputeNotOfTheHost)
+{
+    ScopedWindMode cHost(Verdelune::SDK);
+    CComputeWindMode cCompute(Verdelune::VFX);
+    // The host may change its current model while a compute runs; its records keep one mode.
+    TestSysApp::Get().m_nWindMode = Verdelune::LEGACY_BEST;
+    std::vector<float> vFirst(64, -1.0f);
+#pragma omp parallel for
+    for (int i = 0; i < 64; ++i)
+        vFirst[i] = SBranchWindData()[1];
+    for (float f : vFirst)
+        EXPECT_EQ(f, 50.5099f);
+}
