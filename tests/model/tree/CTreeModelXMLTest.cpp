@@ -125,7 +125,7 @@ TEST(CTreeModelXMLTest, OddSectionsLoadByTheReadingRules)
     }
 }
 
-TEST(CTreeModelXMLTest, PythonReadsTheSectionInItsOrderWithItsNumbers)
+TEST(CTreeModelXMLTest, SectionReadsInItsOrderWithItsNumbersWithPython)
 {
     TestSysApp::Get().Reset();
     CTreeModel cModel;
@@ -188,7 +188,7 @@ print([(a.tag, sorted(a.attrib), a.get('Name'), [float(a.get(k)) for k in ('X', 
         "('Adjustment', ['Name', 'Rotation', 'ScaleX', 'ScaleY', 'X', 'Y'], 'zeta', [1.5, -2.0, 0.5, 4.0, 90.0])]");
 }
 
-TEST(CTreeModelXMLTest, EmptyListsAreStillWritten)
+TEST(CTreeModelXMLTest, EmptyListsAreStillWrittenWithPython)
 {
     TestSysApp::Get().Reset();
     CTreeModel cModel;
