@@ -507,7 +507,11 @@ void CAssets::LoadMaterial(ZizXMLInterface* pXml, SLoadState& sState)
              sMaterial.m_nID);
     if (pXml->MoveToChildNode("SeasonCurve"))
     {
-        CSplineProperty::LoadSpline(pXml, &sMaterial.m_cSeasonCurve);
+        // A material without a season curve stays without one; the curve reader would make one.
+        if (pXml->CountChildrenNamed("ControlPoint") == 0)
+            sMaterial.m_cSeasonCurve.Reset();
+        else
+            CSplineProperty::LoadSpline(pXml, &sMaterial.m_cSeasonCurve);
         pXml->MoveToParent();
     }
     if (pXml->ReadString("IsGroup", "") == "true")
