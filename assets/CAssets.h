@@ -107,6 +107,31 @@ public:
     SMaterial* GetMaterial(int nId);
     const SMaterial* GetMaterial(int nId) const;
 
+    // Cut-out selectors a mesh property may hold in place of a mesh id.
+    static constexpr int c_nAnyMesh = -10;
+    static constexpr int c_nPrimaryMesh = -9;
+    static constexpr int c_nNotPrimaryMesh = -8;
+    static constexpr int c_nSimpleLeaf = -3;
+
+    // Material queries of the generators; an unknown id gets a fixed answer.
+    std::string GetMaterialName(unsigned int uiId) const;
+    bool IsMaterialTwoSided(unsigned int uiId) const;
+    float GetMaterialUnwrapScale(unsigned int uiId) const;
+    int GetMaterialBackMaterial(unsigned int uiId, float& fSpacing) const;
+    float EvaluateMaterialSeasonCurve(unsigned int uiId, float fT) const;
+    ZizVec2 MaterialTextureSize(unsigned int uiId) const;
+    float GetMaterialAspectRatio(unsigned int uiId, int nUvArea) const;
+    SMaterial* GetDefaultMaterial();
+    void GetAllMaterialAssignedUVAreas(unsigned int uiId, int, std::vector<SUVArea>& vOut) const;
+    // At least one entry: c_nSimpleLeaf when nothing else applies.
+    void GetAllMaterialAssignedCutouts(unsigned int uiId, int nSelector, std::vector<int>& vOut) const;
+    // The mesh instance uiIndex gets; the primary and supplemental meshes take turns for c_nAnyMesh.
+    int GetMaterialAssignedCutout(unsigned int uiId, int nSelector, unsigned int uiIndex) const;
+    void GetAllMeshesForMaterial(unsigned int uiId, std::vector<std::string>& vNames, std::vector<int>& vMeshIds) const;
+    ZizBox3 GetMeshGroupExtentsForMaterial(unsigned int uiId);
+    // The members of a material group with their weights and season curves; a plain material is its own member.
+    void ExpandGroup(int nId, std::vector<SGroupEntry>& vOut);
+
     // Mesh loading and preparation of one level of detail, or of all three for nLod -1.
     bool LoadMesh(SMesh& sMesh, int nLod);
     // Per vertex: the length of its position over the largest such length.
@@ -185,6 +210,7 @@ private:
     };
 
     void DeleteMaterialTextures(SMaterial& sMaterial, bool bFinishEach);
+    const SMaterial* FindMaterial(unsigned int uiId) const;
     template <class T, class F>
     int MakeNewRecord(std::vector<T>& vRecords, std::string strName, int nId, int& nCounter, F fnDefaults);
     // Cut-out mesh ids of plain materials that name no mesh asset any more become -1.

@@ -231,3 +231,70 @@ TEST(CAssetsMesh, InitializeCutoutTouchesOnlyLevelsWithoutOne)
     sMesh.InitializeCutout();
     EXPECT_FALSE(sMesh.m_vLods[1].m_vMask[0]);
 }
+
+TEST_F(CAssetsTest, MaterialQueriesAnswerByIdWithFallbacks)
+{
+    CAssets::SMaterial& sLeaf = m_cAssets.m_vMaterials[m_cAssets.MakeNewMaterial("Leaf", 81)];
+    sLeaf.m_nCutoutMeshID = 7;
+    sLeaf.m_vSupplementalCutoutMeshIDs = {8, 9};
+    sLeaf.m_aMaps[MAP_LAYER_COLOR].m_bLoadFailed = true;
+    sLeaf.m_aMaps[MAP_LAYER_OPACITY].m_vecTextureSize = ZizVec2(256.0f, 512.0f);
+    sLeaf.m_vUVAreas.push_back({"a", {0.0f, 0.0f}, {0.5f, 0.0f}, {0.5f, 1.0f}, {0.0f, 1.0f}});
+    CAssets::SMaterial& sBare = m_cAssets.m_vMaterials[m_cAssets.MakeNewMaterial("Bare", 82)];
+    sBare.m_aMaps[MAP_LAYER_COLOR].m_vecTextureSize = ZizVec2(200.0f, 100.0f);
+    sBare.m_vSupplementalCutoutMeshIDs = {42, 3, 42};
+
+    struct SCutout
+    {
+        unsigned int m_uiId;
+        int m_nSelector;
+        unsigned int m_uiIndex;
+        int m_nExpected;
+    };
+    const SCutout aPicks[] = {{81, CAssets::c_nAnyMesh, 5, 9},         {81, CAssets::c_nAnyMesh, 3, 7},
+                              {81, CAssets::c_nPrimaryMesh, 4, 7},     {81, CAssets::c_nNotPrimaryMesh, 3, 9},
+                              {82, CAssets::c_nNotPrimaryMesh, 3, 42}, {999, 15, 0, 15}};
+    for (const SCutout& c : aPicks)
+        EXPECT_EQ(m_cAssets.GetMaterialAssignedCutout(c.m_uiId, c.m_nSelector, c.m_uiIndex), c.m_nExpected)
+            << c.m_uiId << " " << c.m_nSelector << " " << c.m_uiIndex;
+
+    std::vector<int> vOut;
+    m_cAssets.GetAllMaterialAssignedCutouts(82, CAssets::c_nPrimaryMesh, vOut);
+    EXPECT_EQ(vOut, (std::vector<int>{-1}));
+    vOut.clear();
+    m_cAssets.GetAllMaterialAssignedCutouts(82, 42, vOut);
+    EXPECT_EQ(vOut, (std::vector<int>{42, 42}));
+    vOut.clear();
+    m_cAssets.GetAllMaterialAssignedCutouts(999, CAssets::c_nAnyMesh, vOut);
+    EXPECT_EQ(vOut, (std::vector<int>{CAssets::c_nSimpleLeaf}));
+
+    EXPECT_FLOAT_EQ(m_cAssets.GetMaterialAspectRatio(81, -1), 0.5f);
+    EXPECT_FLOAT_EQ(m_cAssets.GetMaterialAspectRatio(82, 0), 2.0f);
+    EXPECT_FLOAT_EQ(m_cAssets.GetMaterialAspectRatio(81, 0), 0.25f);
+    EXPECT_EQ(m_cAssets.MaterialTextureSize(81).x, 256.0f);
+    float fSpacing = 5.0f;
+    EXPECT_EQ(m_cAssets.GetMaterialBackMaterial(999, fSpacing), -1);
+    EXPECT_EQ(fSpacing, 5.0f);
+    EXPECT_TRUE(m_cAssets.IsMaterialTwoSided(999));
+    EXPECT_FALSE(m_cAssets.GetMeshGroupExtentsForMaterial(81).IsValid());
+
+    sLeaf.m_cSeasonCurve = ZizBezierSpline::Curve(1.4f, 0.0f, -0.2f, 0.0f);
+    EXPECT_EQ(m_cAssets.EvaluateMaterialSeasonCurve(81, 0.0f), 1.0f);
+    EXPECT_EQ(m_cAssets.EvaluateMaterialSeasonCurve(81, 1.0f), 0.0f);
+    EXPECT_EQ(m_cAssets.EvaluateMaterialSeasonCurve(999, 0.5f), 1.0f);
+
+    CAssets::SMaterial& sGroup = m_cAssets.m_vMaterials[m_cAssets.MakeNewMaterial("Set", 83)];
+    sGroup.m_bIsGroup = true;
+    sGroup.m_vMembers = {{81, 2.0f}, {404, 1.0f}};
+    std::vector<CAssets::SGroupEntry> vEntries;
+    m_cAssets.ExpandGroup(83, vEntries);
+    m_cAssets.ExpandGroup(999, vEntries);
+    ASSERT_EQ(vEntries.size(), 3u);
+    EXPECT_EQ(vEntries[0].m_pSeasonCurve, &m_cAssets.GetMaterial(81)->m_cSeasonCurve);
+    EXPECT_EQ(vEntries[1].m_pSeasonCurve, nullptr);
+    EXPECT_EQ(vEntries[2].m_nId, 0);
+    m_cAssets.GetMaterial(83)->m_bOverrideSeason = true;
+    vEntries.clear();
+    m_cAssets.ExpandGroup(83, vEntries);
+    EXPECT_EQ(vEntries[1].m_pSeasonCurve, &m_cAssets.GetMaterial(83)->m_cSeasonCurve);
+}
