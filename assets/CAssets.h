@@ -132,6 +132,10 @@ public:
     // The members of a material group with their weights and season curves; a plain material is its own member.
     void ExpandGroup(int nId, std::vector<SGroupEntry>& vOut);
 
+    // Adds a material named after the file, with the file as its colour map and the sibling files
+    // that carry a map suffix ("_Normal", "_AO", ...) as its other maps; its id, or -1.
+    unsigned int MakeMaterialFromFilename(std::string& strFilename, bool bVertexDisplacement);
+
     // Mesh loading and preparation of one level of detail, or of all three for nLod -1.
     bool LoadMesh(SMesh& sMesh, int nLod);
     // Per vertex: the length of its position over the largest such length.
@@ -242,3 +246,7 @@ private:
     // Files the user declined, or a batch run may not, copy into the package of the running save.
     std::set<std::string> m_setRefusedCopies;
 };
+
+// Gives the material's map of eLayer the sibling file stem + strSuffix + extension when it exists.
+bool FindMap(const std::string& strFilename, const std::string& strSuffix, CAssets::SMaterial* pMaterial,
+             EMapLayer eLayer);

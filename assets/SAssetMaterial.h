@@ -108,6 +108,8 @@ struct SAssetMaterial : SMessageReporterObject
     // Whether the two can be exported as one material.
     bool CanMergeWith(const SAssetMaterial& other) const;
     void CopyGLFrom(const SAssetMaterial& other);
+    // A file name for one map: the name less its last four characters, the map's suffix, the extension.
+    std::string GetVqeMapFilename(EMapLayer eLayer, const std::string& strExtension) const;
 
     std::string m_strName;
     int32_t m_nID = -1;

@@ -2,6 +2,8 @@
 #include "assets/FindUniqueName.h"
 #include "tests/support/TestSysApp.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -297,4 +299,34 @@ TEST_F(CAssetsTest, MaterialQueriesAnswerByIdWithFallbacks)
     vEntries.clear();
     m_cAssets.ExpandGroup(83, vEntries);
     EXPECT_EQ(vEntries[1].m_pSeasonCurve, &m_cAssets.GetMaterial(83)->m_cSeasonCurve);
+}
+
+TEST_F(CAssetsTest, MaterialFromFileFindsItsSiblingMaps)
+{
+    QTemporaryDir cDir;
+    for (const char* pName : {"bark.png", "bark_NRM.png", "bark_Normal.png", "bark_Roughness.png", "bark_Height.png"})
+    {
+        QFile cFile(cDir.filePath(pName));
+        ASSERT_TRUE(cFile.open(QIODevice::WriteOnly));
+    }
+    std::string strFile = cDir.filePath("bark.png").toStdString();
+    const unsigned int uiId = m_cAssets.MakeMaterialFromFilename(strFile, false);
+    const CAssets::SMaterial* pMaterial = m_cAssets.GetMaterial(static_cast<int>(uiId));
+    ASSERT_NE(pMaterial, nullptr);
+    EXPECT_EQ(pMaterial->m_strName, "bark");
+    EXPECT_EQ(pMaterial->m_aMaps[MAP_LAYER_COLOR].m_strFilename, strFile);
+    EXPECT_EQ(pMaterial->m_aMaps[MAP_LAYER_NORMAL].m_strFilename, cDir.filePath("bark_Normal.png").toStdString());
+    EXPECT_TRUE(pMaterial->m_aMaps[MAP_LAYER_GLOSS].m_bInvert);
+    EXPECT_EQ(pMaterial->m_aMaps[MAP_LAYER_GLOSS].m_vecColor.x, 1.0f);
+    EXPECT_EQ(pMaterial->m_aMaps[MAP_LAYER_HEIGHT].m_vecColor.y, 0.0f);
+    EXPECT_TRUE(pMaterial->m_aMaps[MAP_LAYER_AO].m_strFilename.empty());
+    EXPECT_TRUE(m_cAssets.HasChanged());
+    EXPECT_EQ(m_cAssets.MakeMaterialFromFilename(strFile, false), uiId + 1);
+    EXPECT_EQ(m_cAssets.m_vMaterials.back().m_strName, "bark 2");
+
+    CAssets::SMaterial sNamed;
+    sNamed.m_strName = "My  Bark.png";
+    EXPECT_EQ(sNamed.GetVqeMapFilename(MAP_LAYER_AO, "tga"), "My__Bark_AO.tga");
+    sNamed.m_strName = "a\\\\b/c.xyz";
+    EXPECT_EQ(sNamed.GetVqeMapFilename(MAP_LAYER_COLOR, ""), "a/b/c");
 }
