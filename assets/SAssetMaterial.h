@@ -62,6 +62,13 @@ struct SAssetMaterial : SMessageReporterObject
         SMap& operator=(const SMap& other);
         ~SMap() = default;
 
+        // Whether the map, read as a map of eLayer, differs from the neutral state a bake leaves.
+        bool HasTextureAdjustmentsToBake(EMapLayer eLayer) const;
+        // Whether both maps, unbaked, bake to the same image.
+        bool IsIdenticalForBake(SMap* pOther, EMapLayer eLayer);
+        // Points the map at its baked image and gives it the neutral state of eLayer.
+        void ResetTextureAdjustmentsForBake(EMapLayer eLayer, const std::string& strBakedFilename);
+
         ZizVec3 m_vecColor{1.0f, 1.0f, 1.0f};
         std::string m_strFilename;
         EMapChannel m_eChannel = MAP_CHANNEL_RGB;
@@ -108,6 +115,8 @@ struct SAssetMaterial : SMessageReporterObject
     // Whether the two can be exported as one material.
     bool CanMergeWith(const SAssetMaterial& other) const;
     void CopyGLFrom(const SAssetMaterial& other);
+    // Whether any map has adjustments only a bake can carry into a plain image.
+    bool HasTextureAdjustmentsToBake() const;
     // A file name for one map: the name less its last four characters, the map's suffix, the extension.
     std::string GetVqeMapFilename(EMapLayer eLayer, const std::string& strExtension) const;
 
