@@ -1,27 +1,252 @@
 #pragma once
 
+#include "assets/SAssetImages.h"
+#include "assets/SAssetMaterial.h"
+#include "assets/SMeshInfo.h"
+#include "model/SMessageReporterObject.h"
+#include "ziz/display/ZizDisplayObject.h"
+
+#include <map>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
-// One asset of the library as listed for the model.
+class CTreeModel;
+class CTextureStreamerAPI;
+class ZizXMLInterface;
+struct SAssetImportRemap;
+struct SAssetPackageOptions;
+struct SImportOptions;
+
+// One asset of the library as listed for the model, the property enumerations and the panes.
 struct SAssetInfo
 {
     std::string m_strName;
-    int m_nId = 0;
+    int m_nId = -1;
+    // For a new entry of the panes' add dialog: the asset it duplicates.
+    int m_nSourceId = -1;
 };
 
-// The model's asset library: meshes, materials, masks and displacement maps.
-class CAssets
+// The asset library of one tree model: materials, mesh assets, displacement images and masks,
+// each found by an id that stays fixed while the asset lives. Creating operations return an
+// index into the kind's collection, deleting operations take one, lookups take ids.
+class CAssets : public ZizDisplayObject
 {
 public:
-    void GetMaterialAssets(std::vector<SAssetInfo>& vAssets) const { vAssets = m_vMaterials; }
-    void GetMeshAssets(std::vector<SAssetInfo>& vAssets) const { vAssets = m_vMeshes; }
-    void GetRoughnessAssets(std::vector<SAssetInfo>& vAssets) const { vAssets = m_vRoughness; }
-    void GetMaskAssets(std::vector<SAssetInfo>& vAssets) const { vAssets = m_vMasks; }
+    using SMaterial = SAssetMaterial;
+    using SMask = SAssetMask;
+    using SRoughness = SAssetRoughness;
 
-    // Until the library itself exists, its lists are filled directly.
-    std::vector<SAssetInfo> m_vMaterials;
-    std::vector<SAssetInfo> m_vMeshes;
-    std::vector<SAssetInfo> m_vRoughness;
-    std::vector<SAssetInfo> m_vMasks;
+    // A mesh asset: its geometry and the settings that only the library keeps.
+    struct SMesh : SMeshInfo, SMessageReporterObject
+    {
+        SMesh() = default;
+        SMesh(const SMesh& other);
+        SMesh& operator=(const SMesh& other);
+        ~SMesh() override;
+
+        // Gives each level that has none the default cut-out: a square outline, a full mask, white paint.
+        void InitializeCutout();
+
+        int m_nId = -1;
+        bool m_bFixWinding = false;
+        bool m_bFlipNormals = false;
+        bool m_bEmbedded = false;
+        bool m_bCollection = false;
+        int m_nCollectionSavedVertexCount = 0;
+        int m_nCollectionSavedIndexCount = 0;
+        ZizVec3 m_vecCollectionOrigin{0.0f, 0.0f, 0.0f};
+        int m_nCutoutMaterialId = -1;
+        int m_nMoreLodsMeshId = -1;
+        SMeshInfo* m_pCombinedLods = nullptr;
+    };
+
+    // One member of a material group as expanded for use.
+    struct SGroupEntry
+    {
+        int m_nId = -1;
+        float m_fWeight = 1.0f;
+        ZizBezierSpline* m_pSeasonCurve = nullptr;
+    };
+
+    explicit CAssets(CTreeModel* pModel);
+    CAssets(const CAssets&) = delete;
+    CAssets& operator=(const CAssets&) = delete;
+    ~CAssets() override;
+
+    void Clear();
+    void ComputeMapping();
+
+    int MakeNewMaterial(std::string strName, int nId);
+    int MakeNewMesh(std::string strName, int nId);
+    int MakeNewMask(std::string strName, int nId);
+    int MakeNewRoughness(std::string strName, int nId);
+
+    void DeleteMaterial(unsigned int uiIndex);
+    void DeleteMesh(unsigned int uiIndex);
+    void DeleteMask(unsigned int uiIndex);
+    void DeleteRoughness(unsigned int uiIndex);
+
+    void GetMaterialAssets(std::vector<SAssetInfo>& vAssets) const;
+    void GetMeshAssets(std::vector<SAssetInfo>& vAssets) const;
+    void GetMaskAssets(std::vector<SAssetInfo>& vAssets) const;
+    void GetRoughnessAssets(std::vector<SAssetInfo>& vAssets) const;
+
+    void KeepOnlyTheseAssets(std::set<unsigned int>& setMaterials, std::set<unsigned int>& setMeshes,
+                             std::set<unsigned int>& setRoughness, std::set<unsigned int>& setMasks);
+
+    // The geometry of mesh asset uiId (its combined levels when it has them), or null.
+    SMeshInfo* GetMesh(unsigned int uiId);
+    // Fills every stale distance-scale list, so that parallel readers of GetMesh never write.
+    void PrepareMeshesForReading();
+    void GetUnreconciledMeshes(std::vector<std::string>& vFiles);
+    void UpgradeMeshToV8AndAssignToMaterial(int nMaterialId, int nMeshId, bool bConvertMesh);
+
+    // Material lookups by id; null for an id that names no material.
+    SMaterial* GetMaterial(int nId);
+    const SMaterial* GetMaterial(int nId) const;
+
+    // Cut-out selectors a mesh property may hold in place of a mesh id.
+    static constexpr int c_nAnyMesh = -10;
+    static constexpr int c_nPrimaryMesh = -9;
+    static constexpr int c_nNotPrimaryMesh = -8;
+    static constexpr int c_nSimpleLeaf = -3;
+
+    // Material queries of the generators; an unknown id gets a fixed answer.
+    std::string GetMaterialName(unsigned int uiId) const;
+    bool IsMaterialTwoSided(unsigned int uiId) const;
+    float GetMaterialUnwrapScale(unsigned int uiId) const;
+    int GetMaterialBackMaterial(unsigned int uiId, float& fSpacing) const;
+    float EvaluateMaterialSeasonCurve(unsigned int uiId, float fT) const;
+    ZizVec2 MaterialTextureSize(unsigned int uiId) const;
+    float GetMaterialAspectRatio(unsigned int uiId, int nUvArea) const;
+    SMaterial* GetDefaultMaterial();
+    void GetAllMaterialAssignedUVAreas(unsigned int uiId, int, std::vector<SUVArea>& vOut) const;
+    // At least one entry: c_nSimpleLeaf when nothing else applies.
+    void GetAllMaterialAssignedCutouts(unsigned int uiId, int nSelector, std::vector<int>& vOut) const;
+    // The mesh instance uiIndex gets; the primary and supplemental meshes take turns for c_nAnyMesh.
+    int GetMaterialAssignedCutout(unsigned int uiId, int nSelector, unsigned int uiIndex) const;
+    void GetAllMeshesForMaterial(unsigned int uiId, std::vector<std::string>& vNames, std::vector<int>& vMeshIds) const;
+    ZizBox3 GetMeshGroupExtentsForMaterial(unsigned int uiId);
+    // The members of a material group with their weights and season curves; a plain material is its own member.
+    void ExpandGroup(int nId, std::vector<SGroupEntry>& vOut);
+
+    // Adds a material named after the file, with the file as its colour map and the sibling files
+    // that carry a map suffix ("_Normal", "_AO", ...) as its other maps; its id, or -1.
+    unsigned int MakeMaterialFromFilename(std::string& strFilename, bool bVertexDisplacement);
+
+    // Mesh loading and preparation of one level of detail, or of all three for nLod -1.
+    bool LoadMesh(SMesh& sMesh, int nLod);
+    // Per vertex: the length of its position over the largest such length.
+    static void ComputeMeshDistanceScales(SMeshInfo::SLod& sLod);
+
+    // Reads the displacement image's file into its value grid.
+    bool LoadRoughness(SRoughness& sRoughness);
+
+    ZIZ_GUID GetClassID() const override;
+    std::string GetType() const override;
+    void Calculate() override;
+    virtual bool HasChanged() const { return m_bChanged; }
+    virtual void SaveSpecial(ZizXMLInterface* pXml, const SAssetPackageOptions& sOptions);
+    virtual void LoadSpecial(ZizXMLInterface* pXml, SAssetImportRemap* pRemap, const SImportOptions* pOptions);
+
+    // The text written for file strPath: relative to the model, or the name of its packaged copy.
+    std::string ConvertSaveFilename(std::string& strPath, bool bCopy, std::map<std::string, std::string>& mapCopied,
+                                    const SAssetPackageOptions& sOptions);
+
+    static std::string GetImageFilters();
+    void ReportAsset(SMessageReporterObject*) {}
+    static void ReportAllAssets() {}
+    static void ResetLightmapScalars() {}
+
+    CTreeModel* m_pModel = nullptr;
+    bool m_bChanged = false;
+    std::unique_ptr<CTextureStreamerAPI> m_pTextureStreamer;
+    std::vector<SMaterial> m_vMaterials;
+    std::map<int, int> m_mapMaterialIndices;
+    unsigned int m_uiWhiteTexture = 0;
+    unsigned int m_uiFlatNormalTexture = 0;
+    unsigned int m_uiClearWhiteTexture = 0;
+    unsigned int m_uiClearBlackTexture = 0;
+    unsigned int m_uiBlackTexture = 0;
+    unsigned int m_uiDarkGreyTexture = 0;
+    unsigned int m_uiHalfWhiteTexture = 0;
+    SMaterial m_sErrorMaterial;
+    SMaterial m_sDefaultMaterial;
+    std::vector<SMesh> m_vMeshes;
+    std::map<int, int> m_mapMeshIndices;
+    std::vector<SRoughness> m_vRoughness;
+    std::map<int, int> m_mapRoughnessIndices;
+    std::vector<SMask> m_vMasks;
+    std::map<int, int> m_mapMaskIndices;
+    unsigned int m_uiLightmapGridTexture = 0;
+
+    // The size a packaged texture is clamped to when its longer side exceeds nMax.
+    static void ClampedTextureSize(int nWidth, int nHeight, int nMax, int& nNewWidth, int& nNewHeight);
+    // The legacy transmission colour brought to the current brightness scale.
+    static uint32_t ConvertLegacyTransmission(uint32_t uiColor);
+
+private:
+    // A colour set of an old model file; its colours hold red in the lowest byte.
+    struct SLegacyColorSet
+    {
+        int m_nId = 0;
+        uint32_t m_uiDiffuse = 0xffffffff;
+        uint32_t m_uiSpecular = 0xff191919;
+        float m_fShininess = 13.7f;
+        int m_nCulling = 0;
+        bool m_bUseSpecular = true;
+        bool m_bUseTransmission = true;
+        uint32_t m_uiTransmission = 0xff545454;
+    };
+
+    // What one read of the section has met so far.
+    struct SLoadState
+    {
+        SAssetImportRemap* m_pRemap = nullptr;
+        std::set<int> m_setMaterials;
+        std::set<int> m_setMeshes;
+        std::set<int> m_setRoughness;
+        std::set<int> m_setMasks;
+        std::vector<SLegacyColorSet> m_vColorSets;
+        bool m_bLegacyMaterial = false;
+    };
+
+    void DeleteMaterialTextures(SMaterial& sMaterial, bool bFinishEach);
+    const SMaterial* FindMaterial(unsigned int uiId) const;
+    template <class T, class F>
+    int MakeNewRecord(std::vector<T>& vRecords, std::string strName, int nId, int& nCounter, F fnDefaults);
+    // Cut-out mesh ids of plain materials that name no mesh asset any more become -1.
+    void ForgetMissingCutoutMeshes();
+    void DecidePackageCopies(const SAssetPackageOptions& sOptions);
+    void SaveMaterial(ZizXMLInterface* pXml, SMaterial& sMaterial, const SAssetPackageOptions& sOptions,
+                      std::map<std::string, std::string>& mapCopied);
+    void SaveMap(ZizXMLInterface* pXml, SMaterial::SMap& sMap, EMapLayer eLayer, const SAssetPackageOptions& sOptions,
+                 std::map<std::string, std::string>& mapCopied);
+    void SaveMesh(ZizXMLInterface* pXml, SMesh& sMesh, const SAssetPackageOptions& sOptions,
+                  std::map<std::string, std::string>& mapCopied);
+    void SaveMask(ZizXMLInterface* pXml, SMask& sMask, bool bCopy, const SAssetPackageOptions& sOptions,
+                  std::map<std::string, std::string>& mapCopied);
+    void LoadSectionChild(ZizXMLInterface* pXml, const SImportOptions* pOptions, SLoadState& sState);
+    static bool ReadIdentity(ZizXMLInterface* pXml, int nLeastId, std::string& strName, int& nId);
+    static void Remember(std::map<unsigned int, unsigned int>* pRemap, std::set<int>& setIds, int nFileId, int nId);
+    void LoadMaterial(ZizXMLInterface* pXml, SLoadState& sState);
+    void LoadMeshElement(ZizXMLInterface* pXml, SLoadState& sState);
+    void LoadRoughnessElement(ZizXMLInterface* pXml, SLoadState& sState);
+    void LoadMaskElement(ZizXMLInterface* pXml, SLoadState& sState);
+    void LoadLegacyColorSet(ZizXMLInterface* pXml, SLoadState& sState);
+    void LoadLegacyMaterial(ZizXMLInterface* pXml, SLoadState& sState);
+    static void ApplyLegacyColorSet(SMaterial& sMaterial, const SLegacyColorSet& sSet);
+    void FinishLoad(SLoadState& sState);
+    void RemapImportedIds(SLoadState& sState);
+    // Reads the mask's file into its value grid.
+    void LoadMaskImage(SMask& sMask);
+
+    // Files the user declined, or a batch run may not, copy into the package of the running save.
+    std::set<std::string> m_setRefusedCopies;
 };
+
+// Gives the material's map of eLayer the sibling file stem + strSuffix + extension when it exists.
+bool FindMap(const std::string& strFilename, const std::string& strSuffix, CAssets::SMaterial* pMaterial,
+             EMapLayer eLayer);

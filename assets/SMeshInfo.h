@@ -1,12 +1,17 @@
 #pragma once
 
+#include "model/skin/CRayCast.h"
 #include "ziz/math/ZizBox3.h"
+#include "ziz/math/ZizMatrix3.h"
 #include "ziz/math/ZizVec2.h"
 #include "ziz/math/ZizVec3.h"
+#include "ziz/math/ZizVecColor.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+class CSkin;
 
 // One corner of a mesh asset. Vertex lists are stored in model files as raw arrays of this
 // record, so its layout (37 little-endian words, no padding) is a file format.
@@ -26,12 +31,61 @@ struct SMeshAssetVertex
 
 static_assert(sizeof(SMeshAssetVertex) == 148, "mesh vertices are stored raw in model files");
 
-// The geometry record of one mesh: mesh-wide settings and three levels of detail. So far only the
-// geometry fields exist; anchors, ray casting and the cut-out description come with the library.
+// The welding order: exact comparison of position, normal, both texture pairs and colour, so two
+// corners merge only when those 13 values are equal numbers; a NaN never welds.
+bool operator<(const SMeshAssetVertex& a, const SMeshAssetVertex& b);
+
+// Which side of a cut-out a cut-out anchor sits on; automatic picks by texture u.
+enum EAnchorSide : int32_t
+{
+    ANCHOR_SIDE_AUTOMATIC = 0,
+    ANCHOR_SIDE_LEFT = 1,
+    ANCHOR_SIDE_RIGHT = 2
+};
+
+// A surface anchor on one triangle of a level of detail, stored raw in model files.
+struct SMeshAnchor
+{
+    int32_t m_nIndexPos = -1;
+    float m_fDistance = 0.0f;
+    float m_afWeights[3] = {};
+    float m_afDirWeights[3] = {};
+    int32_t m_nId = 1;
+    uint8_t m_bSide = 1;
+    uint8_t m_auiPadding[3] = {};
+};
+
+static_assert(sizeof(SMeshAnchor) == 40, "surface anchors are stored raw in model files");
+
+// The geometry record of one mesh: mesh-wide settings and exactly three levels of detail.
 struct SMeshInfo
 {
+    // An anchor point read from a mesh file, attached to a triangle when the mesh is prepared.
+    struct S3dAnchor
+    {
+        int m_nIndexPos = -1;
+        float m_fDistance = 0.0f;
+        ZizVec3 m_vecPoint{0.0f, 0.0f, 0.0f};
+        ZizMatrix3 m_matOrientation;
+        int m_nGroup = 0;
+        ZizVec3 m_vecTriangleNormal{0.0f, 0.0f, 0.0f};
+        ZizVec3 m_vecTriangleTangent{0.0f, 0.0f, 0.0f};
+    };
+
     struct SLod
     {
+        SLod() = default;
+        // Copies every data field; the copy gets no ray-cast skin and an idle ray caster.
+        SLod(const SLod& other);
+        // Copies the data fields and drops this level's own ray-cast skin.
+        SLod& operator=(const SLod& other);
+        ~SLod();
+
+        // Releases the Embree scene of the ray caster, if started.
+        void EndRayCast();
+        // Ends the ray caster and deletes the skin it was built from.
+        void ReleaseRayCast();
+
         std::vector<SMeshAssetVertex> m_vVertices;
         std::vector<uint32_t> m_vIndices;
         std::vector<float> m_vDistanceScales;
@@ -43,6 +97,32 @@ struct SMeshInfo
         float m_fOrigScale = 1.0f;
         bool m_bLoaded = true;
         int m_nNearestVertex = -1;
+        std::vector<SMeshAnchor> m_vAnchors;
+        std::vector<S3dAnchor> m_v3dAnchors;
+        CSkin* m_pRayCastSkin = nullptr;
+        CRayCast m_cRayCast;
+
+        // The cut-out description edited by the cut-out mesh editor.
+        bool m_bCutout = false;
+        bool m_bTwoSided = false;
+        bool m_bImproveFolding = false;
+        float m_fTessellation = 0.0f;
+        float m_fEdgeTessellation = 0.0f;
+        int m_nCutoutStyle = 0;
+        float m_fAngle = 0.0f;
+        ZizVec2 m_vecPivot{0.0f, 0.0f};
+        std::vector<ZizVec2> m_vPoints;
+        std::vector<bool> m_vMask;
+        std::vector<ZizVec2> m_vAnchorPoints;
+        std::vector<int> m_vAnchorIds;
+        std::vector<EAnchorSide> m_vAnchorSides;
+        std::vector<ZizVecColor> m_vColors;
+        std::vector<std::vector<unsigned char>> m_vCutoutLayers;
+        float m_afStraighten[10] = {0.5f, 0.0f, 0.5f, 0.25f, 0.5f, 0.75f, 0.5f, 1.0f, 1.0f, 0.0f};
+        float m_fSnapTolerance = 0.0f;
+
+    private:
+        void CopyData(const SLod& other);
     };
 
     ZizVec3 m_vecWind{0.0f, 0.0f, 0.0f};

@@ -1,5 +1,7 @@
 // Writes a starting corpus for every harness, made by the program's own writers, into
 // <folder>/<harness>/. Seeds are generated at each run rather than kept in the source tree.
+#include "assets/CAssets.h"
+#include "assets/SAssetPackageOptions.h"
 #include "model/skin/CSkin.h"
 #include "tests/model/EditsTestKinds.h"
 #include "tests/model/GraphBench.h"
@@ -171,6 +173,41 @@ bool GeneratorSeeds()
     return WriteSeed("generator_section", "extra.xml", cXml.SaveDataToString());
 }
 
+// A library with every kind of asset, an embedded mesh with triangles, quads, an anchor and a
+// layer, and a cut-out with a painted mask.
+bool AssetSeeds()
+{
+    CAssets cAssets(nullptr);
+    CAssets::SMaterial& sMaterial = cAssets.m_vMaterials[cAssets.MakeNewMaterial("Bark", 3)];
+    sMaterial.m_vUVAreas.push_back({"all", {0, 0}, {1, 0}, {1, 1}, {0, 1}});
+    sMaterial.m_nCutoutMeshID = 4;
+    CAssets::SMaterial& sGroup = cAssets.m_vMaterials[cAssets.MakeNewMaterial("Set", 5)];
+    sGroup.m_bIsGroup = true;
+    sGroup.m_vMembers = {{3, 1.0f}};
+    CAssets::SMesh& sMesh = cAssets.m_vMeshes[cAssets.MakeNewMesh("Leaf", 4)];
+    sMesh.m_bEmbedded = true;
+    SMeshInfo::SLod& sLod = sMesh.m_vLods[0];
+    sLod.m_vVertices.resize(4);
+    for (int i = 0; i < 4; ++i)
+        sLod.m_vVertices[i].m_vecPosition = ZizVec3(float(i & 1), float(i >> 1), 0.0f);
+    sLod.m_vIndices = {0, 1, 3, 0, 3, 2};
+    sLod.m_vQuadIndices = {0, 1, 3, 2};
+    sLod.m_vAnchors.resize(1);
+    sLod.m_vLayers = {{0.0f, 0.5f, 1.0f, 0.25f}};
+    sMesh.m_vLods[1] = sLod;
+    sMesh.InitializeCutout();
+    sLod.m_vMask[7] = false;
+    cAssets.MakeNewRoughness("Bumps", 6);
+    ZizMasterXMLInterface cXml;
+    cXml.NewData("Assets", "");
+    cAssets.SaveSpecial(&cXml, SAssetPackageOptions());
+    return WriteSeed("asset_section", "library.xml", cXml.SaveDataToString()) &&
+           WriteSeed("asset_section", "legacy.xml",
+                     "<Assets><ColorSet ID=\"2\" Name=\"c\"><Diffuse>-1</Diffuse></ColorSet><Material ID=\"1\" "
+                     "Name=\"m\"><ColorID>2</ColorID></Material><Mesh ID=\"1\" Name=\"old\"><Embedded>true</Embedded>"
+                     "<EmbeddedData_v6 NumVertices=\"1\" NumIndices=\"3\"/></Mesh></Assets>");
+}
+
 Bytes DDSHeader(uint32_t uWidth, uint32_t uHeight, uint32_t uMipMaps, uint32_t uPixelFlags, const char* pFourCC)
 {
     Bytes v(128, 0);
@@ -241,8 +278,8 @@ int main(int argc, char** argv)
         return 2;
     }
     g_cFolder = argv[1];
-    const bool bOk = ModelSeeds() && Base64Seeds() && CurveSeeds() && SkinSeeds() && NodeSeeds() && GeneratorSeeds() &&
-                     ImageSeeds() && TextSeeds();
+    const bool bOk = ModelSeeds() && Base64Seeds() && CurveSeeds() && SkinSeeds() && AssetSeeds() && NodeSeeds() &&
+                     GeneratorSeeds() && ImageSeeds() && TextSeeds();
     if (!bOk)
         std::fprintf(stderr, "fuzz_seeds: a seed could not be written to %s\n", argv[1]);
     return bOk ? 0 : 1;

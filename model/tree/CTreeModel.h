@@ -225,6 +225,7 @@ public:
     void MaterialAssetsChanged(bool, bool, bool) {}
     void RoughnessAssetsChanged(bool, bool, bool) {}
     void MeshAssetsChanged(bool, bool, bool) {}
+    void MaskAssetsChanged(bool) {}
     // A name no other object of the list uses: a trailing number is counted up, or " 2" added.
     std::string UniqueGeneratorName(const std::string& strName, const CGenerator* pExclude) const;
     std::string UniqueForceName(const std::string& strName, const CForceObject* pExclude) const;
@@ -589,6 +590,6 @@ private:
     void NextWave(bool& bContinue, bool& bAllDone);
     void ReportCompletedGenerators();
 
-    CAssets m_cAssets;
+    CAssets m_cAssets{this};
     CMessageReporter m_cReporter;
 };

@@ -1,5 +1,7 @@
 #include "tests/support/TestSysApp.h"
 
+#include <QDir>
+
 TestSysApp::TestSysApp() : ZizSysApp(this) {}
 
 TestSysApp& TestSysApp::Get()
@@ -41,6 +43,9 @@ void TestSysApp::Reset()
     m_vVBOFailures.clear();
     m_fnResizeImageData = nullptr;
     m_bMarkConvertedPaths = false;
+    m_strModelFolder.clear();
+    m_nQuestionAnswer = 0;
+    m_vQuestions.clear();
     m_vRedrawPropertyBars.clear();
     m_nWindMode = 9;
     m_bProvideEmbreeDevice = false;
@@ -72,11 +77,17 @@ void TestSysApp::SelectAll(bool bSelect, bool bModelFirst)
 
 std::string TestSysApp::ConvertPathToRelative(const std::string& path) const
 {
+    if (!m_strModelFolder.empty())
+        return QDir(QString::fromStdString(m_strModelFolder))
+            .relativeFilePath(QString::fromStdString(path))
+            .toStdString();
     return m_bMarkConvertedPaths ? "relative:" + path : ZizSysApp::ConvertPathToRelative(path);
 }
 
 std::string TestSysApp::ConvertPathToAbsolute(const std::string& path) const
 {
+    if (!m_strModelFolder.empty())
+        return QDir(QString::fromStdString(m_strModelFolder)).filePath(QString::fromStdString(path)).toStdString();
     const std::string strMarker = "relative:";
     if (!m_bMarkConvertedPaths)
         return ZizSysApp::ConvertPathToAbsolute(path);

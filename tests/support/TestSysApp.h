@@ -54,6 +54,11 @@ public:
     // Path conversions of material files: a marker prefix is added and taken off, so a test
     // sees that both went through the host.
     bool m_bMarkConvertedPaths = false;
+    // When set, paths are converted relative to this folder, as for a model saved there.
+    std::string m_strModelFolder;
+    // The answer to every question box, and the questions asked.
+    int m_nQuestionAnswer = 0;
+    std::vector<std::string> m_vQuestions;
     // Property-bar redraw requests, as (rebuild, second flag).
     std::vector<std::pair<bool, bool>> m_vRedrawPropertyBars;
     // The wind mode the host answers (9, off, by default) and whether it hands out one Embree
@@ -124,7 +129,11 @@ public:
     void PrintToConsole(const std::string& text) const override;
     using ZizSysApp::PrintToConsole;
     int MessageBoxInformation(QString, int, ZizMessageBox::EButton) override { return 0; }
-    int MessageBoxQuestion(QString, int, ZizMessageBox::EButton) override { return 0; }
+    int MessageBoxQuestion(QString text, int, ZizMessageBox::EButton) override
+    {
+        m_vQuestions.push_back(text.toStdString());
+        return m_nQuestionAnswer;
+    }
     int MessageBoxWarning(QString, int, ZizMessageBox::EButton) override { return 0; }
     int MessageBoxError(QString, int, ZizMessageBox::EButton) override { return 0; }
     void AddToUndoBuffer(ZizSandboxIcon* object, const std::string& description, bool) override;
