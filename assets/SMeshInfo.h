@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ziz/math/ZizBox3.h"
+#include "ziz/math/ZizMatrix3.h"
 #include "ziz/math/ZizVec2.h"
 #include "ziz/math/ZizVec3.h"
 
@@ -30,6 +31,18 @@ static_assert(sizeof(SMeshAssetVertex) == 148, "mesh vertices are stored raw in 
 // geometry fields exist; anchors, ray casting and the cut-out description come with the library.
 struct SMeshInfo
 {
+    // An anchor point read from a mesh file; loading attaches it to the triangle it lies on.
+    struct S3dAnchor
+    {
+        int m_nIndexPos = -1; // position in m_vIndices of the first index of its triangle
+        float m_fDistance = 0.0f;
+        ZizVec3 m_vecPoint{0.0f, 0.0f, 0.0f}; // as read; the triangle's barycentric weights once attached
+        ZizMatrix3 m_matOrientation;
+        int m_nGroup = 0;
+        ZizVec3 m_vecTriangleNormal{0.0f, 0.0f, 0.0f};
+        ZizVec3 m_vecTriangleTangent{0.0f, 0.0f, 0.0f};
+    };
+
     struct SLod
     {
         std::vector<SMeshAssetVertex> m_vVertices;
@@ -43,6 +56,7 @@ struct SMeshInfo
         float m_fOrigScale = 1.0f;
         bool m_bLoaded = true;
         int m_nNearestVertex = -1;
+        std::vector<S3dAnchor> m_v3dAnchors;
     };
 
     ZizVec3 m_vecWind{0.0f, 0.0f, 0.0f};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "assets/SMeshInfo.h"
+
+#include <cstdio>
+#include <string>
+
+class ZizTextScanner;
+
+// What the text mesh formats (OBJ and the built-in format) share when opened and written.
+namespace MeshTextFiles
+{
+// Opens the scanner on the file, splitting words at spaces, tabs and commas.
+bool OpenScanner(ZizTextScanner& cScanner, const std::string& strPath);
+// The file opened for writing text, or null after the console message.
+FILE* OpenForWriting(const std::string& strPath);
+// What stored positions of level nLod are multiplied by to give the file's unscaled size.
+float SizeFactor(const SMeshInfo& cMesh, int nLod);
+// Closes the file; true when every write succeeded.
+bool Close(FILE* pFile);
+} // namespace MeshTextFiles
