@@ -40,7 +40,7 @@ unsigned int CappedCount(const ZizXMLInterface& cXml, std::initializer_list<cons
     size_t uiLongest = 0;
     for (const char* pArray : lArrays)
         uiLongest = std::max(uiLongest, RawMeshArrays::MaxNumbers(cXml.ReadString(pArray, "")));
-    return unsigned(std::min<size_t>(size_t(nCount), uiLongest / uiPer + 1));
+    return unsigned(std::min<size_t>(size_t(nCount), (uiLongest + uiPer - 1) / uiPer));
 }
 
 void ReadPoints(ZizXMLInterface& cXml, SRawReadState& cState)

@@ -134,6 +134,12 @@ void RawMeshArrays::LoadIndices(const std::string& strText, int* pEntries, unsig
 
 size_t RawMeshArrays::MaxNumbers(const std::string& strText)
 {
-    // Every number takes at least one character.
-    return strText.size();
+    size_t uiWords = 0;
+    bool bInWord = false;
+    for (char c : strText)
+    {
+        uiWords += (!bInWord && !IsSeparator(c)) ? 1 : 0;
+        bInWord = !IsSeparator(c);
+    }
+    return uiWords;
 }

@@ -11,6 +11,7 @@ namespace RawMeshArrays
 void LoadFloats(const std::string& strText, void* pFirst, unsigned int uiCount, unsigned int uiStride);
 // Stores up to uiCount integers of the text into pEntries.
 void LoadIndices(const std::string& strText, int* pEntries, unsigned int uiCount);
-// How many numbers the text can hold at most, to bound a count before memory is taken for it.
+// How many words (runs of non-separators) the text holds: a bound on its numbers, taken before
+// memory is reserved for a count.
 size_t MaxNumbers(const std::string& strText);
 } // namespace RawMeshArrays
