@@ -1,5 +1,6 @@
 #pragma once
 
+#include "assets/mesh/CMeshLodRayCast.h"
 #include "ziz/math/ZizBox3.h"
 #include "ziz/math/ZizMatrix3.h"
 #include "ziz/math/ZizVec2.h"
@@ -57,6 +58,7 @@ struct SMeshInfo
         bool m_bLoaded = true;
         int m_nNearestVertex = -1;
         std::vector<S3dAnchor> m_v3dAnchors;
+        CMeshLodRayCast m_cRayCastState; // skin and ray caster for anchors and ray queries
     };
 
     ZizVec3 m_vecWind{0.0f, 0.0f, 0.0f};

@@ -8,6 +8,7 @@
 #include "assets/mesh/MeshQuads.h"
 #include "assets/mesh/MeshTextFiles.h"
 #include "assets/mesh/MeshVertexWeldOrder.h"
+#include "model/skin/CSkin.h"
 #include "ziz/core/ZizString.h"
 #include "ziz/core/ZizSysApp.h"
 #include "ziz/core/ZizTextScanner.h"
@@ -85,6 +86,46 @@ void ClearLevel(SMeshInfo::SLod* pLod)
     pLod->m_vQuadIndices.clear();
     pLod->m_boxExtents.Reset();
     pLod->m_boxOrigExtents.Reset();
+}
+
+// Barycentric weights of p in the triangle a, b, c (dot-product method), for a, b, c in turn.
+ZizVec3 BarycentricWeights(const ZizVec3& a, const ZizVec3& b, const ZizVec3& c, const ZizVec3& p)
+{
+    const ZizVec3 e0 = b - a, e1 = c - a, d = p - a;
+    const float d00 = e0.Dot(e0), d01 = e0.Dot(e1), d11 = e1.Dot(e1), d20 = d.Dot(e0), d21 = d.Dot(e1);
+    const float fDen = d00 * d11 - d01 * d01;
+    const float v = (d11 * d20 - d01 * d21) / fDen, w = (d00 * d21 - d01 * d20) / fDen;
+    return ZizVec3(1.0f - v - w, v, w);
+}
+
+// Attaches every anchor read from the file to the nearest triangle of the prepared level.
+void AttachAnchors(SMeshInfo::SLod* pLod, const SMeshOrientation& cOrient, float fFactor)
+{
+    CMeshLodRayCast& cState = pLod->m_cRayCastState;
+    cState.Prepare(pLod->m_vVertices, pLod->m_vIndices, pLod->m_fOrigScale, pLod->m_boxExtents);
+    for (SMeshInfo::S3dAnchor& a : pLod->m_v3dAnchors)
+    {
+        a.m_vecPoint = cOrient.m_matTransform * a.m_vecPoint;
+        a.m_matOrientation = cOrient.m_matTransform * a.m_matOrientation;
+        a.m_matOrientation.OrthoNormalize();
+        a.m_fDistance = a.m_vecPoint.Length() * fFactor;
+        ZizVec3 vecClosest;
+        float fDistance = 0.0f;
+        if (pLod->m_vIndices.empty())
+            continue;
+        a.m_nIndexPos = int(cState.GetSkin()->FindClosestTriangle(a.m_vecPoint, vecClosest, fDistance, true));
+        if (!cState.GetRayCast().ClosestPoint(a.m_vecPoint, vecClosest, a.m_nIndexPos, FLT_MAX) || a.m_nIndexPos < 0 ||
+            size_t(a.m_nIndexPos) + 2 >= pLod->m_vIndices.size())
+            continue;
+        const uint32_t* pCorners = pLod->m_vIndices.data() + a.m_nIndexPos;
+        const ZizVec3& A = pLod->m_vVertices[pCorners[0]].m_vecPosition;
+        const ZizVec3& B = pLod->m_vVertices[pCorners[1]].m_vecPosition;
+        const ZizVec3& C = pLod->m_vVertices[pCorners[2]].m_vecPosition;
+        a.m_vecPoint = BarycentricWeights(A, B, C, vecClosest * fFactor);
+        a.m_vecTriangleNormal = (A - B).Normalized().Cross((C - B).Normalized()).Normalized();
+        a.m_vecTriangleTangent = a.m_vecTriangleNormal.Cross((B - A).Normalized()).Normalized();
+    }
+    cState.End();
 }
 
 // Readers without welding (raw XML, FBX) can deliver non-finite numbers; they would poison the
@@ -182,7 +223,7 @@ void OrientVertices(SMeshInfo::SLod* pLod, const SMeshOrientation& cOrient, bool
 }
 
 // Bounds, radius and unit scale of a level read from its file.
-void ScaleLevel(SMeshInfo* pMesh, int nLod, bool bReversed)
+void ScaleLevel(SMeshInfo* pMesh, int nLod, bool bReversed, float& fFactor)
 {
     SMeshInfo::SLod* pLod = &pMesh->m_vLods[nLod];
     pLod->m_boxOrigExtents.Reset();
@@ -196,7 +237,7 @@ void ScaleLevel(SMeshInfo* pMesh, int nLod, bool bReversed)
     if (nLod > 0)
         pLod->m_boxOrigExtents += pMesh->m_vLods[0].m_boxOrigExtents;
     pLod->m_fOrigScale = fRadius;
-    const float fFactor = Reciprocal(pMesh->m_bUnitized ? fRadius : pMesh->m_vLods[0].m_fOrigScale);
+    fFactor = Reciprocal(pMesh->m_bUnitized ? fRadius : pMesh->m_vLods[0].m_fOrigScale);
     pLod->m_boxExtents = ZizBox3(pLod->m_boxOrigExtents.m_vecMin * fFactor, pLod->m_boxOrigExtents.m_vecMax * fFactor);
     for (SMeshAssetVertex& v : pLod->m_vVertices)
     {
@@ -216,6 +257,8 @@ bool LoadLevel(SMeshInfo* pMesh, const SMeshLoadSettings& cSettings, int nLod)
         for (int i = 1; i < 3; ++i)
             MeshLoading::ReturnLodMeshToOriginalSize(pMesh, &pMesh->m_vLods[i]);
     ClearLevel(pLod);
+    pLod->m_v3dAnchors.clear();
+    pLod->m_cRayCastState.Reset();
     MeshLoading::ReadLevelFile(pLod);
     CleanReadLevel(pLod);
     bool bLoaded = !pLod->m_vVertices.empty() && !(pLod->m_vIndices.empty() && pLod->m_vQuadIndices.empty());
@@ -227,7 +270,10 @@ bool LoadLevel(SMeshInfo* pMesh, const SMeshLoadSettings& cSettings, int nLod)
         OrientVertices(pLod, cOrient, cSettings.m_bFlipNormals);
         PrepareTriangles(pLod, bReversed, cSettings.m_bFixWinding);
         PrepareQuads(pLod, bReversed, cSettings.m_bFixWinding);
-        ScaleLevel(pMesh, nLod, bReversed);
+        float fFactor = 0.0f;
+        ScaleLevel(pMesh, nLod, bReversed, fFactor);
+        if (!pLod->m_v3dAnchors.empty())
+            AttachAnchors(pLod, cOrient, fFactor);
         pLod->m_bLoaded = true;
         MeshLoading::ComputeMeshDistanceScales(pLod);
         MeshQuads::HandleUnwrappedUVs(pMesh, pLod);
