@@ -297,7 +297,9 @@ bool LoadLevel(SMeshInfo* pMesh, const SMeshLoadSettings& cSettings, int nLod)
 void PrepareEmbeddedLevel(SMeshInfo* pMesh, const SMeshLoadSettings& cSettings, SMeshInfo::SLod* pLod)
 {
     MeshLoading::ComputeMeshDistanceScales(pLod);
-    if (cSettings.m_nCutoutMaterialId >= 0 && !pLod->m_vQuadIndices.empty())
+    // Only a triangle list can show that the quads are short; a level saved with quads alone
+    // keeps them and gets its triangles from them below.
+    if (cSettings.m_nCutoutMaterialId >= 0 && !pLod->m_vQuadIndices.empty() && !pLod->m_vIndices.empty())
     {
         std::vector<uint32_t> vFromQuads;
         MeshQuads::SplitQuads(pLod->m_vQuadIndices, vFromQuads);

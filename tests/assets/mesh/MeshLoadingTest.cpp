@@ -201,3 +201,48 @@ TEST(VqmMeshFileTest, ReadsCornersAndWritesThemBack)
 }
 
 } // namespace
+
+namespace
+{
+
+SMeshInfo EmbeddedSquare(std::vector<uint32_t> vTriangles, std::vector<uint32_t> vQuads)
+{
+    SMeshInfo cMesh;
+    for (SMeshInfo::SLod& cLod : cMesh.m_vLods)
+    {
+        for (const ZizVec3& p : {ZizVec3(0, 0, 0), ZizVec3(1, 0, 0), ZizVec3(1, 1, 0), ZizVec3(0, 1, 0)})
+        {
+            SMeshAssetVertex v;
+            v.m_vecPosition = p;
+            v.m_vecTexCoords = ZizVec2(p.x, p.y);
+            cLod.m_vVertices.push_back(v);
+        }
+        cLod.m_vIndices = vTriangles;
+        cLod.m_vQuadIndices = vQuads;
+    }
+    return cMesh;
+}
+
+TEST(MeshLoadingTest, EmbeddedLevelsKeepTheirFacesInBothLists)
+{
+    SMeshLoadSettings cCutout;
+    cCutout.m_bEmbedded = true;
+    cCutout.m_nCutoutMaterialId = 3;
+
+    // Quads that describe fewer triangles than the list are rebuilt from the triangles.
+    SMeshInfo cShort = EmbeddedSquare({0, 1, 2, 0, 2, 3}, {0, 1, 2, 2});
+    ASSERT_TRUE(MeshLoading::LoadMesh(&cShort, cCutout, 0));
+    EXPECT_EQ(cShort.m_vLods[0].m_vQuadIndices, (std::vector<uint32_t>{0, 1, 2, 3}));
+    EXPECT_EQ(cShort.m_vLods[0].m_vDistanceScales.size(), 4u);
+
+    // A level saved with quads only keeps them and gains their triangles.
+    SMeshInfo cQuadsOnly = EmbeddedSquare({}, {0, 1, 2, 3});
+    ASSERT_TRUE(MeshLoading::LoadMesh(&cQuadsOnly, cCutout, -1));
+    for (const SMeshInfo::SLod& cLod : cQuadsOnly.m_vLods)
+    {
+        EXPECT_EQ(cLod.m_vQuadIndices, (std::vector<uint32_t>{0, 1, 2, 3}));
+        EXPECT_EQ(cLod.m_vIndices, (std::vector<uint32_t>{0, 1, 3, 1, 2, 3}));
+    }
+}
+
+} // namespace
