@@ -11,6 +11,9 @@
 namespace
 {
 
+// Grids smaller than this are blurred on the calling thread, where waking a team would cost more.
+constexpr size_t c_uiParallelPixels = 16384;
+
 // The fractional part in [0, 1); one that rounds up to 1 counts as 0, and so does that of a
 // non-finite coordinate (NaN fails the test), so no index ever leaves the grid.
 float Wrap(float f)
@@ -105,10 +108,11 @@ void FloatGrid::GaussianBlur(float* pGrid, unsigned uiWidth, unsigned uiHeight, 
         return;
     const std::vector<float> vWeights = GaussianWeights(fSigma, std::min(uiWidth, uiHeight));
     std::vector<float> vTemp(size_t(uiWidth) * uiHeight);
-#pragma omp parallel for schedule(static)
+    const bool bParallel = vTemp.size() >= c_uiParallelPixels;
+#pragma omp parallel for schedule(static) if (bParallel)
     for (int y = 0; y < int(uiHeight); ++y)
         BlurLine(pGrid + size_t(y) * uiWidth, vTemp.data() + size_t(y) * uiWidth, uiWidth, 1, vWeights);
-#pragma omp parallel for schedule(static)
+#pragma omp parallel for schedule(static) if (bParallel)
     for (int x = 0; x < int(uiWidth); ++x)
         BlurLine(vTemp.data() + x, pGrid + x, uiHeight, uiWidth, vWeights);
 }

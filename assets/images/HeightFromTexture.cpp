@@ -63,7 +63,8 @@ bool HeightFromTexture::Load(unsigned uiTexture, const SHeightMapAdjust& cAdjust
             nSmallest = std::min(nSmallest, qAlpha(cImage.pixel(x, y)));
             nLargest = std::max(nLargest, qAlpha(cImage.pixel(x, y)));
         }
-#pragma omp parallel for schedule(static)
+        // Small textures are adjusted on the calling thread, where waking a team would cost more.
+#pragma omp parallel for schedule(static) if (nWidth * nHeight >= 16384)
     for (int y = 0; y < nHeight; ++y)
     {
         QRgb* pRow = reinterpret_cast<QRgb*>(cImage.scanLine(y));

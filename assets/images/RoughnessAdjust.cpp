@@ -8,7 +8,9 @@ void SRoughnessAdjust::Apply(float* pGrid, size_t uiCount) const
     const float fFactor = ContrastFactor();
     float fMin = FLT_MAX, fMax = -FLT_MAX;
     const long long nCount = (long long)uiCount;
-#pragma omp parallel for schedule(static) reduction(min : fMin) reduction(max : fMax)
+    // Small grids are adjusted on the calling thread, where waking a team would cost more.
+    const bool bParallel = nCount >= 16384;
+#pragma omp parallel for schedule(static) reduction(min : fMin) reduction(max : fMax) if (bParallel)
     for (long long i = 0; i < nCount; ++i)
     {
         const float f = (pGrid[i] + m_fBrightness - 0.5f) * fFactor + 0.5f;
@@ -20,7 +22,7 @@ void SRoughnessAdjust::Apply(float* pGrid, size_t uiCount) const
     if (!m_bNormalize || !(fMax - fMin > 0.001f))
         return;
     const float fRange = fMax - fMin;
-#pragma omp parallel for schedule(static)
+#pragma omp parallel for schedule(static) if (bParallel)
     for (long long i = 0; i < nCount; ++i)
         pGrid[i] = std::clamp((pGrid[i] - fMin) / fRange, 0.0f, 1.0f);
 }

@@ -8,6 +8,10 @@
 namespace
 {
 
+// Below this many elements a loop runs on the calling thread: waking a team costs more than the
+// work of a small mesh such as an icon.
+constexpr int c_nParallelMinimum = 128;
+
 struct STriangleRecord
 {
     uint32_t m_auiCorners[3];
@@ -90,7 +94,7 @@ std::vector<SQuadCandidate> CollectCandidates(const SMeshInfo::SLod& cLod, const
     std::vector<SQuadCandidate> vCandidates;
     vCandidates.reserve(vRecords.size() * 3);
     const int nTriangles = int(vRecords.size());
-#pragma omp parallel for schedule(static)
+#pragma omp parallel for schedule(static) if (nTriangles >= c_nParallelMinimum)
     for (int t = 0; t < nTriangles; ++t)
         for (int k = 0; k < 3; ++k)
         {
@@ -191,7 +195,7 @@ void MeshQuads::QuadifyMesh(SMeshInfo::SLod* pLod)
     if (nTriangles == 0)
         return;
     std::vector<STriangleRecord> vRecords(nTriangles);
-#pragma omp parallel for schedule(static)
+#pragma omp parallel for schedule(static) if (nTriangles >= c_nParallelMinimum)
     for (int t = 0; t < nTriangles; ++t)
     {
         STriangleRecord& r = vRecords[t];
@@ -209,7 +213,7 @@ void MeshQuads::QuadifyMesh(SMeshInfo::SLod* pLod)
         vRecords[c.m_uiFirst].m_bUsed = vRecords[c.m_uiSecond].m_bUsed = true;
     }
     const int nQuads = int(pLod->m_vQuadIndices.size() / 4);
-#pragma omp parallel for schedule(static)
+#pragma omp parallel for schedule(static) if (nQuads >= c_nParallelMinimum)
     for (int q = 0; q < nQuads; ++q)
         ChooseDiagonal(pLod->m_vVertices, pLod->m_vQuadIndices.data() + 4 * q);
     for (STriangleRecord& r : vRecords)
@@ -226,7 +230,7 @@ void MeshQuads::HandleUnwrappedUVs(SMeshInfo* pMesh, SMeshInfo::SLod* pLod)
     std::vector<SMeshAssetVertex>& vVertices = pLod->m_vVertices;
     const int nVertices = int(vVertices.size());
     std::vector<STempUV> vSorted(nVertices);
-#pragma omp parallel for schedule(static)
+#pragma omp parallel for schedule(static) if (nVertices >= c_nParallelMinimum)
     for (int i = 0; i < nVertices; ++i)
         vSorted[i] = {vVertices[i].m_vecTexCoords.x, vVertices[i].m_vecTexCoords.y, uint32_t(i)};
     std::sort(vSorted.begin(), vSorted.end(), [](const STempUV& a, const STempUV& b) { return a.m_fU < b.m_fU; });
@@ -234,7 +238,7 @@ void MeshQuads::HandleUnwrappedUVs(SMeshInfo* pMesh, SMeshInfo::SLod* pLod)
 
     bool bFound = false;
     const int nTriangles = int(pLod->m_vIndices.size() / 3);
-#pragma omp parallel for schedule(dynamic, 64)
+#pragma omp parallel for schedule(dynamic, 64) if (nTriangles >= c_nParallelMinimum)
     for (int t = 0; t < nTriangles; ++t)
     {
         bool bSeen;
@@ -264,7 +268,7 @@ void MeshQuads::HandleUnwrappedUVs(SMeshInfo* pMesh, SMeshInfo::SLod* pLod)
             }
         }
     }
-#pragma omp parallel for schedule(static)
+#pragma omp parallel for schedule(static) if (nVertices >= c_nParallelMinimum)
     for (int i = 0; i < nVertices; ++i)
         vVertices[i].m_vecUnwrapTexCoords = vVertices[i].m_vecTexCoords;
     if (bFound && pMesh != nullptr)
