@@ -315,7 +315,9 @@ void PrepareEmbeddedLevel(SMeshInfo* pMesh, const SMeshLoadSettings& cSettings, 
 void MeshLoading::ReadLevelFile(SMeshInfo::SLod* pLod)
 {
     const std::string strPath = FilePath(pLod->m_strFilename);
-    ReadFile(strPath, UpperExtension(strPath), pLod);
+    // An empty name is a level without a file, not a file the FBX reader should be asked about.
+    if (!strPath.empty())
+        ReadFile(strPath, UpperExtension(strPath), pLod);
 }
 
 bool MeshLoading::LoadMesh(SMeshInfo* pMesh, const SMeshLoadSettings& cSettings, int nLod)

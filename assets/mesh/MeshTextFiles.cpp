@@ -1,7 +1,12 @@
 #include "assets/mesh/MeshTextFiles.h"
 
+#include "assets/mesh/CObjMeshFile.h"
+#include "assets/mesh/CVqmMeshFile.h"
+
 #include "ziz/core/ZizSysApp.h"
 #include "ziz/core/ZizTextScanner.h"
+
+#include <strings.h>
 
 bool MeshTextFiles::OpenScanner(ZizTextScanner& cScanner, const std::string& strPath)
 {
@@ -31,4 +36,14 @@ bool MeshTextFiles::Close(FILE* pFile)
 {
     const bool bWritten = std::ferror(pFile) == 0;
     return std::fclose(pFile) == 0 && bWritten;
+}
+
+bool MeshTextFiles::SaveMesh(const SMeshInfo& cMesh, int nLod, const std::string& strPath, bool bQuads)
+{
+    if (strPath.empty())
+        return true;
+    const size_t uiDot = strPath.rfind('.');
+    if (uiDot != std::string::npos && strcasecmp(strPath.c_str() + uiDot + 1, "vqm") == 0)
+        return CVqmMeshFile::Save(cMesh, nLod, strPath);
+    return CObjMeshFile::Save(cMesh, nLod, strPath, bQuads);
 }

@@ -18,4 +18,7 @@ FILE* OpenForWriting(const std::string& strPath);
 float SizeFactor(const SMeshInfo& cMesh, int nLod);
 // Closes the file; true when every write succeeded.
 bool Close(FILE* pFile);
+// Writes level nLod as the built-in format when the path ends in ".vqm" (any case), else as OBJ
+// (faces from the quad list with bQuads). An empty path writes nothing; false on a failed write.
+bool SaveMesh(const SMeshInfo& cMesh, int nLod, const std::string& strPath, bool bQuads);
 } // namespace MeshTextFiles

@@ -3,6 +3,8 @@
 #include "assets/mesh/CVqmMeshFile.h"
 #include "assets/mesh/MeshLoading.h"
 #include "assets/mesh/MeshOrientation.h"
+#include "assets/mesh/MeshTextFiles.h"
+#include "tests/support/TestSysApp.h"
 
 #include <gtest/gtest.h>
 
@@ -242,6 +244,52 @@ TEST(MeshLoadingTest, EmbeddedLevelsKeepTheirFacesInBothLists)
     {
         EXPECT_EQ(cLod.m_vQuadIndices, (std::vector<uint32_t>{0, 1, 2, 3}));
         EXPECT_EQ(cLod.m_vIndices, (std::vector<uint32_t>{0, 1, 3, 1, 2, 3}));
+    }
+}
+
+} // namespace
+
+namespace
+{
+
+TEST(MeshLoadingTest, MessagesNameTheFileAndTheLine)
+{
+    CMeshTestFolder cFolder;
+    TestSysApp::Get().TakeConsole();
+    SMeshInfo cInfo;
+    CVqmMeshFile::LoadForGenericUse(cFolder.Write("short.vqm", "1\n0 0 0 0 0 1 0 0\n1 0 0 0 0 1 1\n0 1 0 0 0 1 0 1\n"),
+                                    cInfo);
+    EXPECT_EQ(TestSysApp::Get().TakeConsole(), "<error> Invalid mesh vertex data on line 3\n");
+    EXPECT_EQ(cInfo.m_vLods[0].m_vVertices[1].m_vecTexCoords, ZizVec2(1, 0)) << "the corner is still used";
+
+    SMeshInfo cMesh;
+    cMesh.m_vLods[0].m_strFilename = cFolder.Path("gone.obj") + "#Leaves";
+    MeshLoading::LoadMesh(&cMesh, SMeshLoadSettings(), 0);
+    EXPECT_EQ(TestSysApp::Get().TakeConsole(), "<warning>Mesh [" + cFolder.Path("gone.obj") + "] failed to load.\n");
+    cMesh.m_vLods[0].m_strFilename = "";
+    MeshLoading::LoadMesh(&cMesh, SMeshLoadSettings(), 0);
+    EXPECT_EQ(TestSysApp::Get().TakeConsole(), "") << "an empty name is no failure worth a message";
+    cMesh.m_vLods[0].m_strFilename = cFolder.Write("tree.fbx", "x");
+    MeshLoading::LoadMesh(&cMesh, SMeshLoadSettings(), 0);
+    EXPECT_NE(TestSysApp::Get().TakeConsole().find("FBX reading is not available"), std::string::npos);
+}
+
+TEST(MeshLoadingTest, SavingChoosesTheFormatByExtension)
+{
+    CMeshTestFolder cFolder;
+    SMeshInfo cMesh;
+    cMesh.m_vLods[0].m_strFilename = cFolder.Write("t.obj", c_pTriangleObj);
+    ASSERT_TRUE(MeshLoading::LoadMesh(&cMesh, SMeshLoadSettings(), 0));
+    ASSERT_TRUE(MeshTextFiles::SaveMesh(cMesh, 0, cFolder.Path("out.VqM"), false));
+    ASSERT_TRUE(MeshTextFiles::SaveMesh(cMesh, 0, cFolder.Path("out.obj"), false));
+    EXPECT_TRUE(MeshTextFiles::SaveMesh(cMesh, 0, "", false));
+    for (const char* pName : {"out.VqM", "out.obj"})
+    {
+        SMeshInfo cBack;
+        cBack.m_vLods[0].m_strFilename = cFolder.Path(pName);
+        ASSERT_TRUE(MeshLoading::LoadMesh(&cBack, SMeshLoadSettings(), 0)) << pName;
+        EXPECT_FLOAT_EQ(cBack.m_vLods[0].m_fOrigScale, 5.0f) << pName << ": written at file size";
+        EXPECT_EQ(cBack.m_vLods[0].m_vVertices.size(), 3u) << pName;
     }
 }
 
