@@ -294,3 +294,28 @@ TEST(MeshLoadingTest, SavingChoosesTheFormatByExtension)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST(MeshLoadingTest, FixWindingTurnsFacesAgainstTheirNormals)
+{
+    const struct
+    {
+        const char* m_pNormal;
+        std::vector<uint32_t> m_vExpected;
+    } aCases[] = {{"vn 0 0 -1\n", {0, 2, 1}}, {"vn 1 0 0\n", {0, 1, 2}}, {"vn 0 0.1 1\n", {0, 1, 2}}};
+    CMeshTestFolder cFolder;
+    for (const auto& c : aCases)
+    {
+        SMeshInfo cMesh;
+        cMesh.m_vLods[0].m_strFilename =
+            cFolder.Write("w.obj", std::string("v 0 0 0\nv 1 0 0\nv 0 1 0\n") + c.m_pNormal + "f 1//1 2//1 3//1\n");
+        SMeshLoadSettings cSettings;
+        cSettings.m_bFixWinding = true;
+        ASSERT_TRUE(MeshLoading::LoadMesh(&cMesh, cSettings, 0));
+        EXPECT_EQ(cMesh.m_vLods[0].m_vIndices, c.m_vExpected) << c.m_pNormal;
+    }
+}
+
+} // namespace
