@@ -37,23 +37,16 @@ SMeshInfo::SLod& SMeshInfo::SLod::operator=(const SLod& other)
     return *this;
 }
 
-SMeshInfo::SLod::~SLod()
-{
-    EndRayCast();
-    delete m_pRayCastSkin;
-}
+SMeshInfo::SLod::~SLod() = default;
 
 void SMeshInfo::SLod::EndRayCast()
 {
-    if (m_cRayCast.IsStarted())
-        m_cRayCast.End();
+    m_cRayCastState.End();
 }
 
 void SMeshInfo::SLod::ReleaseRayCast()
 {
-    EndRayCast();
-    delete m_pRayCastSkin;
-    m_pRayCastSkin = nullptr;
+    m_cRayCastState.Reset();
 }
 
 void SMeshInfo::SLod::CopyData(const SLod& other)

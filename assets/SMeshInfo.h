@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/skin/CRayCast.h"
+#include "assets/mesh/CMeshLodRayCast.h"
 #include "ziz/math/ZizBox3.h"
 #include "ziz/math/ZizMatrix3.h"
 #include "ziz/math/ZizVec2.h"
@@ -60,12 +60,12 @@ static_assert(sizeof(SMeshAnchor) == 40, "surface anchors are stored raw in mode
 // The geometry record of one mesh: mesh-wide settings and exactly three levels of detail.
 struct SMeshInfo
 {
-    // An anchor point read from a mesh file, attached to a triangle when the mesh is prepared.
+    // An anchor point read from a mesh file; loading attaches it to the triangle it lies on.
     struct S3dAnchor
     {
-        int m_nIndexPos = -1;
+        int m_nIndexPos = -1; // position in m_vIndices of the first index of its triangle
         float m_fDistance = 0.0f;
-        ZizVec3 m_vecPoint{0.0f, 0.0f, 0.0f};
+        ZizVec3 m_vecPoint{0.0f, 0.0f, 0.0f}; // as read; the triangle's barycentric weights once attached
         ZizMatrix3 m_matOrientation;
         int m_nGroup = 0;
         ZizVec3 m_vecTriangleNormal{0.0f, 0.0f, 0.0f};
@@ -99,8 +99,7 @@ struct SMeshInfo
         int m_nNearestVertex = -1;
         std::vector<SMeshAnchor> m_vAnchors;
         std::vector<S3dAnchor> m_v3dAnchors;
-        CSkin* m_pRayCastSkin = nullptr;
-        CRayCast m_cRayCast;
+        CMeshLodRayCast m_cRayCastState; // skin and ray caster for anchors and ray queries
 
         // The cut-out description edited by the cut-out mesh editor.
         bool m_bCutout = false;

@@ -268,6 +268,26 @@ bool TextSeeds()
            WriteSeed("text_scanner", "words.txt", std::string(1, char(0x3b)) + strObj);
 }
 
+// One seed per mesh format; the leading byte selects the format as the harness reads it.
+bool MeshSeeds()
+{
+    const std::string strObj = "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nvt 0 0\nvt 1 1\nvn 0 0 1\n"
+                               "g leaves\nf 1/1/1 2/2/1 3/2/1 4/1/1\nf -4 -2 -1\nf 1 2 3 4 1\n";
+    const std::string strVqm = "1\n0 0 0 0 0 1 0 0\n1 0 0 0 0 1 1 0 0 0 0.5 0.5 0.5\n0 1 0 0 0 1 0 1\n";
+    const std::string strXml =
+        "<VerdeluneRaw><Objects><Object ID=\"1\" Name=\"leaves\" AbsX=\"1\">"
+        "<Points Count=\"4\"><X>0 1 1 0 </X><Y>0 0 1 1 </Y><Z>0 0 0 1e+07 </Z></Points>"
+        "<Vertices Count=\"4\"><NormalZ>1 1 1 1 </NormalZ><TexcoordU>0 1 1 0 </TexcoordU></Vertices>"
+        "<Triangles Count=\"1\"><PointIndices>0 1 2 </PointIndices><VertexIndices>0 1 2 </VertexIndices></Triangles>"
+        "<Quads Count=\"1\"><PointIndices>0 1 2 3</PointIndices><VertexIndices>0 1 2 3</VertexIndices></Quads>"
+        "<LeafReferences Count=\"1\" Material=\"2\"><X>0.5 </X><RotAxisZ>1 </RotAxisZ><RotAngle>45 </RotAngle>"
+        "</LeafReferences></Object></Objects></VerdeluneRaw>";
+    return WriteSeed("mesh_file", "quads.obj", std::string(1, char(0x40)) + strObj) &&
+           WriteSeed("mesh_file", "group.obj", std::string(1, char(0x9c)) + strObj) &&
+           WriteSeed("mesh_file", "corners.vqm", std::string(1, char(0x01)) + strVqm) &&
+           WriteSeed("mesh_file", "raw.xml", std::string(1, char(0x82)) + strXml);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -279,7 +299,8 @@ int main(int argc, char** argv)
     }
     g_cFolder = argv[1];
     const bool bOk = ModelSeeds() && Base64Seeds() && CurveSeeds() && SkinSeeds() && AssetSeeds() && NodeSeeds() &&
-                     GeneratorSeeds() && ImageSeeds() && TextSeeds();
+                     GeneratorSeeds() && ImageSeeds() && TextSeeds() &&
+                     MeshSeeds();
     if (!bOk)
         std::fprintf(stderr, "fuzz_seeds: a seed could not be written to %s\n", argv[1]);
     return bOk ? 0 : 1;
