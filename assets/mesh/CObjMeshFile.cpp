@@ -6,6 +6,8 @@
 #include "ziz/core/ZizTextScanner.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -47,7 +49,11 @@ bool IsPrintableWord(const char* pWord)
 // One OBJ index: 1-based, or relative to the end of the list read so far when negative.
 int ResolveIndex(const char* pText, size_t uiCount)
 {
-    int nIndex = int(ZizAtof<float>(pText)) - 1;
+    const float fNumber = ZizAtof<float>(pText);
+    // A number no list can reach names no corner; the face checks drop it.
+    if (!(std::fabs(fNumber) < 2.0e9f))
+        return fNumber < 0.0f ? 0 : INT_MAX;
+    int nIndex = int(fNumber) - 1;
     if (nIndex < -1)
     {
         nIndex = nIndex + 1 + int(uiCount);

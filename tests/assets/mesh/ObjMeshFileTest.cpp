@@ -132,6 +132,8 @@ TEST(ObjMeshFileTest, DamagedFilesLoadWhatTheyCan)
         {"v 0 0 0\nv 1 0 0\nv 0 1 0\n\xc3\xa9 x\nf 1 2 3\n", 0, 0}, // a non-text first word ends it
         {"f 1 2 3\n", 0, 0},
         {"v 0 0 0\nv 1 0 0\nv 0 1 0\nf -9 -8 -7\n", 1, 3}, // relative indices clamp to the first
+        {"v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 1e30\n", 0, 0},      // an index past any integer names nothing
+        {"v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3/7777777777777777777777777777777777777777/1\n", 3, 3},
         {"", 0, 0},
     };
     CMeshTestFolder cFolder;
