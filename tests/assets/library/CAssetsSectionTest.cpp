@@ -183,7 +183,7 @@ TEST_F(CAssetsSectionTest, UndoBuffersCarryNoPreviewOrPlaceholder)
     EXPECT_NE(strText.find("<Material_v8"), std::string::npos);
 }
 
-TEST_F(CAssetsSectionTest, PythonDecodesTheRecords)
+TEST_F(CAssetsSectionTest, RecordsDecodeWithPython)
 {
     CAssets cSaved(nullptr);
     FillLibrary(cSaved);
