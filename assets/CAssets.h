@@ -166,7 +166,7 @@ public:
     void StreamInTextures();
 
     // Binding materials for drawing.
-    void InitOpenGL();
+    void InitOpenGL() override;
     static unsigned int LoadSolidRGBATexture(unsigned int uiColour);
     void GenerateGlTexture(SMaterial* pMaterial, EGlTextures eKind, EMapLayer eRgbLayer, EMapLayer eAlphaLayer);
     void EnsureMaterialMapsLoaded(SMaterial* pMaterial);
