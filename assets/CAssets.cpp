@@ -1,7 +1,7 @@
 #include "assets/CAssets.h"
 
-#include "assets/CTextureStreamerAPI.h"
 #include "assets/FindUniqueName.h"
+#include "assets/textures/CTextureStreamerAPI.h"
 #include "model/tree/CTreeModel.h"
 #include "ziz/core/ZizSysApp.h"
 #include "ziz/gl/ZizOpenGL.h"
@@ -206,8 +206,10 @@ CAssets::CAssets(CTreeModel* pModel) : m_pModel(pModel)
     m_sDefaultMaterial.m_aMaps[MAP_LAYER_GLOSS].m_vecColor.x = 0.25f;
 }
 
+// The streamer goes before the materials whose ids its requests carry.
 CAssets::~CAssets()
 {
+    m_pTextureStreamer.reset();
     Clear();
 }
 

@@ -3,8 +3,12 @@
 #include "assets/SAssetImages.h"
 #include "assets/SAssetMaterial.h"
 #include "assets/SMeshInfo.h"
+#include "assets/textures/EGlTextures.h"
 #include "model/SMessageReporterObject.h"
 #include "ziz/display/ZizDisplayObject.h"
+#include "ziz/gl/ZizTexture.h"
+#include "ziz/math/ZizMatrix4.h"
+#include "ziz/math/ZizVec4.h"
 
 #include <map>
 #include <memory>
@@ -18,6 +22,7 @@ class ZizXMLInterface;
 struct SAssetImportRemap;
 struct SAssetPackageOptions;
 struct SImportOptions;
+struct STextureLoad;
 
 // One asset of the library as listed for the model, the property enumerations and the panes.
 struct SAssetInfo
@@ -155,6 +160,21 @@ public:
     std::string ConvertSaveFilename(std::string& strPath, bool bCopy, std::map<std::string, std::string>& mapCopied,
                                     const SAssetPackageOptions& sOptions);
 
+    // Texture streaming.
+    void SetTextureStreamer(std::unique_ptr<CTextureStreamerAPI> pStreamer);
+    bool IsLoadingTextures(float* pProgress);
+    void StreamInTextures();
+
+    // Binding materials for drawing.
+    void InitOpenGL() override;
+    static unsigned int LoadSolidRGBATexture(unsigned int uiColour);
+    void GenerateGlTexture(SMaterial* pMaterial, EGlTextures eKind, EMapLayer eRgbLayer, EMapLayer eAlphaLayer);
+    void EnsureMaterialMapsLoaded(SMaterial* pMaterial);
+    ZizVec4 ApplyMaterial(unsigned int uiId);
+    ZizVec4 ApplyBranchPassThroughMaterial(bool bTranslucent);
+    static void PackMapToConstant(const SMaterial::SMap& sMap, ZizMatrix4& mOut, bool bSingleMap, bool bFromAlpha);
+    void ReloadMaterialMaps(unsigned int uiId);
+
     static std::string GetImageFilters();
     void ReportAsset(SMessageReporterObject*) {}
     static void ReportAllAssets() {}
@@ -180,6 +200,7 @@ public:
     std::map<int, int> m_mapRoughnessIndices;
     std::vector<SMask> m_vMasks;
     std::map<int, int> m_mapMaskIndices;
+    ZizTexture m_texLightmapGrid;
     unsigned int m_uiLightmapGridTexture = 0;
 
     // The size a packaged texture is clamped to when its longer side exceeds nMax.
@@ -213,6 +234,10 @@ private:
         bool m_bLegacyMaterial = false;
     };
 
+    void BindSolidTextures();
+    void WriteLightConstants();
+    void WriteMaterialConstants(const SMaterial& sMaterial);
+    void WriteCommonTail(const SMaterial& sMaterial);
     void DeleteMaterialTextures(SMaterial& sMaterial, bool bFinishEach);
     const SMaterial* FindMaterial(unsigned int uiId) const;
     template <class T, class F>
@@ -250,3 +275,7 @@ private:
 // Gives the material's map of eLayer the sibling file stem + strSuffix + extension when it exists.
 bool FindMap(const std::string& strFilename, const std::string& strSuffix, CAssets::SMaterial* pMaterial,
              EMapLayer eLayer);
+
+// Uploads one finished (or placeholder) texture into the material's GL texture and records the
+// load's results in the material; never frees the request's pixels.
+void StreamInTexture(CAssets::SMaterial* pMaterial, STextureLoad& sLoad);

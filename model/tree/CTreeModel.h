@@ -505,6 +505,8 @@ public:
     void ComputeWindAnchor() { m_bWindAnchorDirty = false; }
     void CullProxies() {}
     void RenderVisibilityLookup(int) {}
+    // Set while the visibility lookup is being rendered; materials tell the shaders.
+    bool m_bRenderingVisibilityLookup = false;
     void ComputeAmbientOcclusion() {}
     void GrowControlPointSelection() { m_bGrowControlPointSelection = false; }
     void ShrinkControlPointSelection() { m_bShrinkControlPointSelection = false; }

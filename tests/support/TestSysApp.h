@@ -44,6 +44,8 @@ public:
     // real host does; m_nVBOsActiveAnswers, when not negative, is how many more times VBOsActive
     // answers before buffer objects go off by themselves.
     bool m_bBrenvo = false;
+    // The real host answers true while the host-integration mode is off; tests opt in.
+    bool m_bFullExportMode = false;
     bool m_bVBOsActive = false;
     int m_nVBOsActiveAnswers = -1;
     bool m_bShadersInUse = true;
@@ -95,6 +97,7 @@ public:
 
     ZIZ_GUID CreateUuid() override;
     bool IsBrenvo() const override { return m_bBrenvo; }
+    bool BrenvoFullExportMode() const override { return m_bFullExportMode; }
     bool VBOsActive() override;
     void NotifyThatVBOsFailed(const std::string& reason) override;
     bool ShadersInUse() override { return m_bShadersInUse; }

@@ -1,12 +1,26 @@
 #pragma once
 
 #include "ziz/display/ZizDisplayObject.h"
+#include "ziz/math/ZizVec4.h"
 
-// The scene light of a model. So far only its place in the scene graph exists.
+#include <cfloat>
+
+// The scene light of a model. So far its place in the scene graph and the shading values that
+// materials hand to the shaders exist; its properties come later and will feed these values.
 class ZizLight : public ZizDisplayObject
 {
 public:
     ZizLight() { SetName("Light"); }
     ZIZ_GUID GetClassID() const override { return ZIZ_GUID(); }
     std::string GetType() const override { return "Light"; }
+
+    // (brightness, contrast factor, minimum, maximum) of ambient occlusion.
+    ZizVec4 GetAoValues() const { return m_vecAoValues; }
+    // (value, ground height, start, width) of the ground effect.
+    ZizVec4 GetGroundEffectValues() const { return m_vecGroundEffectValues; }
+    bool GetFlipBacksideNormals() const { return m_bFlipBacksideNormals; }
+
+    ZizVec4 m_vecAoValues = ZizVec4(1.0f, 1.0f, 0.0f, 1.0f);
+    ZizVec4 m_vecGroundEffectValues = ZizVec4(0.0f, FLT_MAX, 0.0f, 0.0f);
+    bool m_bFlipBacksideNormals = false;
 };
