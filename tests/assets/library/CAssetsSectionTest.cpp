@@ -5,6 +5,7 @@
 #include "tests/support/TestSysApp.h"
 #include "ziz/xml/ZizMasterXMLInterface.h"
 
+#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -103,7 +104,7 @@ void FillLibrary(CAssets& cAssets)
     sLod0.m_fOrigScale = 3.0f;
     sLod0.m_boxExtents = ZizBox3(ZizVec3(0, 0, 0), ZizVec3(1, 1, 0));
     sLod0.m_boxOrigExtents = ZizBox3(ZizVec3(0, 0, 0), ZizVec3(3, 3, 0));
-    // LOD 1 has quads only: it must come back as it went.
+    // LOD 1 has quads only: it must come back, with the triangles it is split into.
     SMeshInfo::SLod& sLod1 = sMesh.m_vLods[1];
     sLod1.m_vVertices = sLod0.m_vVertices;
     sLod1.m_vQuadIndices = {0, 1, 2, 3};
@@ -131,6 +132,9 @@ TEST_F(CAssetsSectionTest, AFullLibrarySavesAndReadsBackEqual)
 {
     CAssets cSaved(nullptr);
     FillLibrary(cSaved);
+    // Reading prepares embedded levels for the generators (both face lists, texture-space
+    // analysis), so the saved library is prepared the same way first: then a reload changes nothing.
+    ASSERT_TRUE(cSaved.LoadMesh(cSaved.m_vMeshes[0], -1));
     const std::string strText = Save(cSaved);
     CAssets cRead(nullptr);
     Load(cRead, strText);
@@ -170,6 +174,51 @@ TEST_F(CAssetsSectionTest, AFullLibrarySavesAndReadsBackEqual)
     EXPECT_EQ(sMesh.m_vLods[2].m_vColors[0], ZizVecColor{});
     // Scales are ready before any parallel reader asks for the mesh.
     EXPECT_EQ(cRead.m_vMeshes[0].m_vLods[1].m_vDistanceScales.size(), 4u);
+}
+
+TEST_F(CAssetsSectionTest, AQuadOnlyEmbeddedLevelReadsBackWithItsTriangles)
+{
+    CAssets cSaved(nullptr);
+    FillLibrary(cSaved);
+    CAssets cRead(nullptr);
+    Load(cRead, Save(cSaved));
+    ASSERT_EQ(cRead.m_vMeshes.size(), 1u);
+    const SMeshInfo::SLod& sLod1 = cRead.m_vMeshes[0].m_vLods[1];
+    EXPECT_EQ(sLod1.m_vVertices.size(), 4u);
+    EXPECT_EQ(sLod1.m_vQuadIndices, (std::vector<uint32_t>{0, 1, 2, 3}));
+    EXPECT_EQ(sLod1.m_vIndices.size(), 6u);
+}
+
+TEST_F(CAssetsSectionTest, DisplacementAndMaskImagesBecomeGridsWhenRead)
+{
+    QTemporaryDir cDir;
+    const QString strImage = cDir.filePath("mask.png");
+    QImage cImage(2, 2, QImage::Format_ARGB32);
+    cImage.setPixel(0, 0, qRgba(255, 0, 0, 255));
+    cImage.setPixel(1, 0, qRgba(0, 255, 0, 255));
+    cImage.setPixel(0, 1, qRgba(0, 0, 255, 255));
+    cImage.setPixel(1, 1, qRgba(255, 255, 255, 255));
+    ASSERT_TRUE(cImage.save(strImage));
+    const std::string strFile = "relative:" + strImage.toStdString();
+    CAssets cAssets(nullptr);
+    Load(cAssets, Section("<Roughness ID=\"3\" Name=\"r\"><Filename>" + strFile +
+                          "</Filename><Contrast>-1</Contrast></Roughness>"
+                          "<Mask ID=\"4\" Name=\"m\"><Channel>1</Channel><Filename>" +
+                          strFile + "</Filename></Mask>"));
+    ASSERT_EQ(cAssets.m_vRoughness.size(), 1u);
+    const CAssets::SRoughness& sRough = cAssets.m_vRoughness[0];
+    ASSERT_NE(sRough.m_pData, nullptr);
+    ASSERT_EQ(sRough.m_uiWidth * sRough.m_uiHeight, 4u);
+    // Contrast -1 flattens every value to the middle.
+    for (unsigned i = 0; i < 4; ++i)
+        EXPECT_FLOAT_EQ(sRough.m_pData[i], 0.5f);
+    const auto itMask = std::find_if(cAssets.m_vMasks.begin(), cAssets.m_vMasks.end(),
+                                     [](const CAssets::SMask& sMask) { return sMask.m_nId == 4; });
+    ASSERT_NE(itMask, cAssets.m_vMasks.end());
+    ASSERT_NE(itMask->m_pData, nullptr);
+    ASSERT_EQ(itMask->m_uiWidth * itMask->m_uiHeight, 4u);
+    // The red channel is full in the red and the white pixel only.
+    EXPECT_FLOAT_EQ(itMask->m_pData[0] + itMask->m_pData[1] + itMask->m_pData[2] + itMask->m_pData[3], 2.0f);
 }
 
 TEST_F(CAssetsSectionTest, UndoBuffersCarryNoPreviewOrPlaceholder)
