@@ -118,8 +118,9 @@ public:
     float GetKnockoutSpacing(CNode*) const { return 0.0f; }
     std::string GetFrequencyMessage();
     bool GetRayPlacedHit(int index, SRayHitLocation& out) const;
-    // The material and alternate material ids the generator's material group gives a node for a
-    // material record; both 0 while the group does not apply (the material groups come later).
+    // The material and second result (cut-out mesh, geometry or mesh setting) the season-aware pick
+    // of a material group gives a node; -9 in both means no material, 0 none. A dropped-node flag
+    // is not asked: the node kinds' season position carries none yet.
     virtual void GetSeasonMaterialForNode(CNode* node, int record, int& material, int& alternate, bool flag,
                                           int* extra);
 
@@ -138,6 +139,13 @@ public:
     ZizBezierSpline* GetProfileCurveForDerivedProperty(unsigned int index) const;
     void UpdateUvPatchMaterial(const SPropertyRec& record, const std::vector<ZizProperty*>& children) const;
     const std::vector<ZizProperty*>& GetDerivedProperties() const { return m_vDerivedProperties; }
+    // The weighted pick of a material group from the node's random source: stores the chosen
+    // group's material as the node's value and its geometry or UV area in the alternate slot.
+    void ApplyMultiMaterial(CNode* node, unsigned int index, const SPropertyRec& record, ZizProperty* property,
+                            CRandom* random);
+    // Each group's weight for the node, summed in group order; negative weights count as 0.
+    void UpdateMultiMaterialSumPerNode(CNode* node, const SPropertyRec& record, ZizMultiProperty* bank,
+                                       float& total, std::vector<float>& cumulative);
     const std::vector<SPropertyRec>& GetDerivedPropertyRecs() const { return m_vDerivedPropertyRecs; }
 
     // Node property values.
@@ -223,7 +231,6 @@ public:
     void ForceChanged(const CForceObject* pForce);
     // Marks the nodes dirty when the force is one of the generator's containers.
     void MarkDirtyForContainerForce(CForceObject* pForce);
-    void ApplyMultiMaterial(CNode*, unsigned int, const SPropertyRec&, ZizProperty*, CRandom*) {}
     void MaskAssetsChangedFromLibrary() {}
     void UpdateManyMeshAssetProperty(ZizProperty*, bool) {}
     void UpdateForcesGui() {}
@@ -290,7 +297,8 @@ public:
     ZizProperty* m_pForcesSeed = nullptr;
     ZizProperty* m_pRandomizeAll = nullptr;
     ZizProperty* m_pSeedStyle = nullptr;
-    int m_nMaterialSyncIndex = 0;
+    // The first material group record leads the others; -1 while the kind has none.
+    int m_nMaterialSyncIndex = -1;
     bool m_bEditNeedsNoRecompute = false;
     // A per-node update of the edit reaction that a paused compute held back: it runs with the
     // next reaction or before the next compute, with the seeds' marks kept until then.
@@ -390,6 +398,8 @@ public:
     ZizVec4 m_vecBackgroundIconColor;
 
 private:
+    void ApplyWeightedGroup(CNode* node, unsigned int index, const SPropertyRec& record, ZizMultiProperty* bank,
+                            CRandom* random);
     void LoadBatchNode(ZizXMLInterface* xml);
     void ComputeHandDrawnValues(CSplineProperty* curve, void (CNode::*store)(float));
     void TrimNodeList(std::vector<CNode*>& list) const;

@@ -103,7 +103,7 @@ void CGenerator::BuildDerivedProperties()
         }
         else if (record.m_bMultiProperty)
         {
-            if (m_nMaterialSyncIndex == 0)
+            if (m_nMaterialSyncIndex < 0)
             {
                 m_nMaterialSyncIndex = r;
             }
