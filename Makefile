@@ -61,7 +61,12 @@ TSAN_PROCESS_TESTS = \
 	^CGeneratorPersistenceTest\.ExtraElementsInOrderWithTheirTexts$$ \
 	^CGeneratorPersistenceTest\.AGraphSavedAndLoadedKeepsLinksAlgorithmsAndProperties$$ \
 	^CSkinFilesTest\.EmptySkinsSaveCountsOnly$$ ^CSkinFilesTest\.CompressedOcclusionBytes$$ \
-	^CRandom\.CommittedTableMatchesItsGenerator$$
+	^CRandom\.CommittedTableMatchesItsGenerator$$ \
+	$(TSAN_QTHREAD_TESTS)
+# A QThread is joined inside Qt's own (uninstrumented) code, so deleting one right after its thread
+# finished reads as a race on the object. Until the collision pass has real work, the one test that
+# starts the collision thread is left out rather than the whole of Qt suppressed.
+TSAN_QTHREAD_TESTS = ^TreeModelFinish\.AutoComputeStartsCollisionOnlyInTheInteractiveProgram$$
 empty :=
 space := $(empty) $(empty)
 TSAN_EXCLUDE = $(subst $(space),|,$(strip $(TSAN_PROCESS_TESTS)))
