@@ -12,11 +12,6 @@
 namespace
 {
 
-ZizSysApp* Host()
-{
-    return ZizSysApp::m_pZizSysApp;
-}
-
 bool HasLosableEdits(const CNode* pNode)
 {
     return pNode != nullptr && !pNode->IsDeleted() && pNode->HasNodeEdits();
@@ -36,7 +31,7 @@ std::vector<CGenerator*> SelectedGenerators(const std::vector<CGenerator*>& vGen
 // Asks before edits would be lost; true when there are none or the user agrees.
 bool ConfirmEditLoss(int nCount)
 {
-    return nCount == 0 || Host()->OkayToClearNodeEdits(nCount);
+    return nCount == 0 || ZizSysApp::m_pZizSysApp->OkayToClearNodeEdits(nCount);
 }
 
 void RecordEditedNodes(CGenerator* pGenerator, const char* szUndoText)
@@ -44,7 +39,7 @@ void RecordEditedNodes(CGenerator* pGenerator, const char* szUndoText)
     for (CNode* pNode : pGenerator->GetNodes())
     {
         if (HasLosableEdits(pNode))
-            Host()->AddToUndoBuffer(pNode, szUndoText, false);
+            ZizSysApp::m_pZizSysApp->AddToUndoBuffer(pNode, szUndoText, false);
     }
 }
 
@@ -64,7 +59,7 @@ std::vector<CGenerator*> ParentsOf(const std::vector<CLink*>& vLinks, const CGen
 
 int CTreeModel::CountPotentialNodeEditLosses(const std::vector<CGenerator*>& vGenerators, bool bDescend) const
 {
-    if (!Host()->IsWarningAboutNodeEditLosses())
+    if (!ZizSysApp::m_pZizSysApp->IsWarningAboutNodeEditLosses())
         return 0;
     std::vector<CGenerator*> vCurrent = vGenerators;
     // A file can hold a cyclic link list; each generator is counted and walked once.
@@ -114,7 +109,7 @@ void CTreeModel::ResetSelectedGenerators()
         m_bNeedsCompleteInvalidation = true;
     m_bClearDisplayListsPending = true;
     m_bNeedsCompute = true;
-    Host()->RedrawActiveDisplaySystem();
+    ZizSysApp::m_pZizSysApp->RedrawActiveDisplaySystem();
 }
 
 void CTreeModel::ClearFreehandSelectedGenerators()
@@ -156,7 +151,7 @@ void CTreeModel::ResetSelectedLinks()
         for (CNode* pNode : pTarget->GetNodes())
         {
             if (pNode != nullptr)
-                Host()->AddToUndoBuffer(pNode, "reset", false);
+                ZizSysApp::m_pZizSysApp->AddToUndoBuffer(pNode, "reset", false);
         }
         pTarget->DeleteGeneratedNodes();
     }
@@ -167,13 +162,13 @@ void CTreeModel::ResetSelectedLinks()
     }
     m_bClearDisplayListsPending = true;
     m_bNeedsCompute = true;
-    Host()->RedrawActiveDisplaySystem();
+    ZizSysApp::m_pZizSysApp->RedrawActiveDisplaySystem();
 }
 
 void CTreeModel::RandomizeGenerators(bool bSelectedOnly, CRandom* pRandom)
 {
     SetHelperNode(nullptr);
-    Host()->UpdateNodeManipulators();
+    ZizSysApp::m_pZizSysApp->UpdateNodeManipulators();
     const std::vector<CGenerator*> vList = bSelectedOnly ? SelectedGenerators(m_vGenerators) : m_vGenerators;
     if (!ConfirmEditLoss(CountPotentialNodeEditLosses(vList, true)))
         return;
@@ -181,19 +176,19 @@ void CTreeModel::RandomizeGenerators(bool bSelectedOnly, CRandom* pRandom)
         pGenerator->Randomize(pRandom, false);
     m_bClearDisplayListsPending = true;
     m_bNeedsCompute = true;
-    Host()->RedrawActiveDisplaySystem();
+    ZizSysApp::m_pZizSysApp->RedrawActiveDisplaySystem();
 }
 
 void CTreeModel::RandomizeWithSeed(int nSeed)
 {
     SetHelperNode(nullptr);
-    Host()->UpdateNodeManipulators();
+    ZizSysApp::m_pZizSysApp->UpdateNodeManipulators();
     std::srand(static_cast<unsigned int>(nSeed));
     for (CGenerator* pGenerator : m_vGenerators)
         pGenerator->Randomize(nullptr, false);
     m_bClearDisplayListsPending = true;
     m_bNeedsCompute = true;
-    Host()->RedrawActiveDisplaySystem();
+    ZizSysApp::m_pZizSysApp->RedrawActiveDisplaySystem();
 }
 
 void CTreeModel::ClearChildTargets(const CGenerator* pParent)
@@ -220,7 +215,7 @@ void CTreeModel::ToggleTargetsOnSelectedGenerators()
             ClearChildTargets(vParents.front());
         pGenerator->m_bHandDrawnTarget = true;
     }
-    Host()->RedrawGenerationEditor(false, false);
+    ZizSysApp::m_pZizSysApp->RedrawGenerationEditor(false, false);
 }
 
 void CTreeModel::ForceTargetOnThisGenerator(CGenerator* pGenerator)
@@ -232,7 +227,7 @@ void CTreeModel::ForceTargetOnThisGenerator(CGenerator* pGenerator)
             ClearChildTargets(vParents.front());
         pGenerator->m_bHandDrawnTarget = true;
     }
-    Host()->RedrawGenerationEditor(false, false);
+    ZizSysApp::m_pZizSysApp->RedrawGenerationEditor(false, false);
 }
 
 std::string CTreeModel::GetGeneratorReportTest()

@@ -16,11 +16,6 @@
 namespace
 {
 
-ZizSysApp* Host()
-{
-    return ZizSysApp::m_pZizSysApp;
-}
-
 // Whether the generator has a force property that is switched on and refers to the force.
 bool HasEnabledForce(const CGenerator* pGenerator, const CForceObject* pForce)
 {
@@ -31,8 +26,8 @@ bool HasEnabledForce(const CGenerator* pGenerator, const CForceObject* pForce)
 
 bool IsButtonDown()
 {
-    return Host()->IsMouseButtonDown(ZizMouseState::LEFT_BUTTON) ||
-           Host()->IsMouseButtonDown(ZizMouseState::MIDDLE_BUTTON);
+    return ZizSysApp::m_pZizSysApp->IsMouseButtonDown(ZizMouseState::LEFT_BUTTON) ||
+           ZizSysApp::m_pZizSysApp->IsMouseButtonDown(ZizMouseState::MIDDLE_BUTTON);
 }
 
 } // namespace
@@ -72,12 +67,12 @@ void CTreeModel::PrepareToDraw(const ZizCameraDescription* pCamera)
     {
         bool bChanged = false;
         ComputeGeneralNewQuantized(bChanged);
-        Host()->RedrawActiveDisplaySystem();
+        ZizSysApp::m_pZizSysApp->RedrawActiveDisplaySystem();
     }
     if (IsButtonDown())
     {
         if (m_bNeedsRedraw)
-            Host()->RedrawActiveDisplaySystem();
+            ZizSysApp::m_pZizSysApp->RedrawActiveDisplaySystem();
     }
     else
         m_bNeedsRedraw = false;
@@ -170,11 +165,11 @@ bool CTreeModel::Compute()
     if (m_sTimelineData.m_bGrowth && !m_bForcesPreventGrowth && !m_bCollisionPending)
         bResult = ComputeGrowth();
     m_bComputeStarted = true;
-    Host()->UpdateMessages();
+    ZizSysApp::m_pZizSysApp->UpdateMessages();
     if (bChanged)
     {
-        Host()->ScheduleOnIdle(1.0f);
-        Host()->RedrawGenerationEditor(false, false);
+        ZizSysApp::m_pZizSysApp->ScheduleOnIdle(1.0f);
+        ZizSysApp::m_pZizSysApp->RedrawGenerationEditor(false, false);
     }
     if (m_eComputeStyle == COMPUTE_STANDARD)
         m_bInCompute = false;
@@ -202,7 +197,7 @@ bool CTreeModel::ComputeNormal(bool& bChanged)
     for (CForceObject* pForce : m_vForces)
         m_bForcesPreventGrowth = pForce->InitForCompute() || m_bForcesPreventGrowth;
     if (!m_mapControlPointInsertions.empty())
-        Host()->RedrawPropertyBars(true, false);
+        ZizSysApp::m_pZizSysApp->RedrawPropertyBars(true, false);
     for (const auto& [pNode, nIndex] : m_mapControlPointInsertions)
     {
         if (pNode->m_pHandDrawn)
@@ -215,12 +210,12 @@ bool CTreeModel::ComputeNormal(bool& bChanged)
     m_sDegradation.m_bDegraded = false;
     for (CGenerator* pGenerator : m_vGenerators)
         pGenerator->InitForCompute();
-    if (!Host()->StartProgressDialog("Compute", 0, true))
+    if (!ZizSysApp::m_pZizSysApp->StartProgressDialog("Compute", 0, true))
         return false;
     if (!m_bComputedOnce || m_sTimelineData.m_bGrowth)
         m_bSingleQuantum = true;
     else
-        m_bSingleQuantum = !Host()->UseQuantumComputing();
+        m_bSingleQuantum = !ZizSysApp::m_pZizSysApp->UseQuantumComputing();
     SetupQuantizedCompute();
     ComputeSubD();
     ComputeGeneralNewQuantized(bChanged);
@@ -245,7 +240,7 @@ void CTreeModel::SetupQuantizedCompute()
             pBelow->ForceThisGeneratorToComputeMidCompute();
             pBelow->m_bComputed = false;
             pBelow->m_bNeedsCompute = true;
-            if (Host()->GetEditMode() != 0)
+            if (ZizSysApp::m_pZizSysApp->GetEditMode() != 0)
             {
                 pBelow->m_cReporter.Clear();
                 pBelow->MarkNodesAsDirty(false);
@@ -482,8 +477,8 @@ void CTreeModel::FinishQuantum()
     if (m_pStartNode && !(pStart && pStart->m_bBranchHidden))
         m_pStartNode->PropagateHierachyValid(true, false);
     m_bVertexBuffersDirty = true;
-    Host()->RedrawActiveDisplaySystem();
-    Host()->RedrawGenerationEditor(false, false);
+    ZizSysApp::m_pZizSysApp->RedrawActiveDisplaySystem();
+    ZizSysApp::m_pZizSysApp->RedrawGenerationEditor(false, false);
 }
 
 void CTreeModel::FinishQuantizedCompute(bool& bChanged)
@@ -506,7 +501,7 @@ void CTreeModel::FinishQuantizedCompute(bool& bChanged)
     if (m_eComputeStyle == COMPUTE_QUANTIZED && (fTotal < c_fStandardLimit || m_vActiveGenerators.empty()))
         m_eComputeStyle = COMPUTE_STANDARD;
     m_nQuantumPass = 0;
-    Host()->RedrawActiveDisplaySystem();
+    ZizSysApp::m_pZizSysApp->RedrawActiveDisplaySystem();
 }
 
 void CTreeModel::BreakQuantizedCompute()
@@ -515,13 +510,13 @@ void CTreeModel::BreakQuantizedCompute()
         return;
     m_bQuantizedComputeActive = false;
     m_bNeedsCompute = true;
-    Host()->RedrawActiveDisplaySystem();
+    ZizSysApp::m_pZizSysApp->RedrawActiveDisplaySystem();
 }
 
 void CTreeModel::GenerationOrderValuesChanged()
 {
     m_bNeedsCompleteInvalidation = true;
-    Host()->RedrawActiveDisplaySystem();
+    ZizSysApp::m_pZizSysApp->RedrawActiveDisplaySystem();
 }
 
 void CTreeModel::CompleteInvalidation()
@@ -560,7 +555,7 @@ void CTreeModel::ToggleCompute()
     m_bComputePaused = !m_bComputePaused;
     if (!m_bComputePaused)
         m_bNeedsCompleteInvalidation = true;
-    Host()->RedrawActiveDisplaySystem();
+    ZizSysApp::m_pZizSysApp->RedrawActiveDisplaySystem();
 }
 
 void CTreeModel::ToggleComputeStyle()
@@ -577,7 +572,7 @@ void CTreeModel::ToggleComputeStyle()
     // buffers itself once m_bVertexBuffersDirty is set.
     m_bVertexBuffersDirty = true;
     m_bSelectionBuffersDirty = true;
-    Host()->RedrawActiveDisplaySystem();
+    ZizSysApp::m_pZizSysApp->RedrawActiveDisplaySystem();
 }
 
 void CTreeModel::Preprocess()
@@ -597,7 +592,7 @@ void CTreeModel::AutoCompute(bool bCullProxies)
 {
     if (m_bNeedsCompute)
     {
-        Host()->RedrawActiveDisplaySystem();
+        ZizSysApp::m_pZizSysApp->RedrawActiveDisplaySystem();
         return;
     }
     if (m_bProxyCullPending || bCullProxies)
@@ -606,12 +601,12 @@ void CTreeModel::AutoCompute(bool bCullProxies)
             CullProxies();
         m_bProxyCullPending = false;
     }
-    if (!m_bLodsDirty || Host()->ExporterManagerRunning())
+    if (!m_bLodsDirty || ZizSysApp::m_pZizSysApp->ExporterManagerRunning())
         return;
     if (!m_bCollisionPending || (m_eCollisionQuality == 0 && !m_bShadePruning))
         return;
     // Batch and host-integration runs compute their collision inline, on the calling thread.
-    if (Host()->IsBrenvo() || Host()->IsGuiSuppressed())
+    if (ZizSysApp::m_pZizSysApp->IsBrenvo() || ZizSysApp::m_pZizSysApp->IsGuiSuppressed())
         return;
     if (m_cCollisionThread.isRunning())
         return;
@@ -624,9 +619,9 @@ bool CTreeModel::ExportCompute(int eTransparencyStyle)
 {
     m_eTransparencyStyle = eTransparencyStyle;
     const bool bResult = true;
-    const bool bFullExport = Host()->BrenvoFullExportMode();
+    const bool bFullExport = ZizSysApp::m_pZizSysApp->BrenvoFullExportMode();
     if (bFullExport)
-        Host()->MakeOpenGLCurrent();
+        ZizSysApp::m_pZizSysApp->MakeOpenGLCurrent();
     Compute();
     if (!m_sDegradation.m_bDegraded)
         ComputeExtra();
@@ -647,7 +642,7 @@ bool CTreeModel::ExportCompute(int eTransparencyStyle)
     if (bFullExport)
     {
         UpdateStats();
-        if (!Host()->IsBrenvo())
+        if (!ZizSysApp::m_pZizSysApp->IsBrenvo())
         {
             RenderVisibilityLookup(0);
             ComputeAmbientOcclusion();

@@ -8,16 +8,6 @@
 
 #include <algorithm>
 
-namespace
-{
-
-ZizSysApp* Host()
-{
-    return ZizSysApp::m_pZizSysApp;
-}
-
-} // namespace
-
 void CTreeModel::SStats::Clear()
 {
     for (int i = 0; i < c_nNumStages; ++i)
@@ -40,8 +30,8 @@ bool CTreeModel::FinishCompute(bool bChanged)
 #pragma omp parallel for
     for (int i = 0; i < nGenerators; ++i)
         m_vGenerators[i]->FinishCompute();
-    Host()->StopProgressDialog();
-    Host()->EnableMultithreading(true);
+    ZizSysApp::m_pZizSysApp->StopProgressDialog();
+    ZizSysApp::m_pZizSysApp->EnableMultithreading(true);
     m_cComputeTimer.Stop();
     m_fLastComputeTime = m_cComputeTimer.GetMilliSec();
     m_bNeedsCompute = false;
@@ -50,7 +40,7 @@ bool CTreeModel::FinishCompute(bool bChanged)
     if (m_bWindAnchorDirty)
         ComputeWindAnchor();
     m_bWindAnchorDirty = true;
-    Host()->RedrawActiveDisplaySystem();
+    ZizSysApp::m_pZizSysApp->RedrawActiveDisplaySystem();
     if (m_bFullComputeAfterInteractive && !m_sDegradation.m_bDegraded)
         m_bFullComputeAfterInteractive = false;
     for (const auto& [pNode, nIndex] : m_mapControlPointInsertions)
@@ -59,14 +49,14 @@ bool CTreeModel::FinishCompute(bool bChanged)
 #pragma omp parallel for
     for (int i = 0; i < nGenerators; ++i)
         m_vGenerators[i]->m_cReporter.ConsolidateMessages();
-    if (!Host()->IsSaving())
+    if (!ZizSysApp::m_pZizSysApp->IsSaving())
         StopHighlighting();
     m_bComputedOnce = true;
     m_bLodsDirty = true;
     if (bChanged && (m_eCollisionQuality != 0 || m_bShadePruning))
         m_bCollisionPending = true;
-    Host()->EnableMultithreading(true);
-    if (!Host()->IsUserCausingComputes())
+    ZizSysApp::m_pZizSysApp->EnableMultithreading(true);
+    if (!ZizSysApp::m_pZizSysApp->IsUserCausingComputes())
         m_bRestoreHighlight = true;
     return true;
 }
@@ -181,7 +171,7 @@ void CTreeModel::CreateVertexBuffers(int, bool)
 
 void CTreeModel::StopCollisionThread()
 {
-    if (Host()->IsBrenvo() || Host()->IsGuiSuppressed())
+    if (ZizSysApp::m_pZizSysApp->IsBrenvo() || ZizSysApp::m_pZizSysApp->IsGuiSuppressed())
         return;
     if (m_cCollisionThread.isFinished())
         return;

@@ -15,14 +15,9 @@
 namespace
 {
 
-ZizSysApp* Host()
-{
-    return ZizSysApp::m_pZizSysApp;
-}
-
 bool InGeneratorEditing()
 {
-    return Host()->GetEditMode() == 0;
+    return ZizSysApp::m_pZizSysApp->GetEditMode() == 0;
 }
 
 bool IsGeometryForce(const CForceObject* pForce)
@@ -57,8 +52,8 @@ template <class T, class Pred> void ToggleGroup(std::vector<T*>& vObjects, Pred 
         if (pObject != nullptr && include(pObject))
             pObject->Hide(bHide);
     }
-    Host()->UpdateActiveToolBar();
-    Host()->RedrawActiveDisplaySystem();
+    ZizSysApp::m_pZizSysApp->UpdateActiveToolBar();
+    ZizSysApp::m_pZizSysApp->RedrawActiveDisplaySystem();
 }
 
 template <class T> void ToggleSelectedObjects(std::vector<T*>& vObjects)
@@ -114,7 +109,7 @@ void CTreeModel::HideDown()
                 pGenerator->Hide(true);
         }
     }
-    Host()->RedrawGenerationEditor(true, false);
+    ZizSysApp::m_pZizSysApp->RedrawGenerationEditor(true, false);
 }
 
 void CTreeModel::HideUp()
@@ -147,7 +142,7 @@ void CTreeModel::HideUp()
             m_bNeedsCompute = true;
         }
     }
-    Host()->RedrawGenerationEditor(true, false);
+    ZizSysApp::m_pZizSysApp->RedrawGenerationEditor(true, false);
 }
 
 void CTreeModel::VisibilityAction(EVisibilityAction eAction)
@@ -168,8 +163,8 @@ void CTreeModel::VisibilityAction(EVisibilityAction eAction)
         pGenerator->UpdateVisibleNodes();
     if (!m_vProjectors.empty())
         m_bNeedsCompleteInvalidation = true;
-    Host()->RedrawGenerationEditor(true, false);
-    Host()->RedrawActiveDisplaySystem();
+    ZizSysApp::m_pZizSysApp->RedrawGenerationEditor(true, false);
+    ZizSysApp::m_pZizSysApp->RedrawActiveDisplaySystem();
 }
 
 void CTreeModel::ToggleSelectedVisibility()
