@@ -6,6 +6,7 @@
 #include "tests/model/EditsTestKinds.h"
 #include "tests/model/GraphBench.h"
 #include "tests/model/SkinTestMeshes.h"
+#include "tests/support/DDSFile.h"
 #include "ziz/properties/CSplineProperty.h"
 #include "ziz/xml/ZizMasterXMLInterface.h"
 
@@ -208,19 +209,11 @@ bool AssetSeeds()
                      "<EmbeddedData_v6 NumVertices=\"1\" NumIndices=\"3\"/></Mesh></Assets>");
 }
 
+// A DDS header with no level data yet.
 Bytes DDSHeader(uint32_t uWidth, uint32_t uHeight, uint32_t uMipMaps, uint32_t uPixelFlags, const char* pFourCC)
 {
-    Bytes v(128, 0);
-    std::memcpy(v.data(), "DDS ", 4);
-    Put32(v, 4, 124);
-    Put32(v, 12, uHeight);
-    Put32(v, 16, uWidth);
-    Put32(v, 28, uMipMaps);
-    Put32(v, 76, 32);
-    Put32(v, 80, uPixelFlags);
-    if (pFourCC)
-        std::memcpy(v.data() + 84, pFourCC, 4);
-    return v;
+    const std::vector<unsigned char> v = MakeDDS(uWidth, uHeight, uMipMaps, uPixelFlags, pFourCC);
+    return Bytes(v.begin(), v.end());
 }
 
 bool ImageSeeds()
@@ -299,8 +292,7 @@ int main(int argc, char** argv)
     }
     g_cFolder = argv[1];
     const bool bOk = ModelSeeds() && Base64Seeds() && CurveSeeds() && SkinSeeds() && AssetSeeds() && NodeSeeds() &&
-                     GeneratorSeeds() && ImageSeeds() && TextSeeds() &&
-                     MeshSeeds();
+                     GeneratorSeeds() && ImageSeeds() && TextSeeds() && MeshSeeds();
     if (!bOk)
         std::fprintf(stderr, "fuzz_seeds: a seed could not be written to %s\n", argv[1]);
     return bOk ? 0 : 1;

@@ -1,5 +1,6 @@
 #include "ziz/gl/ZizOpenGL.h"
 
+#include "tests/support/DDSFile.h"
 #include "tests/support/GLTestContext.h"
 #include "tests/support/TestSysApp.h"
 #include "ziz/gl/CKvoDDS.h"
@@ -22,31 +23,6 @@ namespace
 using Bytes = std::vector<unsigned char>;
 
 constexpr uint32_t c_uAlphaPixels = 0x1, c_uFourCC = 0x4, c_uLuminance = 0x20000;
-
-void Put32(Bytes& v, size_t nOffset, uint32_t u)
-{
-    for (int i = 0; i < 4; ++i)
-        v[nOffset + i] = (u >> (8 * i)) & 0xff;
-}
-
-// A DDS header as the file format lays it out, followed by the given level data.
-Bytes MakeDDS(uint32_t uWidth, uint32_t uHeight, uint32_t uMipMaps, uint32_t uPixelFlags, const char* pFourCC,
-              const Bytes& vLevels, uint32_t uCaps2 = 0)
-{
-    Bytes v(128, 0);
-    std::memcpy(v.data(), "DDS ", 4);
-    Put32(v, 4, 124);
-    Put32(v, 12, uHeight);
-    Put32(v, 16, uWidth);
-    Put32(v, 28, uMipMaps);
-    Put32(v, 76, 32);
-    Put32(v, 80, uPixelFlags);
-    if (pFourCC)
-        std::memcpy(v.data() + 84, pFourCC, 4);
-    Put32(v, 112, uCaps2);
-    v.insert(v.end(), vLevels.begin(), vLevels.end());
-    return v;
-}
 
 Bytes Counting(size_t nBytes)
 {
