@@ -146,7 +146,7 @@ CGenerator* CTreeModel::FindTopGenerator(const std::vector<CGenerator*>& vAdded)
 CGenerator* CTreeModel::AddInternalTemplate(const std::string& strName, bool bLinkToStart)
 {
     // Template files are read by the document, which does not exist yet: with no document there
-    // is nothing to load into, and the spec'd answer is null.
+    // is nothing to load into, and the answer is null.
     (void)strName;
     (void)bLinkToStart;
     return nullptr;
