@@ -17,7 +17,9 @@
 #include <vector>
 
 class CTreeModel;
+class CSkin;
 class CTextureStreamerAPI;
+enum ERenderStage : int;
 class ZizXMLInterface;
 struct SAssetImportRemap;
 struct SAssetPackageOptions;
@@ -174,6 +176,11 @@ public:
     void ClearDirtyCollections(const std::set<int>& setMeshIds);
     // Deletes every collection asset and announces the mesh assets; true when any was deleted.
     bool DeleteCollections();
+    // Appends a node's skin to a collection mesh's first level, relative to the collection origin
+    // and rescaled to unit size; stage filtering and the restore of stages 3 and 5 follow the
+    // render stage the skin was drawn in.
+    void ContributeSkinToCollection(CSkin* pSkin, unsigned int uiMeshId, const ZizVec3& vecOrigin,
+                                    ERenderStage eStage, ZizMatrix4* pTransform, bool bRestore, bool bFilterByStage);
     static void PrintCollectionSizes() {}
     static void PrintCollectionTriangleCounts() {}
 

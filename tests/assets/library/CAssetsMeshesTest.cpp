@@ -1,4 +1,5 @@
 #include "assets/CAssets.h"
+#include "model/skin/CSkin.h"
 #include "tests/assets/mesh/MeshTestFiles.h"
 #include "tests/support/TestSysApp.h"
 
@@ -161,4 +162,101 @@ TEST_F(CAssetsMeshesTest, ClearingAndDeletingTouchOnlyCollections)
     EXPECT_EQ(m_cAssets.GetMesh(unsigned(nC2)), nullptr);
     EXPECT_FALSE(m_cAssets.DeleteCollections());
     EXPECT_EQ(m_cAssets.m_vMeshes.size(), 1u);
+}
+
+namespace
+{
+
+// A one-triangle skin with the given corners.
+void MakeTriangleSkin(CSkin& cSkin, const ZizVec3& a, const ZizVec3& b, const ZizVec3& c)
+{
+    std::vector<CSkinVertex> vVertices(3);
+    vVertices[0].m_vecPosition = a;
+    vVertices[1].m_vecPosition = b;
+    vVertices[2].m_vecPosition = c;
+    std::vector<uint32_t> vIndices{0, 1, 2};
+    cSkin.AddTriangles(vVertices, vIndices);
+}
+
+} // namespace
+
+TEST_F(CAssetsMeshesTest, GatheredSkinsAreMovedToTheOriginAndKeptAtUnitSize)
+{
+    CAssets::SMesh& sMesh = LoadedMesh("Gathered");
+    sMesh.m_nPivotStyle = 1;
+    m_cAssets.SetCollectionOnMesh(sMesh, true);
+    const unsigned int uiId = unsigned(sMesh.m_nId);
+
+    CSkin cFirst;
+    MakeTriangleSkin(cFirst, ZizVec3(1, 0, 0), ZizVec3(5, 0, 0), ZizVec3(1, 2, 0));
+    m_cAssets.ContributeSkinToCollection(&cFirst, uiId, ZizVec3(1, 0, 0), ERenderStage(1), nullptr, false, true);
+    const SMeshInfo::SLod& sLod = sMesh.m_vLods[0];
+    EXPECT_EQ(sMesh.m_vecCollectionOrigin, ZizVec3(1, 0, 0)) << "the first skin's origin, pivot style 1";
+    EXPECT_FLOAT_EQ(sLod.m_fOrigScale, 4.0f);
+    ASSERT_EQ(sLod.m_vVertices.size(), 3u);
+    EXPECT_EQ(sLod.m_vVertices[1].m_vecPosition, ZizVec3(1, 0, 0));
+    EXPECT_EQ(sLod.m_vVertices[2].m_vecPosition, ZizVec3(0, 0.5f, 0));
+
+    // A second skin, moved by a transform, grows the box: everything is rescaled to the new size
+    // and its indices follow the vertices already there.
+    CSkin cSecond;
+    MakeTriangleSkin(cSecond, ZizVec3(0, 0, 0), ZizVec3(1, 0, 0), ZizVec3(0, 1, 0));
+    ZizMatrix4 matMove(true);
+    matMove.SetTranslation(ZizVec3(1, 0, 8));
+    m_cAssets.ContributeSkinToCollection(&cSecond, uiId, ZizVec3(9, 9, 9), ERenderStage(1), &matMove, false, true);
+    EXPECT_EQ(sMesh.m_vecCollectionOrigin, ZizVec3(1, 0, 0));
+    EXPECT_FLOAT_EQ(sLod.m_fOrigScale, 8.0f);
+    ASSERT_EQ(sLod.m_vIndices.size(), 6u);
+    EXPECT_EQ(sLod.m_vIndices[3], 3u);
+    EXPECT_EQ(sLod.m_vVertices[1].m_vecPosition, ZizVec3(0.5f, 0, 0));
+    EXPECT_EQ(sLod.m_vVertices[5].m_vecPosition, ZizVec3(0, 0.125f, 1));
+    EXPECT_EQ(sLod.m_boxExtents.m_vecMax, ZizVec3(0.5f, 0.25f, 1));
+}
+
+TEST_F(CAssetsMeshesTest, GatheringFollowsTheRenderStage)
+{
+    CAssets::SMesh& sMesh = LoadedMesh("Gathered");
+    m_cAssets.SetCollectionOnMesh(sMesh, true);
+    const unsigned int uiId = unsigned(sMesh.m_nId);
+    CSkin cSkin;
+    MakeTriangleSkin(cSkin, ZizVec3(0, 0, 0), ZizVec3(1, 0, 0), ZizVec3(0, 1, 0));
+
+    struct SCase
+    {
+        int nStage;
+        int nSpineStyle;
+        bool bFilter;
+        size_t uiVertices;
+    };
+    for (const SCase& c : {SCase{0, 1, true, 0}, SCase{4, 1, true, 0}, SCase{0, 0, true, 3}, SCase{6, 0, true, 0},
+                           SCase{6, 1, true, 3}, SCase{6, 0, false, 3}, SCase{2, 1, true, 3}})
+    {
+        sMesh.m_nSpineStyle = c.nSpineStyle;
+        sMesh.m_vLods[0].m_vVertices.clear();
+        sMesh.m_vLods[0].m_vIndices.clear();
+        m_cAssets.ContributeSkinToCollection(&cSkin, uiId, ZizVec3(0, 0, 0), ERenderStage(c.nStage), nullptr, false,
+                                             c.bFilter);
+        EXPECT_EQ(sMesh.m_vLods[0].m_vVertices.size(), c.uiVertices)
+            << "stage " << c.nStage << " style " << c.nSpineStyle << " filter " << c.bFilter;
+    }
+
+    // Stages 3 and 5 remember the counts before their skin, and a restoring pass cuts back to them.
+    sMesh.m_vLods[0].m_vVertices.clear();
+    sMesh.m_vLods[0].m_vIndices.clear();
+    m_cAssets.ContributeSkinToCollection(&cSkin, uiId, ZizVec3(0, 0, 0), ERenderStage(3), nullptr, false, true);
+    m_cAssets.ContributeSkinToCollection(&cSkin, uiId, ZizVec3(0, 0, 0), ERenderStage(3), nullptr, false, true);
+    EXPECT_EQ(sMesh.m_vLods[0].m_vVertices.size(), 6u);
+    m_cAssets.ContributeSkinToCollection(nullptr, uiId, ZizVec3(0, 0, 0), ERenderStage(3), nullptr, true, true);
+    EXPECT_EQ(sMesh.m_vLods[0].m_vVertices.size(), 3u);
+    EXPECT_EQ(sMesh.m_vLods[0].m_vIndices.size(), 3u);
+
+    // Stages 7 to 10 add each vertex's own offset; an unknown or plain mesh takes nothing.
+    cSkin.m_pVertices[0].m_vecAnchor = ZizVec3(0, 0, 3);
+    sMesh.m_vLods[0].m_vVertices.clear();
+    sMesh.m_vLods[0].m_vIndices.clear();
+    sMesh.m_vLods[0].m_boxOrigExtents.Reset();
+    m_cAssets.ContributeSkinToCollection(&cSkin, uiId, ZizVec3(0, 0, 0), ERenderStage(8), nullptr, false, true);
+    EXPECT_EQ(sMesh.m_vLods[0].m_vVertices[0].m_vecPosition, ZizVec3(0, 0, 1));
+    m_cAssets.ContributeSkinToCollection(&cSkin, uiId + 100, ZizVec3(0, 0, 0), ERenderStage(8), nullptr, false, true);
+    EXPECT_EQ(sMesh.m_vLods[0].m_vVertices.size(), 3u);
 }
