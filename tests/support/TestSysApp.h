@@ -94,6 +94,8 @@ public:
     bool m_bGuiSuppressed = false;
     bool m_bExporterRunning = false;
     int m_nProgressDialogs = 0;
+    // Widgets that change faster with Shift held read it from the host.
+    bool m_bShiftDown = false;
 
     ZIZ_GUID CreateUuid() override;
     bool IsBrenvo() const override { return m_bBrenvo; }
@@ -171,6 +173,7 @@ public:
         return true;
     }
     void ExporterManagerSetProgress(const char*, float) const override {}
+    bool IsShiftDown() override { return m_bShiftDown; }
 
 private:
     TestSysApp();
