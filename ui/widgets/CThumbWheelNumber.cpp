@@ -1,6 +1,7 @@
 #include "ui/widgets/CThumbWheelNumber.h"
 
 #include "ui/widgets/CDoubleSpinBox.h"
+#include "ui/widgets/CSVGIconEngine.h"
 #include "ui/widgets/CThumbWheel.h"
 
 #include <QHBoxLayout>
@@ -20,7 +21,7 @@ CThumbWheelNumber::CThumbWheelNumber(QWidget* parent) : QWidget(parent)
     m_pSpinBox->setSingleStep(0.001);
     m_pReset = new QToolButton(this);
     m_pReset->setObjectName("ThumbwheelReset");
-    m_pReset->setToolTip("Reset");
+    m_pReset->setIcon(SvgIcon("clock-counter-clockwise", QColor(0, 0, 0, 0)));
     m_pReset->hide();
     pLayout->addWidget(m_pWheel);
     pLayout->addWidget(m_pSpinBox);

@@ -121,6 +121,7 @@ TEST(CThumbWheelNumber, TheResetButtonShowsOnlyWithADefaultAndRestoresIt)
     CThumbWheelNumber number;
     EXPECT_TRUE(number.GetResetButton()->isHidden());
     EXPECT_EQ(number.GetResetButton()->objectName(), "ThumbwheelReset");
+    EXPECT_FALSE(number.GetResetButton()->icon().isNull());
     number.SetMinMax(-10.0f, 10.0f);
     number.SetValue(2.5f, true);
     EXPECT_FALSE(number.GetResetButton()->isHidden());
