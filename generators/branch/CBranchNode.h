@@ -85,13 +85,73 @@ public:
     void ClearNodeEditsExtra() override;
     int RecoverCorruptedNodeEditIndex(int nIndex) override;
 
-    // The frame and skin stages fill these; until they exist a branch has no geometry.
-    bool ComputeAnchorPoint(float, float, int, ZizVec3&, ZizMatrix3&, ZizMatrix3&, float&, float&, SWeldHints*,
-                            unsigned int, CGenerator*, bool) override
-    {
-        return false;
-    }
+    // ---- FRAME-STAGE block: the spine of the branch, its shaping, forces and queries.
+
+    // The frame stage (CBranchNodeFrame.cpp) and the procedural spine (CBranchNodeSpine.cpp).
+    void ComputeFrame() override;
+    void ComputeSpine();
+    // The "Match parent" spine: a resampled stretch of the parent's spine.
+    bool MatchParentSpine(int nCount);
+    // The zero-length and kill-ratio gates; false when the branch was removed.
+    bool PassesLengthGates(float fLength, bool bExtension);
+    // Lengths and percents of the accurate spine's vertices.
+    void FinishSpine();
+    // Stand-in for the skin stage until it samples its own spine: one sample per accurate vertex.
+    void ComputeSkin() override;
+    void SampleAccurateSpine();
+    // Empties the spine and lengths; Destroy also clears the node's valid flag.
+    void ClearBranchData();
+    void Destroy();
+
+    // Measured values and the initial orientation (CBranchNodeOrientation.cpp).
+    float GetRealLength() const;
+    float GetRealRadius();
+    float GetRealStartAngle() const;
+    float ComputeInitialOrientation(ZizMatrix3& matFrame, float& fAlignmentAngle);
+    void ComputeShaping();
+    bool IsUnderShapeInfluence() const override { return m_uiFlags.m_bShapeSource || m_uiFlags.m_bUnderShapeInfluence; }
+
+    // Spine queries (CBranchNodeQueries.cpp). The search takes the first vertex whose percent
+    // reaches p - 1e-7 and its predecessor; it fails only past the last vertex.
+    static bool SearchSpine(const std::vector<CSpineVertex>& vSpine, float fPercent, int& nLower, int& nUpper,
+                            float& t);
+    static bool QuickFindSpinePoint(const std::vector<CSpineVertex>& vSpine, ZizVec3& vecPosition, float fPercent);
+    static void FindClosestPointOnSpine(const ZizVec3& vecPoint, const std::vector<CSpineVertex>& vSpine,
+                                        ZizVec3& vecClosest, float& fPercent);
+    bool ComputeAnchorPoint(float fPercent, float fRoll, int nAnchorIndex, ZizVec3& vecPosition, ZizMatrix3& matFrame,
+                            ZizMatrix3& matSecond, float& fLength, float& fRadiusLimit, SWeldHints* pHints,
+                            unsigned int uiSeed, CGenerator* pGenerator, bool bFlag) override;
+    bool ComputeAccurateAnchorPoint(float fPercent, float fOffset, ZizVec3& vecPosition, ZizMatrix3&) override;
+    float GetAnchorPercentFromPosition(const ZizVec3& vecPoint) override;
+    bool ComputeProfileHandleForPosition(float fPercent, ZizVec3& vecPosition) override;
+    float GetRadiusLimitFromPosition(float fPercent, unsigned int, float& fLimit) override;
+    void GetSpineInfo(int nSpine, int nLevel, std::vector<CSpineVertex>*& pSpine, CSkin*& pSkin, CSkin*& pSecond,
+                      bool& bPrimary, bool& bCut, bool bFollowExtension) override;
+    const std::vector<CSpineVertex>* GetSampledSpine() const override { return &m_sLod.m_vSpineSamples; }
+    float RadiusProfile(float t);
     float GetSize() const override { return m_fSize; }
+    float GetRadialSize() const override { return m_fRadius; }
+
+    // Measures (CBranchNodeMeasures.cpp).
+    float GetArea() const override;
+    float GetVolume() const override;
+    bool GetCollisionInfo(std::vector<ZizVec4>& vCapsules) override;
+
+    // Property values of this node: the generator's value with the node's edit.
+    float Value(int nRecord) const;
+    int IntValue(int nRecord) const;
+    bool BoolValue(int nRecord) const;
+    int EnumValue(int nRecord) const;
+    float Profile(float t, int nRecord);
+    float ProfileTiled(float t, int nRecord);
+
+    float m_fFirstSpineLength = 0.0f;
+    float m_fStopFraction = -1.0f;
+    float m_fLengthCompensation = 0.0f;
+    float m_fGrowthRadiusScale = 1.0f;
+    bool m_bHitGround = false;
+    bool m_bCollidedWithForce = false;
+    // ---- end of FRAME-STAGE block
 
     // The UV-tile record, made on demand.
     SUvTiles& UvTiles();
