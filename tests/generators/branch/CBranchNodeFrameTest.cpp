@@ -49,3 +49,65 @@ TEST(BranchFrame, AnUnshapedTrunkHasNEvenlySpacedVerticesAlongItsStartDirection)
         EXPECT_FLOAT_EQ(pTrunk->GetSize(), 30.0f);
     }
 }
+
+namespace
+{
+
+constexpr size_t c_nWordsPerVertex = sizeof(CSpineVertex) / sizeof(uint32_t);
+
+// A three-level plant with every per-step shaping on, so each stage has work to do.
+std::vector<uint32_t> ShapedPlantSpines(int nThreads, size_t& nBranches, size_t& nValid)
+{
+    const int nSaved = omp_get_max_threads();
+    omp_set_num_threads(nThreads);
+    CBranchTestPlant cPlant(3);
+    for (int nLevel = 1; nLevel <= 3; ++nLevel)
+    {
+        cPlant.Set(nLevel, "Segments:Accuracy", 40.0f);
+        cPlant.Set(nLevel, "Spine:Noise:Early:Amount", 0.3f);
+        cPlant.Set(nLevel, "Spine:Noise:Early:Turbulence", 3.0f);
+        cPlant.Set(nLevel, "Spine:Shape:Twist", 0.2f);
+        cPlant.Set(nLevel, "Spine:Shape:Gravity", 0.05f);
+        cPlant.Set(nLevel, "Spine:Shape:Zigzag:Intensity", 0.2f);
+        cPlant.Set(nLevel, "Spine:Shape:Zigzag:Segment length:Absolute", 5.0f);
+        cPlant.Set(nLevel, "Skin:Radius:Length kill ratio", 0.0f);
+    }
+    cPlant.Set(2, "Generation:Frequency", 20.0f);
+    cPlant.Set(3, "Generation:Frequency", 12.0f);
+    cPlant.Set(2, "Spine:Orientation:Start angle", 0.4f);
+    cPlant.Set(3, "Spine:Orientation:Start angle", 0.3f);
+    cPlant.Compute();
+    std::vector<uint32_t> vBits;
+    nBranches = 0;
+    nValid = 0;
+    for (int nLevel = 1; nLevel <= 3; ++nLevel)
+        for (CBranchNode* pNode : cPlant.Nodes(nLevel))
+        {
+            ++nBranches;
+            nValid += pNode->m_uiFlags.m_bValidPosition && pNode->m_vSpine.size() == 40 ? 1 : 0;
+            const size_t nWords = pNode->m_vSpine.size() * sizeof(CSpineVertex) / sizeof(uint32_t);
+            const size_t nStart = vBits.size();
+            vBits.resize(nStart + nWords);
+            std::memcpy(vBits.data() + nStart, pNode->m_vSpine.data(), nWords * sizeof(uint32_t));
+            // The last word holds the two flag bits; the rest of it is padding that nobody writes.
+            for (size_t w = nStart + c_nWordsPerVertex - 1; w < vBits.size(); w += c_nWordsPerVertex)
+                vBits[w] &= 0x3u;
+        }
+    omp_set_num_threads(nSaved);
+    return vBits;
+}
+
+} // namespace
+
+TEST(BranchFrame, SpinesAreByteIdenticalAtOneAndEightThreads)
+{
+    size_t nSerial = 0;
+    size_t nParallel = 0;
+    size_t nValid = 0;
+    const std::vector<uint32_t> vSerial = ShapedPlantSpines(1, nSerial, nValid);
+    const std::vector<uint32_t> vParallel = ShapedPlantSpines(8, nParallel, nValid);
+    EXPECT_GE(nValid, 200u);
+    EXPECT_EQ(nSerial, nParallel);
+    ASSERT_EQ(vSerial.size(), vParallel.size());
+    EXPECT_TRUE(vSerial == vParallel);
+}
