@@ -111,3 +111,54 @@ TEST(BranchFrame, SpinesAreByteIdenticalAtOneAndEightThreads)
     ASSERT_EQ(vSerial.size(), vParallel.size());
     EXPECT_TRUE(vSerial == vParallel);
 }
+
+TEST(BranchFrame, PruningByDirectionFollowsTheUpDownAndGeneralThresholds)
+{
+    struct SCase
+    {
+        float fStartAngle; // 0 points up, 0.5 horizontal
+        const char* szProperty;
+        float fValue;
+        bool bPruned;
+    };
+    for (const SCase& c :
+         {SCase{0.0f, "Spine:Prune:Up", 0.01f, true}, SCase{0.5f, "Spine:Prune:Up", 0.5f, false},
+          SCase{0.5f, "Spine:Prune:Up", 0.51f, true}, SCase{0.0f, "Spine:Prune:Down", 1.0f, false},
+          SCase{0.5f, "Spine:Prune:Down", 0.51f, true}, SCase{0.0f, "Spine:Prune:General", 0.5f, false},
+          SCase{0.0f, "Spine:Prune:General", 0.51f, true}})
+    {
+        CBranchTestPlant cPlant(1);
+        PlainTrunk(cPlant, 10.0f, 5);
+        cPlant.Set(1, "Spine:Orientation:Start angle", c.fStartAngle);
+        cPlant.Set(1, c.szProperty, c.fValue);
+        cPlant.Compute();
+        CBranchNode* pTrunk = cPlant.Nodes(1)[0];
+        EXPECT_EQ(!pTrunk->m_uiFlags.m_bValidPosition, c.bPruned) << c.szProperty << " " << c.fValue;
+        EXPECT_EQ(pTrunk->m_vSpine.empty(), c.bPruned) << c.szProperty << " " << c.fValue;
+    }
+}
+
+TEST(BranchFrame, AnchorRollOfAQuarterTurnsTheFrameNinetyDegreesAboutTheSpine)
+{
+    CBranchTestPlant cPlant(1);
+    PlainTrunk(cPlant, 10.0f, 5);
+    cPlant.Compute();
+    CBranchNode* pTrunk = cPlant.Nodes(1)[0];
+    ZizVec3 vecPosition;
+    ZizMatrix3 matPlain;
+    ZizMatrix3 matRolled;
+    ZizMatrix3 matSecond;
+    float fLength = 0.0f;
+    float fLimit = 0.0f;
+    ASSERT_TRUE(pTrunk->ComputeAnchorPoint(0.5f, 0.0f, 0, vecPosition, matPlain, matSecond, fLength, fLimit, nullptr, 0,
+                                           nullptr, false));
+    ASSERT_TRUE(pTrunk->ComputeAnchorPoint(0.5f, 0.25f, 0, vecPosition, matRolled, matSecond, fLength, fLimit, nullptr,
+                                           0, nullptr, false));
+    EXPECT_NEAR(vecPosition.z, 5.0f, 1e-5f);
+    EXPECT_NEAR(fLength, 5.0f, 1e-5f);
+    EXPECT_NEAR(matPlain.GetAxis(0).AngleTo(matRolled.GetAxis(0)), 90.0f, 1e-3f);
+    EXPECT_NEAR(matPlain.GetAxis(2).AngleTo(matRolled.GetAxis(2)), 0.0f, 1e-2f);
+    EXPECT_TRUE(matSecond == matRolled);
+    EXPECT_FALSE(pTrunk->ComputeAnchorPoint(1.001f, 0.0f, 0, vecPosition, matPlain, matSecond, fLength, fLimit, nullptr,
+                                            0, nullptr, false));
+}
