@@ -135,7 +135,7 @@ public:
     // Measures (CBranchNodeMeasures.cpp).
     float GetArea() const override;
     float GetVolume() const override;
-    bool GetCollisionInfo(std::vector<ZizVec4>& vCapsules) override;
+    float GetMeasuredSize() const override;
 
     // Property values of this node: the generator's value with the node's edit.
     float Value(int nRecord) const;

@@ -162,3 +162,24 @@ TEST(BranchFrame, AnchorRollOfAQuarterTurnsTheFrameNinetyDegreesAboutTheSpine)
     EXPECT_FALSE(pTrunk->ComputeAnchorPoint(1.001f, 0.0f, 0, vecPosition, matPlain, matSecond, fLength, fLimit, nullptr,
                                             0, nullptr, false));
 }
+
+TEST(BranchFrame, AreaOfAStraightCylinderIsTwoPiRadiusLength)
+{
+    CBranchTestPlant cPlant(1);
+    PlainTrunk(cPlant, 10.0f, 6);
+    cPlant.Set(1, "Skin:Radius:Absolute", 0.5f);
+    cPlant.Set(1, "Skin:Radius:Length kill ratio", 0.0f);
+    // Full length compensation (the branch is shorter than 2 r c) holds the radius at its base value.
+    cPlant.Set(1, "Skin:Radius:Length compensation", 100.0f);
+    cPlant.Compute();
+    CBranchNode* pTrunk = cPlant.Nodes(1)[0];
+    ASSERT_TRUE(pTrunk->m_uiFlags.m_bValidPosition);
+    EXPECT_FLOAT_EQ(pTrunk->m_fLengthCompensation, 1.0f);
+    const float r = pTrunk->m_sLod.m_vSpineSamples.front().GetRadius();
+    ASSERT_GT(r, 0.0f);
+    EXPECT_FLOAT_EQ(pTrunk->m_sLod.m_vSpineSamples.back().GetRadius(), r);
+    EXPECT_NEAR(pTrunk->GetArea(), 2.0f * 3.14159265f * r * 10.0f, 1e-3f);
+    EXPECT_NEAR(pTrunk->GetMeasuredSize(), 10.0f, 1e-5f);
+    pTrunk->m_sLod.m_vSpineSamples.resize(1);
+    EXPECT_EQ(pTrunk->GetArea(), 0.0f);
+}
