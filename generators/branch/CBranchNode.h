@@ -156,6 +156,19 @@ public:
     // The UV-tile record, made on demand.
     SUvTiles& UvTiles();
 
+    // ---- Spine finishing, drawn spines, rings and spine answers (CBranchNodeDroop.cpp,
+    // CBranchNodeBifurcation.cpp, ...).
+    // Lets the finished spine sag under its own weight as a Verlet chain.
+    void Droop();
+    void GetSplitCurve(std::vector<ZizVec3>& vCurve) override;
+    void GetBifurcationSpots(float fMinimum, float fAngleFraction, float fScale, float fBlend,
+                             std::vector<ZizVec2>& vSpots, bool bUseFreeHandSpine) override;
+    void GetSplitAdjustments(int& nCount, float& fScale) override;
+    using CNode::GetNumRelativeSegments;
+    // Segments a length (kind 0) or a circumference at a radius (kind 1) would take on this branch.
+    unsigned int GetNumRelativeSegments(int nKind, float fAmount) const;
+    // ---- end of the spine-finishing block.
+
     CRandom m_aRandom[c_nNumSeeds];
     SLod m_sLod;
     SLod* m_pLods = nullptr;

@@ -178,6 +178,7 @@ void CBranchNode::ComputeFrame()
         if (m_uiFlags.m_bValidPosition)
             ComputeShaping();
     }
+    Droop();
     SetExtents(SpineBox(m_vSpine));
 }
 
