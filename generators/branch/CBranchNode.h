@@ -4,6 +4,8 @@
 #include "generators/branch/BranchSkinRecords.h"
 #include "model/skin/CSkin.h"
 #include "model/skin/CSkinVertex.h"
+#include "ziz/curves/CNoise.h"
+#include "ziz/curves/CPointSpline.h"
 
 #include <cstdint>
 #include <set>
@@ -85,16 +87,160 @@ public:
     void ClearNodeEditsExtra() override;
     int RecoverCorruptedNodeEditIndex(int nIndex) override;
 
-    // The frame and skin stages fill these; until they exist a branch has no geometry.
-    bool ComputeAnchorPoint(float, float, int, ZizVec3&, ZizMatrix3&, ZizMatrix3&, float&, float&, SWeldHints*,
-                            unsigned int, CGenerator*, bool) override
-    {
-        return false;
-    }
+    // ---- FRAME-STAGE block: the spine of the branch, its shaping, forces and queries.
+
+    // The frame stage (CBranchNodeFrame.cpp) and the procedural spine (CBranchNodeSpine.cpp).
+    void ComputeFrame() override;
+    void ComputeSpine();
+    // The "Match parent" spine: a resampled stretch of the parent's spine.
+    bool MatchParentSpine(int nCount);
+    // The zero-length and kill-ratio gates; false when the branch was removed.
+    bool PassesLengthGates(float fLength, bool bExtension);
+    // Lengths and percents of the accurate spine's vertices.
+    void FinishSpine();
+    // Stand-in for the skin stage until it samples its own spine: one sample per accurate vertex,
+    // one ring per sample and quads between rings; no weld blend, texture coordinates or normals.
+    void ComputeSkin() override;
+    void SampleAccurateSpine();
+    // Empties the spine and lengths; Destroy also clears the node's valid flag.
+    void ClearBranchData();
+    void Destroy();
+
+    // Measured values and the initial orientation (CBranchNodeOrientation.cpp).
+    float GetRealLength() const;
+    float GetRealRadius();
+    float GetRealStartAngle() const;
+    float ComputeInitialOrientation(ZizMatrix3& matFrame, float& fAlignmentAngle);
+    void ComputeShaping();
+    bool IsUnderShapeInfluence() const override { return m_uiFlags.m_bShapeSource || m_uiFlags.m_bUnderShapeInfluence; }
+
+    // Spine queries (CBranchNodeQueries.cpp). The search takes the first vertex whose percent
+    // reaches p - 1e-7 and its predecessor; it fails only past the last vertex.
+    static bool SearchSpine(const std::vector<CSpineVertex>& vSpine, float fPercent, int& nLower, int& nUpper,
+                            float& t);
+    static bool QuickFindSpinePoint(const std::vector<CSpineVertex>& vSpine, ZizVec3& vecPosition, float fPercent);
+    static void FindClosestPointOnSpine(const ZizVec3& vecPoint, const std::vector<CSpineVertex>& vSpine,
+                                        ZizVec3& vecClosest, float& fPercent);
+    bool ComputeAnchorPoint(float fPercent, float fRoll, int nAnchorIndex, ZizVec3& vecPosition, ZizMatrix3& matFrame,
+                            ZizMatrix3& matSecond, float& fLength, float& fRadiusLimit, SWeldHints* pHints,
+                            unsigned int uiSeed, CGenerator* pGenerator, bool bFlag) override;
+    bool ComputeAccurateAnchorPoint(float fPercent, float fOffset, ZizVec3& vecPosition, ZizMatrix3&) override;
+    float GetAnchorPercentFromPosition(const ZizVec3& vecPoint) override;
+    bool ComputeProfileHandleForPosition(float fPercent, ZizVec3& vecPosition) override;
+    float GetRadiusLimitFromPosition(float fPercent, unsigned int, float& fLimit) override;
+    void GetSpineInfo(int nSpine, int nLevel, std::vector<CSpineVertex>*& pSpine, CSkin*& pSkin, CSkin*& pSecond,
+                      bool& bPrimary, bool& bCut, bool bFollowExtension) override;
+    const std::vector<CSpineVertex>* GetSampledSpine() const override { return &m_sLod.m_vSpineSamples; }
+    float RadiusProfile(float t);
     float GetSize() const override { return m_fSize; }
+    float GetRadialSize() const override { return m_fRadius; }
+
+    // Measures (CBranchNodeMeasures.cpp).
+    float GetArea() const override;
+    float GetVolume() const override;
+    float GetMeasuredSize() const override;
+
+    // Property values of this node: the generator's value with the node's edit.
+    float Value(int nRecord) const;
+    int IntValue(int nRecord) const;
+    bool BoolValue(int nRecord) const;
+    int EnumValue(int nRecord) const;
+    float Profile(float t, int nRecord);
+    float ProfileTiled(float t, int nRecord);
+
+    float m_fFirstSpineLength = 0.0f;
+    float m_fStopFraction = -1.0f;
+    float m_fLengthCompensation = 0.0f;
+    float m_fGrowthRadiusScale = 1.0f;
+    bool m_bHitGround = false;
+    bool m_bCollidedWithForce = false;
+    // ---- end of FRAME-STAGE block
 
     // The UV-tile record, made on demand.
     SUvTiles& UvTiles();
+
+    // ---- Spine finishing, drawn spines, rings and spine answers (CBranchNodeDroop.cpp,
+    // CBranchNodeBifurcation.cpp, ...).
+    // Lets the finished spine sag under its own weight as a Verlet chain.
+    void Droop();
+    void GetSplitCurve(std::vector<ZizVec3>& vCurve) override;
+    void GetBifurcationSpots(float fMinimum, float fAngleFraction, float fScale, float fBlend,
+                             std::vector<ZizVec2>& vSpots, bool bUseFreeHandSpine) override;
+    void GetSplitAdjustments(int& nCount, float& fScale) override;
+    using CNode::GetNumRelativeSegments;
+    // Segments a length (kind 0) or a circumference at a radius (kind 1) would take on this branch.
+    unsigned int GetNumRelativeSegments(int nKind, float fAmount) const;
+    // ---- end of the spine-finishing block.
+
+    // ---- Rings, drawn spines, freehand bends and late shaping (CBranchNodeRings.cpp,
+    // CBranchNodeHandDrawn.cpp, CBranchNodeFreehand.cpp, CBranchNodeNoise.cpp).
+
+    // Flares: lobes that widen the base of a branch, read once per skin compute.
+    struct SFlareRec
+    {
+        float m_fRadius = 0.0f;
+        float m_fAngle = 0.0f; // in turns
+        float m_fNoiseScale = 0.0f;
+        float m_fHeight = 0.0f; // spine percent at which the flares end
+        float m_fPinch = 0.0f;
+        CNoise m_cNoise{1, 0.8f};
+    };
+    // Smooth noise on the ring radius, read once per skin compute.
+    struct SShapeNoiseRec
+    {
+        float m_fAmount = 0.0f;
+        float m_fTwist = 0.0f;
+        float m_fScale = 0.0f;
+        CNoise m_cNoise{1, 0.8f};
+    };
+    // The working state of a drawn spine: control points placed in the world and their curve
+    // sampled evenly; rebuilt on every compute.
+    struct SHandDrawnSpine
+    {
+        std::vector<ZizVec3> m_vWorldControlPoints;
+        std::vector<ZizVec3> m_vEvenPoints;
+        ZizMatrix3 m_matFirstFrame;
+        ZizMatrix3 m_matPlacement;
+        ZizVec3 m_vecStartPos;
+        bool m_bHandlesKilled = false;
+    };
+
+    // Radius of every sample and the node's largest radius.
+    void ComputeRadiusForSpine(SLod& sLod);
+    void PrepareForFlares(SFlareRec& sFlares);
+    void PrepareForShapeNoise(SShapeNoiseRec& sNoise);
+    // Radial segments of a level: "Segments:Radial:Absolute", at least 4.
+    int ComputeMasterSegments(float fLodValue, int nLodIndex);
+    // Ring counts and starts, then one ring of skin vertices around every sample.
+    void ComputeBranchRings(SLod& sLod, float fLodValue, int nLodIndex, const STexCoordValues& sTexCoords);
+    // Joins consecutive rings with quads (and their two triangles).
+    static void ComputeRingQuads(SLod& sLod);
+
+    // Drawn spines (CBranchNodeHandDrawn.cpp).
+    void ComputeHandDrawnSpine();
+    void ComputeSpineFromCurve(const std::vector<ZizMatrix3>& vRelativeFrames);
+    ZizMatrix3 ComputeHandDrawnStartOrientation() override;
+    float GetCurveFitForNewHandDrawnObjects() const override;
+    CPointSpline::EPointStyle GetPointStyleForNewHandDrawnObjects() const override;
+    void GetHandDrawnPointsInCurrentSpace(std::vector<ZizVec3>& vPoints) const override;
+
+    // Freehand bends and twists (CBranchNodeFreehand.cpp).
+    using CNode::FreeHandBend;
+    using CNode::FreeHandTwist;
+    void FreeHandBend(float fPivot, float fGrab, const ZizVec3& vecGrabPoint, const ZizVec3& vecDragPoint,
+                      bool bNewBend, float fCurvature, bool bShift);
+    void FreeHandTwist(float fPivot, float fGrab, float fTwist, bool bNewTwist, float fCurvature);
+    void FreeHandBendSpine();
+
+    // Late shaping of the walked spine (CBranchNodeNoise.cpp).
+    void LateNoise(float fScale);
+    void LateNoiseOnMesh(float fScale, int nLookAhead);
+    void Jink();
+    void Linearity();
+
+    float m_fLargestRadius = 0.0f;
+    SHandDrawnSpine* m_pHandDrawnSpine = nullptr;
+    // ---- end of the rings, drawn-spine, freehand and late-shaping block.
 
     CRandom m_aRandom[c_nNumSeeds];
     SLod m_sLod;

@@ -672,6 +672,27 @@ template <typename T> void ReadValue(ZizXMLInterface* pXml, const char* pszName,
     ReadDataExactly(pXml, pszName, reinterpret_cast<char*>(&value), sizeof(T));
 }
 
+// A drawn curve is a chain of cubic Bezier segments: 3k + 1 control points with k >= 1. Any other
+// count from a file is cut back to its last whole segment (with the offsets and styles that went
+// with the points), or emptied when not one segment remains, so no one reads past the list.
+void RepairControlPolygon(const SLoad& s, CNode::SHandDrawnData& h, std::vector<int32_t>& vStyles)
+{
+    std::vector<ZizVec3>& vPoints = h.m_cControlSpline.m_vPoints;
+    const size_t n = vPoints.size();
+    if (n == 0 || (n >= 4 && (n - 1) % 3 == 0))
+        return;
+    const size_t uiKept = n < 4 ? 0 : n - (n - 1) % 3;
+    ZizPrintToConsole("<warning>Node '%s': its drawn curve has %zu control points, which is not a whole chain of "
+                      "curve segments (damaged file); %s.\n",
+                      s.m_strNode.c_str(), n,
+                      uiKept > 0 ? "the points after the last whole segment were dropped" : "the curve was dropped");
+    if (h.m_vControlPointOffsets.size() == n)
+        h.m_vControlPointOffsets.resize(uiKept);
+    if (vStyles.size() == n)
+        vStyles.resize(uiKept);
+    vPoints.resize(uiKept);
+}
+
 void LoadHandDrawn(SLoad& s)
 {
     CNode& n = s.m_cNode;
@@ -684,6 +705,7 @@ void LoadHandDrawn(SLoad& s)
     ReadList(s, "NumControlPointOffsets", "ControlPointOffsets", h.m_vControlPointOffsets);
     std::vector<int32_t> vStyles;
     ReadList(s, "NumControlPointStyles", "ControlPointStyles", vStyles);
+    RepairControlPolygon(s, h, vStyles);
     h.m_vControlPointStyles.clear();
     // A style that does not exist becomes the smooth default rather than an invalid enumerator.
     for (int32_t nStyle : vStyles)

@@ -565,6 +565,39 @@ TEST_F(CNodeXMLUndo, MapsThatWereClearBeforeTheStrokeAreClearedAgain)
     EXPECT_TRUE(Node().m_pFreeHand->m_sPaintDisplacement.HasTexels());
 }
 
+// A drawn curve whose control-point count is not a whole chain of cubic segments (3k + 1) is cut
+// back to its last whole segment, or dropped when none remains, with a message; so nothing that
+// walks the chain in segments of three can read past its end.
+TEST_F(CNodeXML, ControlPolygonsThatAreNoWholeChainAreCutBackWithAMessage)
+{
+    struct SCase
+    {
+        size_t m_uiStored;
+        size_t m_uiKept;
+    };
+    for (const SCase& c : {SCase{6, 4}, SCase{9, 7}, SCase{3, 0}, SCase{2, 0}})
+    {
+        SEditsFixture cSource;
+        Populate(*cSource.m_pNode);
+        CNode::SHandDrawnData& h = *cSource.m_pNode->m_pHandDrawn;
+        h.m_cControlSpline.m_vPoints.resize(c.m_uiStored, ZizVec3(0, 0, 1));
+        h.m_vControlPointOffsets.resize(c.m_uiStored);
+        h.m_vControlPointStyles.resize(c.m_uiStored, CPointSpline::POINT_STYLE_SMOOTH);
+        const std::string strText = SaveSection(*cSource.m_pNode);
+        SEditsFixture cOther;
+        Host().TakeConsole();
+        ASSERT_TRUE(LoadSection(*cOther.m_pNode, strText));
+        const std::string strConsole = Host().TakeConsole();
+        EXPECT_NE(strConsole.find("not a whole chain of curve segments"), std::string::npos)
+            << c.m_uiStored << ": " << strConsole;
+        const CNode::SHandDrawnData& hLoaded = *cOther.m_pNode->m_pHandDrawn;
+        EXPECT_EQ(hLoaded.m_cControlSpline.m_vPoints.size(), c.m_uiKept) << c.m_uiStored;
+        EXPECT_EQ(hLoaded.m_vControlPointOffsets.size(), c.m_uiKept) << c.m_uiStored;
+        EXPECT_EQ(hLoaded.m_vControlPointStyles.size(), c.m_uiKept) << c.m_uiStored;
+        EXPECT_EQ(hLoaded.m_vHandDrawnPoints.size(), 4u);
+    }
+}
+
 // Damaged sections load without crashing: counts, indices and data that do not fit are repaired
 // or refused with a message, and the rest of the section still loads.
 TEST_F(CNodeXML, DamagedSectionsAreRepairedOrRefusedWithMessages)
