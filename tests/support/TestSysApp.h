@@ -71,6 +71,10 @@ public:
     // view it calls active (none by default).
     bool m_bPreparingForUndoRedo = false;
     bool m_bInUndoRedo = false;
+    // When set, answer SaveRamChunkForUndo and FindRamChunkForUndo, as the active document's
+    // record being prepared or applied does; unset, the interface defaults answer.
+    std::function<int(const char*, unsigned int)> m_fnSaveRamChunkForUndo;
+    std::function<const char*(int, unsigned int)> m_fnFindRamChunkForUndo;
     ZizDisplaySystem* m_pActiveDisplaySystem = nullptr;
     // The edit mode answered (0 generator editing, 1 node editing, 2 freehand editing).
     int m_nEditMode = 0;
@@ -112,6 +116,8 @@ public:
     RTCDevice GetEmbreeDevice() override;
     bool IsPreparingForUndoRedo() const override { return m_bPreparingForUndoRedo; }
     bool IsInUndoRedo() const override { return m_bInUndoRedo; }
+    int SaveRamChunkForUndo(const char* data, unsigned int size) override;
+    const char* FindRamChunkForUndo(int index, unsigned int size) const override;
     ZizDisplaySystem* GetActiveDisplaySystem() override { return m_pActiveDisplaySystem; }
     EEditMode GetEditMode() override { return static_cast<EEditMode>(m_nEditMode); }
     void SelectAll(bool bSelect, bool bModelFirst) override;
