@@ -1,6 +1,8 @@
 #pragma once
 
 #include "assets/SAssetPackageOptions.h"
+#include "model/document/CSelectionHistory.h"
+#include "model/document/CUndoRedoLists.h"
 #include "model/tree/CTreeModel.h"
 #include "ziz/core/ZizGuid.h"
 #include "ziz/display/ZizDisplaySystem.h"
@@ -129,6 +131,28 @@ public:
     std::string m_strVqeTextureFormat = "PNG";
 
     // ---- Undo and redo, selection history, clipboard: members of those concerns go here.
+    // Undo: the idle tick closes the open record, which marks the model modified; raw blocks are
+    // handed out to the record being prepared and found in the record being applied.
+    void EndUndoBufferRecord()
+    {
+        if (m_cUndoRedo.CloseOpenRecord())
+            m_bModified = true;
+    }
+    void ClearUndoRedo(bool bUndo, bool bRedo) { m_cUndoRedo.Clear(bUndo, bRedo); }
+    int SaveRamChunkForUndo(const char* pData, unsigned int uiSize) { return m_cUndoRedo.SaveRamChunk(pData, uiSize); }
+    const char* FindRamChunkForUndo(int nIndex, unsigned int uiSize) const
+    {
+        return m_cUndoRedo.FindRamChunk(nIndex, uiSize);
+    }
+    CUndoRedoLists m_cUndoRedo;
+    bool m_bPreparingForUndo = false;
+    bool m_bInUndoRedo = false;
+    // Selection history: the steps do nothing past either end.
+    void TestForSelectionChanges() { m_cSelectionHistory.TestForSelectionChanges(m_cModel); }
+    void UndoSelection() { m_cSelectionHistory.UndoSelection(m_cModel); }
+    void RedoSelection() { m_cSelectionHistory.RedoSelection(m_cModel); }
+    void ClearSelectionUndoRedo() { m_cSelectionHistory.ClearSelectionUndoRedo(); }
+    CSelectionHistory m_cSelectionHistory;
     // ---- End of undo, selection and clipboard members.
 
     bool m_bSmartSave = false;
