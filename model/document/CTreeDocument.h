@@ -157,8 +157,15 @@ public:
 
     bool m_bSmartSave = false;
     std::map<std::string, QString> m_mapQuickSaveSettings;
+    // The tree information written with the model; kept here until the root node holds it.
+    std::map<std::string, std::string> m_mapTreeInfo;
 
 private:
+    class CPropertyFinder;
+
+    // The sum of the model's per-stage polygon counts, capped to an int.
+    int TotalPolygons() const;
+
     // The steps of SaveFile after the lock: header, objects and nodes.
     void SaveHeader(ZizMasterXMLInterface* pXml, bool bAutoSaving);
     void SaveAllObjects(ZizMasterXMLInterface* pXml);
@@ -169,4 +176,25 @@ private:
     void LoadProperties(ZizMasterXMLInterface* pXml, ZizPropertyContainer* pObject, CGenerator* pTarget,
                         SAssetImportRemap* pRemap);
     void SaveProperties(ZizMasterXMLInterface* pXml, ZizPropertyContainer* pObject, bool bForTemplate);
+    void SavePropertyValue(ZizMasterXMLInterface* pXml, ZizProperty* pProperty, bool bForTemplate);
+    // One child of "Properties"; false when its property is not (yet) there.
+    bool LoadOneProperty(ZizMasterXMLInterface* pXml, const CPropertyFinder& cFinder, CGenerator* pTarget,
+                         SAssetImportRemap* pRemap);
+    bool LoadPlainProperty(ZizMasterXMLInterface* pXml, ZizProperty* pProperty, CGenerator* pTarget,
+                           SAssetImportRemap* pRemap);
+    void LoadRealProperty(ZizProperty* pProperty, double dValue);
+    void SaveObjectElement(ZizPropertyContainer* pObject, ZizMasterXMLInterface* pXml, int nLevelOffset,
+                           bool bForTemplate);
+    // The scene objects of the passes, with the generators and links between forces and the rest.
+    void SaveSceneObjects(ZizMasterXMLInterface* pXml);
+    void SaveGeneratorsAndLinks(ZizMasterXMLInterface* pXml);
+    void LoadCommonPart(ZizMasterXMLInterface* pXml, ZizPropertyContainer* pObject, CGenerator* pTarget,
+                        SAssetImportRemap* pRemap);
+    CNode* LoadNodeElement(ZizMasterXMLInterface* pXml, bool bReuseExisting, SAssetImportRemap* pRemap,
+                           ZizPropertyContainer*& pMade);
+    CGenerator* LoadGeneratorElement(ZizMasterXMLInterface* pXml, bool bReuseExisting, bool bKeepGuid,
+                                     CGenerator* pTarget, SAssetImportRemap* pRemap, ZizPropertyContainer*& pMade);
+    CLink* LoadLinkElement(ZizMasterXMLInterface* pXml, bool bReuseExisting);
+    // A scene-object element; false when the element is of no scene-object kind.
+    bool LoadSceneObjectElement(ZizMasterXMLInterface* pXml, bool bReuseExisting, SAssetImportRemap* pRemap);
 };
