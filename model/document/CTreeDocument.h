@@ -24,6 +24,7 @@ class CSceneCamera;
 class ZizBox3;
 class ZizMasterXMLInterface;
 struct SAssetImportRemap;
+struct SImportOptions;
 
 // The marker of a text read whose element is absent, told apart from an empty text.
 inline constexpr const char* UNKNOWN_STRING = "&$UNKNOWN&$";
@@ -144,6 +145,29 @@ public:
     {
         return m_cUndoRedo.FindRamChunk(nIndex, uiSize);
     }
+    // Records the object in the open record, opening one under strName when none is open: call it
+    // before changing or deleting an object, and after creating one (bCreated).
+    void AddToUndoBuffer(ZizPropertyContainer* pObject, const std::string& strName, bool bCreated);
+    // Applies the last record of pSource; with a destination, the inverse record goes there.
+    void UndoRedo(std::vector<SUndoRedoRecord>* pSource, std::vector<SUndoRedoRecord>* pDestination);
+    void Undo() { UndoRedo(&m_cUndoRedo.m_vUndoRecords, &m_cUndoRedo.m_vRedoRecords); }
+    void Redo() { UndoRedo(&m_cUndoRedo.m_vRedoRecords, &m_cUndoRedo.m_vUndoRecords); }
+    // Takes back a change the program made itself: the open record is applied without an inverse.
+    void RestorePreviousUndoBuffer();
+    // Writes into pDestination the current state of every object pSource names.
+    bool SaveObjectsFromXML(ZizMasterXMLInterface* pSource, ZizMasterXMLInterface* pDestination);
+    // The held snapshot backs "revert": the generator as it was last saved or loaded.
+    void HoldProperties(CGenerator* pGenerator);
+    void RevertProperties(CGenerator* pGenerator);
+
+private:
+    // The steps of UndoRedo: apply one record taken off its list, delete what it created.
+    void ApplyUndoRecord(SUndoRedoRecord& sRecord, std::vector<SUndoRedoRecord>* pDestination);
+    void DeleteRecordedCreations(const SUndoRedoRecord& sRecord, SUndoRedoRecord& sInverse);
+    void LoadUndoSnapshot(ZizMasterXMLInterface* pXml, std::vector<ZizPropertyContainer*>& vCreated);
+    ZizPropertyContainer* FindUndoObject(int nKind, const ZIZ_GUID& cGuid);
+
+public:
     CUndoRedoLists m_cUndoRedo;
     bool m_bPreparingForUndo = false;
     bool m_bInUndoRedo = false;
@@ -153,6 +177,21 @@ public:
     void RedoSelection() { m_cSelectionHistory.RedoSelection(m_cModel); }
     void ClearSelectionUndoRedo() { m_cSelectionHistory.ClearSelectionUndoRedo(); }
     CSelectionHistory m_cSelectionHistory;
+    // Clipboard (CTreeDocumentClipboard.cpp): one copy buffer serves every document.
+    void Copy(ZizMasterXMLInterface* pTarget, bool bCut);
+    void Paste(ZizMasterXMLInterface* pSource);
+    void PasteInto();
+    void Duplicate();
+    CGenerator* DuplicateGeneratorWithLink(CGenerator* pGenerator);
+    static ZizMasterXMLInterface m_cCopyBuffer;
+    static bool m_bCanPasteInto;
+    // Templates (CTreeDocumentTemplates.cpp).
+    bool SaveTemplateFile(const std::string& strPath);
+    bool LoadTemplateFile(const std::string& strPath, bool bInternal, bool bDontSelect,
+                          std::vector<CGenerator*>* pCreated);
+    bool LoadTemplateFileOntoGenerators(const std::string& strPath, std::vector<CGenerator*>& vTargets);
+    // Import of another model file (CTreeDocumentImport.cpp).
+    bool ImportFile(const std::string& strPath, const SImportOptions& sOptions);
     // ---- End of undo, selection and clipboard members.
 
     bool m_bSmartSave = false;

@@ -32,6 +32,8 @@ void TestSysApp::Reset()
     m_fnAddToUndoBuffer = nullptr;
     m_fnSaveRamChunkForUndo = nullptr;
     m_fnFindRamChunkForUndo = nullptr;
+    m_fnIsPreparingForUndoRedo = nullptr;
+    m_fnIsInUndoRedo = nullptr;
     m_bOkayToClearNodeEdits = true;
     m_vNodeEditLossQuestions.clear();
     m_bActualFileLoad = false;
