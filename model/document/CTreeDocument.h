@@ -24,7 +24,6 @@ class CSceneCamera;
 class ZizBox3;
 class ZizMasterXMLInterface;
 struct SAssetImportRemap;
-struct SImportOptions;
 
 // The marker of a text read whose element is absent, told apart from an empty text.
 inline constexpr const char* UNKNOWN_STRING = "&$UNKNOWN&$";
@@ -185,13 +184,13 @@ public:
     CGenerator* DuplicateGeneratorWithLink(CGenerator* pGenerator);
     static ZizMasterXMLInterface m_cCopyBuffer;
     static bool m_bCanPasteInto;
-    // Templates (CTreeDocumentTemplates.cpp).
-    bool SaveTemplateFile(const std::string& strPath);
-    bool LoadTemplateFile(const std::string& strPath, bool bInternal, bool bDontSelect,
-                          std::vector<CGenerator*>* pCreated);
-    bool LoadTemplateFileOntoGenerators(const std::string& strPath, std::vector<CGenerator*>& vTargets);
-    // Import of another model file (CTreeDocumentImport.cpp).
-    bool ImportFile(const std::string& strPath, const SImportOptions& sOptions);
+
+private:
+    // The objects of the clipboard's passes made anew, selected and recorded for undo as one paste.
+    std::vector<ZizPropertyContainer*> PasteObjects(ZizMasterXMLInterface* pXml, bool bRename);
+    void FinishPaste();
+
+public:
     // ---- End of undo, selection and clipboard members.
 
     bool m_bSmartSave = false;
