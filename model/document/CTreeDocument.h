@@ -165,6 +165,8 @@ private:
     void DeleteRecordedCreations(const SUndoRedoRecord& sRecord, SUndoRedoRecord& sInverse);
     void LoadUndoSnapshot(ZizMasterXMLInterface* pXml, std::vector<ZizPropertyContainer*>& vCreated);
     ZizPropertyContainer* FindUndoObject(int nKind, const ZIZ_GUID& cGuid);
+    // Generators took settings in place (revert, paste into): recompute, redraw and refresh the panes.
+    void GeneratorSettingsReloaded();
 
 public:
     CUndoRedoLists m_cUndoRedo;

@@ -154,13 +154,7 @@ void CTreeDocument::PasteInto()
     m_mapLoadedGenerators.clear();
     for (CGenerator* pGenerator : vSelected)
         pGenerator->InvokeCalculate();
-    m_cModel.NeedsCompute();
-    m_cModel.m_bNeedsRedraw = true;
-    m_cModel.m_bClearDisplayListsPending = true;
-    m_cModel.MeshAssetsChanged(true, false, false);
-    m_cModel.MaterialAssetsChanged(true, false, false);
-    ZizSysApp::m_pZizSysApp->RedrawAllDisplaySystems();
-    ZizSysApp::m_pZizSysApp->RedrawPropertyBars(true, false);
+    GeneratorSettingsReloaded();
 }
 
 void CTreeDocument::Duplicate()

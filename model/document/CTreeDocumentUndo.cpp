@@ -309,6 +309,11 @@ void CTreeDocument::RevertProperties(CGenerator* pGenerator)
     m_bLoading = false;
     m_bReverting = false;
     m_mapLoadedGenerators.clear();
+    GeneratorSettingsReloaded();
+}
+
+void CTreeDocument::GeneratorSettingsReloaded()
+{
     m_cModel.NeedsCompute();
     m_cModel.m_bNeedsRedraw = true;
     m_cModel.m_bClearDisplayListsPending = true;
