@@ -1,6 +1,8 @@
 #pragma once
 
 #include "assets/SAssetPackageOptions.h"
+#include "model/document/CSelectionHistory.h"
+#include "model/document/CUndoRedoLists.h"
 #include "model/tree/CTreeModel.h"
 #include "ziz/core/ZizGuid.h"
 #include "ziz/display/ZizDisplaySystem.h"
@@ -129,6 +131,68 @@ public:
     std::string m_strVqeTextureFormat = "PNG";
 
     // ---- Undo and redo, selection history, clipboard: members of those concerns go here.
+    // Undo: the idle tick closes the open record, which marks the model modified; raw blocks are
+    // handed out to the record being prepared and found in the record being applied.
+    void EndUndoBufferRecord()
+    {
+        if (m_cUndoRedo.CloseOpenRecord())
+            m_bModified = true;
+    }
+    void ClearUndoRedo(bool bUndo, bool bRedo) { m_cUndoRedo.Clear(bUndo, bRedo); }
+    int SaveRamChunkForUndo(const char* pData, unsigned int uiSize) { return m_cUndoRedo.SaveRamChunk(pData, uiSize); }
+    const char* FindRamChunkForUndo(int nIndex, unsigned int uiSize) const
+    {
+        return m_cUndoRedo.FindRamChunk(nIndex, uiSize);
+    }
+    // Records the object in the open record, opening one under strName when none is open: call it
+    // before changing or deleting an object, and after creating one (bCreated).
+    void AddToUndoBuffer(ZizPropertyContainer* pObject, const std::string& strName, bool bCreated);
+    // Applies the last record of pSource; with a destination, the inverse record goes there.
+    void UndoRedo(std::vector<SUndoRedoRecord>* pSource, std::vector<SUndoRedoRecord>* pDestination);
+    void Undo() { UndoRedo(&m_cUndoRedo.m_vUndoRecords, &m_cUndoRedo.m_vRedoRecords); }
+    void Redo() { UndoRedo(&m_cUndoRedo.m_vRedoRecords, &m_cUndoRedo.m_vUndoRecords); }
+    // Takes back a change the program made itself: the open record is applied without an inverse.
+    void RestorePreviousUndoBuffer();
+    // Writes into pDestination the current state of every object pSource names.
+    bool SaveObjectsFromXML(ZizMasterXMLInterface* pSource, ZizMasterXMLInterface* pDestination);
+    // The held snapshot backs "revert": the generator as it was last saved or loaded.
+    void HoldProperties(CGenerator* pGenerator);
+    void RevertProperties(CGenerator* pGenerator);
+
+private:
+    // The steps of UndoRedo: apply one record taken off its list, delete what it created.
+    void ApplyUndoRecord(SUndoRedoRecord& sRecord, std::vector<SUndoRedoRecord>* pDestination);
+    void DeleteRecordedCreations(const SUndoRedoRecord& sRecord, SUndoRedoRecord& sInverse);
+    void LoadUndoSnapshot(ZizMasterXMLInterface* pXml, std::vector<ZizPropertyContainer*>& vCreated);
+    ZizPropertyContainer* FindUndoObject(int nKind, const ZIZ_GUID& cGuid);
+    // Generators took settings in place (revert, paste into): recompute, redraw and refresh the panes.
+    void GeneratorSettingsReloaded();
+
+public:
+    CUndoRedoLists m_cUndoRedo;
+    bool m_bPreparingForUndo = false;
+    bool m_bInUndoRedo = false;
+    // Selection history: the steps do nothing past either end.
+    void TestForSelectionChanges() { m_cSelectionHistory.TestForSelectionChanges(m_cModel); }
+    void UndoSelection() { m_cSelectionHistory.UndoSelection(m_cModel); }
+    void RedoSelection() { m_cSelectionHistory.RedoSelection(m_cModel); }
+    void ClearSelectionUndoRedo() { m_cSelectionHistory.ClearSelectionUndoRedo(); }
+    CSelectionHistory m_cSelectionHistory;
+    // Clipboard (CTreeDocumentClipboard.cpp): one copy buffer serves every document.
+    void Copy(ZizMasterXMLInterface* pTarget, bool bCut);
+    void Paste(ZizMasterXMLInterface* pSource);
+    void PasteInto();
+    void Duplicate();
+    CGenerator* DuplicateGeneratorWithLink(CGenerator* pGenerator);
+    static ZizMasterXMLInterface m_cCopyBuffer;
+    static bool m_bCanPasteInto;
+
+private:
+    // The objects of the clipboard's passes made anew, selected and recorded for undo as one paste.
+    std::vector<ZizPropertyContainer*> PasteObjects(ZizMasterXMLInterface* pXml, bool bRename);
+    void FinishPaste();
+
+public:
     // ---- End of undo, selection and clipboard members.
 
     bool m_bSmartSave = false;

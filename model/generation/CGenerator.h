@@ -16,6 +16,7 @@
 #include <atomic>
 #include <cstdio>
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -257,6 +258,9 @@ public:
     // Raised by the model's descendant query, which is otherwise read-only.
     mutable bool m_bHasDescendants = false;
     bool m_bEverBeenLinked = false;
+    // The compressed snapshot that "revert" loads back: the generator as last saved or loaded.
+    std::unique_ptr<char[]> m_pHeldProperties;
+    unsigned int m_uiHeldPropertiesSize = 0;
     CGenerationAlgorithm** m_apAlgorithms = nullptr;
     int m_nCurrentAlgorithm = 0;
     CMessageReporter m_cReporter;

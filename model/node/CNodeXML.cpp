@@ -1,6 +1,5 @@
 // The node section of the model file and of undo records: edits and what they belong to, state
 // flags, the hand-drawn record and the free-hand data.
-#include "model/document/CUndoChunkTable.h"
 #include "model/generation/CGenerator.h"
 #include "model/node/CNode.h"
 #include "model/node/CNodeRecords.h"
@@ -172,30 +171,30 @@ void SavePaint(ZizXMLInterface* pXml, SPaint& sPaint, bool bUndo)
     pXml->WriteInt("m_nHeight", sPaint.m_nHeight);
     pXml->WriteInt("m_bWasClear", sPaint.m_bWasClear ? 1 : 0);
     const unsigned int uiBytes = static_cast<unsigned int>(sPaint.NumTexels()) * sizeof(float);
-    CUndoChunkTable* pTable = bUndo ? CUndoChunkTable::GetBuilding() : nullptr;
-    if (!pTable)
+    const char* pTexels = reinterpret_cast<const char*>(sPaint.m_pData);
+    const int nChunk = bUndo ? ZizSysApp::m_pZizSysApp->SaveRamChunkForUndo(pTexels, uiBytes) : -1;
+    if (nChunk < 0)
     {
-        pXml->WriteData("m_pData", reinterpret_cast<const char*>(sPaint.m_pData), uiBytes);
+        pXml->WriteData("m_pData", pTexels, uiBytes);
         return;
     }
-    // The undo record keeps the texels in its own table; its XML only names the block.
-    const uint64_t uiReference = pTable->Add(reinterpret_cast<const char*>(sPaint.m_pData), uiBytes);
+    // The undo record keeps the texels beside its XML; the XML only names the block.
     pXml->AddAndMoveToChildNode("RamChunk");
-    pXml->WriteData("pData", reinterpret_cast<const char*>(&uiReference), sizeof(uiReference));
+    pXml->WriteInt("Index", nChunk);
+    pXml->WriteInt("Size", static_cast<int>(uiBytes));
     pXml->MoveToParent();
 }
 
-// A block the undo record being applied holds for this map, or null. References in anything else
-// (a model file, another record) are never followed.
-const std::vector<char>* FindUndoChunk(ZizXMLInterface* pXml, unsigned int uiBytes)
+// The block the undo record being applied holds for this map, or null. The block is named by its
+// index in that record and must have exactly the map's size; a reference in anything else (a model
+// file, another record) is never followed.
+const char* FindUndoChunk(ZizXMLInterface* pXml, unsigned int uiBytes)
 {
-    uint64_t uiReference = 0;
-    const bool bRead = pXml->ReadData("pData", reinterpret_cast<char*>(&uiReference), sizeof(uiReference));
-    const CUndoChunkTable* pTable = CUndoChunkTable::GetApplying();
-    if (!bRead || !pTable || !InUndoRedo())
+    const int nIndex = pXml->ReadInt("Index", -1);
+    const int nSize = pXml->ReadInt("Size", -1);
+    if (!InUndoRedo() || nIndex < 0 || nSize < 0 || static_cast<unsigned int>(nSize) != uiBytes)
         return nullptr;
-    const std::vector<char>* pChunk = pTable->Find(uiReference);
-    return pChunk && pChunk->size() == uiBytes ? pChunk : nullptr;
+    return ZizSysApp::m_pZizSysApp->FindRamChunkForUndo(nIndex, uiBytes);
 }
 
 void LoadPaint(ZizXMLInterface* pXml, SPaint& sPaint, const std::string& strNode, const char* pszMap)
@@ -215,10 +214,10 @@ void LoadPaint(ZizXMLInterface* pXml, SPaint& sPaint, const std::string& strNode
     const unsigned int uiBytes = static_cast<unsigned int>(sPaint.NumTexels()) * sizeof(float);
     if (pXml->MoveToChildNode("RamChunk"))
     {
-        const std::vector<char>* pChunk = FindUndoChunk(pXml, uiBytes);
+        const char* pChunk = FindUndoChunk(pXml, uiBytes);
         pXml->MoveToParent();
         if (pChunk)
-            std::memcpy(sPaint.m_pData, pChunk->data(), uiBytes);
+            std::memcpy(sPaint.m_pData, pChunk, uiBytes);
         else if (!InUndoRedo())
             ZizPrintToConsole("<warning>Node '%s': paint map %s refers to undo memory, which a file cannot "
                               "hold; the reference was ignored.\n",

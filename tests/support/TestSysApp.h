@@ -71,6 +71,13 @@ public:
     // view it calls active (none by default).
     bool m_bPreparingForUndoRedo = false;
     bool m_bInUndoRedo = false;
+    // When set, answer SaveRamChunkForUndo and FindRamChunkForUndo, as the active document's
+    // record being prepared or applied does; unset, the interface defaults answer.
+    std::function<int(const char*, unsigned int)> m_fnSaveRamChunkForUndo;
+    std::function<const char*(int, unsigned int)> m_fnFindRamChunkForUndo;
+    // When set, answer IsPreparingForUndoRedo and IsInUndoRedo, as the active document does.
+    std::function<bool()> m_fnIsPreparingForUndoRedo;
+    std::function<bool()> m_fnIsInUndoRedo;
     ZizDisplaySystem* m_pActiveDisplaySystem = nullptr;
     // The edit mode answered (0 generator editing, 1 node editing, 2 freehand editing).
     int m_nEditMode = 0;
@@ -115,8 +122,13 @@ public:
     std::string ConvertPathToAbsolute(const std::string& path) const override;
     Verdelune::EWindMode GetWindMode() override { return static_cast<Verdelune::EWindMode>(m_nWindMode); }
     RTCDevice GetEmbreeDevice() override;
-    bool IsPreparingForUndoRedo() const override { return m_bPreparingForUndoRedo; }
-    bool IsInUndoRedo() const override { return m_bInUndoRedo; }
+    bool IsPreparingForUndoRedo() const override
+    {
+        return m_fnIsPreparingForUndoRedo ? m_fnIsPreparingForUndoRedo() : m_bPreparingForUndoRedo;
+    }
+    bool IsInUndoRedo() const override { return m_fnIsInUndoRedo ? m_fnIsInUndoRedo() : m_bInUndoRedo; }
+    int SaveRamChunkForUndo(const char* data, unsigned int size) override;
+    const char* FindRamChunkForUndo(int index, unsigned int size) const override;
     ZizDisplaySystem* GetActiveDisplaySystem() override { return m_pActiveDisplaySystem; }
     EEditMode GetEditMode() override { return static_cast<EEditMode>(m_nEditMode); }
     void SelectAll(bool bSelect, bool bModelFirst) override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/document/CTreeDocument.h"
+#include "tests/support/TestSysApp.h"
 
 #include <vector>
 
@@ -9,6 +10,38 @@
 class TestTreeDocument : public CTreeDocument
 {
 public:
+    ~TestTreeDocument() override
+    {
+        if (m_bHostBound)
+            UnbindHost();
+    }
+
+    // Makes the test host forward undo requests, raw blocks and undo state to this document, as
+    // the main window does for the active tree window.
+    void BindHost()
+    {
+        TestSysApp& cHost = TestSysApp::Get();
+        cHost.m_fnAddToUndoBuffer = [this](ZizSandboxIcon* pObject, const std::string& strName)
+        { AddToUndoBuffer(dynamic_cast<ZizPropertyContainer*>(pObject), strName, false); };
+        cHost.m_fnSaveRamChunkForUndo = [this](const char* pData, unsigned int uiSize)
+        { return SaveRamChunkForUndo(pData, uiSize); };
+        cHost.m_fnFindRamChunkForUndo = [this](int nIndex, unsigned int uiSize)
+        { return FindRamChunkForUndo(nIndex, uiSize); };
+        cHost.m_fnIsPreparingForUndoRedo = [this] { return m_bPreparingForUndo; };
+        cHost.m_fnIsInUndoRedo = [this] { return m_bInUndoRedo; };
+        m_bHostBound = true;
+    }
+    void UnbindHost()
+    {
+        TestSysApp& cHost = TestSysApp::Get();
+        cHost.m_fnAddToUndoBuffer = nullptr;
+        cHost.m_fnSaveRamChunkForUndo = nullptr;
+        cHost.m_fnFindRamChunkForUndo = nullptr;
+        cHost.m_fnIsPreparingForUndoRedo = nullptr;
+        cHost.m_fnIsInUndoRedo = nullptr;
+        m_bHostBound = false;
+    }
+
     ZIZ_GUID GetClassID() const override { return {}; }
     std::string GetType() const override { return "TreeWindow"; }
     int GetTransparencyStyle() const override { return 0; }
@@ -37,4 +70,5 @@ public:
 
     std::vector<char> m_vThumbnail;
     int m_nAddedObjects = 0;
+    bool m_bHostBound = false;
 };
