@@ -1,11 +1,15 @@
 #include "generators/branch/CBranchNode.h"
 #include "tests/generators/branch/BranchTestPlant.h"
+#include "ziz/properties/ZizProperty.h"
 
 #include <gtest/gtest.h>
 
 #include <omp.h>
 
+#include <chrono>
 #include <cstring>
+#include <ctime>
+#include <thread>
 
 namespace
 {
@@ -99,9 +103,36 @@ std::vector<uint32_t> ShapedPlantSpines(int nThreads, size_t& nBranches, size_t&
 
 } // namespace
 
-// Off until a difference that about one run in thirty shows under a loaded machine is explained;
-// run it by hand with --gtest_also_run_disabled_tests --gtest_repeat=50.
-TEST(BranchFrame, DISABLED_SpinesAreByteIdenticalAtOneAndEightThreads)
+namespace
+{
+
+std::vector<int> SeedValues(const CBranchTestPlant& cPlant)
+{
+    std::vector<int> vSeeds;
+    for (const CGenerator* pGenerator : cPlant.m_vGenerators)
+    {
+        for (const SSeedEntry& sSeed : pGenerator->m_vSeeds)
+            vSeeds.push_back(sSeed.m_pProperty ? sSeed.m_pProperty->PeekAsInt() : 0);
+        for (const ZizProperty* pSeed : {pGenerator->m_pGenerationSeed, pGenerator->m_pForcesSeed})
+            vSeeds.push_back(pSeed ? pSeed->PeekAsInt() : 0);
+    }
+    return vSeeds;
+}
+
+} // namespace
+
+// A new generator draws its seeds from the clock; a plant built a second later must still be the
+// same plant, or the comparisons of two computes would depend on when they ran.
+TEST(BranchFrame, TestPlantsBuiltInDifferentSecondsHaveTheSameSeeds)
+{
+    const std::vector<int> vFirst = SeedValues(CBranchTestPlant(3));
+    const std::time_t tStart = std::time(nullptr);
+    while (std::time(nullptr) == tStart)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(SeedValues(CBranchTestPlant(3)), vFirst);
+}
+
+TEST(BranchFrame, SpinesAreByteIdenticalAtOneAndEightThreads)
 {
     size_t nSerial = 0;
     size_t nParallel = 0;
