@@ -88,6 +88,14 @@ void CBranchTestPlant::Set(int nLevel, const std::string& strName, float fValue)
         pProperty->SetAsInt(static_cast<int>(fValue));
 }
 
+void CBranchTestPlant::StraightTrunk(float fLength, int nAccuracy)
+{
+    Set(1, "Spine:Length:Absolute", fLength);
+    Set(1, "Spine:Length:+ % of parent", 0.0f);
+    Set(1, "Segments:Accuracy", static_cast<float>(nAccuracy));
+    Set(1, "Spine:Orientation:Start angle", 0.0f);
+}
+
 void CBranchTestPlant::Compute()
 {
     for (size_t nLevel = 1; nLevel < m_vGenerators.size(); ++nLevel)

@@ -11,20 +11,6 @@
 #include <ctime>
 #include <thread>
 
-namespace
-{
-
-// A trunk with nothing but its length: every shaping control off.
-void PlainTrunk(CBranchTestPlant& cPlant, float fLength, int nAccuracy)
-{
-    cPlant.Set(1, "Spine:Length:Absolute", fLength);
-    cPlant.Set(1, "Spine:Length:+ % of parent", 0.0f);
-    cPlant.Set(1, "Segments:Accuracy", static_cast<float>(nAccuracy));
-    cPlant.Set(1, "Spine:Orientation:Start angle", 0.0f);
-}
-
-} // namespace
-
 TEST(BranchFrame, AnUnshapedTrunkHasNEvenlySpacedVerticesAlongItsStartDirection)
 {
     struct SCase
@@ -35,7 +21,7 @@ TEST(BranchFrame, AnUnshapedTrunkHasNEvenlySpacedVerticesAlongItsStartDirection)
     for (const SCase& c : {SCase{0, 2}, SCase{1, 2}, SCase{2, 2}, SCase{12, 12}})
     {
         CBranchTestPlant cPlant(1);
-        PlainTrunk(cPlant, 30.0f, c.nAccuracy);
+        cPlant.StraightTrunk(30.0f, c.nAccuracy);
         cPlant.Compute();
         ASSERT_EQ(cPlant.Nodes(1).size(), 1u);
         CBranchNode* pTrunk = cPlant.Nodes(1)[0];
@@ -161,7 +147,7 @@ TEST(BranchFrame, PruningByDirectionFollowsTheUpDownAndGeneralThresholds)
           SCase{0.0f, "Spine:Prune:General", 0.51f, true}})
     {
         CBranchTestPlant cPlant(1);
-        PlainTrunk(cPlant, 10.0f, 5);
+        cPlant.StraightTrunk(10.0f, 5);
         cPlant.Set(1, "Spine:Orientation:Start angle", c.fStartAngle);
         cPlant.Set(1, c.szProperty, c.fValue);
         cPlant.Compute();
@@ -174,7 +160,7 @@ TEST(BranchFrame, PruningByDirectionFollowsTheUpDownAndGeneralThresholds)
 TEST(BranchFrame, AnchorRollOfAQuarterTurnsTheFrameNinetyDegreesAboutTheSpine)
 {
     CBranchTestPlant cPlant(1);
-    PlainTrunk(cPlant, 10.0f, 5);
+    cPlant.StraightTrunk(10.0f, 5);
     cPlant.Compute();
     CBranchNode* pTrunk = cPlant.Nodes(1)[0];
     ZizVec3 vecPosition;
@@ -199,7 +185,7 @@ TEST(BranchFrame, AnchorRollOfAQuarterTurnsTheFrameNinetyDegreesAboutTheSpine)
 TEST(BranchFrame, AreaOfAStraightCylinderIsTwoPiRadiusLength)
 {
     CBranchTestPlant cPlant(1);
-    PlainTrunk(cPlant, 10.0f, 6);
+    cPlant.StraightTrunk(10.0f, 6);
     cPlant.Set(1, "Skin:Radius:Absolute", 0.5f);
     cPlant.Set(1, "Skin:Radius:Length kill ratio", 0.0f);
     // Full length compensation (the branch is shorter than 2 r c) holds the radius at its base value.
