@@ -19,6 +19,7 @@ constexpr EMessage c_eParentTooShort = static_cast<EMessage>(17);
 constexpr EMessage c_eExtensionLengthZero = static_cast<EMessage>(18);
 constexpr EMessage c_eKillRatio = static_cast<EMessage>(19);
 constexpr EMessage c_eNoParentSpine = static_cast<EMessage>(32);
+constexpr EMessage c_eLateNoiseDisabled = static_cast<EMessage>(21);
 constexpr EMessage c_eStrongForces = static_cast<EMessage>(47);
 
 // Pruning by the initial direction; an extension is exempt from up, down and general.
@@ -34,6 +35,16 @@ bool PrunedByDirection(CBranchNode& cNode, const ZizVec3& vecDirection, bool bEx
     if (fDown > 0.0f && fDown > (1.0f + u) * 0.5f)
         return true;
     return cNode.Value(c_nRecSpinePruneGeneral) > 0.5f;
+}
+
+// The shaping after the walk, in its order: breaking at the prune index, late noise (not where a
+// geometry force touched the branch, whose contact it would undo), linearity and jink.
+void ShapeWalkedSpine(CBranchNode& cNode)
+{
+    // Breaking comes first, at the geometry-force prune index or -1.
+    if (0.1f * cNode.m_fSpineLength * cNode.Value(c_nRecSpineNoiseLateAmount) > 0.0f && cNode.m_bCollidedWithForce)
+        cNode.ReportNewMessage(c_eLateNoiseDisabled);
+    // Late noise, when not disabled above, then linearity and jink follow here.
 }
 
 } // namespace
@@ -161,7 +172,14 @@ void CBranchNode::ComputeSpine()
     sShaper.Walk(*this, m_vecStartPos, matFrame, m_vSpine);
     if (sForces.m_nStrongForces > 0 && sForces.m_nEvaluations > 1)
         ReportNewMessage(c_eStrongForces);
+    // A branch that reached the ground is removed silently; an extension only reports it.
+    if (m_bHitGround && !bExtension)
+    {
+        Destroy();
+        return;
+    }
     FinishSpine();
+    ShapeWalkedSpine(*this);
 }
 
 void CBranchNode::FinishSpine()

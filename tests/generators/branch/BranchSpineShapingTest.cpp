@@ -108,3 +108,36 @@ TEST(BranchSpineShaping, ZigzagKinksHalfFirstThenAlternatesAfterEachSpacing)
     EXPECT_LT(vHeadings[1] * vHeadings[2], 0.0f);
     EXPECT_LT(vHeadings[2] * vHeadings[3], 0.0f);
 }
+
+TEST(BranchSpineShaping, GroundPruningRemovesBranchesThatReachTheGroundAndKeepsTheOthers)
+{
+    struct SCase
+    {
+        float fStartAngle;
+        bool bGroundPruning;
+        bool bKept;
+    };
+    for (const SCase& c : {SCase{0.9f, true, false}, SCase{0.9f, false, true}, SCase{0.2f, true, true}})
+    {
+        CBranchTestPlant cPlant(2);
+        cPlant.StraightTrunk(30.0f, 31);
+        cPlant.Set(2, "Generation:Frequency", 6.0f);
+        cPlant.Set(2, "Spine:Length:Absolute", 100.0f);
+        cPlant.Set(2, "Spine:Length:+ % of parent", 0.0f);
+        cPlant.Set(2, "Skin:Radius:Length kill ratio", 0.0f);
+        cPlant.Set(2, "Segments:Accuracy", 50.0f);
+        cPlant.Set(2, "Spine:Orientation:Start angle", c.fStartAngle);
+        cPlant.Set(2, "Spine:Prune:Ground", c.bGroundPruning ? 1.0f : 0.0f);
+        cPlant.Compute();
+        ASSERT_FALSE(cPlant.Nodes(2).empty());
+        for (CBranchNode* pBranch : cPlant.Nodes(2))
+        {
+            EXPECT_EQ(pBranch->m_uiFlags.m_bValidPosition, c.bKept) << c.fStartAngle << " " << c.bGroundPruning;
+            EXPECT_EQ(pBranch->m_vSpine.empty(), !c.bKept);
+            if (c.bKept && !c.bGroundPruning)
+            {
+                EXPECT_LT(pBranch->m_vSpine.back().m_vecPosition.z, 0.0f);
+            }
+        }
+    }
+}
