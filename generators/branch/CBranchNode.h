@@ -169,6 +169,31 @@ public:
     unsigned int GetNumRelativeSegments(int nKind, float fAmount) const;
     // ---- end of the spine-finishing block.
 
+    // ---- Bones, wind answers, growth and obstruction block (CBranchNodeBones.cpp,
+    // CBranchNodeWind.cpp, CBranchNodeGrowth.cpp, CBranchNodeObstruction.cpp).
+    // Cuts the branch into physics bones, then hands each child the bone it starts on.
+    void ComputeExtra(CBone* pParent, float fTime, bool bFlag) override;
+    int GetNumBones() const override;
+    // Appends copies of the level's bones; copies link to their children by id, never by pointer.
+    void GetBones(int nLevel, std::vector<CBone>& vBones);
+    int GetBoneIDForPercent(float fPercent, int nSeed) override;
+    void AssignBoneID(const SGeometry& sGeometry, CSkin* pSkin, CSkin* pSecond);
+    // The word of a skin vertex's extra record that holds its fraction along the branch.
+    static float BranchFractionOf(const CSkinVertexExtra& sExtra);
+
+    SBranchWindData GetBranchWindData(float fPercent, int nAnchor, unsigned int uiSeed, int& nLevel,
+                                      bool bAtTip) override;
+    int GetBranchWindLevel() const override { return m_nBranchWindLevel; }
+    int GetWindOriginationLevel() const override;
+    void GetWindOrigin(ZizVec3& vecLevel1, ZizVec3& vecLevel2) const override;
+    SWindPropagationData GetWindPropagationData(int nLevel) const override;
+    void AdjustWindWeight(float& fWeight) override;
+    void ComputeSecondaryWindAnchor(ZizVec3& vecSum, unsigned int& uiCount, ZizVec4& vecLevelLengths,
+                                    float& fValue) override;
+    SBranchWindData GetWindConstructionData() const override;
+    bool m_bSecondaryWindAnchor = false;
+    // ---- end of the bones, wind, growth and obstruction block.
+
     CRandom m_aRandom[c_nNumSeeds];
     SLod m_sLod;
     SLod* m_pLods = nullptr;
@@ -211,6 +236,13 @@ public:
     bool m_bStartsWindLevel : 1 = false;
 
 private:
+    // Bones (CBranchNodeBones.cpp).
+    int ComputeBoneCount();
+    CBone MakeBone(size_t l, size_t r);
+    void BuildBones(CBone* pParent, int d);
+    CBone* BoneForChild(CBone* pParent, float fPosition);
+    void ComputeDecoratorExtra(CBone* pParent, float fTime, bool bFlag);
+
     void BuildPropertyOrder();
     void BuildSpinePropertyRecs();
     void BuildBranchPropertyRecs();

@@ -169,6 +169,9 @@ public:
     {
         float m_afValues[4] = {0.0f, 0.0f, 0.0f, 0.0f};
         int m_nLevel = 0;
+        // The node that starts the asked wind level, and how much weight it passes on.
+        const CNode* m_pOrigin = nullptr;
+        float m_fAmount = 0.0f;
     };
 
     struct SGrowthProgress
@@ -502,7 +505,9 @@ public:
     virtual SBranchWindData GetBranchWindData(float fPercent, int nAnchor, unsigned int uiSeed, int& nLevel,
                                               bool bFlag);
     virtual int GetBranchWindLevel() const { return -1; }
-    virtual void ComputeSecondaryWindAnchor();
+    // Sums the start points and lengths of the branches that anchor the secondary wind.
+    virtual void ComputeSecondaryWindAnchor(ZizVec3& vecSum, unsigned int& uiCount, ZizVec4& vecLevelLengths,
+                                            float& fValue);
     virtual SWindPropagationData GetWindPropagationData(int) const { return {}; }
     virtual void AdjustWindWeight(float&) {}
     virtual int GetWindOriginationLevel() const { return 0; }
