@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+struct STimelineData;
+
 // A trunk or branch: a spine with a skin of rings around it. Its 280 per-node settings are the
 // property records built by the Build*PropertyRecs group builders; each node keeps its value of
 // every record and five random streams from which its generated values are drawn.
@@ -47,6 +49,15 @@ public:
 
         std::vector<CSpineVertex> m_vSpine;
         SWeldRingCache* m_pWeldRingCache = nullptr;
+        bool m_bFullSpineValid = false;
+        float m_fAnchorFraction = 0.0f;
+        ZizMatrix3 m_matStoredAnchor;
+        ZizVec3 m_vecStoredBase;
+        float m_fGrowthStartFrame = 0.0f;
+        float m_fExtensionRadiusScale = 1.0f;
+        float m_fGrownFraction = 0.0f;
+        float m_fVelocity = 0.0f;
+        SGrowthWind m_sGrowthWind;
     };
 
     CBranchNode();
@@ -192,6 +203,17 @@ public:
                                     float& fValue) override;
     SBranchWindData GetWindConstructionData() const override;
     bool m_bSecondaryWindAnchor = false;
+
+    // Growth and seasons (CBranchNodeGrowth.cpp). The growth percent at the timeline's frame; the
+    // flags tell which timing style ran and whether the velocity was taken from the parent.
+    float ComputeGrowthPercent(const STimelineData& sTimeline, const SGrowthProgress& sParent, bool& bInPlace,
+                               bool& bParentStyle, float& fVelocity, bool& bSynced);
+    float GetFrameForLength(float fLength) override;
+    SGrowthProgress GetGrowthProgress() const override;
+    SGrowthWind GetGrowthWind() const override;
+    float GetSeasonPercent() const override { return GetSeasonPercentLocal(true); }
+    float GetSeasonPercentLocal(bool bIncludeOwnOffset) const;
+    float GetSeasonOffset() const override;
     // ---- end of the bones, wind, growth and obstruction block.
 
     CRandom m_aRandom[c_nNumSeeds];
@@ -236,6 +258,9 @@ public:
     bool m_bStartsWindLevel : 1 = false;
 
 private:
+    float FullLength() const;
+    float SpeedNoise(float h);
+
     // Bones (CBranchNodeBones.cpp).
     int ComputeBoneCount();
     CBone MakeBone(size_t l, size_t r);
