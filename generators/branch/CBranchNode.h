@@ -214,6 +214,16 @@ public:
     float GetSeasonPercent() const override { return GetSeasonPercentLocal(true); }
     float GetSeasonPercentLocal(bool bIncludeOwnOffset) const;
     float GetSeasonOffset() const override;
+
+    // Breaking and collision (CBranchNodeObstruction.cpp). BreakSpine takes -1, or the vertex at
+    // which a geometry force cut the branch.
+    void BreakSpine(int nVertexIndex);
+    void CollisionKill() override;
+    bool CanBeKnockedOutByCollision() const override { return m_bKnockedOut; }
+    // Whether a force acting on the branch takes its geometry from the branch's own generator.
+    bool MaSelfCollides() const override;
+    // The parent's radius where the branch starts; 0 or less when there is none.
+    float m_fRadiusLimit = 0.0f;
     // ---- end of the bones, wind, growth and obstruction block.
 
     CRandom m_aRandom[c_nNumSeeds];
