@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+struct STimelineData;
+
 // A trunk or branch: a spine with a skin of rings around it. Its 280 per-node settings are the
 // property records built by the Build*PropertyRecs group builders; each node keeps its value of
 // every record and five random streams from which its generated values are drawn.
@@ -49,6 +51,15 @@ public:
 
         std::vector<CSpineVertex> m_vSpine;
         SWeldRingCache* m_pWeldRingCache = nullptr;
+        bool m_bFullSpineValid = false;
+        float m_fAnchorFraction = 0.0f;
+        ZizMatrix3 m_matStoredAnchor;
+        ZizVec3 m_vecStoredBase;
+        float m_fGrowthStartFrame = 0.0f;
+        float m_fExtensionRadiusScale = 1.0f;
+        float m_fGrownFraction = 0.0f;
+        float m_fVelocity = 0.0f;
+        SGrowthWind m_sGrowthWind;
     };
 
     CBranchNode();
@@ -242,6 +253,52 @@ public:
     SHandDrawnSpine* m_pHandDrawnSpine = nullptr;
     // ---- end of the rings, drawn-spine, freehand and late-shaping block.
 
+    // ---- Bones, wind answers, growth and obstruction block (CBranchNodeBones.cpp,
+    // CBranchNodeWind.cpp, CBranchNodeGrowth.cpp, CBranchNodeObstruction.cpp).
+    // Cuts the branch into physics bones, then hands each child the bone it starts on.
+    void ComputeExtra(CBone* pParent, float fTime, bool bFlag) override;
+    int GetNumBones() const override;
+    // Appends copies of the level's bones; copies link to their children by id, never by pointer.
+    void GetBones(int nLevel, std::vector<CBone>& vBones);
+    int GetBoneIDForPercent(float fPercent, int nSeed) override;
+    void AssignBoneID(const SGeometry& sGeometry, CSkin* pSkin, CSkin* pSecond);
+    // The word of a skin vertex's extra record that holds its fraction along the branch.
+    static float BranchFractionOf(const CSkinVertexExtra& sExtra);
+
+    SBranchWindData GetBranchWindData(float fPercent, int nAnchor, unsigned int uiSeed, int& nLevel,
+                                      bool bAtTip) override;
+    int GetBranchWindLevel() const override { return m_nBranchWindLevel; }
+    int GetWindOriginationLevel() const override;
+    void GetWindOrigin(ZizVec3& vecLevel1, ZizVec3& vecLevel2) const override;
+    SWindPropagationData GetWindPropagationData(int nLevel) const override;
+    void AdjustWindWeight(float& fWeight) override;
+    void ComputeSecondaryWindAnchor(ZizVec3& vecSum, unsigned int& uiCount, ZizVec4& vecLevelLengths,
+                                    float& fValue) override;
+    SBranchWindData GetWindConstructionData() const override;
+    bool m_bSecondaryWindAnchor = false;
+
+    // Growth and seasons (CBranchNodeGrowth.cpp). The growth percent at the timeline's frame; the
+    // flags tell which timing style ran and whether the velocity was taken from the parent.
+    float ComputeGrowthPercent(const STimelineData& sTimeline, const SGrowthProgress& sParent, bool& bInPlace,
+                               bool& bParentStyle, float& fVelocity, bool& bSynced);
+    float GetFrameForLength(float fLength) override;
+    SGrowthProgress GetGrowthProgress() const override;
+    SGrowthWind GetGrowthWind() const override;
+    float GetSeasonPercent() const override { return GetSeasonPercentLocal(true); }
+    float GetSeasonPercentLocal(bool bIncludeOwnOffset) const;
+    float GetSeasonOffset() const override;
+
+    // Breaking and collision (CBranchNodeObstruction.cpp). BreakSpine takes -1, or the vertex at
+    // which a geometry force cut the branch.
+    void BreakSpine(int nVertexIndex);
+    void CollisionKill() override;
+    bool CanBeKnockedOutByCollision() const override { return m_bKnockedOut; }
+    // Whether a force acting on the branch takes its geometry from the branch's own generator.
+    bool MaSelfCollides() const override;
+    // The parent's radius where the branch starts; 0 or less when there is none.
+    float m_fRadiusLimit = 0.0f;
+    // ---- end of the bones, wind, growth and obstruction block.
+
     CRandom m_aRandom[c_nNumSeeds];
     SLod m_sLod;
     SLod* m_pLods = nullptr;
@@ -284,6 +341,16 @@ public:
     bool m_bStartsWindLevel : 1 = false;
 
 private:
+    float FullLength() const;
+    float SpeedNoise(float h);
+
+    // Bones (CBranchNodeBones.cpp).
+    int ComputeBoneCount();
+    CBone MakeBone(size_t l, size_t r);
+    void BuildBones(CBone* pParent, int d);
+    CBone* BoneForChild(CBone* pParent, float fPosition);
+    void ComputeDecoratorExtra(CBone* pParent, float fTime, bool bFlag);
+
     void BuildPropertyOrder();
     void BuildSpinePropertyRecs();
     void BuildBranchPropertyRecs();

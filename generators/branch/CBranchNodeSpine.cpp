@@ -41,10 +41,18 @@ bool PrunedByDirection(CBranchNode& cNode, const ZizVec3& vecDirection, bool bEx
 // geometry force touched the branch, whose contact it would undo), linearity and jink.
 void ShapeWalkedSpine(CBranchNode& cNode)
 {
-    // Breaking comes first, at the geometry-force prune index or -1.
-    if (0.1f * cNode.m_fSpineLength * cNode.Value(c_nRecSpineNoiseLateAmount) > 0.0f && cNode.m_bCollidedWithForce)
-        cNode.ReportNewMessage(c_eLateNoiseDisabled);
-    // Late noise, when not disabled above, then linearity and jink follow here.
+    // No geometry force prunes a branch yet, so breaking never starts at a prune index.
+    cNode.BreakSpine(-1);
+    const float fLateNoise = 0.1f * cNode.m_fSpineLength * cNode.Value(c_nRecSpineNoiseLateAmount);
+    if (fLateNoise > 0.0f)
+    {
+        if (cNode.m_bCollidedWithForce)
+            cNode.ReportNewMessage(c_eLateNoiseDisabled);
+        else
+            cNode.LateNoise(fLateNoise);
+    }
+    cNode.Linearity();
+    cNode.Jink();
 }
 
 } // namespace

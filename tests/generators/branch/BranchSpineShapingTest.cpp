@@ -141,3 +141,21 @@ TEST(BranchSpineShaping, GroundPruningRemovesBranchesThatReachTheGroundAndKeepsT
         }
     }
 }
+
+TEST(BranchSpineShaping, TheWalksTailAddsLateNoise)
+{
+    for (const float fAmount : {0.0f, 0.5f})
+    {
+        CBranchTestPlant cPlant(1);
+        cPlant.StraightTrunk(10.0f, 21);
+        cPlant.Set(1, "Spine:Noise:Late:Amount", fAmount);
+        cPlant.Compute();
+        float fOffAxis = 0.0f;
+        for (const CSpineVertex& v : cPlant.Nodes(1)[0]->m_vSpine)
+            fOffAxis = std::max(fOffAxis, std::hypot(v.m_vecPosition.x, v.m_vecPosition.y));
+        if (fAmount > 0.0f)
+            EXPECT_GT(fOffAxis, 1e-3f);
+        else
+            EXPECT_LT(fOffAxis, 1e-5f);
+    }
+}
