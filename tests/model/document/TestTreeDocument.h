@@ -38,3 +38,7 @@ public:
     std::vector<char> m_vThumbnail;
     int m_nAddedObjects = 0;
 };
+
+// Fills the document's model with a branch generator under the root generator, linked, one
+// generated node of it and a direction force; false when a node kind is missing.
+bool BuildSmallModel(TestTreeDocument& cDocument);
