@@ -53,11 +53,12 @@ asan: setup
 # ThreadSanitizer cannot follow a process that forks while threads run (its runtime fails a
 # check in the child), so the tests that start another program (the executable, python3, gzip)
 # are left out by name: a test that starts one carries one of the words below in its name
-# (WithPython for the Python checks). Races inside outside libraries are suppressed in
+# (WithPython for the Python checks; UnderGermanLocale for the checks that build a locale with
+# localedef). Races inside outside libraries are suppressed in
 # tests/tsan-suppressions.txt, which says what each entry covers; a red run is a race of ours.
 TSAN_PROCESS_TESTS = \
 	^CommandLine\.Executable \
-	IndependentReader IndependentParser IndependentChecks WithPython \
+	IndependentReader IndependentParser IndependentChecks WithPython UnderGermanLocale \
 	^CGeneratorPersistenceTest\.ExtraElementsInOrderWithTheirTexts$$ \
 	^CGeneratorPersistenceTest\.AGraphSavedAndLoadedKeepsLinksAlgorithmsAndProperties$$ \
 	^CSkinFilesTest\.EmptySkinsSaveCountsOnly$$ ^CSkinFilesTest\.CompressedOcclusionBytes$$ \

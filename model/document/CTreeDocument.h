@@ -203,6 +203,9 @@ public:
 private:
     class CPropertyFinder;
 
+    // The files a save that copies referenced files has copied: source path to name in the folder.
+    std::map<std::string, std::string> m_mapCopiedFiles;
+
     // The sum of the model's per-stage polygon counts, capped to an int.
     int TotalPolygons() const;
 
@@ -217,6 +220,9 @@ private:
                         SAssetImportRemap* pRemap);
     void SaveProperties(ZizMasterXMLInterface* pXml, ZizPropertyContainer* pObject, bool bForTemplate);
     void SavePropertyValue(ZizMasterXMLInterface* pXml, ZizProperty* pProperty, bool bForTemplate);
+    // The name in the model's folder a referenced file is copied to by this save, and whether it is
+    // not copied yet: files of one name from different folders get numbered names.
+    std::pair<std::string, bool> CopiedFileName(const std::string& strSource);
     // One child of "Properties"; false when its property is not (yet) there.
     bool LoadOneProperty(ZizMasterXMLInterface* pXml, const CPropertyFinder& cFinder, CGenerator* pTarget,
                          SAssetImportRemap* pRemap);

@@ -83,6 +83,14 @@ std::string BareFileName(const std::string& strPath)
     return uiSlash == std::string::npos ? strPath : strPath.substr(uiSlash + 1);
 }
 
+// bark.png with 2 gives bark_2.png; a name without extension takes the number at its end.
+std::string NumberedFileName(const std::string& strName, int n)
+{
+    const size_t uiDot = strName.find_last_of('.');
+    const size_t uiStem = uiDot == std::string::npos || uiDot == 0 ? strName.size() : uiDot;
+    return strName.substr(0, uiStem) + "_" + std::to_string(n) + strName.substr(uiStem);
+}
+
 // A packed colour from hexadecimal text; characters that are no hex digit add nothing.
 unsigned int ParseHexColor(const std::string& strText)
 {
@@ -205,6 +213,21 @@ void CTreeDocument::SaveProperties(ZizMasterXMLInterface* pXml, ZizPropertyConta
     pXml->MoveToParent();
 }
 
+std::pair<std::string, bool> CTreeDocument::CopiedFileName(const std::string& strSource)
+{
+    const auto itCopied = m_mapCopiedFiles.find(strSource);
+    if (itCopied != m_mapCopiedFiles.end())
+        return {itCopied->second, false};
+    const std::string strBare = BareFileName(strSource);
+    std::string strName = strBare;
+    for (int n = 2; std::any_of(m_mapCopiedFiles.begin(), m_mapCopiedFiles.end(),
+                                [&](const auto& sCopied) { return sCopied.second == strName; });
+         ++n)
+        strName = NumberedFileName(strBare, n);
+    m_mapCopiedFiles[strSource] = strName;
+    return {strName, true};
+}
+
 void CTreeDocument::SavePropertyValue(ZizMasterXMLInterface* pXml, ZizProperty* pProperty, bool bForTemplate)
 {
     ZizSysApp* pHost = ZizSysApp::m_pZizSysApp;
@@ -236,9 +259,10 @@ void CTreeDocument::SavePropertyValue(ZizMasterXMLInterface* pXml, ZizProperty* 
             break;
         if (m_sPackageOptions.m_bCopyAssets)
         {
-            const std::string strBare = BareFileName(strPath);
-            pHost->CopyFileTo(strPath, pHost->ConvertPathToAbsolute(strBare));
-            pXml->WriteString("Value", strBare);
+            const auto [strName, bNew] = CopiedFileName(strPath);
+            if (bNew)
+                pHost->CopyFileTo(strPath, pHost->ConvertPathToAbsolute(strName));
+            pXml->WriteString("Value", strName);
         }
         else
             pXml->WriteString("Value", pHost->ConvertPathToRelative(strPath));

@@ -183,6 +183,7 @@ bool CTreeDocument::SaveFile(const std::string& strPath, const SAssetPackageOpti
 {
     ZizSysApp* pHost = ZizSysApp::m_pZizSysApp;
     m_sPackageOptions = pOptions ? *pOptions : SAssetPackageOptions();
+    m_mapCopiedFiles.clear();
     const bool bAutoSaving = pHost->IsAutoSaving();
     std::string strTarget = bAutoSaving ? strPath : (strPath.empty() ? m_strCurrentFilename : strPath);
     bool bSaved = false;

@@ -48,6 +48,7 @@ void TestSysApp::Reset()
     m_fnResizeImageData = nullptr;
     m_bMarkConvertedPaths = false;
     m_strModelFolder.clear();
+    m_vCopiedFiles.clear();
     m_nQuestionAnswer = 0;
     m_vQuestions.clear();
     m_vRedrawPropertyBars.clear();

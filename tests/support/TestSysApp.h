@@ -58,6 +58,8 @@ public:
     bool m_bMarkConvertedPaths = false;
     // When set, paths are converted relative to this folder, as for a model saved there.
     std::string m_strModelFolder;
+    // The files the host was asked to copy, as (source, destination); none is copied.
+    mutable std::vector<std::pair<std::string, std::string>> m_vCopiedFiles;
     // The answer to every question box, and the questions asked.
     int m_nQuestionAnswer = 0;
     std::vector<std::string> m_vQuestions;
@@ -120,6 +122,11 @@ public:
     }
     std::string ConvertPathToRelative(const std::string& path) const override;
     std::string ConvertPathToAbsolute(const std::string& path) const override;
+    bool CopyFileTo(const std::string& source, const std::string& destination) const override
+    {
+        m_vCopiedFiles.push_back({source, destination});
+        return true;
+    }
     Verdelune::EWindMode GetWindMode() override { return static_cast<Verdelune::EWindMode>(m_nWindMode); }
     RTCDevice GetEmbreeDevice() override;
     bool IsPreparingForUndoRedo() const override

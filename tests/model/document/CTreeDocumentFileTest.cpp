@@ -6,7 +6,10 @@
 #include "model/generation/CObjectManager.h"
 #include "model/node/CNode.h"
 #include "tests/model/document/TestTreeDocument.h"
+#include "tests/support/ExternalTools.h"
+#include "tests/support/ScopedGermanLocale.h"
 #include "tests/support/TestSysApp.h"
+#include "ziz/properties/ZizProperty.h"
 #include "ziz/xml/ZizMasterXMLInterface.h"
 
 #include <QDir>
@@ -33,22 +36,6 @@ std::string ReadXml(const std::string& strPath)
     return std::regex_replace(strText, std::regex("<Window>\\s*<Name>[^<]*</Name>"), "<Window>");
 }
 
-// A model with a branch generator under the root, linked, and one generated node.
-void BuildModel(TestTreeDocument& cDocument)
-{
-    CTreeModel& cModel = cDocument.m_cModel;
-    CGenerator* pBranch = CObjectManager::NewGenerator(&cModel, cModel.GetNodeTemplate("Branch"));
-    ASSERT_NE(pBranch, nullptr);
-    pBranch->SetName("Trunk");
-    pBranch->SetLevel(1);
-    ASSERT_NE(CObjectManager::NewLink(&cModel, cModel.GetStartGenerator(), pBranch), nullptr);
-    CNode* pNode = cModel.GetNodeTemplate("Branch")->Clone();
-    cModel.m_pStartNode->AddChild(pNode, true);
-    pNode->SetGenerator(pBranch);
-    pBranch->AddNode(pNode);
-    CObjectManager::NewForceObject(&cModel, CForceObject::Direction);
-}
-
 } // namespace
 
 TEST(CTreeDocumentFileTest, SavedModelLoadsBackToTheSameFile)
@@ -58,13 +45,12 @@ TEST(CTreeDocumentFileTest, SavedModelLoadsBackToTheSameFile)
     const std::string strFirst = cDir.filePath("oak.vlm").toStdString();
     const std::string strSecond = cDir.filePath("again.vlm").toStdString();
     TestTreeDocument cSaved;
-    BuildModel(cSaved);
+    ASSERT_TRUE(BuildSmallModel(cSaved));
     cSaved.m_vThumbnail = {'\xff', '\xd8', '\xff', '\xd9'};
     cSaved.m_bModified = true;
     ASSERT_TRUE(cSaved.SaveFile(strFirst, nullptr));
     EXPECT_EQ(cSaved.GetName(), "oak.vlm");
     EXPECT_FALSE(cSaved.m_bModified);
-    EXPECT_EQ(std::system(("gzip -t '" + strFirst + "'").c_str()), 0);
 
     TestTreeDocument cLoaded;
     ASSERT_TRUE(cLoaded.LoadFile(strFirst, true));
@@ -91,6 +77,99 @@ TEST(CTreeDocumentFileTest, SavedModelLoadsBackToTheSameFile)
     TestTreeDocument cPlain;
     EXPECT_TRUE(cPlain.LoadFile(strPlain, true));
     EXPECT_EQ(cPlain.m_cModel.m_vLinks.size(), 1u);
+}
+
+namespace
+{
+
+// Reads a model file with Python's own gzip, XML and Base64 modules and prints what breaks the
+// layout: root attributes, the order of the root's elements, pass contents, tree information order,
+// the thumbnail and every identity (16 bytes as 24 Base64 characters). Prints "ok" when none does.
+const char* c_szLayoutCheck = R"(
+import base64, binascii, gzip, sys, xml.etree.ElementTree as ET
+root = ET.fromstring(gzip.open(sys.argv[1]).read())
+bad = []
+if root.tag != 'Verdelune': bad.append('root ' + root.tag)
+if list(root.attrib) != ['Version', 'VersionString', 'Title', 'BuildInfo', 'OS']: bad.append('attributes %s' % list(root.attrib))
+if root.get('VersionString') != '10.1.0 ' or root.get('OS') != 'Linux' or root.get('BuildInfo') != '': bad.append('attribute values')
+if root.get('Title') != ' Varirev 10.1.0 ': bad.append('title %r' % root.get('Title'))
+float(root.get('Version'))
+order = ['ThumbnailSize', 'Thumbnail', 'SmartSave', 'RecoverWindFromV8', 'SceneUnitScale', 'Statistics', 'TreeInfo',
+         'CoreCollisionObjects', 'GenerateCollisionDialog8', 'DrawFlags8', 'QuickSaveSettings2', 'Window', 'Light', 'Fan',
+         'Assets', 'RuleScript', 'Forces', 'Generators', 'Links', 'CollisionObjects', 'SceneCameras', 'Projectors',
+         'GeoCaptures', 'VQE', 'Nodes']
+tags = [e.tag for e in root]
+if [t for t in order if t in tags] != tags: bad.append('root elements %s' % tags)
+passes = {'Forces': 'Force', 'Generators': 'Generator', 'Links': 'Link', 'Nodes': 'Node', 'CollisionObjects': 'CollisionObject',
+          'SceneCameras': 'SceneCamera', 'Projectors': 'Projector', 'GeoCaptures': 'GeoCapture'}
+for name, kind in passes.items():
+    for e in root.findall(name):
+        if len(e) == 0 or any(c.tag != kind for c in e): bad.append('pass ' + name)
+keys = [i.get('Key') for i in root.find('TreeInfo')]
+if keys != sorted(keys, key=lambda k: k.encode()): bad.append('tree information order')
+if root.find('Thumbnail') is not None and len(base64.b64decode(root.find('Thumbnail').text, validate=True)) != int(root.find('ThumbnailSize').text): bad.append('thumbnail size')
+guids = [e for e in root.iter() if e.tag.endswith('GUID')]
+for e in guids:
+    try:
+        if len(e.text) != 24 or len(base64.b64decode(e.text, validate=True)) != 16: bad.append('guid %s %r' % (e.tag, e.text))
+    except (binascii.Error, TypeError): bad.append('guid %s %r' % (e.tag, e.text))
+print(' '.join(tags))
+print('%d guids' % len(guids))
+print('; '.join(bad) if bad else 'ok')
+)";
+
+} // namespace
+
+TEST(CTreeDocumentFileTest, SavedFilePassesGzipAndTheLayoutCheckWithPython)
+{
+    TestSysApp::Get().Reset();
+    QTemporaryDir cDir;
+    const std::string strPath = cDir.filePath("oak.vlm").toStdString();
+    TestTreeDocument cDocument;
+    ASSERT_TRUE(BuildSmallModel(cDocument));
+    cDocument.m_vThumbnail = {'\xff', '\xd8', '\xff', '\xd9', '\x00'};
+    cDocument.m_mapTreeInfo = {{"author", "me"}, {"Zone", "z"}, {"_x", "y"}};
+    ASSERT_TRUE(cDocument.SaveFile(strPath, nullptr));
+    const SToolResult sGzip = RunTool("gzip", {"-t", QString::fromStdString(strPath)});
+    ASSERT_TRUE(sGzip.m_bFound) << "gzip is not installed";
+    EXPECT_EQ(sGzip.m_nExitCode, 0) << sGzip.m_aErrors.toStdString();
+    const std::string strReport = PythonOutput(c_szLayoutCheck, {QString::fromStdString(strPath)});
+    EXPECT_EQ(strReport.substr(strReport.rfind('\n') + 1), "ok") << strReport;
+    // Every pass the small model fills is there, in writing order.
+    EXPECT_NE(strReport.find("Window Light Fan Assets Forces Generators Links Nodes"), std::string::npos) << strReport;
+}
+
+// A German desktop writes the same file as any other and reads files written elsewhere.
+TEST(CTreeDocumentFileTest, ModelFilesKeepTheirNumbersUnderGermanLocale)
+{
+    TestSysApp::Get().Reset();
+    QTemporaryDir cDir;
+    const std::string strPlain = cDir.filePath("plain.vlm").toStdString();
+    const std::string strGerman = cDir.filePath("german.vlm").toStdString();
+    TestTreeDocument cSaved;
+    ASSERT_TRUE(BuildSmallModel(cSaved));
+    CGenerator* pTrunk = cSaved.m_cModel.m_vGenerators.back();
+    const ZizVec4 vecColor(0.25f, 0.5f, 0.75f, 1.0f);
+    pTrunk->m_vecForegroundIconColor = vecColor;
+    ASSERT_TRUE(cSaved.SaveFile(strPlain, nullptr));
+    const auto ExpectColor = [&](const std::string& strPath)
+    {
+        TestTreeDocument cLoaded;
+        ASSERT_TRUE(cLoaded.LoadFile(strPath, true)) << strPath;
+        const CGenerator* pLoaded = cLoaded.FindGenerator(pTrunk->GetGuid());
+        ASSERT_NE(pLoaded, nullptr);
+        EXPECT_EQ(pLoaded->m_vecForegroundIconColor.x, vecColor.x) << strPath;
+        EXPECT_EQ(pLoaded->m_vecForegroundIconColor.z, vecColor.z) << strPath;
+    };
+    {
+        ScopedGermanLocale cLocale;
+        if (!cLocale.IsActive())
+            GTEST_SKIP() << cLocale.Reason();
+        ASSERT_TRUE(cSaved.SaveFile(strGerman, nullptr));
+        ExpectColor(strPlain);
+    }
+    EXPECT_EQ(ReadXml(strGerman), ReadXml(strPlain));
+    ExpectColor(strGerman);
 }
 
 TEST(CTreeDocumentFileTest, DamagedFilesLoadWithAMessageOrAreRefused)
@@ -140,6 +219,105 @@ TEST(CTreeDocumentFileTest, DamagedFilesLoadWithAMessageOrAreRefused)
         EXPECT_NE(TestSysApp::Get().TakeConsole().find(sCase.m_szMessage), std::string::npos) << sCase.m_szName;
         EXPECT_FALSE(cDocument.m_bWorkingLock) << sCase.m_szName;
     }
+}
+
+// A saved model whose generated node's own section is damaged: counts that its data do not hold,
+// sizes out of reach, references to undo memory a file cannot have.
+TEST(CTreeDocumentFileTest, DamagedNodeSectionsLoadWithAMessage)
+{
+    TestSysApp::Get().Reset();
+    QTemporaryDir cDir;
+    const std::string strSaved = cDir.filePath("saved.vlm").toStdString();
+    TestTreeDocument cSaved;
+    ASSERT_TRUE(BuildSmallModel(cSaved));
+    cSaved.m_cModel.m_bLeafCollisionEnabled = true; // every node is stored
+    ASSERT_TRUE(cSaved.SaveFile(strSaved, nullptr));
+    ZizMasterXMLInterface cXml;
+    ASSERT_TRUE(cXml.LoadDataFromFile(strSaved));
+    const std::string strText = cXml.SaveDataToString();
+    const size_t uiLastExtra = strText.rfind("</Extra>");
+    ASSERT_NE(uiLastExtra, std::string::npos);
+    const auto Paint = [](const char* szSize, const char* szData)
+    {
+        return std::string("<FreeHand><PaintRed><m_nWidth>") + szSize + "</m_nWidth><m_nHeight>" + szSize +
+               "</m_nHeight>" + szData + "</PaintRed></FreeHand>";
+    };
+    struct SCase
+    {
+        const char* m_szName;
+        std::string m_strSection;
+        const char* m_szMessage;
+    };
+    const std::vector<SCase> vCases = {
+        {"lying count",
+         "<HandDrawn><NumHandDrawnPoints>1000000</NumHandDrawnPoints><HandDrawnPoints>AAAAAA==</HandDrawnPoints>"
+         "</HandDrawn>",
+         "has a count that its data does not hold"},
+        {"negative count",
+         "<HandDrawn><NumControlPointOffsets>-3</NumControlPointOffsets><ControlPointOffsets>AAAAAA==</"
+         "ControlPointOffsets>"
+         "</HandDrawn>",
+         "has a count that its data does not hold"},
+        {"undo chunk in a file", Paint("1024", "<RamChunk><pData>AAAAAAAAAAA=</pData></RamChunk>"),
+         "refers to undo memory"},
+        {"undo chunk of a bad size", Paint("1024", "<RamChunk><pData>////////</pData></RamChunk>"),
+         "refers to undo memory"},
+        {"paint size out of reach", Paint("1000000000", "<m_pData>AAAA</m_pData>"), "is not a paint map size"},
+        {"truncated texels", Paint("1024", "<m_pData>AAAA</m_pData>"), "damaged or truncated"},
+    };
+    const std::string strDamaged = cDir.filePath("damaged.vlm").toStdString();
+    for (const SCase& sCase : vCases)
+    {
+        std::string strFile = strText;
+        strFile.insert(uiLastExtra, sCase.m_strSection);
+        std::ofstream(strDamaged, std::ios::binary) << strFile;
+        TestTreeDocument cDocument;
+        EXPECT_TRUE(cDocument.LoadFile(strDamaged, true)) << sCase.m_szName;
+        const std::string strConsole = TestSysApp::Get().TakeConsole();
+        EXPECT_NE(strConsole.find(sCase.m_szMessage), std::string::npos)
+            << sCase.m_szName << ": " << strConsole.substr(0, 400);
+    }
+}
+
+// Copying the referenced files next to the model gives two different files of one name two
+// names, and copies a file referenced twice once.
+TEST(CTreeDocumentFileTest, CopiedReferencedFilesOfOneNameStayApart)
+{
+    TestSysApp& cHost = TestSysApp::Get();
+    cHost.Reset();
+    QTemporaryDir cDir;
+    cHost.m_strModelFolder = cDir.path().toStdString();
+    TestTreeDocument cDocument;
+    const std::vector<std::pair<const char*, const char*>> vFiles = {{"Test:First", "/a/bark.png"},
+                                                                     {"Test:Second", "/b/bark.png"},
+                                                                     {"Test:Again", "/a/bark.png"},
+                                                                     {"Test:Plain", "/b/x"}};
+    for (const auto& [szName, szPath] : vFiles)
+    {
+        ZizProperty* pProperty = new ZizProperty(szName, &cDocument, ZIZ_FILENAME, true);
+        pProperty->SetAsString(szPath);
+        ASSERT_TRUE(cDocument.AddProperty(pProperty));
+    }
+    SAssetPackageOptions sOptions;
+    sOptions.m_bCopyAssets = true;
+    const std::string strPath = cDir.filePath("oak.vlm").toStdString();
+    ASSERT_TRUE(cDocument.SaveFile(strPath, &sOptions));
+    const std::string strFolder = cHost.m_strModelFolder + "/";
+    const std::vector<std::pair<std::string, std::string>> vExpected = {
+        {"/a/bark.png", strFolder + "bark.png"}, {"/b/bark.png", strFolder + "bark_2.png"}, {"/b/x", strFolder + "x"}};
+    EXPECT_EQ(cHost.m_vCopiedFiles, vExpected);
+    ZizMasterXMLInterface cXml;
+    ASSERT_TRUE(cXml.LoadDataFromFile(strPath));
+    const std::string strText = cXml.SaveDataToString();
+    std::vector<std::string> vValues;
+    const std::regex cValue("<Name>Test:[A-Za-z]+</Name>\\s*<Value>([^<]*)</Value>");
+    for (auto it = std::sregex_iterator(strText.begin(), strText.end(), cValue); it != std::sregex_iterator(); ++it)
+        vValues.push_back((*it)[1]);
+    EXPECT_EQ(vValues, (std::vector<std::string>{"bark.png", "bark_2.png", "bark.png", "x"})) << strText;
+    // A later save starts afresh.
+    cHost.m_vCopiedFiles.clear();
+    ASSERT_TRUE(cDocument.SaveFile(strPath, &sOptions));
+    EXPECT_EQ(cHost.m_vCopiedFiles, vExpected);
 }
 
 TEST(CTreeDocumentFileTest, DrawFlagsWithoutTheirValueTakeTheDefaultOfOldFiles)

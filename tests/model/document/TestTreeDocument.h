@@ -72,3 +72,7 @@ public:
     int m_nAddedObjects = 0;
     bool m_bHostBound = false;
 };
+
+// Fills the document's model with a branch generator under the root generator, linked, one
+// generated node of it and a direction force; false when a node kind is missing.
+bool BuildSmallModel(TestTreeDocument& cDocument);
