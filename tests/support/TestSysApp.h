@@ -94,6 +94,8 @@ public:
     bool m_bGuiSuppressed = false;
     bool m_bExporterRunning = false;
     int m_nProgressDialogs = 0;
+    // Widgets that change faster with Shift held read it from the host.
+    bool m_bShiftDown = false;
     // The folder the host reports as holding the executable; empty, as the interface's default,
     // unless a test needs the data folders beside build/bin.
     std::string m_strExePath;
@@ -175,6 +177,7 @@ public:
         return true;
     }
     void ExporterManagerSetProgress(const char*, float) const override {}
+    bool IsShiftDown() override { return m_bShiftDown; }
 
 private:
     TestSysApp();
