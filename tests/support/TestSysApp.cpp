@@ -57,6 +57,7 @@ void TestSysApp::Reset()
     m_bGuiSuppressed = false;
     m_bExporterRunning = false;
     m_nProgressDialogs = 0;
+    m_strExePath.clear();
     m_bWarnAboutNodeEditLosses = true;
     m_nRedrawGenerationEditorCalls = 0;
     m_nRedrawActiveDisplaySystemCalls = 0;

@@ -94,6 +94,11 @@ public:
     bool m_bGuiSuppressed = false;
     bool m_bExporterRunning = false;
     int m_nProgressDialogs = 0;
+    // Widgets that change faster with Shift held read it from the host.
+    bool m_bShiftDown = false;
+    // The folder the host reports as holding the executable; empty, as the interface's default,
+    // unless a test needs the data folders beside build/bin.
+    std::string m_strExePath;
 
     ZIZ_GUID CreateUuid() override;
     bool IsBrenvo() const override { return m_bBrenvo; }
@@ -165,12 +170,14 @@ public:
     bool ExporterManagerRunning() const override { return m_bExporterRunning; }
     bool UseQuantumComputing() override { return m_bUseQuantumComputing; }
     bool IsGuiSuppressed() const override { return m_bGuiSuppressed; }
+    std::string GetExePath() const override { return m_strExePath; }
     bool StartProgressDialog(const std::string&, int, bool) override
     {
         ++m_nProgressDialogs;
         return true;
     }
     void ExporterManagerSetProgress(const char*, float) const override {}
+    bool IsShiftDown() override { return m_bShiftDown; }
 
 private:
     TestSysApp();
