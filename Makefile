@@ -63,11 +63,18 @@ TSAN_PROCESS_TESTS = \
 	^CGeneratorPersistenceTest\.AGraphSavedAndLoadedKeepsLinksAlgorithmsAndProperties$$ \
 	^CSkinFilesTest\.EmptySkinsSaveCountsOnly$$ ^CSkinFilesTest\.CompressedOcclusionBytes$$ \
 	^CRandom\.CommittedTableMatchesItsGenerator$$ \
+	^CDriveScannerTest\.EverySortModeMatchesAnIndependentWalk$$ \
+	^CDriveScannerTest\.ANewScanStopsTheOldOneAndStartsFromAnEmptyList$$ \
+	^CIconLoaderTest\.ModelFileGivesItsThumbnailAndTreeInformation$$ \
+	^CIconLoaderTest\.ThumbnailFileBesideTheModelIsUsedWithoutOpeningIt$$ \
+	^CIconLoaderTest\.AStatedThumbnailSizeBeyondItsTextIsRefused$$ \
 	$(TSAN_QTHREAD_TESTS)
 # A QThread is joined inside Qt's own (uninstrumented) code, so deleting one right after its thread
 # finished reads as a race on the object. Until the collision pass has real work, the one test that
 # starts the collision thread is left out rather than the whole of Qt suppressed.
-TSAN_QTHREAD_TESTS = ^TreeModelFinish\.AutoComputeStartsCollisionOnlyInTheInteractiveProgram$$
+# The drive scanner test that deletes a scanner right after waiting for it is left out the same way.
+TSAN_QTHREAD_TESTS = ^TreeModelFinish\.AutoComputeStartsCollisionOnlyInTheInteractiveProgram$$ \
+	^CDriveScannerTest\.EmptyFolderReportsNothingAndNoFolderListsTheRoot$$
 empty :=
 space := $(empty) $(empty)
 TSAN_EXCLUDE = $(subst $(space),|,$(strip $(TSAN_PROCESS_TESTS)))

@@ -108,6 +108,9 @@ public:
     // The folder the host reports as holding the executable; empty, as the interface's default,
     // unless a test needs the data folders beside build/bin.
     std::string m_strExePath;
+    // The web addresses and documentation pages the host was asked to open.
+    mutable std::vector<std::string> m_vOpenedUrls;
+    mutable std::vector<std::string> m_vOpenedDocPages;
 
     ZIZ_GUID CreateUuid() override;
     bool IsBrenvo() const override { return m_bBrenvo; }
@@ -172,8 +175,8 @@ public:
     void MakeOpenGLCurrent() override {}
     CTreeModel* GetActiveTreeModel(bool) const override { return nullptr; }
     CTreeDocument* GetActiveTreeDocument() override { return nullptr; }
-    void OpenURLInNativeBrowser(const std::string&) const override {}
-    void OpenDocsInNativeBrowser(const std::string&) const override {}
+    void OpenURLInNativeBrowser(const std::string& url) const override { m_vOpenedUrls.push_back(url); }
+    void OpenDocsInNativeBrowser(const std::string& page) const override { m_vOpenedDocPages.push_back(page); }
     bool RemovePolysFromExport() const override { return false; }
     void RepopulateAssetBars() override {}
     void RefreshAssetPanes() override {}

@@ -1,6 +1,6 @@
 #include "ziz/gl/ZizOpenGL.h"
 
-#include "ui/CStringValidator.h"
+#include "ui/widgets/CStringValidator.h"
 #include "ui/filebrowser/CDirectoryView.h"
 #include "ui/filebrowser/CDriveScanner.h"
 #include "ui/filebrowser/CIconLoader.h"
@@ -215,13 +215,13 @@ bool CDirectoryView::IsShown(const SItem& sItem, const CStringValidator& cSearch
     const SUserFilter& s = m_sUserFilter;
     if (s.m_strText.isEmpty())
         return true;
-    if (s.m_bFilename && cSearch.Matches(SpacedBaseName(QFileInfo(sItem.m_strPath)).toStdString()))
+    if (s.m_bFilename && cSearch.match(SpacedBaseName(QFileInfo(sItem.m_strPath))).hasMatch())
         return true;
     const bool abSwitches[] = {
         s.m_bNames, s.m_bScientificNames, s.m_bSpeciesCategories, s.m_bModelCategories, s.m_bBiome, s.m_bHeight,
         s.m_bTags,  s.m_bAuthor,          s.m_bDescription};
     for (size_t i = 0; i < std::size(abSwitches); ++i)
-        if (abSwitches[i] && cSearch.Matches(InfoText(sItem.m_mapTreeInfo, c_apTreeInfoKeys[i]).toStdString()))
+        if (abSwitches[i] && cSearch.match(InfoText(sItem.m_mapTreeInfo, c_apTreeInfoKeys[i])).hasMatch())
             return true;
     return false;
 }

@@ -1,4 +1,4 @@
-#include "ui/CStringValidator.h"
+#include "ui/widgets/CStringValidator.h"
 #include "ui/filebrowser/CDirectoryView.h"
 #include "ziz/core/ZizSysApp.h"
 
@@ -52,7 +52,7 @@ qreal LayOutLines(QTextLayout& cLayout, const QFont& cFont, qreal x, qreal y, qr
 void CDirectoryView::RecomputeLayout()
 {
     m_vVisible.clear();
-    const CStringValidator cSearch(m_sUserFilter.m_strText.toStdString(), true, false);
+    const CStringValidator cSearch(m_sUserFilter.m_strText, false, true);
     for (SItem& sItem : m_vItems)
         if (IsShown(sItem, cSearch))
             m_vVisible.append(&sItem);
