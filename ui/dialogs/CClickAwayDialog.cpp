@@ -1,5 +1,6 @@
 #include "ui/dialogs/CClickAwayDialog.h"
 
+#include "ui/dialogs/DialogDrag.h"
 #include "ui/dialogs/MainWindowWidget.h"
 #include "ui/widgets/CSVGIconEngine.h"
 #include "ziz/core/ZizSysApp.h"
@@ -10,9 +11,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
-#include <QScreen>
-
-#include <cstdlib>
 
 namespace
 {
@@ -56,17 +54,7 @@ int CClickAwayDialog::exec()
 
 void CClickAwayDialog::AdjustPosition()
 {
-    QWidget* pWindow = GetMainWindowWidget();
-    QScreen* pScreen = pWindow != nullptr ? pWindow->screen() : QGuiApplication::primaryScreen();
-    if (pScreen == nullptr)
-        return;
-    const QRect rectAvail = pScreen->availableGeometry();
-    const QRect rectFrame = frameGeometry();
-    const int nOverRight = std::max(0, rectFrame.right() - (rectAvail.right() - 20));
-    const int nOverBottom = std::max(0, rectFrame.bottom() - (rectAvail.bottom() - 20));
-    const int nUnderLeft = std::max(0, (rectAvail.left() + 20) - rectFrame.left());
-    const int nUnderTop = std::max(0, (rectAvail.top() + 20) - rectFrame.top());
-    move(pos() + QPoint(nUnderLeft - nOverRight, nUnderTop - nOverBottom));
+    move(pos() + OnScreenShift(frameGeometry()));
 }
 
 void CClickAwayDialog::AddCloseButton()
@@ -99,66 +87,15 @@ void CClickAwayDialog::HandleMove(QPoint ptGlobal)
 {
     if (m_ptPress.x() < 0 || m_ptPress.y() < 0)
         return;
-    const int gx = ptGlobal.x();
-    const int gy = ptGlobal.y();
-    const int W = m_sizeInitial.width();
-    const int H = m_sizeInitial.height();
-    QRect rect = m_rectPress;
-    const bool bLeft = m_eDragZone == DRAG_LEFT || m_eDragZone == DRAG_TOP_LEFT || m_eDragZone == DRAG_BOTTOM_LEFT;
-    const bool bTop = m_eDragZone == DRAG_TOP || m_eDragZone == DRAG_TOP_LEFT || m_eDragZone == DRAG_TOP_RIGHT;
-    const bool bRight = m_eDragZone == DRAG_RIGHT || m_eDragZone == DRAG_TOP_RIGHT || m_eDragZone == DRAG_BOTTOM_RIGHT;
-    const bool bBottom =
-        m_eDragZone == DRAG_BOTTOM || m_eDragZone == DRAG_BOTTOM_LEFT || m_eDragZone == DRAG_BOTTOM_RIGHT;
-    if (m_eDragZone == DRAG_MOVE)
-        rect.moveTopLeft(QPoint(gx - m_ptPress.x(), gy - m_ptPress.y()));
-    // The left and top edges stop where the dialog would become smaller than at its first show.
-    if (bLeft)
-        rect.setLeft(std::min(gx, m_rectPress.right() - W));
-    if (bTop)
-        rect.setTop(std::min(gy, m_rectPress.bottom() - H));
-    if (bRight)
-        rect.setRight(gx);
-    if (bBottom)
-        rect.setBottom(gy);
-    setGeometry(rect);
+    setGeometry(DraggedGeometry(m_eDragZone, m_rectPress, m_sizeInitial, m_ptPress, ptGlobal));
 }
 
 void CClickAwayDialog::CheckHover(QPoint ptLocal)
 {
-    const int x = ptLocal.x();
-    const int y = ptLocal.y();
-    const int r = width() - 1;
-    const int b = height() - 1;
     const int nBorder = static_cast<int>(4.0f * LayoutScaling());
-    const int nCorner = 3 * nBorder;
-    struct SZone
-    {
-        bool m_bHit;
-        EDragZone m_eZone;
-        Qt::CursorShape m_eCursor;
-    };
-    // Corners are diamonds reaching three border widths along each edge; the first hit decides.
-    const SZone aZones[] = {
-        {std::abs(x) + std::abs(y) < nCorner, DRAG_TOP_LEFT, Qt::SizeFDiagCursor},
-        {std::abs(x - r) + std::abs(y) < nCorner, DRAG_TOP_RIGHT, Qt::SizeBDiagCursor},
-        {std::abs(x - r) + std::abs(y - b) < nCorner, DRAG_BOTTOM_RIGHT, Qt::SizeFDiagCursor},
-        {std::abs(x) + std::abs(y - b) < nCorner, DRAG_BOTTOM_LEFT, Qt::SizeBDiagCursor},
-        {std::abs(x) < nBorder, DRAG_LEFT, Qt::SizeHorCursor},
-        {std::abs(x - r) < nBorder, DRAG_RIGHT, Qt::SizeHorCursor},
-        {std::abs(y) < nBorder, DRAG_TOP, Qt::SizeVerCursor},
-        {std::abs(y - b) < nBorder, DRAG_BOTTOM, Qt::SizeVerCursor},
-    };
-    m_eDragZone = DRAG_MOVE;
-    for (const SZone& zone : aZones)
-    {
-        if (zone.m_bHit)
-        {
-            m_eDragZone = zone.m_eZone;
-            SetCursor(QCursor(zone.m_eCursor));
-            return;
-        }
-    }
-    SetCursor(QCursor(Qt::ArrowCursor));
+    Qt::CursorShape eCursor = Qt::ArrowCursor;
+    m_eDragZone = DragZoneAt(ptLocal, size(), nBorder, 3 * nBorder, eCursor);
+    SetCursor(QCursor(eCursor));
 }
 
 bool CClickAwayDialog::HandleNonModalEvent(QEvent* pEvent)
