@@ -1,9 +1,11 @@
 #include "ui/dialogs/CProgressDialog.h"
+#include "ui/dialogs/CollisionObjectDialogForm.h"
 #include "ui/dialogs/ExportSummaryDialogForm.h"
 #include "ui/dialogs/InputDialog.h"
 #include "ui/dialogs/RenameDialogForm.h"
 #include "ui/dialogs/SaveAsDialogForm.h"
 #include "ui/dialogs/ScaleDialogForm.h"
+#include "ui/dialogs/UnitConversionDialogForm.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -63,6 +65,24 @@ TEST(InputDialog, CancelRejectsAndTheFormsComeWithTheirDefaults)
     InputDialog<Ui_ExportSummaryDialog> summary(nullptr);
     EXPECT_TRUE(summary.m_pText->isReadOnly());
     EXPECT_EQ(RunModal(summary, [&] { summary.buttonBox->button(QDialogButtonBox::Ok)->click(); }), QDialog::Accepted);
+}
+
+TEST(InputDialog, CollisionAndUnitFormsHoldTheirRangesAndChoices)
+{
+    InputDialog<Ui_CollisionObjectDialog> collision(nullptr);
+    EXPECT_EQ(collision.windowTitle(), "Generate Collision Objects");
+    EXPECT_EQ(collision.m_pwNumCapsules->decimals(), 0);
+    EXPECT_DOUBLE_EQ(collision.m_pwNumCapsules->maximum(), 10000.0);
+    EXPECT_DOUBLE_EQ(collision.m_pwCapsulePercentage->value(), 0.5);
+    EXPECT_DOUBLE_EQ(collision.m_pwSpherePercentage->value(), 0.75);
+    EXPECT_DOUBLE_EQ(collision.m_pwSpherePercentage->singleStep(), 0.05);
+    EXPECT_TRUE(collision.m_pwCapsules->isCheckable());
+    EXPECT_EQ(collision.m_pwLeaves->parentWidget(), collision.m_pwSpheres);
+
+    InputDialog<Ui_UnitConversionDialog> units(nullptr);
+    ASSERT_EQ(units.m_pwConvertTo->count(), 7);
+    EXPECT_EQ(units.m_pwConvertFrom->itemText(3), "Miles");
+    EXPECT_EQ(units.m_pwConvertTo->itemText(6), "Inches");
 }
 
 TEST(CProgressDialog, ABusyBarKeepsOnlyItsMessageAndCancelIsRemembered)
