@@ -1,3 +1,4 @@
+#include "ui/dialogs/AboutDialogForm.h"
 #include "ui/dialogs/CProgressDialog.h"
 #include "ui/dialogs/CollisionObjectDialogForm.h"
 #include "ui/dialogs/ExportSummaryDialogForm.h"
@@ -6,6 +7,7 @@
 #include "ui/dialogs/SaveAsDialogForm.h"
 #include "ui/dialogs/ScaleDialogForm.h"
 #include "ui/dialogs/UnitConversionDialogForm.h"
+#include "ui/dialogs/VqfExportDialogForm.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -83,6 +85,21 @@ TEST(InputDialog, CollisionAndUnitFormsHoldTheirRangesAndChoices)
     ASSERT_EQ(units.m_pwConvertTo->count(), 7);
     EXPECT_EQ(units.m_pwConvertFrom->itemText(3), "Miles");
     EXPECT_EQ(units.m_pwConvertTo->itemText(6), "Inches");
+}
+
+TEST(InputDialog, AFormWithItsOwnButtonsAcceptsOnReturnAndTheAboutFormShowsTheLogoAndVersion)
+{
+    InputDialog<Ui_VqfExportDialog> world(nullptr);
+    EXPECT_EQ(world.m_pwTile->minimum(), 1);
+    EXPECT_EQ(world.m_pwFormat->count(), 2);
+    EXPECT_EQ(world.maximumHeight(), 125);
+    const int nResult = RunModal(world, [&] { QTest::keyClick(world.m_pwTile, Qt::Key_Return); });
+    EXPECT_EQ(nResult, QDialog::Accepted);
+
+    InputDialog<Ui_AboutDialog> about(nullptr);
+    EXPECT_FALSE(about.m_pLogo->icon().isNull());
+    EXPECT_TRUE(about.m_pVersion->text().contains("Version 10.1.0 (Build "));
+    EXPECT_TRUE(about.m_pAboutText->wordWrap());
 }
 
 TEST(CProgressDialog, ABusyBarKeepsOnlyItsMessageAndCancelIsRemembered)
