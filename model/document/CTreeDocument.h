@@ -157,6 +157,8 @@ public:
     bool SaveObjectsFromXML(ZizMasterXMLInterface* pSource, ZizMasterXMLInterface* pDestination);
     // The held snapshot backs "revert": the generator as it was last saved or loaded.
     void HoldProperties(CGenerator* pGenerator);
+    // Every generator as the model file was just saved or loaded.
+    void HoldAllProperties();
     void RevertProperties(CGenerator* pGenerator);
 
 private:
@@ -234,7 +236,8 @@ private:
                            ZizPropertyContainer*& pMade);
     CGenerator* LoadGeneratorElement(ZizMasterXMLInterface* pXml, bool bReuseExisting, bool bKeepGuid,
                                      CGenerator* pTarget, SAssetImportRemap* pRemap, ZizPropertyContainer*& pMade);
-    CLink* LoadLinkElement(ZizMasterXMLInterface* pXml, bool bReuseExisting);
+    // The link the element names; pMade is set only when the link is made here.
+    CLink* LoadLinkElement(ZizMasterXMLInterface* pXml, bool bReuseExisting, ZizPropertyContainer*& pMade);
     // A scene-object element; false when the element is of no scene-object kind.
     bool LoadSceneObjectElement(ZizMasterXMLInterface* pXml, bool bReuseExisting, SAssetImportRemap* pRemap);
 };

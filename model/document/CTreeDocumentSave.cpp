@@ -206,6 +206,7 @@ bool CTreeDocument::SaveFile(const std::string& strPath, const SAssetPackageOpti
         SetCurrentFilename(strTarget);
         m_bModified = false;
         SetWindowName();
+        HoldAllProperties();
     }
     else if (!bSaved && !bAutoSaving)
         pHost->PrintToConsole("<alert>There was an error saving to the file [%s]\n", strTarget.c_str());
