@@ -19,7 +19,6 @@
 namespace
 {
 
-constexpr float c_fFormatVersion = 8.0f;
 constexpr const char* c_szVersionString = "10.1.0 ";
 constexpr const char* c_szTitle = " Varirev 10.1.0 ";
 
@@ -75,7 +74,7 @@ void CTreeDocument::InitializeXML(ZizMasterXMLInterface* pXml)
 {
     pXml->NewData("Verdelune", nullptr);
     pXml->MoveToRootNode();
-    pXml->WriteFloatAttribute("Version", c_fFormatVersion);
+    pXml->WriteFloatAttribute("Version", m_cModel.m_fVersion);
     pXml->WriteStringAttribute("VersionString", c_szVersionString);
     pXml->WriteStringAttribute("Title", c_szTitle);
     pXml->WriteStringAttribute("BuildInfo", "");
