@@ -210,6 +210,8 @@ public:
     bool LoadTemplateFileOntoGenerators(const std::string& strPath, std::vector<CGenerator*>& vTargets);
     // Merges another model file as one undo record, its objects renamed and its assets renumbered.
     bool ImportFile(const std::string& strPath, const SImportOptions& sOptions);
+    // Gives the queued force-list properties their saved names, each renamed force by its new name.
+    static void RewriteForceLists(const SAssetImportRemap& sRemap);
 
 private:
     // Reads a template or model file into pXml, the lock held; false, with the alert printed and
@@ -228,7 +230,6 @@ private:
     // The import's steps once the undo record is open: assets, passes and force lists.
     void ImportObjects(ZizMasterXMLInterface* pXml, const SImportOptions& sOptions, SAssetImportRemap& sRemap);
     void ImportPass(ZizMasterXMLInterface* pXml, int nPass, SAssetImportRemap& sRemap);
-    static void RewriteForceLists(const SAssetImportRemap& sRemap);
     // The folder the current template or import file is in, relative asset paths resolve against.
     std::string m_strLoadFolder;
 

@@ -164,16 +164,17 @@ TEST(CTreeDocumentTemplateTest, UserTemplatesTakeFreeNamesAndTheProgramsOwnKeepT
     QTemporaryDir cDir;
     // Written by hand: element names in any case, a root generator that has no place in a
     // template, and a format version the model keeps.
-    const std::string strPath = cDir.filePath("hand.vqt").toStdString();
-    std::ofstream(strPath) << "<Verdelune Version=\"9.5\"><Generators>"
-                              "<generator Type=\"Tree\"><Level>0</Level><Name>Root</Name>"
-                              "<GUID>AAAAAAAAAAAAAAAAAAAAAA==</GUID></generator>"
-                              "<GENERATOR Type=\"Branch\"><Level>1</Level><Name>A</Name>"
-                              "<GUID>AAAAAAAAAAAAAAAAAAAAAQ==</GUID></GENERATOR>"
-                              "<Generator Type=\"Branch\"><Level>2</Level><Name>B</Name>"
-                              "<GUID>AAAAAAAAAAAAAAAAAAAAAg==</GUID></Generator></Generators>"
-                              "<Links><link><SourceGUID>AAAAAAAAAAAAAAAAAAAAAQ==</SourceGUID>"
-                              "<TargetGUID>AAAAAAAAAAAAAAAAAAAAAg==</TargetGUID></link></Links></Verdelune>";
+    const std::string strPath =
+        WriteTestFile(cDir, "hand.vqt",
+                      "<Verdelune Version=\"9.5\"><Generators>"
+                      "<generator Type=\"Tree\"><Level>0</Level><Name>Root</Name>"
+                      "<GUID>AAAAAAAAAAAAAAAAAAAAAA==</GUID></generator>"
+                      "<GENERATOR Type=\"Branch\"><Level>1</Level><Name>A</Name>"
+                      "<GUID>AAAAAAAAAAAAAAAAAAAAAQ==</GUID></GENERATOR>"
+                      "<Generator Type=\"Branch\"><Level>2</Level><Name>B</Name>"
+                      "<GUID>AAAAAAAAAAAAAAAAAAAAAg==</GUID></Generator></Generators>"
+                      "<Links><link><SourceGUID>AAAAAAAAAAAAAAAAAAAAAQ==</SourceGUID>"
+                      "<TargetGUID>AAAAAAAAAAAAAAAAAAAAAg==</TargetGUID></link></Links></Verdelune>");
     TestTreeDocument cDocument;
     cDocument.BindHost();
     const std::vector<CGenerator*> vBefore = {cDocument.m_cModel.GetStartGenerator(), cDocument.AddGenerator("A"),
@@ -222,10 +223,8 @@ TEST(CTreeDocumentTemplateTest, UndoAndRedoOfAnAddedTemplateGiveTheModelFromBefo
 TEST(CTreeDocumentTemplateTest, TemplatesThatCannotBeWrittenOrReadChangeNothingAndSaySo)
 {
     QTemporaryDir cDir;
-    const std::string strText = cDir.filePath("text.vqt").toStdString();
-    std::ofstream(strText) << "not a template";
-    const std::string strOther = cDir.filePath("other.vqt").toStdString();
-    std::ofstream(strOther) << "<Other Version=\"8\"><Generators/></Other>";
+    const std::string strText = WriteTestFile(cDir, "text.vqt", "not a template");
+    const std::string strOther = WriteTestFile(cDir, "other.vqt", "<Other Version=\"8\"><Generators/></Other>");
     const std::string strMissing = cDir.filePath("missing.vqt").toStdString();
     struct SCase
     {

@@ -8,7 +8,10 @@
 #include "tests/support/TestSysApp.h"
 #include "ziz/xml/ZizMasterXMLInterface.h"
 
+#include <QTemporaryDir>
+
 #include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -120,3 +123,11 @@ public:
     int m_nAddedObjects = 0;
     bool m_bHostBound = false;
 };
+
+// Writes strText to the file strName of the folder; its path.
+inline std::string WriteTestFile(const QTemporaryDir& cDir, const char* szName, const std::string& strText)
+{
+    const std::string strPath = cDir.filePath(szName).toStdString();
+    std::ofstream(strPath) << strText;
+    return strPath;
+}
