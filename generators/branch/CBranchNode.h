@@ -71,6 +71,8 @@ public:
     ZIZ_GUID GetClassID() const override;
     std::string GetType() const override { return "Branch"; }
     std::string GetGeneratorName() const override { return "Branch"; }
+    // Generators may be linked under a branch generator.
+    bool CanHaveChildren() const override { return true; }
     ZIZ_GUID GetGeneratorGuid() const override;
     int GetVersion() const override { return 8; }
     bool IsBranchNode() const override { return true; }

@@ -14,6 +14,7 @@ public:
     std::string GetGeneratorName() const override { return "Tree"; }
     ZIZ_GUID GetGeneratorGuid() const override { return GetClassID(); }
     bool IsStartNode() const override { return true; }
+    bool CanHaveChildren() const override { return true; }
 
     // The plant's free user text, handed to custom and raw game exports.
     const std::string& GetUserData() const { return m_strUserData; }

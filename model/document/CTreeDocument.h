@@ -24,6 +24,7 @@ class CSceneCamera;
 class ZizBox3;
 class ZizMasterXMLInterface;
 struct SAssetImportRemap;
+struct SImportOptions;
 
 // The marker of a text read whose element is absent, told apart from an empty text.
 inline constexpr const char* UNKNOWN_STRING = "&$UNKNOWN&$";
@@ -157,6 +158,8 @@ public:
     bool SaveObjectsFromXML(ZizMasterXMLInterface* pSource, ZizMasterXMLInterface* pDestination);
     // The held snapshot backs "revert": the generator as it was last saved or loaded.
     void HoldProperties(CGenerator* pGenerator);
+    // Every generator as the model file was just saved or loaded.
+    void HoldAllProperties();
     void RevertProperties(CGenerator* pGenerator);
 
 private:
@@ -195,6 +198,42 @@ private:
 public:
     // ---- End of undo, selection and clipboard members.
 
+    // ---- Templates (CTreeDocumentTemplates.cpp) and import (CTreeDocumentImport.cpp).
+    // Writes the selected generators, but the root generator, and the links among them; the
+    // shallowest ones are written at level 1.
+    bool SaveTemplateFile(const std::string& strPath);
+    // Adds a template's generators and links. A template of the program's own (bInternal) keeps
+    // its names and is not recorded for undo; a user's template hangs under the one selected
+    // generator, or once under each of several.
+    bool LoadTemplateFile(const std::string& strPath, bool bInternal, bool bDontSelect,
+                          std::vector<CGenerator*>* pCreated);
+    bool LoadTemplateFileOntoGenerators(const std::string& strPath, std::vector<CGenerator*>& vTargets);
+    // Merges another model file as one undo record, its objects renamed and its assets renumbered.
+    bool ImportFile(const std::string& strPath, const SImportOptions& sOptions);
+    // Gives the queued force-list properties their saved names, each renamed force by its new name.
+    static void RewriteForceLists(const SAssetImportRemap& sRemap);
+
+private:
+    // Reads a template or model file into pXml, the lock held; false, with the alert printed and
+    // the lock released, when it is none.
+    bool ReadTemplateDocument(const std::string& strPath, ZizMasterXMLInterface* pXml, bool bCheckVersion);
+    // Makes the template's objects; with a target, its roots hang under it. The new generators.
+    std::vector<CGenerator*> ApplyTemplate(ZizMasterXMLInterface* pXml, CGenerator* pTarget, int nLevelOffset,
+                                           bool bUser);
+    // Records an object a template or an import made for undo, with the lock and loading flag
+    // lifted around the call, and a new generator renamed to a free name first.
+    void RecordLoadedObject(ZizPropertyContainer* pObject, const std::string& strUndoName, bool bRename);
+    // What follows every template add or import, successful or not.
+    void TemplateOrImportFinished();
+    // The import up to releasing the lock; false when nothing was imported.
+    bool ReadAndImport(const std::string& strPath, const SImportOptions& sOptions);
+    // The import's steps once the undo record is open: assets, passes and force lists.
+    void ImportObjects(ZizMasterXMLInterface* pXml, const SImportOptions& sOptions, SAssetImportRemap& sRemap);
+    void ImportPass(ZizMasterXMLInterface* pXml, int nPass, SAssetImportRemap& sRemap);
+    // The folder the current template or import file is in, relative asset paths resolve against.
+    std::string m_strLoadFolder;
+
+public:
     bool m_bSmartSave = false;
     std::map<std::string, QString> m_mapQuickSaveSettings;
     // The tree information written with the model; kept here until the root node holds it.
@@ -240,7 +279,8 @@ private:
                            ZizPropertyContainer*& pMade);
     CGenerator* LoadGeneratorElement(ZizMasterXMLInterface* pXml, bool bReuseExisting, bool bKeepGuid,
                                      CGenerator* pTarget, SAssetImportRemap* pRemap, ZizPropertyContainer*& pMade);
-    CLink* LoadLinkElement(ZizMasterXMLInterface* pXml, bool bReuseExisting);
+    // The link the element names; pMade is set only when the link is made here.
+    CLink* LoadLinkElement(ZizMasterXMLInterface* pXml, bool bReuseExisting, ZizPropertyContainer*& pMade);
     // A scene-object element; false when the element is of no scene-object kind.
     bool LoadSceneObjectElement(ZizMasterXMLInterface* pXml, bool bReuseExisting, SAssetImportRemap* pRemap);
 };

@@ -198,4 +198,5 @@ void CTreeDocument::ApplyLoadFixUps(bool bTransposePaint, bool bRecoverWind)
     // The conversion of wind settings from the old wind model comes with the wind object.
     (void)bRecoverWind;
     ZizSysApp::m_pZizSysApp->SelectionChanged(false);
+    HoldAllProperties();
 }

@@ -176,7 +176,7 @@ ZizPropertyContainer* CTreeDocument::LoadObject(ZizMasterXMLInterface* pXml, boo
     else if (pXml->IsNodeNamed("Generator"))
         pObject = LoadGeneratorElement(pXml, bReuseExisting, bKeepGuid, pTarget, pRemap, pMade);
     else if (pXml->IsNodeNamed("Link"))
-        pMade = pObject = LoadLinkElement(pXml, bReuseExisting);
+        pObject = LoadLinkElement(pXml, bReuseExisting, pMade);
     else if (pXml->IsNodeNamed("Window"))
         pObject = this;
     else if (pXml->IsNodeNamed("Light"))
@@ -322,7 +322,7 @@ CGenerator* CTreeDocument::LoadGeneratorElement(ZizMasterXMLInterface* pXml, boo
     return pGenerator;
 }
 
-CLink* CTreeDocument::LoadLinkElement(ZizMasterXMLInterface* pXml, bool bReuseExisting)
+CLink* CTreeDocument::LoadLinkElement(ZizMasterXMLInterface* pXml, bool bReuseExisting, ZizPropertyContainer*& pMade)
 {
     const auto resolve = [&](const char* szName) -> CGenerator*
     {
@@ -338,7 +338,11 @@ CLink* CTreeDocument::LoadLinkElement(ZizMasterXMLInterface* pXml, bool bReuseEx
         return nullptr;
     CLink* pLink = bReuseExisting ? FindLink(pXml->ReadString("GUID", UNKNOWN_STRING)) : nullptr;
     if (!pLink)
-        return CObjectManager::NewLink(&m_cModel, pSource, pTarget);
+    {
+        pLink = CObjectManager::NewLink(&m_cModel, pSource, pTarget);
+        pMade = pLink;
+        return pLink;
+    }
     pLink->SetSourceGenerator(pSource);
     pLink->SetTargetGenerator(pTarget);
     pSource->MarkNodeChildrenAsDirty();

@@ -19,7 +19,6 @@
 namespace
 {
 
-constexpr float c_fFormatVersion = 8.0f;
 constexpr const char* c_szVersionString = "10.1.0 ";
 constexpr const char* c_szTitle = " Varirev 10.1.0 ";
 
@@ -75,7 +74,7 @@ void CTreeDocument::InitializeXML(ZizMasterXMLInterface* pXml)
 {
     pXml->NewData("Verdelune", nullptr);
     pXml->MoveToRootNode();
-    pXml->WriteFloatAttribute("Version", c_fFormatVersion);
+    pXml->WriteFloatAttribute("Version", m_cModel.m_fVersion);
     pXml->WriteStringAttribute("VersionString", c_szVersionString);
     pXml->WriteStringAttribute("Title", c_szTitle);
     pXml->WriteStringAttribute("BuildInfo", "");
@@ -207,6 +206,7 @@ bool CTreeDocument::SaveFile(const std::string& strPath, const SAssetPackageOpti
         SetCurrentFilename(strTarget);
         m_bModified = false;
         SetWindowName();
+        HoldAllProperties();
     }
     else if (!bSaved && !bAutoSaving)
         pHost->PrintToConsole("<alert>There was an error saving to the file [%s]\n", strTarget.c_str());

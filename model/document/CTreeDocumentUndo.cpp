@@ -291,6 +291,12 @@ void CTreeDocument::HoldProperties(CGenerator* pGenerator)
     pGenerator->m_uiHeldPropertiesSize = pGenerator->m_pHeldProperties ? uiSize : 0;
 }
 
+void CTreeDocument::HoldAllProperties()
+{
+    for (CGenerator* pGenerator : m_cModel.m_vGenerators)
+        HoldProperties(pGenerator);
+}
+
 void CTreeDocument::RevertProperties(CGenerator* pGenerator)
 {
     if (!pGenerator)

@@ -261,6 +261,9 @@ public:
     bool m_bNeedsRedraw = false;
     SRenderStage m_asRenderStages[c_nNumRenderStages];
     unsigned int m_uiDrawFlags = c_uiDefaultDrawFlags;
+    // The format version written at the root of model files and snapshots; the last template read
+    // sets it.
+    float m_fVersion = 8.0f;
     bool m_bUseQuadsOnBranchesAndCaps = false;
     bool m_bUseQuadsOnFrondsAndMeshes = false;
     bool m_bUseQuadsOnSubdivision = false;

@@ -12,14 +12,6 @@
 namespace
 {
 
-CGenerator* AddBranch(TestTreeDocument& cDocument, const std::string& strName)
-{
-    CTreeModel& cModel = cDocument.m_cModel;
-    CGenerator* pGenerator = CObjectManager::NewGenerator(&cModel, cModel.GetNodeTemplate("Branch"));
-    pGenerator->SetName(strName);
-    return pGenerator;
-}
-
 std::vector<std::string> GeneratorNames(TestTreeDocument& cDocument)
 {
     std::vector<std::string> vNames;
@@ -50,7 +42,7 @@ TEST(CTreeDocumentClipboardTest, PastedGeneratorsTakeTheNextFreeName)
         TestTreeDocument cDocument;
         cDocument.BindHost();
         for (const std::string& strName : sCase.m_vExisting)
-            AddBranch(cDocument, strName);
+            cDocument.AddGenerator(strName);
         cDocument.m_cModel.SelectAll(false, true);
         cDocument.m_cModel.m_vGenerators.at(1)->Select(true);
         cDocument.Copy(nullptr, false);
@@ -70,8 +62,8 @@ TEST(CTreeDocumentClipboardTest, LinkedGeneratorsPasteLinkedToEachOtherAndOneUnd
     TestTreeDocument cDocument;
     cDocument.BindHost();
     CTreeModel& cModel = cDocument.m_cModel;
-    CGenerator* pTrunk = AddBranch(cDocument, "Trunk");
-    CGenerator* pLimbs = AddBranch(cDocument, "Limbs");
+    CGenerator* pTrunk = cDocument.AddGenerator("Trunk");
+    CGenerator* pLimbs = cDocument.AddGenerator("Limbs");
     CObjectManager::NewLink(&cModel, cModel.GetStartGenerator(), pTrunk);
     CObjectManager::NewLink(&cModel, pTrunk, pLimbs);
     cModel.SelectAll(false, true);
@@ -113,8 +105,8 @@ TEST(CTreeDocumentClipboardTest, DuplicateLeavesTheClipboardAndPasteIntoKeepsNam
     TestTreeDocument cDocument;
     cDocument.BindHost();
     CTreeModel& cModel = cDocument.m_cModel;
-    CGenerator* pSource = AddBranch(cDocument, "Source");
-    CGenerator* pTarget = AddBranch(cDocument, "Target");
+    CGenerator* pSource = cDocument.AddGenerator("Source");
+    CGenerator* pTarget = cDocument.AddGenerator("Target");
     ZizProperty* pSourceFlag = pSource->GetProperty("Forces:Allow forces");
     ZizProperty* pTargetFlag = pTarget->GetProperty("Forces:Allow forces");
     ASSERT_NE(pSourceFlag, nullptr);
@@ -150,7 +142,7 @@ TEST(CTreeDocumentClipboardTest, DuplicatingWithLinkHangsTheCopyUnderTheSamePare
     TestTreeDocument cDocument;
     cDocument.BindHost();
     CTreeModel& cModel = cDocument.m_cModel;
-    CGenerator* pTrunk = AddBranch(cDocument, "Trunk");
+    CGenerator* pTrunk = cDocument.AddGenerator("Trunk");
     CObjectManager::NewLink(&cModel, cModel.GetStartGenerator(), pTrunk);
     CGenerator* pCopy = cDocument.DuplicateGeneratorWithLink(pTrunk);
     ASSERT_NE(pCopy, nullptr);
@@ -159,7 +151,7 @@ TEST(CTreeDocumentClipboardTest, DuplicatingWithLinkHangsTheCopyUnderTheSamePare
     EXPECT_EQ(cModel.m_vLinks[1]->GetSourceGenerator(), cModel.GetStartGenerator());
     EXPECT_EQ(cModel.m_vLinks[1]->GetTargetGenerator(), pCopy);
 
-    CGenerator* pLoose = AddBranch(cDocument, "Loose");
+    CGenerator* pLoose = cDocument.AddGenerator("Loose");
     CGenerator* pLooseCopy = cDocument.DuplicateGeneratorWithLink(pLoose);
     ASSERT_NE(pLooseCopy, nullptr);
     EXPECT_EQ(pLooseCopy->GetName(), "Loose");

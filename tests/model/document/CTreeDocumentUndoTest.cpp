@@ -8,6 +8,8 @@
 #include "ziz/properties/ZizProperty.h"
 #include "ziz/xml/ZizMasterXMLInterface.h"
 
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -50,73 +52,33 @@ TEST(CTreeDocumentUndoTest, TheDocumentStepsThroughItsModelsSelections)
     EXPECT_TRUE(pStart->IsSelected());
 }
 
-namespace
-{
-
-// Every generator and link of the model, each written on its own through the document's serialiser
-// and sorted: the generation graph as its file holds it, whatever order the lists are in. Nodes are
-// left out: reading a generator's properties may compute it, which makes its nodes anew.
-std::vector<std::string> ModelObjects(TestTreeDocument& cDocument)
-{
-    CTreeModel& cModel = cDocument.m_cModel;
-    std::vector<ZizPropertyContainer*> vObjects(cModel.m_vGenerators.begin(), cModel.m_vGenerators.end());
-    vObjects.insert(vObjects.end(), cModel.m_vLinks.begin(), cModel.m_vLinks.end());
-    std::vector<std::string> vTexts;
-    for (ZizPropertyContainer* pObject : vObjects)
-    {
-        ZizMasterXMLInterface cXml;
-        cXml.NewData("Verdelune", nullptr);
-        cDocument.SaveObject(pObject, &cXml, 0, false);
-        vTexts.push_back(cXml.SaveDataToString());
-    }
-    std::sort(vTexts.begin(), vTexts.end());
-    return vTexts;
-}
-
-// A branch generator "Trunk" under the root generator, linked, with one node under the root node.
-CGenerator* AddTrunk(TestTreeDocument& cDocument)
-{
-    CTreeModel& cModel = cDocument.m_cModel;
-    CGenerator* pTrunk = CObjectManager::NewGenerator(&cModel, cModel.GetNodeTemplate("Branch"));
-    pTrunk->SetName("Trunk");
-    pTrunk->SetLevel(1);
-    CObjectManager::NewLink(&cModel, cModel.GetStartGenerator(), pTrunk);
-    CNode* pNode = cModel.GetNodeTemplate("Branch")->Clone();
-    cModel.m_pStartNode->AddChild(pNode, true);
-    pNode->SetGenerator(pTrunk);
-    pTrunk->AddNode(pNode);
-    return pTrunk;
-}
-
-} // namespace
-
 TEST(CTreeDocumentUndoTest, UndoAndRedoOfAnEditGiveTheModelFromBeforeAndAfter)
 {
     TestSysApp::Get().Reset();
     TestTreeDocument cDocument;
     cDocument.BindHost();
-    CGenerator* pTrunk = AddTrunk(cDocument);
-    const std::vector<std::string> vBefore = ModelObjects(cDocument);
+    CGenerator* pTrunk = cDocument.AddTrunk();
+    const std::vector<std::string> vBefore = cDocument.SerialisedGraph();
 
     cDocument.AddToUndoBuffer(pTrunk, "property change", false);
     pTrunk->SetName("Stem");
     cDocument.AddToUndoBuffer(pTrunk, "property change", false);
     pTrunk->SetLevel(3);
     cDocument.EndUndoBufferRecord();
-    const std::vector<std::string> vAfter = ModelObjects(cDocument);
+    const std::vector<std::string> vAfter = cDocument.SerialisedGraph();
     ASSERT_NE(vAfter, vBefore);
     ASSERT_EQ(cDocument.m_cUndoRedo.m_vUndoRecords.size(), 1u) << "edits of one tick are one record";
     EXPECT_EQ(cDocument.m_cUndoRedo.m_vUndoRecords[0].m_strName, "property change");
 
     cDocument.Undo();
-    EXPECT_EQ(ModelObjects(cDocument), vBefore) << "the state from before the first change of the tick";
+    EXPECT_EQ(cDocument.SerialisedGraph(), vBefore) << "the state from before the first change of the tick";
     EXPECT_FALSE(cDocument.m_bModified) << "undoing the last record";
     EXPECT_EQ(cDocument.m_cModel.m_vGenerators.size(), 2u);
     cDocument.Redo();
-    EXPECT_EQ(ModelObjects(cDocument), vAfter);
+    EXPECT_EQ(cDocument.SerialisedGraph(), vAfter);
     EXPECT_TRUE(cDocument.m_bModified);
     cDocument.Undo();
-    EXPECT_EQ(ModelObjects(cDocument), vBefore);
+    EXPECT_EQ(cDocument.SerialisedGraph(), vBefore);
 }
 
 TEST(CTreeDocumentUndoTest, UndoOfADeletionBringsTheObjectsBackWithTheirIdentitiesAndRedoDeletesThemAgain)
@@ -124,23 +86,23 @@ TEST(CTreeDocumentUndoTest, UndoOfADeletionBringsTheObjectsBackWithTheirIdentiti
     TestSysApp::Get().Reset();
     TestTreeDocument cDocument;
     cDocument.BindHost();
-    CGenerator* pTrunk = AddTrunk(cDocument);
+    CGenerator* pTrunk = cDocument.AddTrunk();
     const ZIZ_GUID cTrunk = pTrunk->GetGuid();
-    const std::vector<std::string> vBefore = ModelObjects(cDocument);
+    const std::vector<std::string> vBefore = cDocument.SerialisedGraph();
 
     ASSERT_TRUE(cDocument.m_cModel.DeleteObjects({pTrunk}, true));
     cDocument.EndUndoBufferRecord();
-    const std::vector<std::string> vDeleted = ModelObjects(cDocument);
+    const std::vector<std::string> vDeleted = cDocument.SerialisedGraph();
     ASSERT_EQ(cDocument.FindGenerator(cTrunk), nullptr);
 
     for (int nRound = 0; nRound < 2; ++nRound)
     {
         cDocument.Undo();
-        EXPECT_EQ(ModelObjects(cDocument), vBefore) << "round " << nRound;
+        EXPECT_EQ(cDocument.SerialisedGraph(), vBefore) << "round " << nRound;
         ASSERT_NE(cDocument.FindGenerator(cTrunk), nullptr);
         EXPECT_EQ(cDocument.m_cModel.m_vLinks.size(), 1u);
         cDocument.Redo();
-        EXPECT_EQ(ModelObjects(cDocument), vDeleted) << "round " << nRound;
+        EXPECT_EQ(cDocument.SerialisedGraph(), vDeleted) << "round " << nRound;
         EXPECT_EQ(cDocument.FindGenerator(cTrunk), nullptr);
     }
 }
@@ -149,12 +111,12 @@ TEST(CTreeDocumentUndoTest, AnUndoRequestedBeforeTheIdleTickClosesTheOpenRecordF
 {
     TestSysApp::Get().Reset();
     TestTreeDocument cDocument;
-    CGenerator* pTrunk = AddTrunk(cDocument);
-    const std::vector<std::string> vBefore = ModelObjects(cDocument);
+    CGenerator* pTrunk = cDocument.AddTrunk();
+    const std::vector<std::string> vBefore = cDocument.SerialisedGraph();
     cDocument.AddToUndoBuffer(pTrunk, "property change", false);
     pTrunk->SetName("Stem");
     cDocument.Undo();
-    EXPECT_EQ(ModelObjects(cDocument), vBefore);
+    EXPECT_EQ(cDocument.SerialisedGraph(), vBefore);
     EXPECT_EQ(cDocument.m_cUndoRedo.m_vRedoRecords.size(), 1u);
 }
 
@@ -188,7 +150,7 @@ TEST(CTreeDocumentUndoTest, RestoringTheProgramsOwnChangeAppliesTheRecordAsAnUnd
     TestSysApp::Get().Reset();
     TestTreeDocument cDocument;
     cDocument.BindHost();
-    CGenerator* pTrunk = AddTrunk(cDocument);
+    CGenerator* pTrunk = cDocument.AddTrunk();
     pTrunk->m_bEverBeenLinked = false;
     CGenerator* pMade = CObjectManager::NewGenerator(&cDocument.m_cModel, cDocument.m_cModel.GetNodeTemplate("Branch"));
     cDocument.AddToUndoBuffer(pTrunk, "TEMP", false);
@@ -209,7 +171,7 @@ TEST(CTreeDocumentUndoTest, UndoRequestsDuringASerialisationAreRefused)
     TestSysApp& cHost = TestSysApp::Get();
     cHost.Reset();
     TestTreeDocument cDocument;
-    CGenerator* pTrunk = AddTrunk(cDocument);
+    CGenerator* pTrunk = cDocument.AddTrunk();
     cDocument.AddToUndoBuffer(nullptr, "property change", false);
     EXPECT_TRUE(cDocument.m_cUndoRedo.m_vUndoRecords.empty()) << "a null object opens no record";
     cDocument.m_bWorkingLock = true;
@@ -222,17 +184,28 @@ TEST(CTreeDocumentUndoTest, UndoRequestsDuringASerialisationAreRefused)
               "<error> Null object tried to be added to the undo buffer during a save or load.\n");
 }
 
+namespace
+{
+
+// The generator's first saved switch: a setting the held snapshot carries.
+ZizProperty* SavedSwitch(CGenerator* pGenerator)
+{
+    for (unsigned int i = 0; i < pGenerator->GetNumProperties(); ++i)
+        if (pGenerator->GetProperty(i)->m_bSaved && pGenerator->GetProperty(i)->GetType() == ZIZ_BOOL)
+            return pGenerator->GetProperty(i);
+    return nullptr;
+}
+
+} // namespace
+
 TEST(CTreeDocumentUndoTest, RevertLoadsTheHeldSnapshotButKeepsTheName)
 {
     TestSysApp::Get().Reset();
     TestTreeDocument cDocument;
-    CGenerator* pTrunk = AddTrunk(cDocument);
+    CGenerator* pTrunk = cDocument.AddTrunk();
     cDocument.RevertProperties(pTrunk);
     EXPECT_EQ(pTrunk->GetName(), "Trunk") << "nothing held, nothing reverted";
-    ZizProperty* pProperty = nullptr;
-    for (unsigned int i = 0; i < pTrunk->GetNumProperties() && !pProperty; ++i)
-        if (pTrunk->GetProperty(i)->m_bSaved && pTrunk->GetProperty(i)->GetType() == ZIZ_BOOL)
-            pProperty = pTrunk->GetProperty(i);
+    ZizProperty* pProperty = SavedSwitch(pTrunk);
     ASSERT_NE(pProperty, nullptr);
     const bool bHeld = pProperty->GetAsBool();
     cDocument.HoldProperties(pTrunk);
@@ -246,17 +219,46 @@ TEST(CTreeDocumentUndoTest, RevertLoadsTheHeldSnapshotButKeepsTheName)
     EXPECT_FALSE(cDocument.m_bReverting);
 }
 
-TEST(CTreeDocumentUndoTest, RedoingTheUndoOfALinkEditKeepsTheLink)
+TEST(CTreeDocumentUndoTest, UndoAndRedoOfALinkEditKeepThatLinkAndTheNodesBelowIt)
 {
     TestSysApp::Get().Reset();
     TestTreeDocument cDocument;
     cDocument.BindHost();
-    AddTrunk(cDocument);
+    CGenerator* pTrunk = cDocument.AddTrunk();
     CLink* pLink = cDocument.m_cModel.m_vLinks.front();
     cDocument.AddToUndoBuffer(pLink, "property change", false);
     pLink->SetName("Renamed link");
     cDocument.EndUndoBufferRecord();
     cDocument.Undo();
     cDocument.Redo();
-    EXPECT_EQ(cDocument.m_cModel.m_vLinks.size(), 1u) << "a link loaded in place was not made by the undo";
+    ASSERT_EQ(cDocument.m_cModel.m_vLinks.size(), 1u);
+    EXPECT_EQ(cDocument.m_cModel.m_vLinks.front(), pLink) << "a link loaded in place was not made by the undo";
+    EXPECT_EQ(pLink->GetName(), "Renamed link");
+    EXPECT_EQ(pTrunk->GetNodes().size(), 1u) << "the link was never deleted, so its target kept its nodes";
+}
+
+TEST(CTreeDocumentUndoTest, RevertGoesBackToTheGeneratorAsTheModelFileWasLastSavedOrLoaded)
+{
+    TestSysApp::Get().Reset();
+    QTemporaryDir cDir;
+    const std::string strPath = cDir.filePath("held.vlm").toStdString();
+    TestTreeDocument cSaved;
+    CGenerator* pTrunk = cSaved.AddTrunk();
+    ZizProperty* pProperty = SavedSwitch(pTrunk);
+    ASSERT_NE(pProperty, nullptr);
+    const bool bSaved = pProperty->GetAsBool();
+    ASSERT_TRUE(cSaved.SaveFile(strPath, nullptr));
+    pProperty->SetAsBool(!bSaved);
+    cSaved.RevertProperties(pTrunk);
+    EXPECT_EQ(pProperty->GetAsBool(), bSaved) << "after a save";
+
+    TestTreeDocument cLoaded;
+    ASSERT_TRUE(cLoaded.LoadFile(strPath, true));
+    CGenerator* pLoaded = cLoaded.FindGenerator(pTrunk->GetGuid());
+    ASSERT_NE(pLoaded, nullptr);
+    ZizProperty* pLoadedProperty = pLoaded->GetProperty(pProperty->GetName());
+    ASSERT_NE(pLoadedProperty, nullptr);
+    pLoadedProperty->SetAsBool(!bSaved);
+    cLoaded.RevertProperties(pLoaded);
+    EXPECT_EQ(pLoadedProperty->GetAsBool(), bSaved) << "after a load";
 }

@@ -1,8 +1,18 @@
 #pragma once
 
 #include "model/document/CTreeDocument.h"
+#include "model/generation/CGenerator.h"
+#include "model/generation/CLink.h"
+#include "model/generation/CObjectManager.h"
+#include "model/node/CNode.h"
 #include "tests/support/TestSysApp.h"
+#include "ziz/xml/ZizMasterXMLInterface.h"
 
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <fstream>
+#include <string>
 #include <vector>
 
 // A document standing in for the tree window: the views' operations do nothing, the thumbnail is
@@ -42,6 +52,47 @@ public:
         m_bHostBound = false;
     }
 
+    // Every generator and link of the model, each written on its own through the document's
+    // serialiser and sorted: the generation graph as its file holds it, whatever order the lists
+    // are in. Nodes are left out: reading a generator's properties may compute it, which makes its
+    // nodes anew.
+    std::vector<std::string> SerialisedGraph()
+    {
+        std::vector<ZizPropertyContainer*> vObjects(m_cModel.m_vGenerators.begin(), m_cModel.m_vGenerators.end());
+        vObjects.insert(vObjects.end(), m_cModel.m_vLinks.begin(), m_cModel.m_vLinks.end());
+        std::vector<std::string> vTexts;
+        for (ZizPropertyContainer* pObject : vObjects)
+        {
+            ZizMasterXMLInterface cXml;
+            cXml.NewData("Verdelune", nullptr);
+            SaveObject(pObject, &cXml, 0, false);
+            vTexts.push_back(cXml.SaveDataToString());
+        }
+        std::sort(vTexts.begin(), vTexts.end());
+        return vTexts;
+    }
+
+    // A generator of the node kind strType, named, not linked.
+    CGenerator* AddGenerator(const std::string& strName, const std::string& strType = "Branch")
+    {
+        CGenerator* pGenerator = CObjectManager::NewGenerator(&m_cModel, m_cModel.GetNodeTemplate(strType));
+        pGenerator->SetName(strName);
+        return pGenerator;
+    }
+
+    // A branch generator "Trunk" under the root generator, linked, with one node under the root node.
+    CGenerator* AddTrunk()
+    {
+        CGenerator* pTrunk = AddGenerator("Trunk");
+        pTrunk->SetLevel(1);
+        CObjectManager::NewLink(&m_cModel, m_cModel.GetStartGenerator(), pTrunk);
+        CNode* pNode = m_cModel.GetNodeTemplate("Branch")->Clone();
+        m_cModel.m_pStartNode->AddChild(pNode, true);
+        pNode->SetGenerator(pTrunk);
+        pTrunk->AddNode(pNode);
+        return pTrunk;
+    }
+
     ZIZ_GUID GetClassID() const override { return {}; }
     std::string GetType() const override { return "TreeWindow"; }
     int GetTransparencyStyle() const override { return 0; }
@@ -76,3 +127,11 @@ public:
 // Fills the document's model with a branch generator under the root generator, linked, one
 // generated node of it and a direction force; false when a node kind is missing.
 bool BuildSmallModel(TestTreeDocument& cDocument);
+
+// Writes strText to the file strName of the folder; its path.
+inline std::string WriteTestFile(const QTemporaryDir& cDir, const char* szName, const std::string& strText)
+{
+    const std::string strPath = cDir.filePath(szName).toStdString();
+    std::ofstream(strPath) << strText;
+    return strPath;
+}

@@ -1,5 +1,5 @@
 #include "tests/model/GraphBench.h"
-#include "tests/model/GraphDocument.h"
+#include "tests/model/document/TestTreeDocument.h"
 
 #include "model/generation/CObjectManager.h"
 #include "tests/support/ExternalTools.h"
@@ -70,13 +70,13 @@ import sys, base64, gzip, xml.etree.ElementTree as ET
 root = ET.parse(gzip.open(sys.argv[1])).getroot()
 names = {}
 out = []
-for g in root.findall('Generator'):
+for g in root.find('Generators').findall('Generator'):
     names[g.find('GUID').text] = g.find('Name').text
-    props = {p.get('Name'): p for p in g.find('Properties')}
+    props = {p.find('Name').text: p for p in g.find('Properties')}
     mode = props['Generation:Mode'].find('Value').text
     out.append('%s:%s:%s:level%s:mode%s:%s' % (g.get('Type'), g.find('Name').text, len(base64.b64decode(g.find('GUID').text)),
-               g.find('Level').text, mode, [c.tag for c in g][-1]))
-for l in root.findall('Link'):
+               g.find('Level').text, mode, g.find('Extra') is not None))
+for l in root.find('Links').findall('Link'):
     out.append(names[l.find('SourceGUID').text] + '->' + names[l.find('TargetGUID').text])
 print(' '.join(out))
 )PY";
@@ -210,19 +210,19 @@ TEST(CGeneratorPersistenceTest, SnapshotAndReportLines)
     delete vNodes[3];
 }
 
-// A graph of three generators with their algorithms and settings goes through a gzip file and
+// A graph of three generators with their algorithms and settings goes through a model file and
 // comes back with the same links, modes, curves and own state; Python reads the file as well.
 TEST(CGeneratorPersistenceTest, AGraphSavedAndLoadedKeepsLinksAlgorithmsAndProperties)
 {
     TestSysApp::Get().Reset();
-    SGraphBench bench;
-    CGenerator* pTrunk = bench.AddGenerator("Trunk");
-    CGenerator* pBranches = bench.AddGenerator("Branches");
-    CGenerator* pLeaves = bench.AddGenerator("Leaves");
-    pBranches->SetLevel(1);
-    pLeaves->SetLevel(2);
-    CObjectManager::NewLink(&bench.m_cModel, pTrunk, pBranches);
-    CObjectManager::NewLink(&bench.m_cModel, pBranches, pLeaves);
+    TestTreeDocument cSaved;
+    CGenerator* pTrunk = cSaved.AddTrunk();
+    CGenerator* pBranches = cSaved.AddGenerator("Branches");
+    CGenerator* pLeaves = cSaved.AddGenerator("Leaves");
+    pBranches->SetLevel(2);
+    pLeaves->SetLevel(3);
+    CObjectManager::NewLink(&cSaved.m_cModel, pTrunk, pBranches);
+    CObjectManager::NewLink(&cSaved.m_cModel, pBranches, pLeaves);
     pBranches->m_pMode->SetAsInt(5);
     static_cast<CSplineProperty*>(pBranches->GetProperty("Generation:Phyllotaxy:Nodes:Internode length"))->m_fValue =
         0.75f;
@@ -233,33 +233,25 @@ TEST(CGeneratorPersistenceTest, AGraphSavedAndLoadedKeepsLinksAlgorithmsAndPrope
 
     QTemporaryDir cDir;
     const std::string strPath = cDir.filePath("graph.vlm").toStdString();
-    {
-        ZizMasterXMLInterface cDocument;
-        cDocument.NewData("Verdelune", "");
-        SaveGraph(bench.m_cModel, &cDocument);
-        ASSERT_TRUE(cDocument.SaveDataToFile(strPath, true));
-    }
-    EXPECT_EQ("Bare:Trunk:16:level0:mode0:Extra Bare:Branches:16:level1:mode5:Extra "
-              "Bare:Leaves:16:level2:mode8:Extra Trunk->Branches Branches->Leaves",
+    ASSERT_TRUE(cSaved.SaveFile(strPath, nullptr));
+    EXPECT_EQ("Tree:Tree:16:level0:mode0:True Branch:Trunk:16:level1:mode0:True Branch:Branches:16:level2:mode5:True "
+              "Branch:Leaves:16:level3:mode8:True Tree->Trunk Trunk->Branches Branches->Leaves",
               PythonOutput(c_szGraphReader, {QString::fromStdString(strPath)}));
 
-    SGraphBench loaded;
-    {
-        ZizMasterXMLInterface cDocument;
-        ASSERT_TRUE(cDocument.LoadDataFromFile(strPath));
-        TestSysApp::Get().m_bActualFileLoad = true;
-        ASSERT_TRUE(LoadGraph(loaded.m_cModel, &cDocument));
-        TestSysApp::Get().m_bActualFileLoad = false;
-    }
-    ASSERT_EQ(3u, loaded.m_cModel.m_vGenerators.size());
-    ASSERT_EQ(2u, loaded.m_cModel.m_vLinks.size());
-    EXPECT_EQ("Trunk->Branches", loaded.m_cModel.m_vLinks[0]->GetName());
-    EXPECT_EQ("Branches->Leaves", loaded.m_cModel.m_vLinks[1]->GetName());
-    CGenerator* pBranchesBack = loaded.m_cModel.m_vGenerators[1];
-    CGenerator* pLeavesBack = loaded.m_cModel.m_vGenerators[2];
+    TestTreeDocument cLoaded;
+    ASSERT_TRUE(cLoaded.LoadFile(strPath, true));
+    CTreeModel& cModel = cLoaded.m_cModel;
+    ASSERT_EQ(4u, cModel.m_vGenerators.size());
+    ASSERT_EQ(3u, cModel.m_vLinks.size());
+    EXPECT_EQ("Trunk->Branches", cModel.m_vLinks[1]->GetName());
+    EXPECT_EQ("Branches->Leaves", cModel.m_vLinks[2]->GetName());
+    CGenerator* pBranchesBack = cLoaded.FindGenerator(pBranches->GetGuid());
+    CGenerator* pLeavesBack = cLoaded.FindGenerator(pLeaves->GetGuid());
+    ASSERT_NE(pBranchesBack, nullptr);
+    ASSERT_NE(pLeavesBack, nullptr);
     EXPECT_EQ(5, pBranchesBack->m_pMode->GetAsInt());
     EXPECT_EQ(5, pBranchesBack->GetCurrentAlgorithmIndex()) << "the edit reaction follows the loaded mode";
-    EXPECT_EQ(1, pBranchesBack->GetLevel());
+    EXPECT_EQ(2, pBranchesBack->GetLevel());
     EXPECT_FLOAT_EQ(
         0.75f, static_cast<CSplineProperty*>(pBranchesBack->GetProperty("Generation:Phyllotaxy:Nodes:Internode length"))
                    ->m_fValue);

@@ -1,9 +1,10 @@
 #include "tests/model/GraphBench.h"
-#include "tests/model/GraphDocument.h"
+#include "tests/model/document/TestTreeDocument.h"
 
 #include "model/generation/CObjectManager.h"
 #include "tests/support/TestSysApp.h"
-#include "ziz/xml/ZizMasterXMLInterface.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -143,33 +144,30 @@ TEST(CTreeModelGraphTest, ALinkThatClosesALoopIsRefusedAndAFileWithOneDoesNotLoa
     EXPECT_NE(nullptr, CObjectManager::NewLink(&cModel, family.m_map["A11"], family.m_map["B1"]))
         << "moving a generator elsewhere is no loop";
 
-    // The file lists Root -> A, A -> B and B -> A: the last closes a loop.
-    ZizMasterXMLInterface cSaved;
-    cSaved.NewData("Verdelune", "");
-    SGraphBench source;
-    CGenerator* pRoot = source.AddGenerator("Root");
-    CGenerator* pA = source.AddGenerator("A");
-    CGenerator* pB = source.AddGenerator("B");
-    CObjectManager::NewLink(&source.m_cModel, pRoot, pA);
-    CObjectManager::NewLink(&source.m_cModel, pA, pB);
-    CLink* pBack = new CLink(&source.m_cModel);
+    // The file lists Tree -> A, A -> B and B -> A: the last closes a loop.
+    TestTreeDocument cSource;
+    CGenerator* pRoot = cSource.m_cModel.GetStartGenerator();
+    CGenerator* pA = cSource.AddGenerator("A");
+    CGenerator* pB = cSource.AddGenerator("B");
+    CObjectManager::NewLink(&cSource.m_cModel, pRoot, pA);
+    CObjectManager::NewLink(&cSource.m_cModel, pA, pB);
+    CLink* pBack = new CLink(&cSource.m_cModel);
     pBack->SetSourceGenerator(pB);
     pBack->SetTargetGenerator(pA);
-    source.m_cModel.m_vLinks.push_back(pBack);
+    cSource.m_cModel.m_vLinks.push_back(pBack);
     std::vector<CGenerator*> vOut;
-    source.m_cModel.GetAllDescendantsOf(pRoot, vOut);
+    cSource.m_cModel.GetAllDescendantsOf(pRoot, vOut);
     EXPECT_EQ(2u, vOut.size()) << "a loop in memory still ends the walk";
     vOut.clear();
-    source.m_cModel.GetAllAncestorsOf(pA, vOut);
-    EXPECT_EQ("Root B", SFamily::Names(vOut));
-    SaveGraph(source.m_cModel, &cSaved);
-    const std::string strText = cSaved.SaveDataToString();
+    cSource.m_cModel.GetAllAncestorsOf(pA, vOut);
+    EXPECT_EQ("Tree B", SFamily::Names(vOut));
+    QTemporaryDir cDir;
+    const std::string strPath = cDir.filePath("loop.vlm").toStdString();
+    ASSERT_TRUE(cSource.SaveFile(strPath, nullptr));
 
-    ZizMasterXMLInterface cLoaded;
-    ASSERT_TRUE(cLoaded.LoadDataFromString(strText));
-    SGraphBench loaded;
+    TestTreeDocument cLoaded;
     TestSysApp::Get().TakeConsole();
-    EXPECT_FALSE(LoadGraph(loaded.m_cModel, &cLoaded));
-    EXPECT_EQ(2u, loaded.m_cModel.m_vLinks.size());
+    ASSERT_TRUE(cLoaded.LoadFile(strPath, true));
+    EXPECT_EQ(2u, cLoaded.m_cModel.m_vLinks.size());
     EXPECT_NE(std::string::npos, TestSysApp::Get().TakeConsole().find("would close a loop"));
 }
