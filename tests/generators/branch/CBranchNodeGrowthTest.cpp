@@ -20,11 +20,7 @@ struct BranchGrowth : SBranchSpineFixture
         SetFloat("Growth:Noise:Speed:Amount", 0.0f);
         SetInt("Growth:Timing:Offset", 10);
         // A straight speed profile makes the percent grow linearly with the frames.
-        auto* pCurve = static_cast<CSplineProperty*>(Property("Growth:Speed scale"));
-        pCurve->AllocateProfileSpline();
-        pCurve->GetProfileSpline()->Reset();
-        pCurve->GetProfileSpline()->AddControlPoint(ZizVec2(0.0f, 0.0f), ZizVec2(1.0f, 1.0f), 0.3f);
-        pCurve->GetProfileSpline()->AddControlPoint(ZizVec2(1.0f, 1.0f), ZizVec2(1.0f, 1.0f), 0.3f);
+        RampProfile("Growth:Speed scale");
     }
     float PercentAt(int nFrame, const CNode::SGrowthProgress& sParent, float& fVelocity, bool& bSynced)
     {
@@ -101,11 +97,7 @@ TEST_F(BranchGrowth, SeasonGravityReadsTheSeasonWithoutTheBranchsOwnDescendantOf
     SetFloat("Spine:Shape:Gravity", 0.0f);
     SetFloat("Segments:Influence", 1.0f);
     SetFloat("Season:Gravity", 1.0f);
-    auto* pCurve = static_cast<CSplineProperty*>(Property("Season:Gravity"));
-    pCurve->AllocateProfileSpline();
-    pCurve->GetProfileSpline()->Reset();
-    pCurve->GetProfileSpline()->AddControlPoint(ZizVec2(0.0f, 0.0f), ZizVec2(1.0f, 1.0f), 0.3f);
-    pCurve->GetProfileSpline()->AddControlPoint(ZizVec2(1.0f, 1.0f), ZizVec2(1.0f, 1.0f), 0.3f);
+    RampProfile("Season:Gravity");
     const float fLocal = m_cNode.GetSeasonPercentLocal(false);
     ASSERT_GT(m_cNode.GetSeasonPercent() - fLocal, 0.3f);
     SBranchSpineShaper sShaper;
