@@ -103,7 +103,7 @@ void SBranchSpineShaper::Prepare(CBranchNode& cNode, float fLength, int nCount)
     float g = cNode.Value(c_nRecSpineShapeGravity);
     const float fSeasonGravity = cNode.Value(c_nRecSeasonGravity);
     if (fSeasonGravity != 0.0f)
-        g += fSeasonGravity * cNode.Profile(cNode.GetSeasonPercent(), c_nRecSeasonGravity);
+        g += fSeasonGravity * cNode.Profile(cNode.GetSeasonPercentLocal(false), c_nRecSeasonGravity);
     m_fGravity = g * m_fInfluence;
 
     if (m_bExtension)

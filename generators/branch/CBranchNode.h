@@ -53,8 +53,18 @@ public:
         SWeldRingCache* m_pWeldRingCache = nullptr;
         bool m_bFullSpineValid = false;
         float m_fAnchorFraction = 0.0f;
+        float m_fAnchorAngle = 0.0f;
+        // The full spine's initial orientation, the anchor frame it was computed at and the
+        // rotation the frame stage applies to a fetched anchor frame before comparing directions.
+        ZizMatrix3 m_matInitial;
         ZizMatrix3 m_matStoredAnchor;
+        ZizMatrix3 m_matCorrection;
         ZizVec3 m_vecStoredBase;
+        ZizVec3 m_vecCurrentBase;
+        // An extension's parent end as the full spine saw it, and the roll it was oriented with.
+        ZizMatrix3 m_matExtensionEnd;
+        float m_fExtensionEndRadius = 0.0f;
+        float m_fExtensionRoll = 0.0f;
         float m_fGrowthStartFrame = 0.0f;
         float m_fExtensionRadiusScale = 1.0f;
         float m_fGrownFraction = 0.0f;
@@ -284,6 +294,12 @@ public:
     float ComputeGrowthPercent(const STimelineData& sTimeline, const SGrowthProgress& sParent, bool& bInPlace,
                                bool& bParentStyle, float& fVelocity, bool& bSynced);
     float GetFrameForLength(float fLength) override;
+    // The growth step: cuts the full spine at this frame's percent and moves it to where the
+    // grown parent now holds it (CBranchNodeGrowthStep.cpp).
+    void ComputeForGrowth(float fUnused) override;
+    // The point, frame and growth velocity at a fraction of the full length on the grown spine.
+    bool FetchGrowthStartData(float fFraction, float fAngle, int nPlacement, ZizVec3& vecPosition, ZizMatrix3& matFrame,
+                              ZizVec3& vecVelocity) override;
     SGrowthProgress GetGrowthProgress() const override;
     SGrowthWind GetGrowthWind() const override;
     float GetSeasonPercent() const override { return GetSeasonPercentLocal(true); }
@@ -352,6 +368,16 @@ private:
     void BuildBones(CBone* pParent, int d);
     CBone* BoneForChild(CBone* pParent, float fPosition);
     void ComputeDecoratorExtra(CBone* pParent, float fTime, bool bFlag);
+
+    // The growth step's parts (CBranchNodeGrowthStep.cpp).
+    void HideForGrowth();
+    void CutSpineForGrowth(float p);
+    void ResampleShortWeldedSpine();
+    void SetGrowthVelocities(const ZizVec3& vecParentVelocity, float v);
+    void ApplyGrowthWind(float p);
+    void ReplaceGrownExtension();
+    void ReplaceGrownBranch(float p, const ZizMatrix3& matAnchor, float fParentRadiusScale);
+    void WobbleAndUnfurl(float p, float S, const ZizMatrix3& matAnchor);
 
     void BuildPropertyOrder();
     void BuildSpinePropertyRecs();

@@ -1,4 +1,5 @@
 // Spine queries: where a fraction of the branch lies, with which frame, radius and length.
+#include "generators/branch/BranchFrameLerp.h"
 #include "generators/branch/BranchRecordIndex.h"
 #include "generators/branch/CBranchNode.h"
 
@@ -12,15 +13,6 @@ namespace
 
 // A child's radius may reach this share of its parent's radius at the anchor.
 constexpr float c_fRadiusLimitShare = 0.85f;
-
-ZizMatrix3 LerpFrame(const ZizMatrix3& a, const ZizMatrix3& b, float t)
-{
-    ZizMatrix3 cFrame;
-    for (int i = 0; i < 9; ++i)
-        cFrame[i] = a[i] + (b[i] - a[i]) * t;
-    cFrame.OrthoNormalize();
-    return cFrame;
-}
 
 } // namespace
 
@@ -104,7 +96,7 @@ bool CBranchNode::ComputeAnchorPoint(float fPercent, float fRoll, int, ZizVec3& 
     if (pHints)
         pHints->m_fRadius = a.GetRadius() + (b.GetRadius() - a.GetRadius()) * t;
     vecPosition = a.m_vecPosition + (b.m_vecPosition - a.m_vecPosition) * t;
-    matFrame = LerpFrame(a.m_matFrame, b.m_matFrame, t);
+    matFrame = LerpSpineFrame(a.m_matFrame, b.m_matFrame, t);
     matFrame.Rotate(ZizVec3::kUnitZ, fRoll * 360.0f);
     matSecond = matFrame;
     fLength = a.GetLength() + (b.GetLength() - a.GetLength()) * t + m_fStartDistance;

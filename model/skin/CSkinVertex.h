@@ -136,6 +136,14 @@ public:
     // Word 29: the fraction of the spine, non-decreasing along it.
     float GetPercent() const { return m_afValuesB[0]; }
     void SetPercent(float fPercent) { m_afValuesB[0] = fPercent; }
+    // Words 37-39: how fast this point of the spine moves while its branch grows.
+    ZizVec3 GetGrowthVelocity() const { return ZizVec3(m_afValuesC); }
+    void SetGrowthVelocity(const ZizVec3& v)
+    {
+        m_afValuesC[0] = v.x;
+        m_afValuesC[1] = v.y;
+        m_afValuesC[2] = v.z;
+    }
 };
 
 static_assert(offsetof(CSpineVertex, m_sBranchWindData) == 9 * 4);

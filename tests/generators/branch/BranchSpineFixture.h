@@ -68,6 +68,17 @@ struct SBranchSpineFixture : ::testing::Test
         pCurve->AddControlPoint(ZizVec2(1.0f, f), ZizVec2(1.0f, 0.0f), 0.3f);
     }
 
+    // Makes the generator's profile of a curve property the straight line from 0 to 1.
+    void RampProfile(const std::string& strName)
+    {
+        auto* pProperty = static_cast<CSplineProperty*>(Property(strName));
+        pProperty->AllocateProfileSpline();
+        ZizBezierSpline* pCurve = pProperty->GetProfileSpline();
+        pCurve->Reset();
+        pCurve->AddControlPoint(ZizVec2(0.0f, 0.0f), ZizVec2(1.0f, 1.0f), 0.3f);
+        pCurve->AddControlPoint(ZizVec2(1.0f, 1.0f), ZizVec2(1.0f, 1.0f), 0.3f);
+    }
+
     // A spine through the points with evenly spread percents and identity frames.
     void LaySpine(const std::vector<ZizVec3>& vPoints)
     {

@@ -1,3 +1,4 @@
+#include "generators/branch/BranchSpineShaper.h"
 #include "tests/generators/branch/BranchSpineFixture.h"
 #include "ui/timeline/STimelineData.h"
 
@@ -19,11 +20,7 @@ struct BranchGrowth : SBranchSpineFixture
         SetFloat("Growth:Noise:Speed:Amount", 0.0f);
         SetInt("Growth:Timing:Offset", 10);
         // A straight speed profile makes the percent grow linearly with the frames.
-        auto* pCurve = static_cast<CSplineProperty*>(Property("Growth:Speed scale"));
-        pCurve->AllocateProfileSpline();
-        pCurve->GetProfileSpline()->Reset();
-        pCurve->GetProfileSpline()->AddControlPoint(ZizVec2(0.0f, 0.0f), ZizVec2(1.0f, 1.0f), 0.3f);
-        pCurve->GetProfileSpline()->AddControlPoint(ZizVec2(1.0f, 1.0f), ZizVec2(1.0f, 1.0f), 0.3f);
+        RampProfile("Growth:Speed scale");
     }
     float PercentAt(int nFrame, const CNode::SGrowthProgress& sParent, float& fVelocity, bool& bSynced)
     {
@@ -89,4 +86,22 @@ TEST_F(BranchGrowth, ProgressReportsTheCutSpineAgainstTheFullOne)
     EXPECT_FLOAT_EQ(s.m_fFullLength, 10.0f);
     EXPECT_FLOAT_EQ(s.m_fSpeedScale, 2.0f);
     EXPECT_FLOAT_EQ(s.m_fGrowthStartFrame, 7.0f);
+}
+
+TEST_F(BranchGrowth, SeasonGravityReadsTheSeasonWithoutTheBranchsOwnDescendantOffset)
+{
+    // The node passes 0.5 on to its children; the spine must not bend by it itself.
+    SetFloat("Season:Start offset", 0.0f);
+    SetFloat("Season:Descendant offset", 0.5f);
+    m_cNode.m_fSeasonOffset = m_cNode.GetSeasonOffset();
+    SetFloat("Spine:Shape:Gravity", 0.0f);
+    SetFloat("Segments:Influence", 1.0f);
+    SetFloat("Season:Gravity", 1.0f);
+    RampProfile("Season:Gravity");
+    const float fLocal = m_cNode.GetSeasonPercentLocal(false);
+    ASSERT_GT(m_cNode.GetSeasonPercent() - fLocal, 0.3f);
+    SBranchSpineShaper sShaper;
+    sShaper.Prepare(m_cNode, 10.0f, 5);
+    // The gravity profile is the identity, so the added gravity is the season percent read.
+    EXPECT_NEAR(sShaper.m_fGravity, fLocal, 1e-3f);
 }
