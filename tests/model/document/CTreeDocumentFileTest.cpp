@@ -7,6 +7,7 @@
 #include "model/node/CNode.h"
 #include "tests/model/document/TestTreeDocument.h"
 #include "tests/support/TestSysApp.h"
+#include "ziz/properties/ZizProperty.h"
 #include "ziz/xml/ZizMasterXMLInterface.h"
 
 #include <QDir>
@@ -47,6 +48,9 @@ void BuildModel(TestTreeDocument& cDocument)
     pNode->SetGenerator(pBranch);
     pBranch->AddNode(pNode);
     CObjectManager::NewForceObject(&cModel, CForceObject::Direction);
+    // Saved without embedded geometry, so that the smart save is what the round trip covers.
+    cModel.GetStartGenerator()->GetProperty("File:Embed geometry")->SetAsBool(false);
+    cModel.GetStartGenerator()->ComputeNodeValues(cModel.m_pStartNode, false, true);
 }
 
 } // namespace
@@ -78,6 +82,9 @@ TEST(CTreeDocumentFileTest, SavedModelLoadsBackToTheSameFile)
     EXPECT_TRUE(cSaved.m_bSmartSave);
     EXPECT_TRUE(cLoaded.m_cModel.m_pStartNode->GetNodeChildren().empty());
     cLoaded.m_vThumbnail = cSaved.m_vThumbnail;
+    // The first compute after loading gives the root its values again, as the first save had them.
+    cLoaded.m_cModel.m_bComputePaused = false;
+    cLoaded.m_cModel.GetStartGenerator()->ComputeNodeValues(cLoaded.m_cModel.m_pStartNode, false, true);
     ASSERT_TRUE(cLoaded.SaveFile(strSecond, nullptr));
     EXPECT_EQ(ReadXml(strSecond), ReadXml(strFirst));
 
