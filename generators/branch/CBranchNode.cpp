@@ -1,26 +1,11 @@
 #include "generators/branch/CBranchNode.h"
 
+#include "generators/NodeKindGuid.h"
 #include "model/node/CNodeRecords.h"
 #include "model/node/COffsetProperty.h"
 #include "model/tree/CTreeModel.h"
 
 #include <cstdint>
-
-namespace
-{
-
-// An identity from its low and high 64 bits, laid out as the 128-bit little-endian number.
-ZIZ_GUID MakeGuid(uint64_t uiLow, uint64_t uiHigh)
-{
-    ZIZ_GUID sGuid;
-    sGuid.m_auiWords[0] = static_cast<uint32_t>(uiLow);
-    sGuid.m_auiWords[1] = static_cast<uint32_t>(uiLow >> 32);
-    sGuid.m_auiWords[2] = static_cast<uint32_t>(uiHigh);
-    sGuid.m_auiWords[3] = static_cast<uint32_t>(uiHigh >> 32);
-    return sGuid;
-}
-
-} // namespace
 
 CBranchNode::CBranchNode()
 {
@@ -48,12 +33,12 @@ CBranchNode::~CBranchNode()
 
 ZIZ_GUID CBranchNode::GetClassID() const
 {
-    return MakeGuid(0x4205cae7496fb9f8ull, 0x3217904beceab0baull);
+    return MakeNodeKindGuid(0x4205cae7496fb9f8ull, 0x3217904beceab0baull);
 }
 
 ZIZ_GUID CBranchNode::GetGeneratorGuid() const
 {
-    return MakeGuid(0x4472931d96fbd971ull, 0x93312e0bea556c94ull);
+    return MakeNodeKindGuid(0x4472931d96fbd971ull, 0x93312e0bea556c94ull);
 }
 
 std::vector<CNode*> CBranchNode::CloneMultiple(unsigned int uiCount)

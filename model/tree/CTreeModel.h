@@ -387,7 +387,7 @@ public:
     void ClearFreehandSelectedGenerators();
     void ResetSelectedLinks();
     void RandomizeGenerators(bool bSelectedOnly, CRandom* pRandom);
-    void RandomizeWithSeed(int nSeed);
+    virtual void RandomizeWithSeed(int nSeed);
     void ToggleTargetsOnSelectedGenerators();
     void ForceTargetOnThisGenerator(CGenerator* pGenerator);
     std::string GetGeneratorReportTest();
@@ -462,7 +462,7 @@ public:
     bool Advance() override { return m_bNeedsRedraw; }
     void BumpNodeCycle() { ++m_nNodeCycle; }
     void Preprocess();
-    void AutoCompute(bool bCullProxies);
+    virtual void AutoCompute(bool bCullProxies);
     bool ExportCompute(int eTransparencyStyle);
     // The "Computing <name> [..........]" text of a generator's progress.
     static std::string ComputeProgressText(const std::string& strName, float fProgress);
@@ -508,7 +508,15 @@ public:
     void RebuildNodePercentBuffers() { m_bNodePercentBuffersDirty = false; }
     void ClearDisplayListsNow() {}
     void ComputeWindAnchor() { m_bWindAnchorDirty = false; }
-    void CullProxies() {}
+    virtual void CullProxies() {}
+    // The model-wide operations the root's settings reach. Leaf collision, proxy culling and the
+    // dynamic level-of-detail data come with their own passes; until then these only keep the
+    // state the root hands over.
+    virtual void UnCullLeaves() {}
+    virtual void UnSpreadOutLeaves() {}
+    virtual void RestoreProxies() {}
+    virtual void UpdateLodData() { m_bLodsDirty = true; }
+    virtual void SetUseQuadsOnFrondsAndMeshes(bool bQuads);
     void RenderVisibilityLookup(int) {}
     // Set while the visibility lookup is being rendered; materials tell the shaders.
     bool m_bRenderingVisibilityLookup = false;

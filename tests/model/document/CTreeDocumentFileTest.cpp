@@ -46,6 +46,10 @@ TEST(CTreeDocumentFileTest, SavedModelLoadsBackToTheSameFile)
     const std::string strSecond = cDir.filePath("again.vlm").toStdString();
     TestTreeDocument cSaved;
     ASSERT_TRUE(BuildSmallModel(cSaved));
+    // Saved without embedded geometry, so that the smart save is what the round trip covers.
+    CGenerator* pRoot = cSaved.m_cModel.GetStartGenerator();
+    pRoot->GetProperty("File:Embed geometry")->SetAsBool(false);
+    pRoot->ComputeNodeValues(cSaved.m_cModel.m_pStartNode, false, true);
     cSaved.m_vThumbnail = {'\xff', '\xd8', '\xff', '\xd9'};
     cSaved.m_bModified = true;
     ASSERT_TRUE(cSaved.SaveFile(strFirst, nullptr));
@@ -64,6 +68,9 @@ TEST(CTreeDocumentFileTest, SavedModelLoadsBackToTheSameFile)
     EXPECT_TRUE(cSaved.m_bSmartSave);
     EXPECT_TRUE(cLoaded.m_cModel.m_pStartNode->GetNodeChildren().empty());
     cLoaded.m_vThumbnail = cSaved.m_vThumbnail;
+    // The first compute after loading gives the root its values again, as the first save had them.
+    cLoaded.m_cModel.m_bComputePaused = false;
+    cLoaded.m_cModel.GetStartGenerator()->ComputeNodeValues(cLoaded.m_cModel.m_pStartNode, false, true);
     ASSERT_TRUE(cLoaded.SaveFile(strSecond, nullptr));
     EXPECT_EQ(ReadXml(strSecond), ReadXml(strFirst));
 

@@ -32,7 +32,8 @@ TEST(CTreeModelTest, ANewModelIsACompleteEmptyTree)
     EXPECT_TRUE(cModel.m_bNeedsCompute);
 
     EXPECT_EQ(0x1E1Fu, cModel.m_uiDrawFlags);
-    EXPECT_TRUE(cModel.m_bComputeVertexColors);
+    // The root's "Compute Flags:Vertex colors" record starts off and the model follows it.
+    EXPECT_FALSE(cModel.m_bComputeVertexColors);
     EXPECT_EQ(1.0f, cModel.m_fProxyCollisionScale);
     EXPECT_EQ(2, cModel.m_eLeafCollisionStyle);
     EXPECT_FALSE(cModel.FixWinding());
