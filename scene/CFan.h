@@ -1,17 +1,266 @@
 #pragma once
 
+#include "model/CVerdeluneBaseObject.h"
 #include "ziz/display/ZizDisplayObject.h"
+#include "ziz/math/ZizVec4.h"
 
+#include <string>
+#include <vector>
+
+class CSplineProperty;
 class CTreeModel;
+class ZizProperty;
 
-// The wind object of a model. So far only its place in the model exists; modes, presets and the
-// wizard come with the wind subsystem.
-class CFan : public ZizDisplayObject
+// The legacy style values of "Presets:Style"; distinct bits, listed in the combo in its own order.
+enum EWindPresets : int
+{
+    WIND_PRESET_NO_WIND = 1,
+    WIND_PRESET_PALM = 8,
+    WIND_PRESET_FASTEST = 32,
+    WIND_PRESET_FAST = 64,
+    WIND_PRESET_BETTER = 128,
+    WIND_PRESET_BEST = 256
+};
+
+// The switches and styles of the custom legacy style, kept aside while a fixed style forces its own.
+struct SCustomWindSettings
+{
+    struct SLeafGroup
+    {
+        int m_nRippleStyle = 2;
+        bool m_bTumble = true;
+        bool m_bTwitch = true;
+        bool m_bOcclusion = true;
+    };
+
+    bool m_bGlobalMotion = true;
+    int m_anBranchStyle[2] = {1, 1};
+    bool m_bLeafMotion = true;
+    SLeafGroup m_asLeafGroups[2];
+    int m_nFrondRippleStyle = 2;
+};
+
+// One VFX branch record: element 0 of the array is the shared record, whose flexibility slot holds
+// the twist curve and whose independence slot holds the start height.
+struct SVfxBranchLevel
+{
+    CSplineProperty* m_pFrequency = nullptr;
+    CSplineProperty* m_pBend = nullptr;
+    CSplineProperty* m_pTurbulence = nullptr;
+    CSplineProperty* m_pFlexibility = nullptr;
+    ZizProperty* m_pIndependence = nullptr;
+    ZizProperty* m_pDisable = nullptr;
+    ZizProperty* m_pSelect = nullptr;
+    ZizProperty* m_pChaos = nullptr;
+};
+
+struct SVfxLeafGroup
+{
+    CSplineProperty* m_pBend = nullptr;
+    CSplineProperty* m_pTurbulenceFrequency = nullptr;
+    CSplineProperty* m_pTurbulence = nullptr;
+    ZizProperty* m_pTurbulenceIndependence = nullptr;
+    CSplineProperty* m_pFlutterFrequency = nullptr;
+    CSplineProperty* m_pFlutter = nullptr;
+    ZizProperty* m_pShimmer = nullptr;
+};
+
+struct SVfxFrondGroup
+{
+    CSplineProperty* m_pBend = nullptr;
+    CSplineProperty* m_pTurbulenceFrequency = nullptr;
+    CSplineProperty* m_pTurbulence = nullptr;
+    ZizProperty* m_pTurbulenceIndependence = nullptr;
+    ZizProperty* m_pTurbulenceFlexibility = nullptr;
+};
+
+// One SDK record: element 0 is the shared motion, which has no independence.
+struct SSdkBranchLevel
+{
+    ZizProperty* m_pEnabled = nullptr;
+    CSplineProperty* m_pBend = nullptr;
+    CSplineProperty* m_pOscillation = nullptr;
+    CSplineProperty* m_pSpeed = nullptr;
+    CSplineProperty* m_pTurbulence = nullptr;
+    CSplineProperty* m_pFlexibility = nullptr;
+    ZizProperty* m_pIndependence = nullptr;
+};
+
+// The wind object of a model: every wind setting of all four families (legacy, SDK, VFX,
+// Lumberyard) as its own properties, with its rotation as the wind direction. The families always
+// coexist; the visibility rule shows those of the current mode.
+class CFan : public ZizDisplayObject, public CVerdeluneBaseObject
 {
 public:
-    explicit CFan(CTreeModel* pModel) : m_pTreeModel(pModel) { SetName("Wind"); }
-    ZIZ_GUID GetClassID() const override { return ZIZ_GUID(); }
-    std::string GetType() const override { return "Fan"; }
+    struct SBranchLevel
+    {
+        SBranchLevel();
+        ZizProperty* m_pStyle;
+        CSplineProperty* m_pDistance;
+        CSplineProperty* m_pFrequency;
+        CSplineProperty* m_pDirectionAdherence;
+        CSplineProperty* m_pTurbulence;
+        CSplineProperty* m_pWhip;
+        ZizProperty* m_pOscillationStyle;
+        ZizProperty* m_pSwayBias;
+        ZizProperty* m_pSwayFrequency;
+    };
 
-    CTreeModel* m_pTreeModel;
+    struct SLeafGroup
+    {
+        SLeafGroup();
+        ZizProperty* m_pRippleStyle;
+        CSplineProperty* m_pRippleDistance;
+        CSplineProperty* m_pRippleFrequency;
+        ZizProperty* m_pTumbleEnabled;
+        CSplineProperty* m_pTumbleFlip;
+        CSplineProperty* m_pTumbleTwist;
+        CSplineProperty* m_pTumbleFrequency;
+        CSplineProperty* m_pTumbleDirectionAdherence;
+        ZizProperty* m_pTwitchEnabled;
+        CSplineProperty* m_pTwitchThrow;
+        CSplineProperty* m_pTwitchFrequency;
+        ZizProperty* m_pTwitchSharpness;
+        ZizProperty* m_pOcclusionEnabled;
+        ZizProperty* m_pLeewardDampening;
+    };
+
+    explicit CFan(CTreeModel* pModel);
+    ~CFan() override;
+
+    ZIZ_GUID GetClassID() const override;
+    std::string GetType() const override { return "Fan"; }
+    bool IsPropertyButton(ZizProperty* pProperty) const override;
+    bool IsPropertyVisible(ZizProperty* pProperty) const override;
+    bool ContributesToSceneExtents() override { return false; }
+    bool CanDraw3D() const override { return true; }
+    bool AllowHighPerformancePicking() override { return false; }
+    bool AddToFront() override { return true; }
+
+    void GetFilterGroups(std::vector<SFilterGroup>&, const std::vector<ZizProperty*>*) override {}
+
+    CSplineProperty* MakeSplineProperty(std::string strName, bool bEnable, bool bProfile);
+    CSplineProperty* MakeValueVarianceProperty(std::string strName);
+
+    // Factory values of every family; keeps the mode, the styles, the VFX switches and the transform.
+    void SetWindDefaults();
+
+    unsigned int m_uiFanList = 0;
+    unsigned int m_uiBladesList = 0;
+    CTreeModel* m_pTreeModel = nullptr;
+    float m_fBladeAngle = 0.0f;
+    float m_fLastDrawTime = 0.0f;
+    bool m_bFirstDraw = true;
+
+    ZizProperty* m_pCopy = nullptr;
+    ZizProperty* m_pPaste = nullptr;
+    ZizProperty* m_pResetToDefaults = nullptr;
+    ZizProperty* m_pResetWindWeights = nullptr;
+    ZizProperty* m_pEnabled = nullptr;
+    ZizProperty* m_pStrength = nullptr;
+    ZizProperty* m_pStrengthResponseTime = nullptr;
+    ZizProperty* m_pDirectionResponseTime = nullptr;
+    ZizProperty* m_pAnchorVerticalOffset = nullptr;
+    ZizProperty* m_pAnchorDistanceScale = nullptr;
+    ZizProperty* m_pScalarDistance = nullptr;
+    ZizProperty* m_pScalarFrequency = nullptr;
+    ZizProperty* m_pScalarDirectionAdherence = nullptr;
+    ZizProperty* m_pGlobalEnabled = nullptr;
+    ZizProperty* m_pGlobalPreserveShape = nullptr;
+    ZizProperty* m_pGlobalHeightExponent = nullptr;
+    CSplineProperty* m_pGlobalDistance = nullptr;
+    CSplineProperty* m_pGlobalFrequency = nullptr;
+    CSplineProperty* m_pGlobalDirectionAdherence = nullptr;
+    SBranchLevel m_asBranches[2];
+    ZizProperty* m_pLeafEnabled = nullptr;
+    ZizProperty* m_pLeafGroup = nullptr;
+    SLeafGroup m_asLeafGroups[2];
+    ZizProperty* m_pFrondRippleStyle = nullptr;
+    CSplineProperty* m_pFrondRippleDistance = nullptr;
+    CSplineProperty* m_pFrondRippleFrequency = nullptr;
+    ZizProperty* m_pFrondRippleTile = nullptr;
+    ZizProperty* m_pFrondAdjustLighting = nullptr;
+    ZizProperty* m_pFrondLightingScalar = nullptr;
+    ZizProperty* m_pGustEnabled = nullptr;
+    ZizProperty* m_pGustFrequency = nullptr;
+    CSplineProperty* m_pGustStrength = nullptr;
+    CSplineProperty* m_pGustDuration = nullptr;
+    ZizProperty* m_pGustRise = nullptr;
+    ZizProperty* m_pGustFall = nullptr;
+    ZizProperty* m_pRollingEnabled = nullptr;
+    ZizProperty* m_pRollingBranchFieldMin = nullptr;
+    ZizProperty* m_pRollingBranchLightingAdjust = nullptr;
+    ZizProperty* m_pRollingBranchVerticalOffset = nullptr;
+    ZizProperty* m_pRollingLeafRippleMin = nullptr;
+    ZizProperty* m_pRollingLeafTumbleMin = nullptr;
+    ZizProperty* m_pRollingNoiseDensity = nullptr;
+    ZizProperty* m_pRollingNoiseTwist = nullptr;
+    ZizProperty* m_pRollingNoiseTurbulence = nullptr;
+    ZizProperty* m_pRollingNoisePeriod = nullptr;
+    ZizProperty* m_pRollingNoiseSpeed = nullptr;
+    ZizProperty* m_pRollingNoiseRendering = nullptr;
+    ZizProperty* m_pRollingNoiseRenderHeight = nullptr;
+    ZizProperty* m_pPresetStyle = nullptr;
+    ZizProperty* m_pWindWizard = nullptr;
+    ZizProperty* m_pSetAnatomicalWeights = nullptr;
+    ZizProperty* m_pViewDocs = nullptr;
+    ZizProperty* m_pLumberyardBending = nullptr;
+    ZizProperty* m_pLumberyardBranchAmplitude = nullptr;
+    ZizProperty* m_pLumberyardEdgesAmplitude = nullptr;
+    ZizProperty* m_pLumberyardDetailFrequency = nullptr;
+    ZizProperty* m_pLumberyardWindStrength = nullptr;
+    ZizProperty* m_pAlgorithm = nullptr;
+    ZizProperty* m_pMode = nullptr;
+    bool m_bPushedEnabled = false;
+    float m_fPushedStrength = 0.0f;
+    ZizVec4 m_vecPushedRotation = ZizVec4(0.0f, 0.0f, 0.0f, 0.0f);
+    bool m_bCacheCustomSettings = true;
+    SCustomWindSettings m_sCustomSettings;
+    ZizProperty* m_pQuality = nullptr;
+    ZizProperty* m_pVfxBranchScalarFrequency = nullptr;
+    ZizProperty* m_pVfxBranchScalarBend = nullptr;
+    ZizProperty* m_pVfxBranchScalarTurbulence = nullptr;
+    ZizProperty* m_pVfxBranchScalarFlexibility = nullptr;
+    ZizProperty* m_pVfxBranchScalarIndependence = nullptr;
+    ZizProperty* m_pVfxBranchScalarChaos = nullptr;
+    SVfxBranchLevel m_asVfxBranches[5];
+    ZizProperty* m_pVfxLeafScalarRotation = nullptr;
+    ZizProperty* m_pVfxLeafScalarFrequency = nullptr;
+    ZizProperty* m_pVfxLeafScalarIndependence = nullptr;
+    SVfxLeafGroup m_asVfxLeafGroups[2];
+    SVfxFrondGroup m_asVfxFrondGroups[1];
+    SSdkBranchLevel m_asSdkBranches[3];
+    ZizProperty* m_pSdkStartHeight = nullptr;
+    ZizProperty* m_apSdkStretchLimit[2] = {nullptr, nullptr};
+    ZizProperty* m_pSdkRippleEnabled = nullptr;
+    CSplineProperty* m_pSdkRipplePlanar = nullptr;
+    CSplineProperty* m_pSdkRippleDirectional = nullptr;
+    CSplineProperty* m_pSdkRippleSpeed = nullptr;
+    CSplineProperty* m_pSdkRippleFlexibility = nullptr;
+    ZizProperty* m_pSdkRippleIndependence = nullptr;
+    ZizProperty* m_pSdkRippleShimmer = nullptr;
+    ZizProperty* m_pInternalUse = nullptr;
+    bool m_bPasting = false;
+
+private:
+    // Registers a new curve; a refused one is deleted and null returned.
+    CSplineProperty* RegisterCurve(CSplineProperty* pProperty);
+    void BuildWindProperties();
+    void BuildAlgorithmAndStyleCombos();
+    void BuildVfxProperties();
+    void BuildSdkProperties();
+    void BuildLumberyardProperties();
+    void BuildLegacyBranchLevels();
+    void BuildLegacyLeafGroups();
+    void BuildFrondGustAndRolling();
+    void SetLegacyDisplayNames();
+
+    void SetLumberyardDefaults();
+    void SetVfxDefaults();
+    void SetSdkDefaults();
+
+    bool DoVfxVisibility(ZizProperty* pProperty, EWindPresets ePreset) const;
+    bool DoSdkVisibility(ZizProperty* pProperty, EWindPresets ePreset) const;
+    bool DoUE4OrmelVisibility(ZizProperty* pProperty, EWindPresets ePreset) const;
+    bool DoLumberyardVisibility(ZizProperty* pProperty, EWindPresets ePreset) const;
 };

@@ -29,6 +29,7 @@ void TestSysApp::Reset()
     TakeConsole();
     m_nCreateUuidCalls = 0;
     m_vUndoCalls.clear();
+    m_bExportMode = false;
     m_fnAddToUndoBuffer = nullptr;
     m_fnSaveRamChunkForUndo = nullptr;
     m_fnFindRamChunkForUndo = nullptr;

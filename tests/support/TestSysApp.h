@@ -46,6 +46,8 @@ public:
     bool m_bBrenvo = false;
     // The real host answers true while the host-integration mode is off; tests opt in.
     bool m_bFullExportMode = false;
+    // The reduced export mode, in which panes show only a few settings.
+    bool m_bExportMode = false;
     bool m_bVBOsActive = false;
     int m_nVBOsActiveAnswers = -1;
     bool m_bShadersInUse = true;
@@ -115,6 +117,7 @@ public:
     ZIZ_GUID CreateUuid() override;
     bool IsBrenvo() const override { return m_bBrenvo; }
     bool BrenvoFullExportMode() const override { return m_bFullExportMode; }
+    bool IsExportMode() override { return m_bExportMode; }
     bool VBOsActive() override;
     void NotifyThatVBOsFailed(const std::string& reason) override;
     bool ShadersInUse() override { return m_bShadersInUse; }

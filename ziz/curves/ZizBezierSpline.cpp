@@ -157,7 +157,11 @@ void ZizBezierSpline::ReserveControlPoints(unsigned int nCount)
 
 void ZizBezierSpline::AddControlPoint(ZizVec2 vecPosition, ZizVec2 vecTangent, float fLength)
 {
-    vecTangent.Normalize();
+    // A tangent that is already of unit length (one read back from a file) is kept as it is:
+    // normalising it again moves its last bits, and a saved curve would not load back equal.
+    const float fSquared = vecTangent.x * vecTangent.x + vecTangent.y * vecTangent.y;
+    if (std::fabs(fSquared - 1.0f) > 1e-6f)
+        vecTangent.Normalize();
     if (!m_vControlPoints.empty())
     {
         const SControlPoint& sLast = m_vControlPoints.back();
