@@ -356,7 +356,8 @@ public:
 
     // Compute stages.
     virtual void ResetForCompute() {}
-    virtual void ComputeForGrowth(float) {}
+    // The node's grown state for the model's growth time; reads only itself and its ancestors.
+    virtual void ComputeForGrowth() {}
     virtual SGrowthWind GetGrowthWind() const { return {}; }
     virtual void ComputeFrame() {}
     virtual void ComputeSkin() {}
@@ -409,7 +410,8 @@ public:
     virtual int GetCapMaterialIndex() const { return 0; }
 
     // Wind weights, collections and threading.
-    virtual void ResetWindWeightsForGenerator() {}
+    // Resets the wind-weight properties among the generator's derived properties.
+    virtual void ResetWindWeightsForGenerator(const std::vector<ZizProperty*>&) {}
     virtual void ResetWindWeightOffsetsForNode();
     virtual bool CanContributeToCollections() const { return true; }
     virtual void ReportCollectionsContributedTo(std::set<int>& setIds);
@@ -606,7 +608,8 @@ public:
     virtual void GetCameraFocusInfo(ZizVec3&, float&) {}
 
     // Growth.
-    virtual void GrowthWizard() {}
+    // Adapts the generator's growth properties (its derived properties) to growth at its level.
+    virtual void GrowthWizard(const std::vector<ZizProperty*>&, bool, int) {}
     virtual SGrowthProgress GetGrowthProgress() const { return {}; }
     virtual float GetFrameForLength(float) { return -1.0f; }
     virtual bool FetchGrowthStartData(float /*fFraction*/, float /*fAngle*/, int /*nPlacement*/, ZizVec3& /*vecPosition*/,

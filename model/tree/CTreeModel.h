@@ -31,6 +31,7 @@ class CCollisionObject;
 class CControlPoint;
 class CFan;
 class CRandom;
+class CSkin;
 class CForceObject;
 class CGenerator;
 class CGeoCapture;
@@ -49,15 +50,19 @@ class ZizCameraDescription;
 class ZizRay;
 class ZizXMLInterface;
 
-// How far the model degrades an interactive compute; with m_bRecomputeEverything every node
-// recomputes its frame and skin. A degraded compute is limited to m_nLevelLimit levels and
-// builds no bones.
+// How far the model degrades an interactive compute. Nothing switches degradation on, so during a
+// compute the record stays neutral: no level limit and not degraded. With m_bRecomputeEverything
+// every node recomputes its frame and skin.
 struct SDegradation
 {
     bool m_bRecomputeEverything = false;
     bool m_bDegraded = false;
+    bool m_bRecoverFullDetail = false;
     bool m_bDegradedDrawing = false;
+    CNode* m_pFocusNode = nullptr;
+    bool m_bEnabled = false;
     bool m_bOnlyWhileDragging = false;
+    // Generators above this level are not drawn; INT_MAX means no limit.
     int m_nLevelLimit = INT_MAX;
 };
 
@@ -496,18 +501,58 @@ public:
     void NewCollision();
     void FinishNewCollision();
 
-    // Work of neighbouring concerns the driver calls in its fixed order; each does the least
-    // the driver's flags need until its own concern is built.
-    void SetupDegradation() {}
-    void SetupGrowth() {}
-    bool ComputeGrowth() { return true; }
-    void ComputeSubD() {}
+    // ---- Interactive degradation (CTreeModelDegradation.cpp).
+    void SetupDegradation();
+    void UpdateDegradation(SDegradation sUnused, bool bInvalidate);
+
+    // ---- Subdivision pass and quad switches (CTreeModelSubD.cpp).
+    bool ComputeSubD();
+    void SetUseQuadsOnSubdivision(bool bOn);
+    bool UseQuadsOnSubdivision() const { return m_bUseQuadsOnSubdivision; }
+    void SetUseQuadsOnFrondsAndMeshes(bool bOn);
+    bool UseQuadsOnFrondsAndMeshes() const { return m_bUseQuadsOnFrondsAndMeshes; }
+    void SetUseQuadsOnBranchesAndCaps(bool bOn);
+    bool UseQuadsOnBranchesAndCaps() const { return m_bUseQuadsOnBranchesAndCaps; }
+
+    // ---- Timeline state and frame recording (CTreeModelTimeline.cpp).
+    void SetTimelineData(const STimelineData& sData);
+    void SetTimelineCurrentFrame(unsigned int uiFrame);
+    void RecordBegin();
+    void RecordEnd();
+    void RecordBumpTime(float fDelta) { m_fRecordTime += fDelta; }
+    bool m_bRecording = false;
+    bool m_bRecordingWind = false;
+    float m_fRecordTime = 0.0f;
+
+    // ---- Growth (CTreeModelGrowth.cpp).
+    void SetupGrowth();
+    // The growth pass, level by level from the root; false when the user cancelled it.
+    bool ComputeGrowth();
+    void DoGrowthWizard(bool bFlag);
+    // The longest sum of measured sizes on a path from the node down, fronds not counted.
+    static float ComputeChainLength(CNode* pNode, float fBase);
+
+    // ---- Wind weights and wind anchor (CTreeModelWind.cpp).
+    void ComputeWindAnchor();
+    void SetAutomaticWindWeights(int nStyle, ZizVec4* pLengths);
+    void ComputeWindLengths(ZizVec4* pLengths);
+    void ResetWindWeights();
+    float GetWindStrength(bool& bAnimated) const;
+    bool IsWindEnabled() const;
+    void Embarquerate();
+    // The mean start of the level-1 branches, the longest wind length per wind level (x to w,
+    // 1.0 where none was found) and the largest ripple size.
+    ZizVec3 m_vecWindAnchor;
+    ZizVec4 m_vecWindLevelLengths;
+    float m_fWindRipple = 0.0f;
+    // Raised while a visibility lookup renders, so that the model draws without wind.
+    bool m_bWindSuppressed = false;
+
     void SetLodValues(const ZizCameraDescription*) {}
     void MakeLodsIfNecessary(bool) {}
     void CreateVertexBuffers(int nLod, bool bFlag);
     void RebuildNodePercentBuffers() { m_bNodePercentBuffersDirty = false; }
     void ClearDisplayListsNow() {}
-    void ComputeWindAnchor() { m_bWindAnchorDirty = false; }
     virtual void CullProxies() {}
     // The model-wide operations the root's settings reach. Leaf collision, proxy culling and the
     // dynamic level-of-detail data come with their own passes; until then these only keep the
@@ -517,7 +562,37 @@ public:
     virtual void RestoreProxies() {}
     virtual void UpdateLodData() { m_bLodsDirty = true; }
     virtual void SetUseQuadsOnFrondsAndMeshes(bool bQuads);
-    void RenderVisibilityLookup(int) {}
+    // ---- Visibility lookups (CTreeModelVisibilityLookup.cpp): openness grids over the model box
+    // for levels of detail (0), ambient occlusion at qualities 1 to 4 and shade pruning (5).
+    enum EVisibilityType : int
+    {
+        VISIBILITY_LOD = 0,
+        VISIBILITY_AO_LOW = 1,
+        VISIBILITY_AO_MEDIUM = 2,
+        VISIBILITY_AO_HIGH = 3,
+        VISIBILITY_AO_ULTRA = 4,
+        VISIBILITY_SHADE_PRUNING = 5
+    };
+    struct SVisibilityInfo
+    {
+        float m_fMinOpenness = 0.0f;
+        float m_fMaxOpenness = 0.0f;
+        float m_fAverageOpenness = 0.0f;
+        ZizVec3 m_vecExposedCentre;
+        ZizVec3 m_vecArrivalDirection;
+        ZizVec3 m_vecTowardExposed;
+        ZizVec3 m_vecTowardOccluded;
+    };
+    void RenderVisibilityLookup(EVisibilityType eType);
+    SVisibilityInfo ComputeVisibilityInfo(std::vector<CSkin*>& vSkins, bool bUnused);
+    int m_nLodVisibilityResolution = 0;
+    std::vector<ZizVec4> m_vLodVisibility;
+    int m_nAoVisibilityResolution = 0;
+    std::vector<ZizVec4> m_vAoVisibility;
+    int m_nPruningVisibilityResolution = 0;
+    std::vector<ZizVec4> m_vPruningVisibility;
+    bool m_bRenderingLodLookup = false;
+    bool m_bLodVisibilityValid = false;
     // Set while the visibility lookup is being rendered; materials tell the shaders.
     bool m_bRenderingVisibilityLookup = false;
     void ComputeAmbientOcclusion() {}

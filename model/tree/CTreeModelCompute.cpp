@@ -142,7 +142,10 @@ bool CTreeModel::Compute()
     const CComputeWindMode cWindMode(CurrentHostWindMode());
     m_bInCompute = true;
     if (!m_bComputeStarted)
+    {
         m_bLodsComputed = false;
+        m_bLodVisibilityValid = false;
+    }
     if (m_pStartNode && (m_eCollisionQuality != 0 || m_bShadePruning))
     {
         bool bKnockOut = false;
@@ -611,7 +614,7 @@ void CTreeModel::AutoCompute(bool bCullProxies)
     if (m_cCollisionThread.isRunning())
         return;
     if (m_bShadePruning)
-        RenderVisibilityLookup(5);
+        RenderVisibilityLookup(VISIBILITY_SHADE_PRUNING);
     m_cCollisionThread.start(QThread::InheritPriority);
 }
 
@@ -644,7 +647,7 @@ bool CTreeModel::ExportCompute(int eTransparencyStyle)
         UpdateStats();
         if (!ZizSysApp::m_pZizSysApp->IsBrenvo())
         {
-            RenderVisibilityLookup(0);
+            RenderVisibilityLookup(VISIBILITY_LOD);
             ComputeAmbientOcclusion();
         }
     }

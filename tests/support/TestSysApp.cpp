@@ -41,6 +41,8 @@ void TestSysApp::Reset()
     m_abMouseDown[0] = m_abMouseDown[1] = m_abMouseDown[2] = false;
     m_fnCreateCustomProperty = nullptr;
     m_bBrenvo = false;
+    m_nProgressUpdates = 0;
+    m_nProgressUpdatesBeforeCancel = -1;
     m_bVBOsActive = false;
     m_nVBOsActiveAnswers = -1;
     m_bShadersInUse = true;
@@ -152,8 +154,7 @@ int TestSysApp::SaveRamChunkForUndo(const char* data, unsigned int size)
 
 const char* TestSysApp::FindRamChunkForUndo(int index, unsigned int size) const
 {
-    return m_fnFindRamChunkForUndo ? m_fnFindRamChunkForUndo(index, size)
-                                   : ZizSysApp::FindRamChunkForUndo(index, size);
+    return m_fnFindRamChunkForUndo ? m_fnFindRamChunkForUndo(index, size) : ZizSysApp::FindRamChunkForUndo(index, size);
 }
 
 bool TestSysApp::OkayToClearNodeEdits(int count)

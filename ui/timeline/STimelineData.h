@@ -27,6 +27,8 @@ struct STimelineData
     float m_fLeafRate = 0.01f;
     int m_uiCurrentFrame = 0;
     int m_uiEndFrame = 300;
+    // The frame the growth curve maps the current frame to; set before each compute, not saved.
+    float m_fGrowthTime = 0.0f;
     float m_fPlaybackTime = 0.0f;
     std::string m_strPlaybackFPS;
     unsigned char m_ucPlaybackState = 0;
