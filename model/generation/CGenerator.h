@@ -3,6 +3,7 @@
 #include "model/CMessageReporter.h"
 #include "model/CVerdeluneBaseObject.h"
 #include "model/generation/SLocation.h"
+#include "model/node/SCollisionBucket.h"
 #include "model/node/SPropertyRec.h"
 #include "model/node/SUvAwareMaterial.h"
 #include "scene/SRayHitLocation.h"
@@ -236,6 +237,8 @@ public:
     bool IsActiveForBatching() const;
     // Creates the batch node on first use and computes the batch, timed.
     void ComputeBatch();
+    // Hands the collision pass the drops of this generator's nodes (or of its batch node).
+    void PrepareForCollisions(CCollisionBucketMap& mapBuckets, bool bRestorePositions);
     // Marks the nodes dirty when the changed force acts on this generator.
     void ForceChanged(const CForceObject* pForce);
     // Marks the nodes dirty when the force is one of the generator's containers.

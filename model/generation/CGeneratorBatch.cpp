@@ -49,3 +49,22 @@ void CGenerator::MarkDirtyForContainerForce(CForceObject* pForce)
     if (contains(m_vIncludeContainers) || contains(m_vExcludeContainers))
         MarkNodesAsDirty(false);
 }
+
+void CGenerator::PrepareForCollisions(CCollisionBucketMap& mapBuckets, bool bRestorePositions)
+{
+    if (IsHidden())
+        return;
+    if (IsActiveForBatching())
+    {
+        if (m_pBatchNode)
+            m_pBatchNode->PrepareForCollisions(mapBuckets, bRestorePositions);
+        return;
+    }
+    if (!m_pTemplateNode || !m_pTemplateNode->SupportsCollision())
+        return;
+    for (CNode* pNode : m_vGeneratedNodes)
+    {
+        if (pNode)
+            pNode->PrepareForCollisions(mapBuckets, bRestorePositions);
+    }
+}

@@ -7,6 +7,7 @@
 #include "model/skin/CRayCast.h"
 #include "model/CVerdeluneBaseObject.h"
 #include "model/node/SEdit.h"
+#include "model/node/SCollisionBucket.h"
 #include "model/generation/SLocation.h"
 #include "model/node/SPropertyRec.h"
 #include "scene/SBranchWindData.h"
@@ -495,9 +496,11 @@ public:
     virtual float GetCullScalar() const { return 1.0f; }
     virtual float GetSpreadScalar() const { return 1.0f; }
     virtual bool SupportsCollision() const { return false; }
-    virtual void PrepareForCollisions() {}
+    // Adds the node's drops to the bucket of its chosen key; with bRestorePositions the kinds that
+    // keep collision skins first undo what an earlier pass collapsed.
+    virtual void PrepareForCollisions(CCollisionBucketMap&, bool) {}
     virtual void InsertBranchSkins(std::vector<CSkin*>&) {}
-    virtual void BuildCollisionChunks(std::vector<CSkin*>& vChunks);
+    virtual void BuildCollisionChunks(std::vector<SSkinChunk>& vChunks);
     virtual void CollisionKill();
     virtual void EliminatedDuringCollision() { m_uiFlags.m_bEliminatedDuringCollision = true; }
     virtual bool CanBeKnockedOutByCollision() const { return false; }

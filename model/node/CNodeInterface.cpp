@@ -75,7 +75,7 @@ void CNode::ReportCollectionsContributedTo(std::set<int>& setIds)
     ForEachChild(this, [&](CNode* pChild) { pChild->ReportCollectionsContributedTo(setIds); });
 }
 
-void CNode::BuildCollisionChunks(std::vector<CSkin*>& vChunks)
+void CNode::BuildCollisionChunks(std::vector<SSkinChunk>& vChunks)
 {
     ForEachChild(this, [&](CNode* pChild) { pChild->BuildCollisionChunks(vChunks); });
 }

@@ -124,6 +124,8 @@ public:
     void RestorePositions();
     void SetBlendValues(float fValue);
     void ZeroForCollision();
+    // Makes every triangle through the vertex degenerate at the origin.
+    static void ZeroVertexForCollision(CSkinVertex& vertex);
     void ClearAmbientOcclusion(bool bReset, bool bDrop);
     void CopyAmbientOcclusionFromTreeBuffer(const ZizVec4&, const ZizVec4&);
 

@@ -221,14 +221,16 @@ void CSkin::SetBlendValues(float fValue)
 void CSkin::ZeroForCollision()
 {
     for (uint32_t i = 0; i < m_uiNumIndices; ++i)
-    {
-        CSkinVertex& vertex = m_pVertices[m_pIndices[i]];
-        vertex.m_vecPosition = ZizVec3::kZero;
-        vertex.m_vecNormal = ZizVec3::kZero;
-        vertex.m_sBranchWindData.Zero();
-        vertex.m_vecWindExtraXY = ZizVec2::kZero;
-        vertex.m_fWindExtraZ = 0.0f;
-    }
+        ZeroVertexForCollision(m_pVertices[m_pIndices[i]]);
+}
+
+void CSkin::ZeroVertexForCollision(CSkinVertex& vertex)
+{
+    vertex.m_vecPosition = ZizVec3::kZero;
+    vertex.m_vecNormal = ZizVec3::kZero;
+    vertex.m_sBranchWindData.Zero();
+    vertex.m_vecWindExtraXY = ZizVec2::kZero;
+    vertex.m_fWindExtraZ = 0.0f;
 }
 
 void CSkin::ClearAmbientOcclusion(bool bReset, bool bDrop)

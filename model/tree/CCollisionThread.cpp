@@ -14,10 +14,11 @@ CCollisionThread::~CCollisionThread()
 
 void CCollisionThread::Done()
 {
-    m_pTreeModel->FinishNewCollision();
+    m_pTreeModel->CompleteThreadedCollision();
 }
 
 void CCollisionThread::run()
 {
-    m_pTreeModel->ThreadedCollision();
+    // The starter cleared the stop flag before start(), so a stop asked for since then holds.
+    m_pTreeModel->NewCollision();
 }

@@ -63,6 +63,8 @@ CTreeModel::CTreeModel()
 
 CTreeModel::~CTreeModel()
 {
+    // The collision pass reads the generators and nodes that the steps below free.
+    StopCollisionThread();
     delete m_pLight;
     m_pLight = nullptr;
     delete m_pFan;

@@ -3,6 +3,7 @@
 #include "assets/CAssets.h"
 #include "assets/SMeshInfo.h"
 #include "model/CMessageReporter.h"
+#include "model/node/SCollisionBucket.h"
 #include "model/skin/CRayCast.h"
 #include "model/tree/CBone.h"
 #include "model/tree/CCollisionThread.h"
@@ -497,9 +498,32 @@ public:
 
     // The background collision pass.
     void StopCollisionThread();
+    // The start test shared by the idle tick and the vertex-buffer rebuild: pending work, a
+    // quality or shade pruning, an interactive program and an idle thread.
+    void StartCollisionThreadIfWanted();
     void ThreadedCollision();
     void NewCollision();
     void FinishNewCollision();
+    // Runs FinishNewCollision for the last threaded pass, once, unless it already ran.
+    void CompleteThreadedCollision();
+    // Raises m_bCollisionPending as a new request, so a late completion of an older pass keeps it.
+    void RequestCollision();
+    // A checkpoint of the pass: true once a stop has been asked for (never in host integration).
+    bool CollisionStopRequested();
+    // Openness at a point, from the shade-pruning lookup; 1 without one.
+    float ComputeCollisionValue(ZizVec3 vecPos) const;
+    int GetNumBatchedLeafPolysRemovedByCollision() const;
+    int GetNumFrondPolysRemovedByCollision() const;
+    // The steps of one pass; each returns true when a checkpoint saw a stop request.
+    void ShadePruneDrops(std::vector<SDrop>& vDrops) const;
+    bool CollideBuckets(const std::vector<SBucket*>& vBuckets);
+    void PrepareBuckets(const std::vector<SBucket*>& vBuckets, bool bBranches);
+    bool CollideInsideBuckets(const std::vector<SBucket*>& vBuckets, bool bBranches);
+    bool CollideAcrossBuckets(const std::vector<SBucket*>& vBuckets);
+    bool CullClusterPlanes(const std::vector<SBucket*>& vBuckets);
+    static SDrop& ClusterLoser(SDrop& a, SDrop& b);
+    void ApplyCollision(const std::vector<SBucket*>& vBuckets);
+    void RemoveDrop(const SDrop& d);
 
     // ---- Interactive degradation (CTreeModelDegradation.cpp).
     void SetupDegradation();
@@ -624,10 +648,22 @@ public:
     bool m_bComputedOnce = false;
     bool m_bRestoreHighlight = false;
     std::vector<CBone> m_vBones;
+    // Collision pass: the stop request, the request counters and the pass's working state.
     QMutex m_cCollisionMutex;
-    bool m_bStopCollision = false;
+    // Read by the pass's parallel loops while the GUI thread may set it, hence atomic.
+    std::atomic<bool> m_bStopCollision{false};
     CCollisionThread m_cCollisionThread{this};
     bool m_bCollisionPending = false;
+    // Bumped by each new request; a pass remembers the one it serves.
+    std::atomic<unsigned> m_uiCollisionRequest{0};
+    unsigned m_uiCollisionPassRequest = 0;
+    // A threaded pass was started and its completion has not run yet.
+    bool m_bCollisionCompletionOwed = false;
+    CCollisionBucketMap m_mapCollisionBuckets;
+    std::vector<SSkinChunk> m_vCollisionChunks;
+    // Level-of-detail state the pass and its counts read.
+    bool m_bDynamicLodEnabled = false;
+    int m_nNumDynamicLods = 1;
     int m_nCollisionLeafPolys = 0;
     int m_nCollisionFrondPolys = 0;
     int m_nBatchedLeafPolysRemovedByCollision = 0;

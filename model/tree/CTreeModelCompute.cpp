@@ -606,16 +606,7 @@ void CTreeModel::AutoCompute(bool bCullProxies)
     }
     if (!m_bLodsDirty || ZizSysApp::m_pZizSysApp->ExporterManagerRunning())
         return;
-    if (!m_bCollisionPending || (m_eCollisionQuality == 0 && !m_bShadePruning))
-        return;
-    // Batch and host-integration runs compute their collision inline, on the calling thread.
-    if (ZizSysApp::m_pZizSysApp->IsBrenvo() || ZizSysApp::m_pZizSysApp->IsGuiSuppressed())
-        return;
-    if (m_cCollisionThread.isRunning())
-        return;
-    if (m_bShadePruning)
-        RenderVisibilityLookup(VISIBILITY_SHADE_PRUNING);
-    m_cCollisionThread.start(QThread::InheritPriority);
+    StartCollisionThreadIfWanted();
 }
 
 bool CTreeModel::ExportCompute(int eTransparencyStyle)

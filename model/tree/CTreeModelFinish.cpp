@@ -54,7 +54,7 @@ bool CTreeModel::FinishCompute(bool bChanged)
     m_bComputedOnce = true;
     m_bLodsDirty = true;
     if (bChanged && (m_eCollisionQuality != 0 || m_bShadePruning))
-        m_bCollisionPending = true;
+        RequestCollision();
     ZizSysApp::m_pZizSysApp->EnableMultithreading(true);
     if (!ZizSysApp::m_pZizSysApp->IsUserCausingComputes())
         m_bRestoreHighlight = true;
@@ -162,48 +162,16 @@ void CTreeModel::ResetCages(CGenerator* pGenerator)
     }
 }
 
-void CTreeModel::CreateVertexBuffers(int, bool)
+void CTreeModel::CreateVertexBuffers(int nLod, bool bNoCollision)
 {
     // The tree buffers are the renderer's; until it builds them the request is only consumed.
     m_bVertexBuffersDirty = false;
     m_bStatsDirty = true;
-}
-
-void CTreeModel::StopCollisionThread()
-{
-    if (ZizSysApp::m_pZizSysApp->IsBrenvo() || ZizSysApp::m_pZizSysApp->IsGuiSuppressed())
+    ZizSysApp* pApp = ZizSysApp::m_pZizSysApp;
+    if (pApp->IsBrenvo() || pApp->IsGuiSuppressed() || bNoCollision || pApp->ExporterManagerRunning())
         return;
-    if (m_cCollisionThread.isFinished())
+    if (m_bLodsDirty || nLod != 0 || pApp->IsUserCausingComputes())
         return;
-    {
-        QMutexLocker cLock(&m_cCollisionMutex);
-        m_bStopCollision = true;
-    }
-    m_cCollisionThread.wait();
+    StartCollisionThreadIfWanted();
 }
 
-void CTreeModel::ThreadedCollision()
-{
-    {
-        QMutexLocker cLock(&m_cCollisionMutex);
-        m_bStopCollision = false;
-    }
-    NewCollision();
-}
-
-void CTreeModel::NewCollision()
-{
-    // The collision pass itself is not built yet: it removes nothing.
-    m_nCollisionLeafPolys = 0;
-    m_nCollisionFrondPolys = 0;
-}
-
-void CTreeModel::FinishNewCollision()
-{
-    m_bCollisionPending = false;
-    m_bLightmapUVsDirty = true;
-    if (m_sTimelineData.m_bGrowth)
-        m_bNeedsCompute = true;
-    m_nBatchedLeafPolysRemovedByCollision = m_nCollisionLeafPolys;
-    m_nFrondPolysRemovedByCollision = m_nCollisionFrondPolys;
-}

@@ -157,6 +157,8 @@ CGenTestModel::CGenTestModel(int generatedLevels, CNode* generatedTemplate)
 
 CGenTestModel::~CGenTestModel()
 {
+    // The generators below go before the model, so a running collision pass must end first.
+    m_cModel.StopCollisionThread();
     m_cModel.m_vLinks.clear();
     m_cModel.m_vGenerators.clear();
     m_cModel.m_vActiveGenerators.clear();
