@@ -13,6 +13,8 @@
 #include <vector>
 
 class CGenerator;
+struct SMeshInfo;
+class SLocations;
 
 // One copy of a leaf mesh placed, oriented and deformed on its parent. Its 125 per-node settings
 // are the property records built by the Build*PropertyRecs group builders.
@@ -23,6 +25,7 @@ public:
 
     static constexpr int c_nNumPropertyRecs = 125;
     static constexpr int c_nNumSeeds = 3;
+    static constexpr int c_nSimpleLeafLod = -2;
 
     enum ESeed
     {
@@ -37,6 +40,9 @@ public:
         LEAVES_FLIP = 2,
         LEAVES_WELD = 3,
         LEAVES_TYPE = 4,
+        LEAVES_RESOLUTION_MESH_LOD_OFFSET = 48,
+        LEAVES_RESOLUTION_MESH_LOD = 49,
+        DYNAMIC_LOD_MESH_INDEX = 56,
         LIGHTING_PARENT_PUFFINESS_AMOUNT = 22,
         LIGHTING_PUFFINESS = 23,
         WIND_SCALAR = 24,
@@ -151,10 +157,25 @@ public:
     // The compute stages (CLeafMeshNodeCompute.cpp).
     void ComputeFrame() override;
     void ComputeSkin() override;
-    bool ComputeAnchorPoint(float, float, int, ZizVec3&, ZizMatrix3&, ZizMatrix3&, float&, float&, SWeldHints*,
-                            unsigned int, CGenerator*, bool) override
+
+    // Children on the leaf (CLeafMeshNodePlacement.cpp).
+    // The mesh level a leaf uses, or c_nSimpleLeafLod when the built-in simple leaf stands in.
+    int GetMeshIndex(SMeshInfo* pMesh, bool bMaySimplify, float fLodPosition);
+    // The level choice for a detail (mesh-LOD curve times LOD position) and a level offset.
+    static int SelectMeshLod(const SMeshInfo* pMesh, float fDetail, int nOffset);
+    void FillLocationVector(SLocations& vSpots, CGenerator* pChild, unsigned int uiParentIndex, float fFirst,
+                            float fLast, int nGroup) override;
+    bool ComputeAnchorPoint(float fPercent, float fAngle, int nAnchorIndex, ZizVec3& vecPosition, ZizMatrix3& matFrame,
+                            ZizMatrix3& matAnchor, float& fPathDistance, float& fRadiusLimit, SWeldHints* pHints,
+                            unsigned int uiSeed, CGenerator* pChild, bool bFlag) override;
+    // The colour of the leaf's skin at one of its surface anchors (red, green, blue in 0..1).
+    ZizVec3 GetAnchorColor(int nAnchorIndex);
+    float GetArea() const override;
+    int GetMeshId() const override { return m_nMeshId; }
+    int GetMeshPropertyIndex() const override { return LEAVES_TYPE; }
+    ZizVec4 GetPositionAndSize(bool, bool) const override
     {
-        return false;
+        return ZizVec4(m_vecPosition.x, m_vecPosition.y, m_vecPosition.z, m_fSize / 3.0f);
     }
     float GetSize() const override { return m_fSize; }
     void GetLodSkins(std::vector<CSkin*>& vSkins) override { vSkins.push_back(&m_sFirstLod.m_cSkin); }
@@ -171,13 +192,13 @@ public:
     SLod* m_pLowerLods = nullptr;
     int m_nNumLowerLods = 0;
     ZizMatrix3 m_matOrientation = ZizMatrix3(true);
-    ZizMatrix3 m_matSecond = ZizMatrix3(true);
+    ZizMatrix3 m_matFinal = ZizMatrix3(true);
     ZizVec3 m_vecPosition;
     ZizVec3 m_vecBuild;
     float m_fSeasonPercent = 0.0f;
     float m_fSize = 1.0f;
     int32_t m_nMaterialId = -1;
-    int32_t m_nCutoutMeshId = -1;
+    int32_t m_nMeshId = -1;
     int32_t m_nBackMaterialId = -1;
     SGrowthData* m_pGrowthData = nullptr;
     SWeldHints* m_pWeldHints = nullptr;
@@ -185,6 +206,8 @@ public:
     bool m_bHasBackSkin : 1 = false;
     bool m_bDropped : 1 = false;
     bool m_bBuildFlag : 1 = false;
+    bool m_bFlipped : 1 = false;
+    bool m_bReversedWinding : 1 = false;
 
 private:
     void BuildPropertyOrder();
@@ -203,4 +226,6 @@ private:
     void BuildLodPropertyRecs();
     void BuildVertexColorPropertyRecs();
     void DeleteLowerLods();
+    // The mesh asset of a placed leaf that has a skin, or null.
+    SMeshInfo* GetPlacedMesh() const;
 };

@@ -168,7 +168,7 @@ TEST(CLeafMeshNodeRecordsTest, IdentitiesAndSmallAccessors)
     EXPECT_EQ(cNode.GetWindWeightPropertyIndex(), 24);
     EXPECT_FLOAT_EQ(cNode.GetSize(), 1.0f);
     EXPECT_EQ(cNode.m_nMaterialId, -1);
-    EXPECT_EQ(cNode.m_nCutoutMeshId, -1);
+    EXPECT_EQ(cNode.m_nMeshId, -1);
     EXPECT_EQ(cNode.m_pOffsetProperties, cNode.m_aOffsetProperties);
     std::vector<CSkin*> vSkins;
     cNode.GetLodSkins(vSkins);

@@ -159,3 +159,19 @@ TEST_F(SLeafFixture, AltOffsetIsSavedOnlyWhenSetAndReadBack)
     cPlain.Load(&cEmpty);
     EXPECT_EQ(cPlain.GetAltOffsetValue(0).AsInt(), 0);
 }
+
+TEST_F(SLeafFixture, EditingANodeWithItsOwnRecordCopiesRecalculatesCleanly)
+{
+    // Every record copy, including the mesh choice list, must stand up to an edit and a recalculation.
+    CLeafMeshNode cNode;
+    cNode.AddPropertiesFromRecs(CLeafMeshNode::m_vPropertyRecs);
+    cNode.SetPropertyDefaults(CLeafMeshNode::m_vPropertyRecs);
+    for (int nRecord : {CLeafMeshNode::LEAVES_TYPE, CLeafMeshNode::LEAVES_WELD, CLeafMeshNode::LIGHTING_PUFFINESS})
+    {
+        ZizProperty* pProperty = cNode.GetNodeEditProperty(nRecord);
+        ASSERT_NE(pProperty, nullptr) << nRecord;
+        pProperty->SetAsInt(1);
+        cNode.Calculate();
+    }
+    EXPECT_EQ(cNode.GetNodeEditProperty(CLeafMeshNode::LEAVES_TYPE)->GetAsInt(), 1);
+}
