@@ -4,6 +4,7 @@
 #include "model/node/CNode.h"
 #include "model/node/COffsetProperty.h"
 #include "model/skin/CSkin.h"
+#include "scene/SBranchWindData.h"
 #include "ziz/math/ZizMatrix3.h"
 #include "ziz/math/ZizVec3.h"
 
@@ -13,6 +14,8 @@
 #include <vector>
 
 class CGenerator;
+class ZizBezierSpline;
+struct SMeshAssetVertex;
 struct SMeshInfo;
 class SLocations;
 
@@ -78,6 +81,61 @@ public:
         LIGHTING_GLOBAL_EDIT_BUTTON = 120
     };
 
+    // Everything one leaf's skin is made from, gathered before the per-vertex loop so that it
+    // reads no property. Curve pairs: the generator's curve (null: no curve), then the node's.
+    struct SDNA
+    {
+        SBranchWindData m_sBranchWind;
+        float m_fWindPropagation1 = 0.0f;
+        float m_fWindPropagation2 = 0.0f;
+        float m_fLeafSize = 1.0f;
+        bool m_bUseActualSize = false;
+        ZizVec3 m_vecAnchor;
+        float m_fWindWeight = 0.0f;
+        ZizBezierSpline* m_pWindWeightCurve = nullptr;
+        ZizBezierSpline* m_pWindWeightCurveEdit = nullptr;
+        ZizBezierSpline* m_pWindCrossCurve = nullptr;
+        ZizBezierSpline* m_pWindCrossCurveEdit = nullptr;
+        float m_fWindDirection = 0.0f;
+        int m_nVertexSeed = 0;
+        float m_fVertexAmount = 0.0f;
+        ZizBezierSpline* m_pVertexAmountCurve = nullptr;
+        ZizBezierSpline* m_pVertexAmountCurveEdit = nullptr;
+        float m_fVertexNoise = 0.0f;
+        float m_fCurl = 0.0f;
+        float m_fFold = 0.0f;
+        ZizBezierSpline* m_pFoldCurve = nullptr;
+        ZizBezierSpline* m_pFoldCurveEdit = nullptr;
+        bool m_bMirror = false;
+        ZizVec3 m_vecOffset;
+        float m_fTransition = 0.0f;
+        bool m_bFallen = false;
+        float m_afScale[3] = {1.0f, 1.0f, 1.0f};
+        float m_fTwist = 0.0f;
+        ZizBezierSpline* m_pTwistCurve = nullptr;
+        ZizBezierSpline* m_pTwistCurveEdit = nullptr;
+        float m_fWindRandom = 0.0f;
+        float m_fExtraA = 0.0f;
+        float m_fExtraB = 0.0f;
+        CNode* m_pNode = nullptr;
+        bool m_bCross = false;
+        float m_afParentColor[3] = {};
+        float m_fRed = 0.0f;
+        float m_fGreen = 0.0f;
+        float m_fBlue = 0.0f;
+        float m_fMeshContribution = 0.0f;
+        bool m_bAddMeshColor = false;
+        float m_fSmooth = 0.0f;
+        // Red, green, blue and the mesh contribution.
+        ZizBezierSpline* m_apColorCurve[4] = {};
+        ZizBezierSpline* m_apColorCurveEdit[4] = {};
+        ZizVec3 m_vecPositionOffset;
+        float m_fHeight = 0.0f;
+        float m_fHeightReference = 0.0f;
+        ZizBezierSpline* m_pHeightCurve = nullptr;
+        ZizBezierSpline* m_pHeightCurveEdit = nullptr;
+    };
+
     // One level of detail: the front skin is the leaf's main skin.
     struct SLod
     {
@@ -96,6 +154,9 @@ public:
         float m_afBlock[12] = {};
         uint8_t m_aucPad1[8] = {};
         ZizMatrix3 m_matFourth = ZizMatrix3(true);
+        float m_fSize = 0.0f;
+        ZizVec3 m_vecDirection;
+        float m_fLength = 0.0f;
         bool m_bValid = false;
         uint8_t m_aucPad2[8] = {};
         bool m_bFinal = false;
@@ -158,6 +219,30 @@ public:
     void ComputeFrame() override;
     void ComputeSkin() override;
 
+    // Position, size and orientation (CLeafMeshNodeOrientation.cpp). False: the leaf is not built.
+    bool ComputeLeafMeshBasics(ZizMatrix3& M, float fSeasonPercent, ZizVec3& vecUp);
+    // The three orientation steps take every input as an argument, so other leaf kinds reuse them.
+    static void AddLocalOrientation(ZizMatrix3& M, float fSky, float fFold, float fAlign, float fFace, bool bReversed,
+                                    const ZizVec3& vecAround);
+    static void AddSensitivityOrientation(ZizMatrix3& M, float fSky, float fParent, const ZizVec3& vecPosition,
+                                          float fSize, const ZizVec3& vecAnchor, bool bNoCheck);
+    static void AddFinalAdjustmentOrientation(ZizMatrix3& M, float fUp, float fRight, float fOut, float fDroop,
+                                              bool bReversed, bool bNoCheck);
+    void CorrectLeafOrientationBug(ZizMatrix3& M, int nAnchorIndex) override;
+    bool IsFlipped() const;
+    ZizVec3 GetVertexColorFromPosition(float, int nAnchorIndex, bool, const ZizVec3&) override
+    {
+        return GetAnchorColor(nAnchorIndex);
+    }
+
+    // The skin from the mesh asset (CLeafMeshNodeSkin*.cpp). ComputeSkinFromMesh writes the vertices
+    // uiFirstVertex onwards of a skin already sized, so leaf kinds that share one skin can fill
+    // disjoint ranges from their own descriptors.
+    static void ComputeSkinFromMesh(const SMeshInfo* pMesh, unsigned int uiFirstVertex, CSkin& cSkin,
+                                    float fLodPosition, int nMeshLod, const ZizMatrix3& M, const SDNA& sDna,
+                                    bool bVertexColors, bool bTopologicalLeaf, int nWindMode);
+    void SetupSkinForMesh(CSkin& cSkin, const SMeshInfo* pMesh, int nMeshLod, bool bQuads) const;
+
     // Children on the leaf (CLeafMeshNodePlacement.cpp).
     // The mesh level a leaf uses, or c_nSimpleLeafLod when the built-in simple leaf stands in.
     int GetMeshIndex(SMeshInfo* pMesh, bool bMaySimplify, float fLodPosition);
@@ -193,7 +278,9 @@ public:
     int m_nNumLowerLods = 0;
     ZizMatrix3 m_matOrientation = ZizMatrix3(true);
     ZizMatrix3 m_matFinal = ZizMatrix3(true);
+    ZizVec3 m_vecUp = ZizVec3(0.0f, 0.0f, 1.0f);
     ZizVec3 m_vecPosition;
+    ZizVec3 m_vecParentColor;
     ZizVec3 m_vecBuild;
     float m_fSeasonPercent = 0.0f;
     float m_fSize = 1.0f;
@@ -208,6 +295,9 @@ public:
     bool m_bBuildFlag : 1 = false;
     bool m_bFlipped : 1 = false;
     bool m_bReversedWinding : 1 = false;
+    bool m_bReversedSide : 1 = false;
+    bool m_bFallen : 1 = false;
+    bool m_bGrowthPass : 1 = false;
 
 private:
     void BuildPropertyOrder();
@@ -226,6 +316,15 @@ private:
     void BuildLodPropertyRecs();
     void BuildVertexColorPropertyRecs();
     void DeleteLowerLods();
+    float Property(int nRecord) const;
+    float ComputeLeafSize(CNode* pParent, float fSeasonPercent);
+    bool LandFallenLeaf(const ZizMatrix3& M, ZizVec3& vecUp);
+    void ApplyForcesToOrientation(ZizMatrix3& M);
+    bool WeldToParent(CNode* pParent, const ZizMatrix3& M);
+    bool IsRemovedByGeometry(const ZizMatrix3& M) const;
+    void FillGrowthOrientation(const ZizMatrix3& M);
+    static uint32_t VertexColor(const SDNA& sDna, const SMeshAssetVertex& sIn, float s, bool bVertexColors,
+                                int nWindMode);
     // The mesh asset of a placed leaf that has a skin, or null.
     SMeshInfo* GetPlacedMesh() const;
 };

@@ -1,65 +1,16 @@
 #include "generators/leaves/CLeafMeshNode.h"
 #include "model/generation/CGenerator.h"
 #include "model/tree/CTreeModel.h"
+#include "tests/support/ReferenceTable.h"
 #include "tests/support/TestSysApp.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <map>
 #include <numeric>
 
 namespace
 {
-
-struct SRow
-{
-    std::map<std::string, std::string> m_mapCells;
-    const std::string& operator[](const char* szColumn) const { return m_mapCells.at(szColumn); }
-    int Int(const char* szColumn) const { return std::stoi((*this)[szColumn]); }
-    float Float(const char* szColumn) const { return std::stof((*this)[szColumn]); }
-    bool Has(const char* szColumn, char c) const { return (*this)[szColumn].find(c) != std::string::npos; }
-};
-
-std::vector<std::string> SplitLine(const std::string& strLine)
-{
-    std::vector<std::string> vCells(1);
-    for (char c : strLine)
-    {
-        if (c == ',')
-            vCells.emplace_back();
-        else if (c != '\r')
-            vCells.back() += c;
-    }
-    return vCells;
-}
-
-std::vector<SRow> ReadReference()
-{
-    std::ifstream cFile(std::string(VERDELUNE_TEST_DATA_DIR) + "/leaf_mesh_property_records.csv");
-    std::string strLine;
-    std::getline(cFile, strLine);
-    const std::vector<std::string> vHeader = SplitLine(strLine);
-    std::vector<SRow> vRows;
-    while (std::getline(cFile, strLine))
-    {
-        const std::vector<std::string> vCells = SplitLine(strLine);
-        SRow sRow;
-        for (size_t i = 0; i < vHeader.size(); ++i)
-            sRow.m_mapCells[vHeader[i]] = i < vCells.size() ? vCells[i] : std::string();
-        vRows.push_back(sRow);
-    }
-    return vRows;
-}
-
-std::string Join(const std::vector<std::string>& v)
-{
-    std::string s;
-    for (size_t i = 0; i < v.size(); ++i)
-        s += (i ? "|" : "") + v[i];
-    return s;
-}
 
 struct SLeafModel
 {
@@ -74,14 +25,14 @@ TEST(CLeafMeshNodeRecordsTest, EveryRecordAndTheOrderMatchThePropertyTables)
 {
     SLeafModel sModel;
     ASSERT_NE(sModel.Template(), nullptr);
-    const std::vector<SRow> vRows = ReadReference();
+    const std::vector<SReferenceRow> vRows = ReadReferenceTable("leaf_mesh_property_records.csv");
     ASSERT_EQ(vRows.size(), 125u);
     const std::vector<SPropertyRec>& vRecs = sModel.Template()->GetPropertyRecs();
     const std::vector<int>& vOrder = sModel.Template()->GetPropertyOrder();
     ASSERT_EQ(vRecs.size(), 125u);
     ASSERT_EQ(vOrder.size(), 125u);
     EXPECT_EQ(CLeafMeshNode::m_uiNumPropertyRecs, 125u);
-    for (const SRow& sRow : vRows)
+    for (const SReferenceRow& sRow : vRows)
     {
         SCOPED_TRACE(sRow["name"]);
         const int nIndex = sRow.Int("index");
@@ -91,7 +42,7 @@ TEST(CLeafMeshNodeRecordsTest, EveryRecordAndTheOrderMatchThePropertyTables)
         EXPECT_EQ(r.m_strDisplayName, sRow["display_name"]);
         const std::string& strType = sRow["type"];
         EXPECT_EQ(r.m_eType, strType == "bool" ? ZIZ_BOOL : strType == "int" ? ZIZ_INT : ZIZ_REAL);
-        EXPECT_EQ(Join(r.m_vEnumerationNames), sRow["enum_names"]);
+        EXPECT_EQ(JoinReferenceCells(r.m_vEnumerationNames), sRow["enum_names"]);
         EXPECT_TRUE(r.m_vEnumerationValues.empty());
         const bool bCurve = sRow["kind"] == "curve";
         EXPECT_EQ(r.IsCurve(), bCurve);
