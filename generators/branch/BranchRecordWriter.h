@@ -31,6 +31,12 @@ public:
         m_sRec.m_cDefaultValue = nDefault;
         return Range(fMin, fMax);
     }
+    CSetter& Real(float fDefault, float fMin, float fMax)
+    {
+        m_sRec.m_eType = ZIZ_REAL;
+        m_sRec.m_cDefaultValue = fDefault;
+        return Range(fMin, fMax);
+    }
     // An integer choice; the default is the item's value (its position when the values are not given).
     CSetter& Enum(int nDefault, std::initializer_list<const char*> lNames, std::initializer_list<int> lValues = {})
     {
@@ -86,6 +92,18 @@ public:
         m_sRec.m_cDefaultValue = 0.0f;
         return *this;
     }
+    // A list of meshes, each row with a material, a mesh and a weight; the chosen row's mesh
+    // goes to the node's alternate value nAltIndex.
+    CSetter& MeshList(int nAltIndex)
+    {
+        m_sRec.m_eType = ZIZ_INT;
+        m_sRec.m_cDefaultValue = 0;
+        m_sRec.m_bMultiProperty = true;
+        m_sRec.m_bAsset = true;
+        m_sRec.m_bMeshChild = true;
+        m_sRec.m_nAltIndex = nAltIndex;
+        return *this;
+    }
     // A displacement map choice: -2 noise, -3 the material's, or an asset id; clearing an edit sets -1.
     CSetter& DisplacementSource()
     {
@@ -105,8 +123,8 @@ public:
         return *this;
     }
     // What an edit does: F frame dirty, S skin dirty, P pane refilled, G interface updated,
-    // M model invalidated, L levels of detail only, H hand-drawn spine resampled,
-    // B plain check box at node level, R random seed.
+    // W pane refreshed when the node is selected, M model invalidated, L levels of detail only, H hand-drawn spine
+    // resampled, B plain check box at node level, R random seed.
     CSetter& Edits(const char* szEdits)
     {
         for (const char* p = szEdits; *p; ++p)
@@ -114,6 +132,7 @@ public:
             m_sRec.m_bDirtiesFrame |= *p == 'F';
             m_sRec.m_bDirtiesSkin |= *p == 'S';
             m_sRec.m_bRefreshPaneAfter |= *p == 'P';
+            m_sRec.m_bRefreshPaneWhenSelected |= *p == 'W';
             m_sRec.m_bSelectionRefresh |= *p == 'G';
             m_sRec.m_bFullInvalidation |= *p == 'M';
             m_sRec.m_bFixedFirstPoint |= *p == 'L';

@@ -21,7 +21,7 @@ struct SPropertyRec
     // Place of the node-level copy among a node's record copies, set once with the table
     // (COffsetProperty::AssignNodePropertyIndices); -1 when the kind's table leaves it to the order.
     int m_nPropertyIndex = -1;
-    int m_nAltIndex = -1;      // the node kind's alternate value, -1 for none
+    int m_nAltIndex = -1;       // the node kind's alternate value, -1 for none
     int m_nCompanionIndex = -1; // the absolute record a relative record belongs to, -1 for none
 
     bool m_bCurve = false;      // a curve property, whatever curves it shows
@@ -63,6 +63,7 @@ struct SPropertyRec
     bool m_bNodeGroup = false;
     bool m_bUvPatchChild = false;
     bool m_bRefreshPaneAfter = false;
+    bool m_bRefreshPaneWhenSelected = false; // an edit refreshes the pane when its node is selected
     bool m_bAngleCurve = false;
     bool m_bReplacesNodes = false;
     bool m_bStopsHighlighting = false;

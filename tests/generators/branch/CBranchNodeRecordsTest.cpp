@@ -1,13 +1,13 @@
 #include "generators/branch/CBranchNode.h"
 #include "model/generation/CGenerator.h"
 #include "model/tree/CTreeModel.h"
+#include "tests/support/ReferenceTable.h"
 #include "tests/support/TestSysApp.h"
 #include "ziz/properties/CSplineProperty.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <numeric>
 #include <sstream>
 #include <thread>
@@ -15,60 +15,9 @@
 namespace
 {
 
-// One row of the reference table: the record at a display position as the property tables list it.
-struct SRow
-{
-    std::map<std::string, std::string> m_mapCells;
-    const std::string& operator[](const char* szColumn) const { return m_mapCells.at(szColumn); }
-    int Int(const char* szColumn) const { return std::stoi((*this)[szColumn]); }
-    float Float(const char* szColumn) const { return std::stof((*this)[szColumn]); }
-    bool Has(const char* szColumn, char c) const { return (*this)[szColumn].find(c) != std::string::npos; }
-};
-
-// The cells of one line; a quoted cell may hold commas, and "" stands for a quote.
-std::vector<std::string> SplitLine(const std::string& strLine)
-{
-    std::vector<std::string> vCells(1);
-    bool bQuoted = false;
-    for (size_t i = 0; i < strLine.size(); ++i)
-    {
-        const char c = strLine[i];
-        if (c == '"' && bQuoted && i + 1 < strLine.size() && strLine[i + 1] == '"')
-            vCells.back() += strLine[++i];
-        else if (c == '"')
-            bQuoted = !bQuoted;
-        else if (c == ',' && !bQuoted)
-            vCells.emplace_back();
-        else if (c != '\r')
-            vCells.back() += c;
-    }
-    return vCells;
-}
-
-std::vector<SRow> ReadReference()
-{
-    std::ifstream cFile(std::string(VERDELUNE_TEST_DATA_DIR) + "/branch_property_records.csv");
-    std::string strLine;
-    std::getline(cFile, strLine);
-    const std::vector<std::string> vHeader = SplitLine(strLine);
-    std::vector<SRow> vRows;
-    while (std::getline(cFile, strLine))
-    {
-        const std::vector<std::string> vCells = SplitLine(strLine);
-        SRow sRow;
-        for (size_t i = 0; i < vHeader.size(); ++i)
-            sRow.m_mapCells[vHeader[i]] = i < vCells.size() ? vCells[i] : std::string();
-        vRows.push_back(sRow);
-    }
-    return vRows;
-}
-
 std::string Join(const std::vector<std::string>& v)
 {
-    std::string s;
-    for (size_t i = 0; i < v.size(); ++i)
-        s += (i ? "|" : "") + v[i];
-    return s;
+    return JoinReferenceCells(v);
 }
 
 std::string Join(const std::vector<int>& v)
@@ -99,13 +48,13 @@ int RecordIndex(const char* szName)
 TEST(CBranchNodeRecordsTest, EveryRecordAndTheOrderMatchThePropertyTables)
 {
     SBranchModel sModel;
-    const std::vector<SRow> vRows = ReadReference();
+    const std::vector<SReferenceRow> vRows = ReadReferenceTable("branch_property_records.csv");
     ASSERT_EQ(vRows.size(), 280u);
     const std::vector<SPropertyRec>& vRecs = sModel.Template()->GetPropertyRecs();
     const std::vector<int>& vOrder = sModel.Template()->GetPropertyOrder();
     ASSERT_EQ(vRecs.size(), 280u);
     ASSERT_EQ(vOrder.size(), 280u);
-    for (const SRow& sRow : vRows)
+    for (const SReferenceRow& sRow : vRows)
     {
         const int nPosition = sRow.Int("position");
         const int nIndex = sRow.Int("index");
