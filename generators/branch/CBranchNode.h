@@ -296,7 +296,7 @@ public:
     float GetFrameForLength(float fLength) override;
     // The growth step: cuts the full spine at this frame's percent and moves it to where the
     // grown parent now holds it (CBranchNodeGrowthStep.cpp).
-    void ComputeForGrowth(float fUnused) override;
+    void ComputeForGrowth() override;
     // The point, frame and growth velocity at a fraction of the full length on the grown spine.
     bool FetchGrowthStartData(float fFraction, float fAngle, int nPlacement, ZizVec3& vecPosition, ZizMatrix3& matFrame,
                               ZizVec3& vecVelocity) override;

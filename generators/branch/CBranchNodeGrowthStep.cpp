@@ -267,7 +267,7 @@ void CBranchNode::WobbleAndUnfurl(float p, float S, const ZizMatrix3& matAnchor)
     }
 }
 
-void CBranchNode::ComputeForGrowth(float)
+void CBranchNode::ComputeForGrowth()
 {
     if (BoolValue(c_nRecDecoratorEnabled))
     {

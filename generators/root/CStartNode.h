@@ -152,7 +152,7 @@ public:
     bool GetNearestHandDrawnOriginationPercents(const ZizVec3& vecPoint, float& fPosition, float& fAngle,
                                                 int& nRequirements) override;
     ZizPlane GetHandDrawnGroundPlane() const;
-    ZizVec3 GetVertexColorFromPosition(const ZizVec3&) override;
+    ZizVec3 GetVertexColorFromPosition(float, int, bool, const ZizVec3&) override;
     uint32_t ComputeSkinColor() const;
 
     // The cage (CStartNode.cpp).
@@ -185,7 +185,7 @@ public:
     int GetLightmapResolution() const;
     int GetLightmapDisplayScale() const;
     std::string GetUserData() const;
-    void GrowthWizard() override;
+    void GrowthWizard(const std::vector<ZizProperty*>&, bool, int) override;
     void GlobalScale(float fFactor, const std::string& strUnit) override;
 
     // Persistence, drawing and handles (CStartNodeXML.cpp, CStartNodeDraw.cpp).

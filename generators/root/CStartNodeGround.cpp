@@ -182,7 +182,7 @@ bool CStartNode::GetNearestHandDrawnOriginationPercents(const ZizVec3& vecPoint,
     return true;
 }
 
-ZizVec3 CStartNode::GetVertexColorFromPosition(const ZizVec3&)
+ZizVec3 CStartNode::GetVertexColorFromPosition(float, int, bool, const ZizVec3&)
 {
     const CTreeModel* pModel = GetTreeModel();
     if (pModel != nullptr && pModel->m_bComputeVertexColors)

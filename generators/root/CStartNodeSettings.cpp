@@ -256,7 +256,7 @@ std::string CStartNode::GetUserData() const
     return pProperty ? pProperty->GetAsString() : std::string();
 }
 
-void CStartNode::GrowthWizard()
+void CStartNode::GrowthWizard(const std::vector<ZizProperty*>&, bool, int)
 {
     ZizProperty* pProperty = GeneratorProperty(REC_COLLISION_ENABLED);
     if (pProperty && pProperty->GetAsBool())

@@ -533,7 +533,7 @@ public:
     bool ComputeSubD();
     void SetUseQuadsOnSubdivision(bool bOn);
     bool UseQuadsOnSubdivision() const { return m_bUseQuadsOnSubdivision; }
-    void SetUseQuadsOnFrondsAndMeshes(bool bOn);
+    virtual void SetUseQuadsOnFrondsAndMeshes(bool bOn);
     bool UseQuadsOnFrondsAndMeshes() const { return m_bUseQuadsOnFrondsAndMeshes; }
     void SetUseQuadsOnBranchesAndCaps(bool bOn);
     bool UseQuadsOnBranchesAndCaps() const { return m_bUseQuadsOnBranchesAndCaps; }
@@ -585,7 +585,6 @@ public:
     virtual void UnSpreadOutLeaves() {}
     virtual void RestoreProxies() {}
     virtual void UpdateLodData() { m_bLodsDirty = true; }
-    virtual void SetUseQuadsOnFrondsAndMeshes(bool bQuads);
     // ---- Visibility lookups (CTreeModelVisibilityLookup.cpp): openness grids over the model box
     // for levels of detail (0), ambient occlusion at qualities 1 to 4 and shade pruning (5).
     enum EVisibilityType : int

@@ -76,11 +76,3 @@ void CTreeModel::AdjustDefaultGeometry(bool bQuads)
         vQuads = {0, 1, 2, 3};
 }
 
-void CTreeModel::SetUseQuadsOnFrondsAndMeshes(bool bQuads)
-{
-    if (m_bUseQuadsOnFrondsAndMeshes == bQuads)
-        return;
-    m_bUseQuadsOnFrondsAndMeshes = bQuads;
-    AdjustDefaultGeometry(bQuads);
-    m_bNeedsCompleteInvalidation = true;
-}

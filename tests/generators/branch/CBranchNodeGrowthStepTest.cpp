@@ -38,7 +38,7 @@ struct BranchGrowthStep : SBranchSpineFixture
     void GrowTo(int nFrame)
     {
         m_cModel.m_sTimelineData.m_uiCurrentFrame = nFrame;
-        m_cNode.ComputeForGrowth(0.0f);
+        m_cNode.ComputeForGrowth();
     }
 };
 

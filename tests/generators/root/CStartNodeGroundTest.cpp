@@ -193,7 +193,7 @@ TEST(CStartNodeGroundTest, TheSkinColourFollowsVertexColoursAndTheWindMode)
         EXPECT_EQ(sModel.Root()->m_cAreaSkin.m_pVertices[5].m_uiColor, c.m_uiColor);
     }
     sModel.m_cModel.m_bComputeVertexColors = true;
-    EXPECT_EQ(sModel.Root()->GetVertexColorFromPosition(ZizVec3()), ZizVec3(1.0f, 0.5f, 0.0f));
+    EXPECT_EQ(sModel.Root()->GetVertexColorFromPosition(0.0f, -1, false, ZizVec3()), ZizVec3(1.0f, 0.5f, 0.0f));
 }
 
 TEST(CStartNodeGroundTest, UnifiedChildrenTakeTheRootFrameAndTheRootOwnsItsCage)

@@ -178,7 +178,7 @@ TEST(CStartNodeSettingsTest, MenuTogglesFlipTheirOwnRecords)
     s.Root()->SetLodStyle(2);
     EXPECT_EQ(s.Derived(CStartNode::REC_LOD_PREVIEW_STYLE)->GetAsInt(), 2);
     s.Derived(CStartNode::REC_COLLISION_ENABLED)->SetAsBool(true);
-    s.Root()->GrowthWizard();
+    s.Root()->GrowthWizard({}, false, 0);
     EXPECT_FALSE(s.Derived(CStartNode::REC_COLLISION_ENABLED)->GetAsBool());
 }
 
