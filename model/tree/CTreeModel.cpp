@@ -115,12 +115,6 @@ bool CTreeModel::EmbedGeometry() const
     return pProperty && pProperty->GetAsBool();
 }
 
-void CTreeModel::KillControlPoints(CNode*, bool)
-{
-    // No control-point handles are shown yet; the count lets callers see the request.
-    ++m_nKilledControlPoints;
-}
-
 namespace
 {
 

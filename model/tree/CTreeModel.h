@@ -207,8 +207,6 @@ public:
     void AddReferenceDescendantsToNodeVector(std::vector<ZizDisplayObject*>& vNodes);
     void AddSelectedScreenSpaceCandidates(std::vector<ZizDisplayObject*>& vOut, ZizDisplayObject* pExclude);
     void SetHoverObject(ZizDisplayObject* pObject);
-    // Removes the control-point handles shown for the node.
-    void KillControlPoints(CNode* pNode, bool bAll);
     CAssets* GetAssets() { return &m_cAssets; }
     CMessageReporter* GetReporter() { return &m_cReporter; }
 
@@ -308,7 +306,6 @@ public:
     int m_nDisplayLevelLimit = 1000;
     std::vector<CNode*> m_vDeselectedHandDrawnNodes;
     std::vector<CLink*> m_vLinks;
-    int m_nKilledControlPoints = 0;
 
     // The count of full computes; the compute driver keeps it, the snapshot reads it.
     int m_nComputeCount = 0;
@@ -510,8 +507,6 @@ public:
     // Set while the visibility lookup is being rendered; materials tell the shaders.
     bool m_bRenderingVisibilityLookup = false;
     void ComputeAmbientOcclusion() {}
-    void GrowControlPointSelection() { m_bGrowControlPointSelection = false; }
-    void ShrinkControlPointSelection() { m_bShrinkControlPointSelection = false; }
     // The tree window's render mode; no lightmap mode is drawn yet.
     bool InLightmapRenderMode() const { return false; }
 
@@ -531,10 +526,6 @@ public:
     bool m_bWindAnchorDirty = false;
     SDegradation m_sDegradation;
     bool m_bFullComputeAfterInteractive = false;
-    std::map<CNode*, int> m_mapControlPointInsertions;
-    std::vector<CNode*> m_vControlPointKillCandidates;
-    bool m_bGrowControlPointSelection = false;
-    bool m_bShrinkControlPointSelection = false;
     bool m_bComputedOnce = false;
     bool m_bRestoreHighlight = false;
     std::vector<CBone> m_vBones;
@@ -574,6 +565,23 @@ public:
     // The box the generators grow during a compute.
     ZizBox3 m_cExtents;
     std::vector<SDebugMark> m_vDebugMarks;
+
+    // ---- Control points of hand-drawn nodes (CTreeModelControlPoints.cpp). The registry lists
+    // the points on display; the queues hold work for the next compute or draw preparation.
+    void AddControlPoint(CControlPoint* pPoint);
+    // Removes the points of the node, or of every node when it is null; without bForce a node
+    // with a selected point keeps its points.
+    void KillControlPoints(CNode* pNode, bool bForce);
+    void GrowControlPointSelection();
+    void ShrinkControlPointSelection();
+    int GetNumCenterControlPointsSelected();
+    bool AnyControlPointsSelected() const;
+    void AddControlPointToNode(CNode* pNode, int nIndex) { m_mapControlPointInsertions[pNode] = nIndex; }
+    void SetControlPointKillCandidate(CNode* pNode) { m_vControlPointKillCandidates.push_back(pNode); }
+    std::map<CNode*, int> m_mapControlPointInsertions;
+    std::vector<CNode*> m_vControlPointKillCandidates;
+    bool m_bGrowControlPointSelection = false;
+    bool m_bShrinkControlPointSelection = false;
 
 private:
     // The steps of one compute slice.
