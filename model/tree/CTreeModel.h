@@ -214,10 +214,6 @@ public:
 
     // What the object manager and generator persistence ask of the model; stand-ins until the
     // model's own deletion, templates and asset fan-out are built.
-    // Deletes the listed links, generators (with the links that touch them) and nodes, each
-    // recorded for undo under "object deletion" when asked; false, deleting nothing, when node
-    // edits would be lost and the host declines.
-    bool DeleteObjects(const std::vector<ZizPropertyContainer*>& vObjects, bool bRecordUndo);
     // The asset-list fan-out to generators; the generators' asset lists are not built yet, so
     // these only stand where the object manager calls them.
     void MaterialAssetsChanged(bool, bool, bool) {}
@@ -565,6 +561,16 @@ public:
     // The box the generators grow during a compute.
     ZizBox3 m_cExtents;
     std::vector<SDebugMark> m_vDebugMarks;
+
+    // ---- Deletion (CTreeModelDeletion.cpp). Every change is recorded for undo under "object
+    // deletion" first (DeleteObjects only when asked).
+    // Removes what is selected: control points, nodes (generated ones are only marked deleted),
+    // scene objects, forces and generators with their links; the start generator stays.
+    void DeleteSelectedWindowObjects();
+    // Deletes the listed links, generators (with their collapsed subtrees and the links that
+    // touch them) and nodes; false, deleting nothing, when node edits would be lost and the host
+    // declines.
+    bool DeleteObjects(const std::vector<ZizPropertyContainer*>& vObjects, bool bRecordUndo);
 
     // ---- Control points of hand-drawn nodes (CTreeModelControlPoints.cpp). The registry lists
     // the points on display; the queues hold work for the next compute or draw preparation.
