@@ -214,12 +214,14 @@ public:
 
     // What the object manager and generator persistence ask of the model; stand-ins until the
     // model's own deletion, templates and asset fan-out are built.
-    // The asset-list fan-out to generators; the generators' asset lists are not built yet, so
-    // these only stand where the object manager calls them.
-    void MaterialAssetsChanged(bool, bool, bool) {}
-    void RoughnessAssetsChanged(bool, bool, bool) {}
-    void MeshAssetsChanged(bool, bool, bool) {}
-    void MaskAssetsChanged(bool) {}
+    // ---- Asset-change fan-out (CTreeModelAssetFanOut.cpp): the library's current list of one
+    // kind goes to the generators (when asked), the start node (when asked) and, for materials
+    // and meshes, every force; the display lists are cleared at the next draw.
+    void MaterialAssetsChanged(bool bToGenerators, bool bToStartNode, bool);
+    void RoughnessAssetsChanged(bool bToGenerators, bool bToStartNode, bool);
+    void MeshAssetsChanged(bool bToGenerators, bool bToStartNode, bool);
+    // The start node is always told of masks.
+    void MaskAssetsChanged(bool bToGenerators, bool = true, bool = false);
     // A name no other object of the list uses: a trailing number is counted up, or " 2" added.
     std::string UniqueGeneratorName(const std::string& strName, const CGenerator* pExclude) const;
     std::string UniqueForceName(const std::string& strName, const CForceObject* pExclude) const;
