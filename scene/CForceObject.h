@@ -12,6 +12,7 @@ class CGenerator;
 class ZizBezierSpline;
 class CNode;
 class CTreeModel;
+struct SAssetInfo;
 
 // A force of the model. Only what generators ask of a force exists so far: its kind, its name
 // for container lists, its box, the inside test and the hand-over of computed nodes.
@@ -46,6 +47,9 @@ public:
     // Prepares the force for a compute; true when the force keeps growth from being computed.
     virtual bool InitForCompute() { return false; }
     virtual ZizBox3 GetBoundingBox() const { return m_cBox; }
+    // The asset lists changed; forces show no asset choices yet, so nothing needs refreshing.
+    virtual void MaterialAssetsChanged(const std::vector<SAssetInfo>&) {}
+    virtual void MeshAssetsChanged(const std::vector<SAssetInfo>&) {}
     // Takes the model's number of levels of detail; a Geometry force rebuilds its mesh with a new one.
     void SetLodData(int nNumLods);
 

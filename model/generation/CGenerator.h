@@ -243,8 +243,17 @@ public:
     void ForceChanged(const CForceObject* pForce);
     // Marks the nodes dirty when the force is one of the generator's containers.
     void MarkDirtyForContainerForce(CForceObject* pForce);
-    void MaskAssetsChangedFromLibrary() {}
-    void UpdateManyMeshAssetProperty(ZizProperty*, bool) {}
+    // The asset lists changed: the asset choices of the derived properties and the mask groups
+    // learn the new lists; a choice of an asset that is gone falls back to the first item
+    // (CGeneratorAssetLists.cpp).
+    virtual void MaterialAssetsChanged(const std::vector<SAssetInfo>& vAssets);
+    virtual void MeshAssetsChanged(const std::vector<SAssetInfo>& vAssets);
+    virtual void RoughnessAssetsChanged(const std::vector<SAssetInfo>& vAssets);
+    virtual void MaskAssetsChanged(const std::vector<SAssetInfo>& vAssets);
+    // The mask groups learn the library's current masks.
+    void MaskAssetsChangedFromLibrary();
+    // The per-group Mesh choices of a bank are rebuilt from the library's meshes.
+    void UpdateManyMeshAssetProperty(ZizProperty* pProperty, bool bKeepMaterials);
     void UpdateForcesGui() {}
 
     // Core fields.

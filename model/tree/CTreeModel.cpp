@@ -117,12 +117,6 @@ bool CTreeModel::EmbedGeometry() const
     return pProperty && pProperty->GetAsBool();
 }
 
-void CTreeModel::KillControlPoints(CNode*, bool)
-{
-    // No control-point handles are shown yet; the count lets callers see the request.
-    ++m_nKilledControlPoints;
-}
-
 namespace
 {
 
@@ -136,79 +130,6 @@ template <class T> bool Erase(std::vector<T*>& v, const T* p)
 }
 
 } // namespace
-
-bool CTreeModel::DeleteObjects(const std::vector<ZizPropertyContainer*>& vObjects, bool bRecordUndo)
-{
-    BreakQuantizedCompute();
-    std::vector<CLink*> vLinks;
-    std::vector<CGenerator*> vGenerators;
-    std::vector<CNode*> vNodes;
-    for (ZizPropertyContainer* pObject : vObjects)
-    {
-        if (auto* pLink = dynamic_cast<CLink*>(pObject))
-            vLinks.push_back(pLink);
-        else if (auto* pGenerator = dynamic_cast<CGenerator*>(pObject))
-            vGenerators.push_back(pGenerator);
-        else if (auto* pNode = dynamic_cast<CNode*>(pObject))
-            vNodes.push_back(pNode);
-    }
-    unsigned int uiEdits = 0;
-    for (CLink* pLink : vLinks)
-        uiEdits += pLink->GetTargetGenerator() ? pLink->GetTargetGenerator()->NumGeneratedNodesWithEdits() : 0;
-    for (CGenerator* pGenerator : vGenerators)
-        uiEdits += pGenerator->NumGeneratedNodesWithEdits();
-    ZizSysApp* pHost = ZizSysApp::m_pZizSysApp;
-    if (uiEdits > 0 && !pHost->IsInUndoRedo() && !pHost->OkayToClearNodeEdits(static_cast<int>(uiEdits)))
-        return false;
-    auto record = [&](ZizSandboxIcon* pObject)
-    {
-        if (bRecordUndo)
-            pHost->AddToUndoBuffer(pObject, "object deletion", false);
-    };
-    auto deleteLink = [&](CLink* pLink)
-    {
-        record(pLink);
-        pLink->OnDelete();
-        Erase(m_vLinks, pLink);
-        delete pLink;
-    };
-    // A link never outlives either of its generators, whether or not the deletion is recorded.
-    for (CGenerator* pGenerator : vGenerators)
-    {
-        for (CLink* pLink : std::vector<CLink*>(m_vLinks))
-        {
-            const bool bTouches =
-                pLink->GetSourceGenerator() == pGenerator || pLink->GetTargetGenerator() == pGenerator;
-            if (bTouches && std::find(vLinks.begin(), vLinks.end(), pLink) == vLinks.end())
-                deleteLink(pLink);
-        }
-    }
-    for (CNode* pNode : vNodes)
-    {
-        record(pNode);
-        CObjectManager::DeleteNode(pNode, true, true, false);
-    }
-    for (CLink* pLink : vLinks)
-    {
-        if (std::find(m_vLinks.begin(), m_vLinks.end(), pLink) != m_vLinks.end())
-            deleteLink(pLink);
-    }
-    for (CGenerator* pGenerator : vGenerators)
-    {
-        if (std::find(m_vGenerators.begin(), m_vGenerators.end(), pGenerator) == m_vGenerators.end())
-            continue;
-        record(pGenerator);
-        pGenerator->OnDelete();
-        Erase(m_vGenerators, pGenerator);
-        // The compute order walks this list, and so does a later reference release.
-        Erase(m_vActiveGenerators, pGenerator);
-        delete pGenerator;
-    }
-    if (!vLinks.empty())
-        m_bNeedsCompute = true;
-    return true;
-}
-
 
 void CTreeModel::Clear(bool bGenerators, bool bTemplates)
 {

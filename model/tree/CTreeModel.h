@@ -213,8 +213,6 @@ public:
     void AddReferenceDescendantsToNodeVector(std::vector<ZizDisplayObject*>& vNodes);
     void AddSelectedScreenSpaceCandidates(std::vector<ZizDisplayObject*>& vOut, ZizDisplayObject* pExclude);
     void SetHoverObject(ZizDisplayObject* pObject);
-    // Removes the control-point handles shown for the node.
-    void KillControlPoints(CNode* pNode, bool bAll);
     CAssets* GetAssets() { return &m_cAssets; }
     CMessageReporter* GetReporter() { return &m_cReporter; }
 
@@ -222,16 +220,14 @@ public:
 
     // What the object manager and generator persistence ask of the model; stand-ins until the
     // model's own deletion, templates and asset fan-out are built.
-    // Deletes the listed links, generators (with the links that touch them) and nodes, each
-    // recorded for undo under "object deletion" when asked; false, deleting nothing, when node
-    // edits would be lost and the host declines.
-    bool DeleteObjects(const std::vector<ZizPropertyContainer*>& vObjects, bool bRecordUndo);
-    // The asset-list fan-out to generators; the generators' asset lists are not built yet, so
-    // these only stand where the object manager calls them.
-    void MaterialAssetsChanged(bool, bool, bool) {}
-    void RoughnessAssetsChanged(bool, bool, bool) {}
-    void MeshAssetsChanged(bool, bool, bool) {}
-    void MaskAssetsChanged(bool) {}
+    // ---- Asset-change fan-out (CTreeModelAssetFanOut.cpp): the library's current list of one
+    // kind goes to the generators (when asked), the start node (when asked) and, for materials
+    // and meshes, every force; the display lists are cleared at the next draw.
+    void MaterialAssetsChanged(bool bToGenerators, bool bToStartNode, bool);
+    void RoughnessAssetsChanged(bool bToGenerators, bool bToStartNode, bool);
+    void MeshAssetsChanged(bool bToGenerators, bool bToStartNode, bool);
+    // The start node is always told of masks.
+    void MaskAssetsChanged(bool bToGenerators, bool = true, bool = false);
     // A name no other object of the list uses: a trailing number is counted up, or " 2" added.
     std::string UniqueGeneratorName(const std::string& strName, const CGenerator* pExclude) const;
     std::string UniqueForceName(const std::string& strName, const CForceObject* pExclude) const;
@@ -317,7 +313,6 @@ public:
     int m_nDisplayLevelLimit = 1000;
     std::vector<CNode*> m_vDeselectedHandDrawnNodes;
     std::vector<CLink*> m_vLinks;
-    int m_nKilledControlPoints = 0;
 
     // The count of full computes; the compute driver keeps it, the snapshot reads it.
     int m_nComputeCount = 0;
@@ -619,8 +614,6 @@ public:
     // Set while the visibility lookup is being rendered; materials tell the shaders.
     bool m_bRenderingVisibilityLookup = false;
     void ComputeAmbientOcclusion() {}
-    void GrowControlPointSelection() { m_bGrowControlPointSelection = false; }
-    void ShrinkControlPointSelection() { m_bShrinkControlPointSelection = false; }
     // The tree window's render mode; no lightmap mode is drawn yet.
     bool InLightmapRenderMode() const { return false; }
 
@@ -640,10 +633,6 @@ public:
     bool m_bWindAnchorDirty = false;
     SDegradation m_sDegradation;
     bool m_bFullComputeAfterInteractive = false;
-    std::map<CNode*, int> m_mapControlPointInsertions;
-    std::vector<CNode*> m_vControlPointKillCandidates;
-    bool m_bGrowControlPointSelection = false;
-    bool m_bShrinkControlPointSelection = false;
     bool m_bComputedOnce = false;
     bool m_bRestoreHighlight = false;
     std::vector<CBone> m_vBones;
@@ -695,6 +684,33 @@ public:
     // The box the generators grow during a compute.
     ZizBox3 m_cExtents;
     std::vector<SDebugMark> m_vDebugMarks;
+
+    // ---- Deletion (CTreeModelDeletion.cpp). Every change is recorded for undo under "object
+    // deletion" first (DeleteObjects only when asked).
+    // Removes what is selected: control points, nodes (generated ones are only marked deleted),
+    // scene objects, forces and generators with their links; the start generator stays.
+    void DeleteSelectedWindowObjects();
+    // Deletes the listed links, generators (with their collapsed subtrees and the links that
+    // touch them) and nodes; false, deleting nothing, when node edits would be lost and the host
+    // declines.
+    bool DeleteObjects(const std::vector<ZizPropertyContainer*>& vObjects, bool bRecordUndo);
+
+    // ---- Control points of hand-drawn nodes (CTreeModelControlPoints.cpp). The registry lists
+    // the points on display; the queues hold work for the next compute or draw preparation.
+    void AddControlPoint(CControlPoint* pPoint);
+    // Removes the points of the node, or of every node when it is null; without bForce a node
+    // with a selected point keeps its points.
+    void KillControlPoints(CNode* pNode, bool bForce);
+    void GrowControlPointSelection();
+    void ShrinkControlPointSelection();
+    int GetNumCenterControlPointsSelected();
+    bool AnyControlPointsSelected() const;
+    void AddControlPointToNode(CNode* pNode, int nIndex) { m_mapControlPointInsertions[pNode] = nIndex; }
+    void SetControlPointKillCandidate(CNode* pNode) { m_vControlPointKillCandidates.push_back(pNode); }
+    std::map<CNode*, int> m_mapControlPointInsertions;
+    std::vector<CNode*> m_vControlPointKillCandidates;
+    bool m_bGrowControlPointSelection = false;
+    bool m_bShrinkControlPointSelection = false;
 
 private:
     // The steps of one compute slice.

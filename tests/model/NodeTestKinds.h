@@ -60,8 +60,10 @@ public:
     bool RecomputeSkinIfParentSkinChanged() const override { return m_bSkinFollowsParent; }
     bool CanBeKnockedOutByCollision() const override { return m_bKnockable; }
     bool ValidToRender() const override;
+    void KillControlPoints() override { ++m_nControlPointKills; }
 
     int m_nFrames = 0;
+    int m_nControlPointKills = 0;
     int m_nSkins = 0;
     float m_fSize = 10.0f;
     int m_nVersion = 9;

@@ -89,7 +89,9 @@ TEST(CObjectManagerTest, ADeletedGeneratorLeavesBothGeneratorListsAndTakesItsLin
     ASSERT_TRUE(bench.m_cModel.DeleteObjects({pB}, false));
     const std::vector<CGenerator*> vLeft{pA, pC};
     EXPECT_EQ(vLeft, bench.m_cModel.m_vGenerators);
-    EXPECT_EQ(vLeft, bench.m_cModel.m_vActiveGenerators);
+    // The compute order is rebuilt from the graph, without B.
+    const auto& vActive = bench.m_cModel.m_vActiveGenerators;
+    EXPECT_EQ(vActive.end(), std::find(vActive.begin(), vActive.end(), pB));
     EXPECT_EQ(std::vector<CLink*>{pKept}, bench.m_cModel.m_vLinks);
     EXPECT_TRUE(TestSysApp::Get().m_vUndoCalls.empty());
 }

@@ -4,6 +4,8 @@
 #include "data/NodeRandom.h"
 #include "model/generation/CObjectManager.h"
 #include "model/node/CNodeRecords.h"
+#include "scene/CControlPoint.h"
+#include "tests/support/TestDisplaySystem.h"
 #include "ziz/math/CSubDivVertex.h"
 #include "ziz/math/ZizIVec2.h"
 #include "ziz/math/ZizLine.h"
@@ -392,9 +394,15 @@ TEST_F(CNodeTest, DeletionAndDestructionForgetMessages)
 {
     CFakeGenerator* pGenerator = m_cPlant.m_vGenerators[0].get();
     CTestNode* pChild = AddChild(m_cPlant.m_pRoot, 0);
+    TestDisplaySystem cView;
+    Host().m_pActiveDisplaySystem = &cView;
+    CControlPoint cPoint(pChild);
+    m_cPlant.m_cModel.AddControlPoint(&cPoint);
     pChild->Delete();
+    Host().m_pActiveDisplaySystem = nullptr;
     EXPECT_TRUE(pChild->IsDeleted());
-    EXPECT_EQ(m_cPlant.m_cModel.m_nKilledControlPoints, 1);
+    EXPECT_TRUE(m_cPlant.m_cModel.m_vControlPoints.empty());
+    EXPECT_EQ(pChild->m_nControlPointKills, 1);
     pChild->Undelete();
     EXPECT_FALSE(pChild->IsDeleted());
 

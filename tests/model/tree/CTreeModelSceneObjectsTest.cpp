@@ -369,7 +369,8 @@ TEST(CTreeModelSceneObjectsTest, AddingSceneObjectsNamesListsAndSelectsThem)
             EXPECT_EQ(cModel.m_vForces, pGenerator->m_vHandedForces);
             EXPECT_EQ(pForce, cModel.GetRecentlyAddedForceObject());
             EXPECT_FALSE(cModel.m_bNeedsForceUpdate) << "the generators have the list already";
-            EXPECT_EQ(c.m_bListedBefore ? nRedraws : nRedraws + 1, host.m_nRedrawActiveDisplaySystemCalls)
+            // The mesh and material fan-outs ask for one redraw each.
+            EXPECT_EQ(c.m_bListedBefore ? nRedraws + 2 : nRedraws + 3, host.m_nRedrawActiveDisplaySystemCalls)
                 << "a new force takes the model's levels of detail and asks for a redraw";
         }
         else
