@@ -4,11 +4,15 @@
 #include "generators/branch/BranchSkinRecords.h"
 #include "model/skin/CSkin.h"
 #include "model/skin/CSkinVertex.h"
+#include "ziz/curves/CNoise.h"
+#include "ziz/curves/CPointSpline.h"
 
 #include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
+
+struct STimelineData;
 
 // A trunk or branch: a spine with a skin of rings around it. Its 280 per-node settings are the
 // property records built by the Build*PropertyRecs group builders; each node keeps its value of
@@ -47,6 +51,15 @@ public:
 
         std::vector<CSpineVertex> m_vSpine;
         SWeldRingCache* m_pWeldRingCache = nullptr;
+        bool m_bFullSpineValid = false;
+        float m_fAnchorFraction = 0.0f;
+        ZizMatrix3 m_matStoredAnchor;
+        ZizVec3 m_vecStoredBase;
+        float m_fGrowthStartFrame = 0.0f;
+        float m_fExtensionRadiusScale = 1.0f;
+        float m_fGrownFraction = 0.0f;
+        float m_fVelocity = 0.0f;
+        SGrowthWind m_sGrowthWind;
     };
 
     CBranchNode();
@@ -85,16 +98,206 @@ public:
     void ClearNodeEditsExtra() override;
     int RecoverCorruptedNodeEditIndex(int nIndex) override;
 
-    // The frame and skin stages fill these; until they exist a branch has no geometry.
-    bool ComputeAnchorPoint(float, float, int, ZizVec3&, ZizMatrix3&, ZizMatrix3&, float&, float&, SWeldHints*,
-                            unsigned int, CGenerator*, bool) override
-    {
-        return false;
-    }
+    // ---- FRAME-STAGE block: the spine of the branch, its shaping, forces and queries.
+
+    // The frame stage (CBranchNodeFrame.cpp) and the procedural spine (CBranchNodeSpine.cpp).
+    void ComputeFrame() override;
+    void ComputeSpine();
+    // The "Match parent" spine: a resampled stretch of the parent's spine.
+    bool MatchParentSpine(int nCount);
+    // The zero-length and kill-ratio gates; false when the branch was removed.
+    bool PassesLengthGates(float fLength, bool bExtension);
+    // Lengths and percents of the accurate spine's vertices.
+    void FinishSpine();
+    // Stand-in for the skin stage until it samples its own spine: one sample per accurate vertex,
+    // one ring per sample and quads between rings; no weld blend, texture coordinates or normals.
+    void ComputeSkin() override;
+    void SampleAccurateSpine();
+    // Empties the spine and lengths; Destroy also clears the node's valid flag.
+    void ClearBranchData();
+    void Destroy();
+
+    // Measured values and the initial orientation (CBranchNodeOrientation.cpp).
+    float GetRealLength() const;
+    float GetRealRadius();
+    float GetRealStartAngle() const;
+    float ComputeInitialOrientation(ZizMatrix3& matFrame, float& fAlignmentAngle);
+    void ComputeShaping();
+    bool IsUnderShapeInfluence() const override { return m_uiFlags.m_bShapeSource || m_uiFlags.m_bUnderShapeInfluence; }
+
+    // Spine queries (CBranchNodeQueries.cpp). The search takes the first vertex whose percent
+    // reaches p - 1e-7 and its predecessor; it fails only past the last vertex.
+    static bool SearchSpine(const std::vector<CSpineVertex>& vSpine, float fPercent, int& nLower, int& nUpper,
+                            float& t);
+    static bool QuickFindSpinePoint(const std::vector<CSpineVertex>& vSpine, ZizVec3& vecPosition, float fPercent);
+    static void FindClosestPointOnSpine(const ZizVec3& vecPoint, const std::vector<CSpineVertex>& vSpine,
+                                        ZizVec3& vecClosest, float& fPercent);
+    bool ComputeAnchorPoint(float fPercent, float fRoll, int nAnchorIndex, ZizVec3& vecPosition, ZizMatrix3& matFrame,
+                            ZizMatrix3& matSecond, float& fLength, float& fRadiusLimit, SWeldHints* pHints,
+                            unsigned int uiSeed, CGenerator* pGenerator, bool bFlag) override;
+    bool ComputeAccurateAnchorPoint(float fPercent, float fOffset, ZizVec3& vecPosition, ZizMatrix3&) override;
+    float GetAnchorPercentFromPosition(const ZizVec3& vecPoint) override;
+    bool ComputeProfileHandleForPosition(float fPercent, ZizVec3& vecPosition) override;
+    float GetRadiusLimitFromPosition(float fPercent, unsigned int, float& fLimit) override;
+    void GetSpineInfo(int nSpine, int nLevel, std::vector<CSpineVertex>*& pSpine, CSkin*& pSkin, CSkin*& pSecond,
+                      bool& bPrimary, bool& bCut, bool bFollowExtension) override;
+    const std::vector<CSpineVertex>* GetSampledSpine() const override { return &m_sLod.m_vSpineSamples; }
+    float RadiusProfile(float t);
     float GetSize() const override { return m_fSize; }
+    float GetRadialSize() const override { return m_fRadius; }
+
+    // Measures (CBranchNodeMeasures.cpp).
+    float GetArea() const override;
+    float GetVolume() const override;
+    float GetMeasuredSize() const override;
+
+    // Property values of this node: the generator's value with the node's edit.
+    float Value(int nRecord) const;
+    int IntValue(int nRecord) const;
+    bool BoolValue(int nRecord) const;
+    int EnumValue(int nRecord) const;
+    float Profile(float t, int nRecord);
+    float ProfileTiled(float t, int nRecord);
+
+    float m_fFirstSpineLength = 0.0f;
+    float m_fStopFraction = -1.0f;
+    float m_fLengthCompensation = 0.0f;
+    float m_fGrowthRadiusScale = 1.0f;
+    bool m_bHitGround = false;
+    bool m_bCollidedWithForce = false;
+    // ---- end of FRAME-STAGE block
 
     // The UV-tile record, made on demand.
     SUvTiles& UvTiles();
+
+    // ---- Spine finishing, drawn spines, rings and spine answers (CBranchNodeDroop.cpp,
+    // CBranchNodeBifurcation.cpp, ...).
+    // Lets the finished spine sag under its own weight as a Verlet chain.
+    void Droop();
+    void GetSplitCurve(std::vector<ZizVec3>& vCurve) override;
+    void GetBifurcationSpots(float fMinimum, float fAngleFraction, float fScale, float fBlend,
+                             std::vector<ZizVec2>& vSpots, bool bUseFreeHandSpine) override;
+    void GetSplitAdjustments(int& nCount, float& fScale) override;
+    using CNode::GetNumRelativeSegments;
+    // Segments a length (kind 0) or a circumference at a radius (kind 1) would take on this branch.
+    unsigned int GetNumRelativeSegments(int nKind, float fAmount) const;
+    // ---- end of the spine-finishing block.
+
+    // ---- Rings, drawn spines, freehand bends and late shaping (CBranchNodeRings.cpp,
+    // CBranchNodeHandDrawn.cpp, CBranchNodeFreehand.cpp, CBranchNodeNoise.cpp).
+
+    // Flares: lobes that widen the base of a branch, read once per skin compute.
+    struct SFlareRec
+    {
+        float m_fRadius = 0.0f;
+        float m_fAngle = 0.0f; // in turns
+        float m_fNoiseScale = 0.0f;
+        float m_fHeight = 0.0f; // spine percent at which the flares end
+        float m_fPinch = 0.0f;
+        CNoise m_cNoise{1, 0.8f};
+    };
+    // Smooth noise on the ring radius, read once per skin compute.
+    struct SShapeNoiseRec
+    {
+        float m_fAmount = 0.0f;
+        float m_fTwist = 0.0f;
+        float m_fScale = 0.0f;
+        CNoise m_cNoise{1, 0.8f};
+    };
+    // The working state of a drawn spine: control points placed in the world and their curve
+    // sampled evenly; rebuilt on every compute.
+    struct SHandDrawnSpine
+    {
+        std::vector<ZizVec3> m_vWorldControlPoints;
+        std::vector<ZizVec3> m_vEvenPoints;
+        ZizMatrix3 m_matFirstFrame;
+        ZizMatrix3 m_matPlacement;
+        ZizVec3 m_vecStartPos;
+        bool m_bHandlesKilled = false;
+    };
+
+    // Radius of every sample and the node's largest radius.
+    void ComputeRadiusForSpine(SLod& sLod);
+    void PrepareForFlares(SFlareRec& sFlares);
+    void PrepareForShapeNoise(SShapeNoiseRec& sNoise);
+    // Radial segments of a level: "Segments:Radial:Absolute", at least 4.
+    int ComputeMasterSegments(float fLodValue, int nLodIndex);
+    // Ring counts and starts, then one ring of skin vertices around every sample.
+    void ComputeBranchRings(SLod& sLod, float fLodValue, int nLodIndex, const STexCoordValues& sTexCoords);
+    // Joins consecutive rings with quads (and their two triangles).
+    static void ComputeRingQuads(SLod& sLod);
+
+    // Drawn spines (CBranchNodeHandDrawn.cpp).
+    void ComputeHandDrawnSpine();
+    void ComputeSpineFromCurve(const std::vector<ZizMatrix3>& vRelativeFrames);
+    ZizMatrix3 ComputeHandDrawnStartOrientation() override;
+    float GetCurveFitForNewHandDrawnObjects() const override;
+    CPointSpline::EPointStyle GetPointStyleForNewHandDrawnObjects() const override;
+    void GetHandDrawnPointsInCurrentSpace(std::vector<ZizVec3>& vPoints) const override;
+
+    // Freehand bends and twists (CBranchNodeFreehand.cpp).
+    using CNode::FreeHandBend;
+    using CNode::FreeHandTwist;
+    void FreeHandBend(float fPivot, float fGrab, const ZizVec3& vecGrabPoint, const ZizVec3& vecDragPoint,
+                      bool bNewBend, float fCurvature, bool bShift);
+    void FreeHandTwist(float fPivot, float fGrab, float fTwist, bool bNewTwist, float fCurvature);
+    void FreeHandBendSpine();
+
+    // Late shaping of the walked spine (CBranchNodeNoise.cpp).
+    void LateNoise(float fScale);
+    void LateNoiseOnMesh(float fScale, int nLookAhead);
+    void Jink();
+    void Linearity();
+
+    float m_fLargestRadius = 0.0f;
+    SHandDrawnSpine* m_pHandDrawnSpine = nullptr;
+    // ---- end of the rings, drawn-spine, freehand and late-shaping block.
+
+    // ---- Bones, wind answers, growth and obstruction block (CBranchNodeBones.cpp,
+    // CBranchNodeWind.cpp, CBranchNodeGrowth.cpp, CBranchNodeObstruction.cpp).
+    // Cuts the branch into physics bones, then hands each child the bone it starts on.
+    void ComputeExtra(CBone* pParent, float fTime, bool bFlag) override;
+    int GetNumBones() const override;
+    // Appends copies of the level's bones; copies link to their children by id, never by pointer.
+    void GetBones(int nLevel, std::vector<CBone>& vBones);
+    int GetBoneIDForPercent(float fPercent, int nSeed) override;
+    void AssignBoneID(const SGeometry& sGeometry, CSkin* pSkin, CSkin* pSecond);
+    // The word of a skin vertex's extra record that holds its fraction along the branch.
+    static float BranchFractionOf(const CSkinVertexExtra& sExtra);
+
+    SBranchWindData GetBranchWindData(float fPercent, int nAnchor, unsigned int uiSeed, int& nLevel,
+                                      bool bAtTip) override;
+    int GetBranchWindLevel() const override { return m_nBranchWindLevel; }
+    int GetWindOriginationLevel() const override;
+    void GetWindOrigin(ZizVec3& vecLevel1, ZizVec3& vecLevel2) const override;
+    SWindPropagationData GetWindPropagationData(int nLevel) const override;
+    void AdjustWindWeight(float& fWeight) override;
+    void ComputeSecondaryWindAnchor(ZizVec3& vecSum, unsigned int& uiCount, ZizVec4& vecLevelLengths,
+                                    float& fValue) override;
+    SBranchWindData GetWindConstructionData() const override;
+    bool m_bSecondaryWindAnchor = false;
+
+    // Growth and seasons (CBranchNodeGrowth.cpp). The growth percent at the timeline's frame; the
+    // flags tell which timing style ran and whether the velocity was taken from the parent.
+    float ComputeGrowthPercent(const STimelineData& sTimeline, const SGrowthProgress& sParent, bool& bInPlace,
+                               bool& bParentStyle, float& fVelocity, bool& bSynced);
+    float GetFrameForLength(float fLength) override;
+    SGrowthProgress GetGrowthProgress() const override;
+    SGrowthWind GetGrowthWind() const override;
+    float GetSeasonPercent() const override { return GetSeasonPercentLocal(true); }
+    float GetSeasonPercentLocal(bool bIncludeOwnOffset) const;
+    float GetSeasonOffset() const override;
+
+    // Breaking and collision (CBranchNodeObstruction.cpp). BreakSpine takes -1, or the vertex at
+    // which a geometry force cut the branch.
+    void BreakSpine(int nVertexIndex);
+    void CollisionKill() override;
+    bool CanBeKnockedOutByCollision() const override { return m_bKnockedOut; }
+    // Whether a force acting on the branch takes its geometry from the branch's own generator.
+    bool MaSelfCollides() const override;
+    // The parent's radius where the branch starts; 0 or less when there is none.
+    float m_fRadiusLimit = 0.0f;
+    // ---- end of the bones, wind, growth and obstruction block.
 
     CRandom m_aRandom[c_nNumSeeds];
     SLod m_sLod;
@@ -138,6 +341,16 @@ public:
     bool m_bStartsWindLevel : 1 = false;
 
 private:
+    float FullLength() const;
+    float SpeedNoise(float h);
+
+    // Bones (CBranchNodeBones.cpp).
+    int ComputeBoneCount();
+    CBone MakeBone(size_t l, size_t r);
+    void BuildBones(CBone* pParent, int d);
+    CBone* BoneForChild(CBone* pParent, float fPosition);
+    void ComputeDecoratorExtra(CBone* pParent, float fTime, bool bFlag);
+
     void BuildPropertyOrder();
     void BuildSpinePropertyRecs();
     void BuildBranchPropertyRecs();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/MessageCatalogue.h"
+#include "model/node/SUvAwareMaterial.h"
 #include "model/node/COffsetProperty.h"
 #include "model/node/NodePaintTypes.h"
 #include "model/skin/CRayCast.h"
@@ -160,33 +161,37 @@ public:
         int32_t m_nIndex = -1;
     };
 
+    // One scale per branch-wind level 1 to 4, and whether an ancestor has set it.
     struct SGrowthWind
     {
         float m_afValues[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+        bool m_abSet[4] = {false, false, false, false};
     };
 
     struct SWindPropagationData
     {
         float m_afValues[4] = {0.0f, 0.0f, 0.0f, 0.0f};
         int m_nLevel = 0;
+        // The node that starts the asked wind level, and how much weight it passes on.
+        const CNode* m_pOrigin = nullptr;
+        float m_fAmount = 0.0f;
     };
 
+    // How far a parent has grown, as its children ask it.
     struct SGrowthProgress
     {
-        bool m_bGrowing = false;
-        float m_afValues[6] = {1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 1.0f};
-        bool m_bFinished = false;
-        int m_nStage = 0;
+        bool m_bValid = false;
+        float m_fGrownFraction = 1.0f;
+        float m_fCurrentLength = 0.0f;
+        float m_fFullLength = 0.0f;
+        float m_fSpeedScale = 1.0f;
+        float m_fGrowthStartFrame = 0.0f;
+        float m_fRadiusScale = 1.0f;
+        bool m_bExtension = false;
+        float m_fVelocity = 0.0f;
     };
 
-    // A material as a UV-tiled node keeps it: the material, its weight and the UV area within it
-    // (-10 for none).
-    struct SUvAwareMaterial
-    {
-        int m_nMaterial = 0;
-        float m_fWeight = 1.0f;
-        int m_nUvArea = -10;
-    };
+    using SUvAwareMaterial = ::SUvAwareMaterial;
 
     struct SUvTileMaterial
     {
@@ -502,7 +507,9 @@ public:
     virtual SBranchWindData GetBranchWindData(float fPercent, int nAnchor, unsigned int uiSeed, int& nLevel,
                                               bool bFlag);
     virtual int GetBranchWindLevel() const { return -1; }
-    virtual void ComputeSecondaryWindAnchor();
+    // Sums the start points and lengths of the branches that anchor the secondary wind.
+    virtual void ComputeSecondaryWindAnchor(ZizVec3& vecSum, unsigned int& uiCount, ZizVec4& vecLevelLengths,
+                                            float& fValue);
     virtual SWindPropagationData GetWindPropagationData(int) const { return {}; }
     virtual void AdjustWindWeight(float&) {}
     virtual int GetWindOriginationLevel() const { return 0; }
@@ -601,8 +608,12 @@ public:
     // Growth.
     virtual void GrowthWizard() {}
     virtual SGrowthProgress GetGrowthProgress() const { return {}; }
-    virtual float GetFrameForLength(float, ZizMatrix3&, ZizVec3&) { return -1.0f; }
-    virtual bool FetchGrowthStartData() { return false; }
+    virtual float GetFrameForLength(float) { return -1.0f; }
+    virtual bool FetchGrowthStartData(float /*fFraction*/, float /*fAngle*/, int /*nPlacement*/, ZizVec3& /*vecPosition*/,
+                                      ZizMatrix3& /*matFrame*/, ZizVec3& /*vecVelocity*/)
+    {
+        return false;
+    }
 
     // Subdivision.
     virtual bool IsSubDivNode() const { return false; }

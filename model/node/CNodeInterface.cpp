@@ -85,9 +85,11 @@ void CNode::CollisionKill()
     ForEachChild(this, [](CNode* pChild) { pChild->CollisionKill(); });
 }
 
-void CNode::ComputeSecondaryWindAnchor()
+void CNode::ComputeSecondaryWindAnchor(ZizVec3& vecSum, unsigned int& uiCount, ZizVec4& vecLevelLengths,
+                                       float& fValue)
 {
-    ForEachChild(this, [](CNode* pChild) { pChild->ComputeSecondaryWindAnchor(); });
+    ForEachChild(this, [&](CNode* pChild)
+                 { pChild->ComputeSecondaryWindAnchor(vecSum, uiCount, vecLevelLengths, fValue); });
 }
 
 void CNode::ReportJunctions()

@@ -127,6 +127,15 @@ public:
     // Word 31 holds the ring radius at this point of the spine.
     float GetRadius() const { return m_afValuesB[2]; }
     void SetRadius(float fRadius) { m_afValuesB[2] = fRadius; }
+    // Word 32: the second radius, used where a ring is not round.
+    float GetSecondRadius() const { return m_afValuesB[3]; }
+    void SetSecondRadius(float fRadius) { m_afValuesB[3] = fRadius; }
+    // Word 28: the distance along the spine from its first vertex.
+    float GetLength() const { return m_afValuesA[4]; }
+    void SetLength(float fLength) { m_afValuesA[4] = fLength; }
+    // Word 29: the fraction of the spine, non-decreasing along it.
+    float GetPercent() const { return m_afValuesB[0]; }
+    void SetPercent(float fPercent) { m_afValuesB[0] = fPercent; }
 };
 
 static_assert(offsetof(CSpineVertex, m_sBranchWindData) == 9 * 4);

@@ -33,7 +33,10 @@ public:
     int m_nDepth = 0;
     int m_nNumChildren = 0;
     bool m_bBreakable = true;
-    // Where along the owning node's spine the bone ends, to find the bone a child attaches to.
-    float m_fSpineDistance = 0.0f;
+    // Where along the owning node's spine the bone starts, to find the bone a child attaches to.
+    float m_fStartPercent = 0.0f;
+    // Valid only while the compute that linked them runs: the bones live in their nodes' vectors.
     std::vector<CBone*> m_vChildren; // not owned
+    // The lasting form of the links, which copies handed out of a node carry instead of pointers.
+    std::vector<unsigned int> m_vChildIDs;
 };

@@ -88,7 +88,7 @@ TEST_F(CNodeTest, BareKindAnswersTheDefaults)
     EXPECT_EQ(cNode.GetAlignStyle(), 1);
     EXPECT_EQ(cNode.GetMeshId(), -1);
     EXPECT_EQ(cNode.GetBranchWindLevel(), -1);
-    EXPECT_EQ(cNode.GetFrameForLength(0.5f, cNode.m_matStart, cNode.m_vecStartPos), -1.0f);
+    EXPECT_EQ(cNode.GetFrameForLength(0.5f), -1.0f);
     EXPECT_EQ(cNode.ConvertLineToPosition(ZizLine()), -1.0f);
     EXPECT_EQ(cNode.GetWeldParent(), &cNode);
     EXPECT_EQ(cNode.GetExtensionParent(), &cNode);
@@ -107,10 +107,11 @@ TEST_F(CNodeTest, BareKindAnswersTheDefaults)
     EXPECT_EQ(sTile.m_fScale, 1.0f);
     EXPECT_EQ(sTile.m_nTile, -10);
     const CNode::SGrowthProgress sGrowth = cNode.GetGrowthProgress();
-    EXPECT_FALSE(sGrowth.m_bGrowing);
-    EXPECT_EQ(sGrowth.m_afValues[3], 1.0f);
-    EXPECT_EQ(sGrowth.m_afValues[5], 1.0f);
-    EXPECT_EQ(sGrowth.m_nStage, 0);
+    EXPECT_FALSE(sGrowth.m_bValid);
+    EXPECT_EQ(sGrowth.m_fGrownFraction, 1.0f);
+    EXPECT_EQ(sGrowth.m_fSpeedScale, 1.0f);
+    EXPECT_EQ(sGrowth.m_fRadiusScale, 1.0f);
+    EXPECT_EQ(sGrowth.m_fVelocity, 0.0f);
     EXPECT_EQ(cNode.GetSeedDisplayName(0), "");
     EXPECT_EQ(cNode.GetSelectionString({}), "Bare");
 

@@ -1,0 +1,193 @@
+// The measured length, radius and start angle of a branch, and its initial orientation.
+#include "generators/branch/BranchRecordIndex.h"
+#include "generators/branch/BranchStartAngle.h"
+#include "generators/branch/CBranchNode.h"
+#include "model/node/CNodeRecords.h"
+
+#include <algorithm>
+#include <cmath>
+
+using namespace BranchRec;
+
+namespace
+{
+
+// Degrees per radian, as the float the angle measures have always used.
+constexpr float c_fDegreesPerRadian = 57.2957763671875f;
+
+constexpr int c_nShapeStyleSphere = 1;
+constexpr int c_nShapeStyleForces = 2;
+
+bool ParentGivesSurfaceFrame(const CNode* pParent, const CNode& cNode)
+{
+    if (!pParent)
+        return false;
+    return pParent->IsTargetNode() || pParent->IsZoneNode() || pParent->IsStitchNode() ||
+           (pParent->IsMeshNode() && cNode.m_nAnchorIndex < 0);
+}
+
+// Rolls F about its own Z axis by the alignment fraction c, choosing the sense that brings its X
+// axis nearer the world's up; returns the roll applied.
+float Align(ZizMatrix3& F, float c, float fSign)
+{
+    const ZizVec3 w = F.GetAxis(0);
+    const ZizVec3 z = F.GetAxis(2);
+    if (c == 0.0f || w.AngleTo(ZizVec3::kUnitZ) <= 0.001f)
+        return 0.0f;
+    const ZizVec3 u = z.Cross(ZizVec3::kUnitZ).Normalized().Cross(z).Normalized();
+    const float fBeta = w.AngleTo(u);
+    ZizMatrix3 F1 = F;
+    F1.Rotate(ZizVec3::kUnitZ, fBeta * c * fSign);
+    ZizMatrix3 F2 = F;
+    F2.Rotate(ZizVec3::kUnitZ, -fBeta * c * fSign);
+    if (F1.GetAxis(0).AngleTo(ZizVec3::kUnitZ) > F2.GetAxis(0).AngleTo(ZizVec3::kUnitZ))
+    {
+        F = F2;
+        return -fBeta * c * fSign;
+    }
+    F = F1;
+    return fBeta * c * fSign;
+}
+
+} // namespace
+
+float HandDrawnStartAngle(const std::vector<ZizVec3>& vPoints, const ZizMatrix3& matDrawnStart,
+                          const ZizMatrix3& matNodeStart)
+{
+    if (vPoints.size() < 4)
+        return 90.0f;
+    ZizVec3 d = vPoints[0] + vPoints[1] * 2.0f + vPoints[2] * 2.0f + vPoints[3];
+    d = matDrawnStart * d;
+    const ZizVec3 z = matNodeStart * ZizVec3::kUnitZ;
+    const float fLengths = d.Length() * z.Length();
+    if (!(fLengths > 0.0f))
+        return 0.0f;
+    const float c = d.Dot(z) / fLengths;
+    if (c >= 1.0f)
+        return 0.0f;
+    if (c <= -1.0f)
+        return 180.0f;
+    return std::acos(c) * c_fDegreesPerRadian;
+}
+
+float CBranchNode::GetRealLength() const
+{
+    const CNode* pParent = GetNodeParent();
+    float a = 0.0f;
+    if (pParent)
+    {
+        const float fScalar = pParent->GetEffectiveSizeScalar();
+        if (fScalar != 0.0f)
+            a = std::max(0.0f, std::fabs(Value(c_nRecSpineLengthPlusPctOfParent)) * pParent->GetSize()) / fScalar;
+    }
+    return a + m_fRadius * Value(c_nRecSpineLengthPlusPctOfRadius) + std::fabs(Value(c_nRecSpineLengthAbsolute));
+}
+
+float CBranchNode::GetRealRadius()
+{
+    if (m_uiFlags.m_bExtension)
+    {
+        CNode* pParent = GetNodeParent();
+        CNode* pExtensionParent = pParent ? pParent->GetExtensionParent() : nullptr;
+        std::vector<CSpineVertex>* pSpine = nullptr;
+        CSkin* pSkin = nullptr;
+        CSkin* pSecond = nullptr;
+        bool bPrimary = false;
+        bool bCut = false;
+        if (pExtensionParent)
+            pExtensionParent->GetSpineInfo(m_nExtensionKey, 0, pSpine, pSkin, pSecond, bPrimary, bCut, false);
+        return pSpine && !pSpine->empty() ? pSpine->back().GetRadius() : 0.0f;
+    }
+    const float fLimit = m_fParentRadiusAtStart;
+    const float q = std::max(0.0f, Value(c_nRecSkinRadiusPlusPctOfParent));
+    const float s = m_fLocalSizeScalar + GetCommonEditValue(COMMON_SIZE_SCALAR);
+    const CNode* pParent = GetNodeParent();
+    const float fAnchorRadius = fLimit == -1.0f ? (pParent ? pParent->GetRadialSize() : 0.0f) : fLimit;
+    float fRelative = q * fAnchorRadius * s;
+    if (fLimit >= 0.0f)
+        fRelative = std::min(fRelative, fLimit);
+    float r = GetEffectiveSizeScalar() * std::max(0.0f, Value(c_nRecSkinRadiusAbsolute)) + fRelative;
+    if (BoolValue(c_nRecSkinRadiusClampToParent) && fLimit >= 0.0f)
+        r = std::min(r, fLimit);
+    const float m = Value(c_nRecSkinRadiusClampMin);
+    if (m > 0.0f && r < m)
+    {
+        if (fLimit > m)
+            r = m;
+        else
+        {
+            m_uiFlags.m_bValidPosition = false;
+            r = 0.0f;
+        }
+    }
+    const float x = Value(c_nRecSkinRadiusClampMax);
+    if (x > 0.0f)
+        r = std::min(r, x);
+    return r;
+}
+
+float CBranchNode::GetRealStartAngle() const
+{
+    if (m_uiFlags.m_bExtension)
+        return 0.0f;
+    if (m_pHandDrawn)
+        return HandDrawnStartAngle(m_pHandDrawn->m_vHandDrawnPoints, m_pHandDrawn->m_matStart, m_matStart);
+    return Value(c_nRecSpineOrientationStartAngle) * 180.0f;
+}
+
+float CBranchNode::ComputeInitialOrientation(ZizMatrix3& F, float& fAlignmentAngle)
+{
+    fAlignmentAngle = 0.0f;
+    const bool bExtension = m_uiFlags.m_bExtension;
+    if (BoolValue(c_nRecSpineLengthStopShapeControl))
+        m_uiFlags.m_bUnderShapeInfluence = false;
+    float L = GetEffectiveSizeScalar() * GetRealLength();
+    const float fMin = Value(c_nRecSpineLengthClampMin);
+    const float fMax = Value(c_nRecSpineLengthClampMax);
+    if (fMin > 0.0f)
+        L = std::max(L, fMin);
+    if (fMax > 0.0f)
+        L = std::min(L, fMax);
+
+    CNode* pParent = GetNodeParent();
+    if (ParentGivesSurfaceFrame(pParent, *this) && !m_pHandDrawn)
+        F.RotateX(90.0f);
+    F.Rotate(ZizVec3(-1.0f, 0.0f, 0.0f), GetRealStartAngle());
+
+    m_bFlipped = false;
+    if (!bExtension && BoolValue(c_nRecSpineOrientationUnify))
+    {
+        ZizMatrix3 G = m_matStart;
+        G.Rotate(ZizVec3::kUnitZ, -GetAdjustedAngle() * 360.0f);
+        if ((G * ZizVec3::kUnitY).Dot(F * ZizVec3::kUnitZ) < 0.0f)
+        {
+            m_bFlipped = true;
+            F.RotateZ(180.0f);
+        }
+    }
+    if (!(pParent && pParent->IsSnapped()))
+        F.Rotate(ZizVec3::kUnitZ, 180.0f);
+    const float fSign = m_bFlipped ? -1.0f : 1.0f;
+    fAlignmentAngle += Align(F, bExtension ? 0.0f : Value(c_nRecSpineOrientationAlignment), fSign);
+
+    const float D = bExtension ? 0.0f : Value(c_nRecSpineOrientationRoll);
+    if (D != 0.0f)
+    {
+        const float fAngle = D * 180.0f * fSign;
+        fAlignmentAngle += fAngle;
+        F.Rotate(ZizVec3::kUnitZ, fAngle);
+    }
+    if (bExtension)
+        L *= Value(c_nRecExtensionsSpineLengthScale);
+    return L;
+}
+
+void CBranchNode::ComputeShaping()
+{
+    m_uiFlags.m_bShapeSource = false;
+    const int nStyle = EnumValue(c_nRecShapeControlStyle);
+    if (nStyle == c_nShapeStyleForces)
+        m_uiFlags.m_bShapeSource = true;
+    else if (nStyle == c_nShapeStyleSphere && !m_vSpine.empty())
+        m_uiFlags.m_bShapeSource = true;
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "generators/branch/CBranchNode.h"
+#include "model/generation/CGenerator.h"
+#include "model/node/COffsetProperty.h"
+#include "model/tree/CTreeModel.h"
+#include "tests/support/TestSysApp.h"
+#include "ziz/curves/ZizBezierSpline.h"
+#include "ziz/properties/CSplineProperty.h"
+#include "ziz/properties/ZizProperty.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+// A branch node of a real branch generator whose values the test sets by display name, with a
+// spine laid out by hand.
+struct SBranchSpineFixture : ::testing::Test
+{
+    SBranchSpineFixture() : m_cGenerator((TestSysApp::Get(), &m_cModel), m_cModel.GetNodeTemplate("Branch"))
+    {
+        m_cNode.SetGenerator(&m_cGenerator);
+        for (unsigned int i = 0; i < CBranchNode::c_nNumPropertyRecs; ++i)
+            m_cGenerator.ComputeNewValuesForGeneratedNode(&m_cNode, i);
+    }
+
+    static unsigned int Record(const std::string& strName)
+    {
+        return static_cast<unsigned int>(CBranchNode::m_mapPropertyRecIndices.at(strName));
+    }
+    ZizProperty* Property(const std::string& strName) { return m_cGenerator.GetDerivedProperty(Record(strName)); }
+    void Refresh(const std::string& strName)
+    {
+        m_cGenerator.ComputeNewValuesForGeneratedNode(&m_cNode, Record(strName));
+    }
+    void SetBool(const std::string& strName, bool b)
+    {
+        Property(strName)->SetAsBool(b);
+        Refresh(strName);
+    }
+    void SetInt(const std::string& strName, int n)
+    {
+        if (Property(strName)->IsSplineProperty())
+            return SetFloat(strName, static_cast<float>(n));
+        Property(strName)->SetAsInt(n);
+        Refresh(strName);
+    }
+    // A curve property takes the value as its base value; its profile stays as the records give it.
+    void SetFloat(const std::string& strName, float f)
+    {
+        ZizProperty* pProperty = Property(strName);
+        if (pProperty->IsSplineProperty())
+            static_cast<CSplineProperty*>(pProperty)->m_fValue = f;
+        else
+            pProperty->SetAsDouble(f);
+        Refresh(strName);
+    }
+
+    // Makes the generator's profile of a curve property flat at the value.
+    void FlatProfile(const std::string& strName, float f)
+    {
+        auto* pProperty = static_cast<CSplineProperty*>(Property(strName));
+        pProperty->AllocateProfileSpline();
+        ZizBezierSpline* pCurve = pProperty->GetProfileSpline();
+        pCurve->Reset();
+        pCurve->AddControlPoint(ZizVec2(0.0f, f), ZizVec2(1.0f, 0.0f), 0.3f);
+        pCurve->AddControlPoint(ZizVec2(1.0f, f), ZizVec2(1.0f, 0.0f), 0.3f);
+    }
+
+    // A spine through the points with evenly spread percents and identity frames.
+    void LaySpine(const std::vector<ZizVec3>& vPoints)
+    {
+        m_cNode.m_vSpine.assign(vPoints.size(), CSpineVertex());
+        float fLength = 0.0f;
+        for (size_t i = 0; i < vPoints.size(); ++i)
+        {
+            if (i > 0)
+                fLength += vPoints[i].DistanceTo(vPoints[i - 1]);
+            m_cNode.m_vSpine[i].m_vecPosition = vPoints[i];
+            m_cNode.m_vSpine[i].SetPercent(static_cast<float>(i) / static_cast<float>(vPoints.size() - 1));
+        }
+        m_cNode.m_fSpineLength = fLength;
+        m_cNode.m_sLod.m_vSpineSamples = m_cNode.m_vSpine;
+    }
+
+    CTreeModel m_cModel;
+    CGenerator m_cGenerator;
+    CBranchNode m_cNode;
+};
