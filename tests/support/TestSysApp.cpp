@@ -75,6 +75,8 @@ void TestSysApp::Reset()
     m_nSelectionChangedCalls = 0;
     m_bSaving = false;
     m_bArtDirectorShowing = false;
+    m_vForcedEditModes.clear();
+    m_vAssetsShown.clear();
 }
 
 void TestSysApp::SelectAll(bool bSelect, bool bModelFirst)

@@ -115,6 +115,9 @@ public:
     // The web addresses and documentation pages the host was asked to open.
     mutable std::vector<std::string> m_vOpenedUrls;
     mutable std::vector<std::string> m_vOpenedDocPages;
+    // The edit modes forced (each also becomes m_nEditMode), and the assets the panes were asked to show as (type, id).
+    std::vector<int> m_vForcedEditModes;
+    std::vector<std::pair<int, int>> m_vAssetsShown;
 
     ZIZ_GUID CreateUuid() override;
     bool IsBrenvo() const override { return m_bBrenvo; }
@@ -186,7 +189,12 @@ public:
     void RepopulateAssetBars() override {}
     void RefreshAssetPanes() override {}
     void ClearPropertyBar() override {}
-    void EnsureAssetShowing(EAssetType, int, bool) override {}
+    void EnsureAssetShowing(EAssetType type, int id, bool) override { m_vAssetsShown.push_back({type, id}); }
+    void ForceEditMode(EEditMode mode) override
+    {
+        m_vForcedEditModes.push_back(mode);
+        m_nEditMode = mode;
+    }
     std::string GetOriginalFilename(CTreeModel*) const override { return {}; }
     ZizProperty* CreateCustomProperty(ZizDataType type, ZizPropertyContainer* container, const std::string& name,
                                       bool saved) override;
