@@ -259,6 +259,8 @@ public:
     bool m_bVertexBuffersDirty = false;
     std::atomic<bool> m_bNeedsCompleteInvalidation{false}; // also set from compute threads
     bool m_bNeedsRedraw = false;
+    // Asks the next shader load to rebuild the shaders, for example when the wind options changed.
+    bool m_bReloadShaders = false;
     SRenderStage m_asRenderStages[c_nNumRenderStages];
     unsigned int m_uiDrawFlags = c_uiDefaultDrawFlags;
     bool m_bUseQuadsOnBranchesAndCaps = false;
