@@ -13,6 +13,7 @@ class CSplineProperty;
 class CTreeModel;
 class ZizBox3;
 class ZizProperty;
+class ZizXMLInterface;
 
 // The legacy style values of "Presets:Style"; distinct bits, listed in the combo in its own order.
 enum EWindPresets : int
@@ -180,6 +181,15 @@ public:
     void ToggleGusting();
     // The object's local x axis in the world, zero for a degenerate transform.
     ZizVec3 GetDirection();
+
+    // Pushes the loaded settings to the model's wind state.
+    bool Load(ZizXMLInterface* pXml) override;
+    // Files of the earlier generation chose an algorithm; its mode is set from it.
+    void RecoverWindFromV8();
+    void RecoverSingleProperty(ZizProperty* pTarget, ZizProperty* pSource, float fScale);
+    void RecoverVariance(CSplineProperty* pTarget, ZizProperty* pMin, ZizProperty* pMax);
+    void RecoverMaxProperty(CSplineProperty* pTarget, ZizProperty* pSource);
+    void RecoverProperty(CSplineProperty* pTarget, ZizProperty* pStart, ZizProperty* pEnd);
 
     // A new n x n noise texture replacing the current one; nothing unless 5 <= n <= 4096.
     void GenerateNoiseKernel(int n);

@@ -505,6 +505,12 @@ public:
     void RebuildNodePercentBuffers() { m_bNodePercentBuffersDirty = false; }
     void ClearDisplayListsNow() {}
     void ComputeWindAnchor() { m_bWindAnchorDirty = false; }
+    // Carries the wind of a file of the earlier generation over: each template node converts its
+    // own data, then the wind object's mode follows its algorithm.
+    void RecoverWindFromV8();
+    // Whether the wind moves the model now: a wind object that is switched on, and no timeline
+    // driving the strength.
+    bool IsWindEnabled() const;
     void CullProxies() {}
     void RenderVisibilityLookup(int) {}
     // Set while the visibility lookup is being rendered; materials tell the shaders.

@@ -436,3 +436,46 @@ TEST_F(CFanWindStateTest, CurrentStrengthFollowsTheTimelineOrTheState)
     m_cModel.m_sTimelineData.m_uiEndFrame = 0;
     EXPECT_NEAR(0.0f, m_cFan.GetCurrentWindStrength(), 1e-4f);
 }
+
+TEST_F(CFanWindStateTest, OlderScalarsBecomeValuesAndCurves)
+{
+    ZizProperty* pStart = m_cFan.m_pRollingNoisePeriod;
+    ZizProperty* pEnd = m_cFan.m_pRollingNoiseSpeed;
+    CSplineProperty* pTarget = m_cFan.m_pGlobalDistance;
+    pStart->SetAsDouble(0.2);
+    pEnd->SetAsDouble(0.8);
+    m_cFan.RecoverProperty(pTarget, pStart, pEnd);
+    EXPECT_FLOAT_EQ(0.8f, pTarget->m_fValue);
+    EXPECT_NEAR(0.25f, pTarget->GetProfileSpline()->Evaluate(0.0f), 1e-3f);
+    EXPECT_NEAR(1.0f, pTarget->GetProfileSpline()->Evaluate(1.0f), 1e-3f);
+    // Both ends zero: the value follows, the profile stays.
+    const ZizBezierSpline cBefore = *pTarget->GetProfileSpline();
+    pStart->SetAsDouble(0.0);
+    pEnd->SetAsDouble(0.0);
+    m_cFan.RecoverProperty(pTarget, pStart, pEnd);
+    EXPECT_EQ(0.0f, pTarget->m_fValue);
+    EXPECT_TRUE(cBefore == *pTarget->GetProfileSpline());
+
+    CSplineProperty* pGust = m_cFan.m_pGustStrength;
+    pStart->SetAsDouble(0.1);
+    pEnd->SetAsDouble(0.5);
+    m_cFan.RecoverVariance(pGust, pStart, pEnd);
+    EXPECT_FLOAT_EQ(0.3f, pGust->m_fValue);
+    EXPECT_FLOAT_EQ(0.2f, pGust->m_fVariance);
+    pStart->SetAsDouble(-1.0);
+    m_cFan.RecoverVariance(pGust, pStart, pEnd);
+    EXPECT_FLOAT_EQ(0.3f, pGust->m_fValue);
+    m_cFan.RecoverMaxProperty(pGust, pStart);
+    EXPECT_FLOAT_EQ(0.3f, pGust->m_fValue);
+    m_cFan.RecoverMaxProperty(pGust, pEnd);
+    EXPECT_FLOAT_EQ(0.5f, pGust->m_fValue);
+
+    // The scaled scalar is stored as found, past the target's range; a negative source is absent.
+    ZizProperty* pScalar = m_cFan.m_pGlobalHeightExponent;
+    m_cFan.RecoverSingleProperty(pScalar, pStart, 0.5f);
+    EXPECT_FLOAT_EQ(1.75f, pScalar->PeekValue().AsFloat());
+    pStart->SetAsDouble(2.0);
+    pScalar->SetClamp(1.5f, 2.0f);
+    m_cFan.RecoverSingleProperty(pScalar, pStart, 0.5f);
+    EXPECT_FLOAT_EQ(1.0f, pScalar->PeekValue().AsFloat());
+}
