@@ -1,7 +1,9 @@
 #pragma once
 
 #include "model/CVerdeluneBaseObject.h"
+#include "scene/wind/CWindStateMgr.h"
 #include "ziz/display/ZizDisplayObject.h"
+#include "ziz/math/ZizVec3.h"
 #include "ziz/math/ZizVec4.h"
 
 #include <string>
@@ -9,7 +11,9 @@
 
 class CSplineProperty;
 class CTreeModel;
+class ZizBox3;
 class ZizProperty;
+class ZizXMLInterface;
 
 // The legacy style values of "Presets:Style"; distinct bits, listed in the combo in its own order.
 enum EWindPresets : int
@@ -145,6 +149,55 @@ public:
     // Factory values of every family; keeps the mode, the styles, the VFX switches and the transform.
     void SetWindDefaults();
 
+    // Filling the wind state: the active family's configuration, then strength and direction
+    // changes eased from the current values, then one tick. Nothing while the state is off.
+    void SetWindParameters(Verdelune::CWindStateMgr& cMgr);
+    // The mode from the settings; a fixed legacy style forces its switches and recomputes the
+    // legacy options. The model reloads its shaders when they changed or bForceRefresh is set.
+    void SetWindOptions(Verdelune::CWindStateMgr& cMgr, bool bForceRefresh);
+    void SetCommonWindConfig(Verdelune::SConfigCommon* pConfig);
+    // nSamples evenly spaced points of the profile, times base^fExponent (inverted when asked)
+    // times fScale, the base being 1 or the curve's own value.
+    void FillCurveParameter(int nSamples, float* pValues, CSplineProperty* pCurve, float fScale, bool bUseOne,
+                            float fExponent, bool bInvert);
+    // Prepares a state for timeline playback; true when it had been off.
+    bool TimelineSetup(Verdelune::CWindStateMgr& cMgr);
+    Verdelune::EWindMode ModeFromSettings();
+    void CacheCustomSettings();
+    void RestoreCustomSettings();
+
+    void GetLumberyardWindValues(float& fDetailFrequency, float& fBranchAmplitude, float& fEdgesAmplitude,
+                                 float& fBending) const;
+    float GetCurrentWindStrength();
+    void GetWindStats(float& fHeight, float& fLevelLength);
+    float GetGustFrequency() const;
+    float GetMaxGust() const;
+    float GetGustVariance() const;
+    void SetGustFrequency(float f);
+    void SetMaxGust(float f);
+    void SetGustVariance(float f);
+    bool IsGustingEnabled();
+    void DisableGusting();
+    void ToggleGusting();
+    // The object's local x axis in the world, zero for a degenerate transform.
+    ZizVec3 GetDirection();
+
+    // Pushes the loaded settings to the model's wind state.
+    bool Load(ZizXMLInterface* pXml) override;
+    // Files of the earlier generation chose an algorithm; its mode is set from it.
+    void RecoverWindFromV8();
+    void RecoverSingleProperty(ZizProperty* pTarget, ZizProperty* pSource, float fScale);
+    void RecoverVariance(CSplineProperty* pTarget, ZizProperty* pMin, ZizProperty* pMax);
+    void RecoverMaxProperty(CSplineProperty* pTarget, ZizProperty* pSource);
+    void RecoverProperty(CSplineProperty* pTarget, ZizProperty* pStart, ZizProperty* pEnd);
+
+    // A new n x n noise texture replacing the current one; nothing unless 5 <= n <= 4096.
+    void GenerateNoiseKernel(int n);
+    // The noise texture, made at 256 x 256 on first use.
+    unsigned int GetNoiseKernel();
+    // The kernel's bytes: rand() % 255 of the C library's sequence seeded with 444, row by row.
+    static std::vector<unsigned char> NoiseKernelBytes(int n);
+
     unsigned int m_uiFanList = 0;
     unsigned int m_uiBladesList = 0;
     CTreeModel* m_pTreeModel = nullptr;
@@ -241,6 +294,7 @@ public:
     ZizProperty* m_pSdkRippleShimmer = nullptr;
     ZizProperty* m_pInternalUse = nullptr;
     bool m_bPasting = false;
+    unsigned int m_uiNoiseKernelTexture = 0;
 
 private:
     // Registers a new curve; a refused one is deleted and null returned.
@@ -254,6 +308,20 @@ private:
     void BuildLegacyLeafGroups();
     void BuildFrondGustAndRolling();
     void SetLegacyDisplayNames();
+
+    static bool IsTreeBoxValid(const ZizBox3& cBox);
+    // Max(0, top z) of a valid model box, else 50.
+    float GetTreeHeight() const;
+    void FillLegacyConfig(Verdelune::SConfigLegacy& sConfig);
+    void FillSdkConfig(Verdelune::SConfigSdk& sConfig);
+    void FillSdkRecord(Verdelune::SConfigSdkBranch& sRecord, SSdkBranchLevel& sLevel, float fEnabled, float fTopZ);
+    static float SdkIndependence(ZizProperty* pSetting, float fTopZ);
+    void FillVfxConfig(Verdelune::SConfigVfx& sConfig);
+    void FillLumberyardConfig(Verdelune::SConfigLumberyard& sTarget);
+    void StartDirectionChange(Verdelune::CWindStateMgr& cMgr);
+    void StartStrengthChange(Verdelune::CWindStateMgr& cMgr);
+    void ForceStyleSettings(int nStyle);
+    void ComputeLegacyOptions(bool* pOptions);
 
     void SetLumberyardDefaults();
     void SetVfxDefaults();

@@ -195,8 +195,8 @@ void CTreeDocument::ApplyLoadFixUps(bool bTransposePaint, bool bRecoverWind)
     m_cModel.RestoreGeoCaptureBuddies();
     if (bTransposePaint)
         m_cModel.TransposePaint();
-    // The conversion of wind settings from the old wind model comes with the wind object.
-    (void)bRecoverWind;
+    if (bRecoverWind)
+        m_cModel.RecoverWindFromV8();
     ZizSysApp::m_pZizSysApp->SelectionChanged(false);
     HoldAllProperties();
 }

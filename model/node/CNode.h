@@ -493,7 +493,7 @@ public:
     virtual void ReportExtraAssets(std::set<int>&) {}
     virtual void GetInstanceInfo(std::vector<ZizMatrix4>&) {}
     virtual void GatherExportData(CTreeGeometry*) {}
-    virtual void RecoverWindDataFromV8() {}
+    virtual void RecoverWindDataFromV8(CGenerator*) {}
     virtual float GetVolume() const { return 0.0f; }
 
     // Collision.

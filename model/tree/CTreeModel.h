@@ -261,6 +261,8 @@ public:
     bool m_bVertexBuffersDirty = false;
     std::atomic<bool> m_bNeedsCompleteInvalidation{false}; // also set from compute threads
     bool m_bNeedsRedraw = false;
+    // Asks the next shader load to rebuild the shaders, for example when the wind options changed.
+    bool m_bReloadShaders = false;
     SRenderStage m_asRenderStages[c_nNumRenderStages];
     unsigned int m_uiDrawFlags = c_uiDefaultDrawFlags;
     // The format version written at the root of model files and snapshots; the last template read
@@ -611,6 +613,9 @@ public:
     std::vector<ZizVec4> m_vPruningVisibility;
     bool m_bRenderingLodLookup = false;
     bool m_bLodVisibilityValid = false;
+    // Carries the wind of a file of the earlier generation over: each template node converts its
+    // own data, then the wind object's mode follows its algorithm.
+    void RecoverWindFromV8();
     // Set while the visibility lookup is being rendered; materials tell the shaders.
     bool m_bRenderingVisibilityLookup = false;
     void ComputeAmbientOcclusion() {}

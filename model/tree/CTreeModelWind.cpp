@@ -181,10 +181,7 @@ float CTreeModel::GetWindStrength(bool& bAnimated) const
 
 bool CTreeModel::IsWindEnabled() const
 {
-    if (m_bWindSuppressed || !m_pFan)
-        return false;
-    // The wind object has no settings yet; once it has, a switched-off "Settings:Enabled" wins.
-    if (ZizProperty* pEnabled = m_pFan->GetProperty("Settings:Enabled"); pEnabled && !pEnabled->GetAsBool())
+    if (m_bWindSuppressed || !m_pFan || (m_pFan->m_pEnabled && !m_pFan->m_pEnabled->GetAsBool()))
         return false;
     return !m_sTimelineData.m_bWind;
 }
@@ -195,4 +192,13 @@ void CTreeModel::Embarquerate()
         m_pStartNode->Embarquerate();
     m_bClearDisplayListsPending = true;
     ZizSysApp::m_pZizSysApp->RedrawActiveDisplaySystem();
+}
+
+void CTreeModel::RecoverWindFromV8()
+{
+    for (CGenerator* pGenerator : m_vGenerators)
+        if (CNode* pTemplate = pGenerator->GetTemplateNode())
+            pTemplate->RecoverWindDataFromV8(pGenerator);
+    if (m_pFan != nullptr)
+        m_pFan->RecoverWindFromV8();
 }

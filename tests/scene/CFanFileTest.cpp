@@ -61,3 +61,81 @@ TEST(CFanFileTest, SavedWindSettingsSkipTheSwitchAndButtonsAndLoadBack)
     cFan.m_pEnabled->SetAsBool(false);
     EXPECT_EQ(DumpFan(cFan), DumpFan(cBack));
 }
+
+namespace
+{
+
+// Rewrites a saved model as a file of the earlier generation would read: the recovery element
+// dropped or given the text asked for, and the algorithm and mode set.
+const char* const c_szOlderFileWriter = R"PY(
+import sys, gzip, xml.etree.ElementTree as ET
+path, recover, algorithm, mode = sys.argv[1:5]
+tree = ET.parse(gzip.open(path))
+root = tree.getroot()
+for parent in root.iter():
+    for child in list(parent):
+        if child.tag == 'RecoverWindFromV8':
+            if recover == 'missing':
+                parent.remove(child)
+            else:
+                child.text = recover
+fan = root.find('.//Fan')
+for p in fan.find('Properties'):
+    name = p.get('Name') or p.findtext('Name')
+    if name == 'Settings:Algorithm':
+        p.find('Value').text = algorithm
+    if name == 'Settings:Mode':
+        p.find('Value').text = mode
+with gzip.open(path, 'wb') as out:
+    tree.write(out)
+print('written')
+)PY";
+
+} // namespace
+
+// Files without the element, or with it set in any case, carry their algorithm over to the mode.
+TEST(CFanFileTest, OlderFilesTakeTheirModeFromTheAlgorithm)
+{
+    struct SCase
+    {
+        const char* szRecover;
+        const char* szAlgorithm;
+        int nMode;
+    };
+    const SCase asCases[] = {
+        {"missing", "4", 1}, {"TRUE", "3", 3},    {"true", "0", 2},
+        {"missing", "1", 2}, {"missing", "2", 0}, {"false", "4", 3},
+    };
+    TestSysApp::Get().Reset();
+    QTemporaryDir cDir;
+    const std::string strPath = cDir.filePath("older.vlm").toStdString();
+    for (const SCase& c : asCases)
+    {
+        TestTreeDocument cSaved;
+        ASSERT_TRUE(cSaved.SaveFile(strPath, nullptr));
+        ASSERT_EQ("written", PythonOutput(c_szOlderFileWriter,
+                                          {QString::fromStdString(strPath), c.szRecover, c.szAlgorithm, "3"}));
+        TestTreeDocument cLoaded;
+        ASSERT_TRUE(cLoaded.LoadFile(strPath, true));
+        EXPECT_EQ(c.nMode, cLoaded.m_cModel.m_pFan->m_pMode->GetAsInt()) << c.szRecover << " " << c.szAlgorithm;
+    }
+}
+
+TEST(CFanFileTest, SavedFilesAskForNoRecovery)
+{
+    TestSysApp::Get().Reset();
+    QTemporaryDir cDir;
+    const std::string strPath = cDir.filePath("current.vlm").toStdString();
+    TestTreeDocument cSaved;
+    cSaved.m_cModel.m_pFan->m_pAlgorithm->SetAsInt(4);
+    cSaved.m_cModel.m_pFan->m_pMode->SetAsInt(3);
+    ASSERT_TRUE(cSaved.SaveFile(strPath, nullptr));
+    EXPECT_EQ("false", PythonOutput(R"PY(
+import sys, gzip, xml.etree.ElementTree as ET
+print(' '.join(e.text for e in ET.parse(gzip.open(sys.argv[1])).getroot().iter('RecoverWindFromV8')))
+)PY",
+                                    {QString::fromStdString(strPath)}));
+    TestTreeDocument cLoaded;
+    ASSERT_TRUE(cLoaded.LoadFile(strPath, true));
+    EXPECT_EQ(3, cLoaded.m_cModel.m_pFan->m_pMode->GetAsInt());
+}
