@@ -53,20 +53,28 @@ asan: setup
 # ThreadSanitizer cannot follow a process that forks while threads run (its runtime fails a
 # check in the child), so the tests that start another program (the executable, python3, gzip)
 # are left out by name: a test that starts one carries one of the words below in its name
-# (WithPython for the Python checks). Races inside outside libraries are suppressed in
+# (WithPython for the Python checks; UnderGermanLocale for the checks that build a locale with
+# localedef). Races inside outside libraries are suppressed in
 # tests/tsan-suppressions.txt, which says what each entry covers; a red run is a race of ours.
 TSAN_PROCESS_TESTS = \
 	^CommandLine\.Executable \
-	IndependentReader IndependentParser IndependentChecks WithPython \
+	IndependentReader IndependentParser IndependentChecks WithPython UnderGermanLocale \
 	^CGeneratorPersistenceTest\.ExtraElementsInOrderWithTheirTexts$$ \
 	^CGeneratorPersistenceTest\.AGraphSavedAndLoadedKeepsLinksAlgorithmsAndProperties$$ \
 	^CSkinFilesTest\.EmptySkinsSaveCountsOnly$$ ^CSkinFilesTest\.CompressedOcclusionBytes$$ \
 	^CRandom\.CommittedTableMatchesItsGenerator$$ \
+	^CDriveScannerTest\.EverySortModeMatchesAnIndependentWalk$$ \
+	^CDriveScannerTest\.ANewScanStopsTheOldOneAndStartsFromAnEmptyList$$ \
+	^CIconLoaderTest\.ModelFileGivesItsThumbnailAndTreeInformation$$ \
+	^CIconLoaderTest\.ThumbnailFileBesideTheModelIsUsedWithoutOpeningIt$$ \
+	^CIconLoaderTest\.AStatedThumbnailSizeBeyondItsTextIsRefused$$ \
 	$(TSAN_QTHREAD_TESTS)
 # A QThread is joined inside Qt's own (uninstrumented) code, so deleting one right after its thread
 # finished reads as a race on the object. Until the collision pass has real work, the one test that
 # starts the collision thread is left out rather than the whole of Qt suppressed.
-TSAN_QTHREAD_TESTS = ^TreeModelFinish\.AutoComputeStartsCollisionOnlyInTheInteractiveProgram$$
+# The drive scanner test that deletes a scanner right after waiting for it is left out the same way.
+TSAN_QTHREAD_TESTS = ^TreeModelFinish\.AutoComputeStartsCollisionOnlyInTheInteractiveProgram$$ \
+	^CDriveScannerTest\.EmptyFolderReportsNothingAndNoFolderListsTheRoot$$
 empty :=
 space := $(empty) $(empty)
 TSAN_EXCLUDE = $(subst $(space),|,$(strip $(TSAN_PROCESS_TESTS)))

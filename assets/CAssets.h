@@ -17,7 +17,9 @@
 #include <vector>
 
 class CTreeModel;
+class CSkin;
 class CTextureStreamerAPI;
+enum ERenderStage : int;
 class ZizXMLInterface;
 struct SAssetImportRemap;
 struct SAssetPackageOptions;
@@ -143,11 +145,70 @@ public:
 
     // Mesh loading and preparation of one level of detail, or of all three for nLod -1.
     bool LoadMesh(SMesh& sMesh, int nLod);
+    // Reads the level's file as it is, with no preparation and without the library; any thread may
+    // call it for a level no other thread uses. True when the level then has triangles.
+    static bool LoadMeshSingle(SMeshInfo::SLod& sLod);
     // Per vertex: the length of its position over the largest such length.
     static void ComputeMeshDistanceScales(SMeshInfo::SLod& sLod);
+    // Recomputes the distance scales of the asset's own levels whose list does not fit its vertices.
+    static void UpdateVertexDistanceScalesIfNecessary(SMesh& sMesh);
+    // A tangent frame shorter than 0.1 on either axis is rebuilt around the normal; true when it was.
+    static bool CorrectBinormalTangentProblems(SMeshAssetVertex& sVertex);
+
+    // Keeping the levels of a mesh at the first level's scale (or each at its own, when unitized).
+    static void ReturnLodMeshToOriginalSize(SMesh& sMesh, SMeshInfo::SLod& sLod);
+    static void ScaleLodMeshFromOriginalLikeTheFirstOne(SMesh& sMesh, SMeshInfo::SLod& sLod);
+    static void ScaleLodMeshLikeTheFirstOne(SMesh& sMesh, SMeshInfo::SLod& sLod);
+    static void UnitizeLodMesh(SMesh& sMesh, SMeshInfo::SLod& sLod);
+    static void UnitizeLodMeshes(SMesh& sMesh, bool bUnitized);
+    // Rebuilds the combined levels of every mesh asset that names a following asset, and drops them
+    // from the others.
+    void UpdateMeshCombinedLODs();
+    // The library reads no files of this kind; kept so that callers of the old reader still build.
+    static void LoadVRTFile(SMesh&, SMeshInfo::SLod&) {}
+
+    // Mesh collections: assets whose first level is gathered from node skins, not read from files.
+    // Switching off reloads the levels from their files; switching on empties them.
+    void SetCollectionOnMesh(SMesh& sMesh, bool bCollection);
+    bool CollectionsInUse() const;
+    bool IsMeshACollection(unsigned int uiMeshId) const;
+    // Empties the collection assets among uiMeshIds, file names included.
+    void ClearDirtyCollections(const std::set<int>& setMeshIds);
+    // Deletes every collection asset and announces the mesh assets; true when any was deleted.
+    bool DeleteCollections();
+    // Appends a node's skin to a collection mesh's first level, relative to the collection origin
+    // and rescaled to unit size; stage filtering and the restore of stages 3 and 5 follow the
+    // render stage the skin was drawn in.
+    void ContributeSkinToCollection(CSkin* pSkin, unsigned int uiMeshId, const ZizVec3& vecOrigin,
+                                    ERenderStage eStage, ZizMatrix4* pTransform, bool bRestore, bool bFilterByStage);
+    static void PrintCollectionSizes() {}
+    static void PrintCollectionTriangleCounts() {}
+
+    // Displacement sources that name no displacement asset.
+    static constexpr int c_nNoise = -2;
+    static constexpr int c_nUseMaterial = -3;
 
     // Reads the displacement image's file into its value grid.
     bool LoadRoughness(SRoughness& sRoughness);
+    // Reads the mask's file into its value grid; false, with no grid, when it cannot.
+    static bool LoadMask(SMask& sMask);
+    SMask* GetMask(unsigned int uiId);
+    // The mask's value at (u, v), wrapping; 0 for no mask or a mask without an image.
+    static float GetValueFromMaskImage(const SMask* pMask, float fU, float fV);
+    SRoughness* GetRoughness(unsigned int uiId);
+    // Samplers of displacement data; 0.5, which displaces nothing, where there is no data.
+    float GetRoughness(unsigned int uiId, float fU, float fV);
+    float GetMaterialRoughness(unsigned int uiMaterialId, float fU, float fV);
+    // nSource is a displacement asset's id, c_nNoise or c_nUseMaterial (the height of nMaterialId).
+    float GetCompositeRoughness(int nSource, int nMaterialId, float fU, float fV);
+    // The built-in noise, in [0.25, 0.75], repeating every 1 in u and every 0.25 in v.
+    static float GetNoise(float fU, float fV);
+    // The alpha of the texture, adjusted as sMap's shader would, into sRecord's grid; false, with
+    // the grid unchanged, when the texture has no 8-bit alpha. Needs a current OpenGL context.
+    static bool LoadRoughnessFromTexture(unsigned int uiTexture, const SMaterial::SMap& sMap, SRoughness& sRecord);
+    // Reads back the height of every material whose height texture changed since.
+    void LoadAllMaterialHeights();
+    static void FindRoughnessInterestPoints(SRoughness*) {}
 
     ZIZ_GUID GetClassID() const override;
     std::string GetType() const override;
@@ -265,8 +326,6 @@ private:
     static void ApplyLegacyColorSet(SMaterial& sMaterial, const SLegacyColorSet& sSet);
     void FinishLoad(SLoadState& sState);
     void RemapImportedIds(SLoadState& sState);
-    // Reads the mask's file into its value grid.
-    void LoadMaskImage(SMask& sMask);
 
     // Files the user declined, or a batch run may not, copy into the package of the running save.
     std::set<std::string> m_setRefusedCopies;

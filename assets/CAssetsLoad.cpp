@@ -650,7 +650,7 @@ void CAssets::LoadMaskElement(ZizXMLInterface* pXml, SLoadState& sState)
     {
         sMask.m_nChannel = nChannel;
         sMask.m_strFilename = strFile;
-        LoadMaskImage(sMask);
+        LoadMask(sMask);
     }
 }
 

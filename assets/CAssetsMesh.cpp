@@ -1,10 +1,10 @@
-// The library's side of mesh and image loading: the mesh asset's own settings are handed to the
-// mesh loader, and displacement and mask images become the float grids the generators sample.
+// The library's side of mesh loading: the mesh asset's own settings are handed to the mesh loader,
+// the levels of an asset are kept at one scale, and assets that name a following asset get their
+// combined level-of-detail chain.
 #include "assets/CAssets.h"
 
-#include "assets/images/FloatGrid.h"
-#include "assets/images/RoughnessAdjust.h"
 #include "assets/mesh/MeshLoading.h"
+#include "assets/mesh/MeshLodChain.h"
 
 bool CAssets::LoadMesh(SMesh& sMesh, int nLod)
 {
@@ -16,27 +16,70 @@ bool CAssets::LoadMesh(SMesh& sMesh, int nLod)
     return MeshLoading::LoadMesh(&sMesh, cSettings, nLod);
 }
 
+bool CAssets::LoadMeshSingle(SMeshInfo::SLod& sLod)
+{
+    return MeshLoading::LoadMeshSingle(&sLod);
+}
+
 void CAssets::ComputeMeshDistanceScales(SMeshInfo::SLod& sLod)
 {
     MeshLoading::ComputeMeshDistanceScales(&sLod);
 }
 
-bool CAssets::LoadRoughness(SRoughness& sRoughness)
+void CAssets::UpdateVertexDistanceScalesIfNecessary(SMesh& sMesh)
 {
-    if (!FloatGrid::LoadImageIntoData(sRoughness.m_pData, sRoughness.m_uiWidth, sRoughness.m_uiHeight,
-                                      sRoughness.m_strFilename, sRoughness.m_nChannel, sRoughness.m_fSmooth, nullptr))
-        return false;
-    SRoughnessAdjust cAdjust;
-    cAdjust.m_fBrightness = sRoughness.m_fBrightness;
-    cAdjust.m_fContrast = sRoughness.m_fContrast;
-    cAdjust.m_bNormalize = sRoughness.m_bNormalize;
-    cAdjust.Apply(sRoughness.m_pData, size_t(sRoughness.m_uiWidth) * sRoughness.m_uiHeight);
-    return true;
+    for (SMeshInfo::SLod& sLod : sMesh.m_vLods)
+        if (sLod.m_vDistanceScales.size() != sLod.m_vVertices.size())
+            ComputeMeshDistanceScales(sLod);
 }
 
-void CAssets::LoadMaskImage(SMask& sMask)
+bool CAssets::CorrectBinormalTangentProblems(SMeshAssetVertex& sVertex)
 {
-    // A mask whose image cannot be read keeps no grid, and sampling it then gives 0.
-    FloatGrid::LoadImageIntoData(sMask.m_pData, sMask.m_uiWidth, sMask.m_uiHeight, sMask.m_strFilename,
-                                 sMask.m_nChannel, 0.0f, nullptr);
+    return MeshLoading::CorrectBinormalTangentProblems(&sVertex);
+}
+
+void CAssets::ReturnLodMeshToOriginalSize(SMesh& sMesh, SMeshInfo::SLod& sLod)
+{
+    MeshLoading::ReturnLodMeshToOriginalSize(&sMesh, &sLod);
+}
+
+void CAssets::ScaleLodMeshFromOriginalLikeTheFirstOne(SMesh& sMesh, SMeshInfo::SLod& sLod)
+{
+    MeshLoading::ScaleLodMeshFromOriginalLikeTheFirstOne(&sMesh, &sLod);
+}
+
+void CAssets::ScaleLodMeshLikeTheFirstOne(SMesh& sMesh, SMeshInfo::SLod& sLod)
+{
+    MeshLoading::ScaleLodMeshLikeTheFirstOne(&sMesh, &sLod);
+}
+
+void CAssets::UnitizeLodMesh(SMesh& sMesh, SMeshInfo::SLod& sLod)
+{
+    MeshLoading::UnitizeLodMesh(&sMesh, &sLod);
+}
+
+void CAssets::UnitizeLodMeshes(SMesh& sMesh, bool bUnitized)
+{
+    MeshLoading::UnitizeLodMeshes(&sMesh, bUnitized);
+}
+
+void CAssets::UpdateMeshCombinedLODs()
+{
+    std::vector<SMeshChainLink> vLinks;
+    vLinks.reserve(m_vMeshes.size());
+    for (const SMesh& sMesh : m_vMeshes)
+        vLinks.push_back({sMesh.m_nId, sMesh.m_nMoreLodsMeshId, &sMesh});
+    for (size_t i = 0; i < m_vMeshes.size(); ++i)
+    {
+        SMesh& sMesh = m_vMeshes[i];
+        if (sMesh.m_nMoreLodsMeshId == -1)
+        {
+            delete sMesh.m_pCombinedLods;
+            sMesh.m_pCombinedLods = nullptr;
+            continue;
+        }
+        if (sMesh.m_pCombinedLods == nullptr)
+            sMesh.m_pCombinedLods = new SMeshInfo;
+        MeshLodChain::BuildCombinedLods(vLinks, i, *sMesh.m_pCombinedLods);
+    }
 }

@@ -6,6 +6,7 @@
 #include "tests/model/EditsTestKinds.h"
 #include "tests/model/GraphBench.h"
 #include "tests/model/SkinTestMeshes.h"
+#include "tests/model/document/TestTreeDocument.h"
 #include "tests/support/DDSFile.h"
 #include "ziz/properties/CSplineProperty.h"
 #include "ziz/xml/ZizMasterXMLInterface.h"
@@ -84,6 +85,24 @@ bool ModelSeeds()
     bOk = bOk && pMemory && WriteSeed("model_memory", "document.bin", pMemory, uSize);
     delete[] pMemory;
     return bOk;
+}
+
+// A small model saved by a tree document, gzip and plain, with every node stored and a thumbnail.
+bool DocumentSeeds()
+{
+    TestTreeDocument cDocument;
+    if (!BuildSmallModel(cDocument))
+        return false;
+    cDocument.m_cModel.m_bLeafCollisionEnabled = true;
+    cDocument.m_vThumbnail = {'\xff', '\xd8', '\xff', '\xd9'};
+    cDocument.m_mapTreeInfo = {{"Author", "seed"}};
+    const fs::path cModel = g_cFolder / "model.vlm";
+    ZizMasterXMLInterface cXml;
+    bool bOk = cDocument.SaveFile(cModel.string(), nullptr) && cXml.LoadDataFromFile(cModel.string());
+    const Bytes vGzip = ReadFile(cModel);
+    fs::remove(cModel);
+    return bOk && WriteSeed("tree_document", "model.vlm", vGzip.data(), vGzip.size()) &&
+           WriteSeed("tree_document", "plain.vlm", cXml.SaveDataToString());
 }
 
 bool Base64Seeds()
@@ -291,8 +310,8 @@ int main(int argc, char** argv)
         return 2;
     }
     g_cFolder = argv[1];
-    const bool bOk = ModelSeeds() && Base64Seeds() && CurveSeeds() && SkinSeeds() && AssetSeeds() && NodeSeeds() &&
-                     GeneratorSeeds() && ImageSeeds() && TextSeeds() && MeshSeeds();
+    const bool bOk = ModelSeeds() && DocumentSeeds() && Base64Seeds() && CurveSeeds() && SkinSeeds() && AssetSeeds() &&
+                     NodeSeeds() && GeneratorSeeds() && ImageSeeds() && TextSeeds() && MeshSeeds();
     if (!bOk)
         std::fprintf(stderr, "fuzz_seeds: a seed could not be written to %s\n", argv[1]);
     return bOk ? 0 : 1;

@@ -7,6 +7,9 @@
 #include <functional>
 #include <thread>
 
+int CMessageReporter::m_eWindowStyle = 0;
+bool CMessageReporter::m_bFullMessage = true;
+
 bool CMessageReporter::SNewMessage::operator<(const SNewMessage& other) const
 {
     return MessageComesBefore(m_eMessage, other.m_eMessage);

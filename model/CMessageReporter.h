@@ -48,6 +48,11 @@ public:
 
     const std::vector<SNewMessage>& GetMessages() const { return m_vMessages; }
 
+    // Which node messages the tree windows draw: 0 all, 1 errors and warnings, 2 errors only,
+    // any other value none; and whether they draw the text or only the icon.
+    static int m_eWindowStyle;
+    static bool m_bFullMessage;
+
 private:
     // Raw reports land in one of several lists chosen by the reporting thread, each with its own
     // lock, so threads rarely wait on each other and each thread's reports keep their order.

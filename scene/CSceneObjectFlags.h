@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ziz/core/ZizGuid.h"
+
 // The selection and hide state that every scene object of the model carries: a hidden bit the
 // user's hide commands write and an isolate bit that isolation writes; either one hides it.
 class CSceneObjectFlags
@@ -14,10 +16,13 @@ public:
     bool IsHidden() const { return m_bHidden || m_bIsolateHidden; }
     bool IsHiddenRaw() const { return m_bHidden; }
     bool IsIsolateHidden() const { return m_bIsolateHidden; }
+    // The identity by which the document finds the object, made by the host on first use.
+    const ZIZ_GUID& GetGuid() const;
 
     bool m_bSelected = false;
 
 private:
+    mutable ZIZ_GUID m_cGuid;
     bool m_bHidden = false;
     bool m_bIsolateHidden = false;
 };

@@ -15,6 +15,7 @@ public:
     virtual bool CheckLoad(STextureLoad& sLoad) = 0;
 
     // Reads or generates the request's two maps and builds its texture with every level.
-    // Touches nothing but the request and the image files, so any thread may run it.
-    void ActualLoad(STextureLoad& sLoad);
+    // Touches nothing but the request and the image files, so any thread may run it. Virtual so
+    // that tests can hold a load while they queue others.
+    virtual void ActualLoad(STextureLoad& sLoad);
 };

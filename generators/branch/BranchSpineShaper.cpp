@@ -1,6 +1,7 @@
 #include "generators/branch/BranchSpineShaper.h"
 
 #include "generators/branch/BranchRecordIndex.h"
+#include "generators/branch/BranchSpineForces.h"
 #include "generators/branch/CBranchNode.h"
 #include "ziz/curves/CRandom.h"
 
@@ -234,6 +235,8 @@ void SBranchSpineShaper::Walk(CBranchNode& cNode, ZizVec3 p, ZizMatrix3 F, std::
             cNode.m_bHitGround = true;
         }
         Twist(F, i);
+        if (m_pForces)
+            m_pForces->Step(cNode, t, p, F);
         v.m_matFrame = F;
         Spread(cNode, F, t);
         Path(cNode, F, i);

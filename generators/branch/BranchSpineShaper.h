@@ -8,6 +8,7 @@
 
 class CBranchNode;
 class CSpineVertex;
+struct SBranchSpineForces;
 
 // The length-compensation factor: 1 for a branch no longer than b = 2 r c, falling linearly to 0
 // at 6 b, and 0 when b is not positive.
@@ -32,6 +33,9 @@ struct SBranchSpineShaper
     bool Zigzag(CBranchNode& cNode, ZizMatrix3& F, float t);
     bool ParentCurls(CBranchNode& cNode, ZizMatrix3& F, float t) const;
     bool Gravity(CBranchNode& cNode, ZizMatrix3& F, float t) const;
+
+    // The forces that turn the direction before each vertex takes its frame; none when null.
+    SBranchSpineForces* m_pForces = nullptr;
 
     int m_nCount = 2;
     float m_fLength = 0.0f;

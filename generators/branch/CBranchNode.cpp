@@ -38,6 +38,7 @@ CBranchNode::~CBranchNode()
         m_pHandDrawn = nullptr;
     }
     delete m_pSubDData;
+    delete m_pHandDrawnSpine;
     delete m_pWeldHints;
     delete m_pWeldData;
     delete m_pGrowthCache;

@@ -4,6 +4,8 @@
 #include "generators/branch/BranchSkinRecords.h"
 #include "model/skin/CSkin.h"
 #include "model/skin/CSkinVertex.h"
+#include "ziz/curves/CNoise.h"
+#include "ziz/curves/CPointSpline.h"
 
 #include <cstdint>
 #include <set>
@@ -117,7 +119,8 @@ public:
     bool PassesLengthGates(float fLength, bool bExtension);
     // Lengths and percents of the accurate spine's vertices.
     void FinishSpine();
-    // Stand-in for the skin stage until it samples its own spine: one sample per accurate vertex.
+    // Stand-in for the skin stage until it samples its own spine: one sample per accurate vertex,
+    // one ring per sample and quads between rings; no weld blend, texture coordinates or normals.
     void ComputeSkin() override;
     void SampleAccurateSpine();
     // Empties the spine and lengths; Destroy also clears the node's valid flag.
@@ -189,6 +192,76 @@ public:
     // Segments a length (kind 0) or a circumference at a radius (kind 1) would take on this branch.
     unsigned int GetNumRelativeSegments(int nKind, float fAmount) const;
     // ---- end of the spine-finishing block.
+
+    // ---- Rings, drawn spines, freehand bends and late shaping (CBranchNodeRings.cpp,
+    // CBranchNodeHandDrawn.cpp, CBranchNodeFreehand.cpp, CBranchNodeNoise.cpp).
+
+    // Flares: lobes that widen the base of a branch, read once per skin compute.
+    struct SFlareRec
+    {
+        float m_fRadius = 0.0f;
+        float m_fAngle = 0.0f; // in turns
+        float m_fNoiseScale = 0.0f;
+        float m_fHeight = 0.0f; // spine percent at which the flares end
+        float m_fPinch = 0.0f;
+        CNoise m_cNoise{1, 0.8f};
+    };
+    // Smooth noise on the ring radius, read once per skin compute.
+    struct SShapeNoiseRec
+    {
+        float m_fAmount = 0.0f;
+        float m_fTwist = 0.0f;
+        float m_fScale = 0.0f;
+        CNoise m_cNoise{1, 0.8f};
+    };
+    // The working state of a drawn spine: control points placed in the world and their curve
+    // sampled evenly; rebuilt on every compute.
+    struct SHandDrawnSpine
+    {
+        std::vector<ZizVec3> m_vWorldControlPoints;
+        std::vector<ZizVec3> m_vEvenPoints;
+        ZizMatrix3 m_matFirstFrame;
+        ZizMatrix3 m_matPlacement;
+        ZizVec3 m_vecStartPos;
+        bool m_bHandlesKilled = false;
+    };
+
+    // Radius of every sample and the node's largest radius.
+    void ComputeRadiusForSpine(SLod& sLod);
+    void PrepareForFlares(SFlareRec& sFlares);
+    void PrepareForShapeNoise(SShapeNoiseRec& sNoise);
+    // Radial segments of a level: "Segments:Radial:Absolute", at least 4.
+    int ComputeMasterSegments(float fLodValue, int nLodIndex);
+    // Ring counts and starts, then one ring of skin vertices around every sample.
+    void ComputeBranchRings(SLod& sLod, float fLodValue, int nLodIndex, const STexCoordValues& sTexCoords);
+    // Joins consecutive rings with quads (and their two triangles).
+    static void ComputeRingQuads(SLod& sLod);
+
+    // Drawn spines (CBranchNodeHandDrawn.cpp).
+    void ComputeHandDrawnSpine();
+    void ComputeSpineFromCurve(const std::vector<ZizMatrix3>& vRelativeFrames);
+    ZizMatrix3 ComputeHandDrawnStartOrientation() override;
+    float GetCurveFitForNewHandDrawnObjects() const override;
+    CPointSpline::EPointStyle GetPointStyleForNewHandDrawnObjects() const override;
+    void GetHandDrawnPointsInCurrentSpace(std::vector<ZizVec3>& vPoints) const override;
+
+    // Freehand bends and twists (CBranchNodeFreehand.cpp).
+    using CNode::FreeHandBend;
+    using CNode::FreeHandTwist;
+    void FreeHandBend(float fPivot, float fGrab, const ZizVec3& vecGrabPoint, const ZizVec3& vecDragPoint,
+                      bool bNewBend, float fCurvature, bool bShift);
+    void FreeHandTwist(float fPivot, float fGrab, float fTwist, bool bNewTwist, float fCurvature);
+    void FreeHandBendSpine();
+
+    // Late shaping of the walked spine (CBranchNodeNoise.cpp).
+    void LateNoise(float fScale);
+    void LateNoiseOnMesh(float fScale, int nLookAhead);
+    void Jink();
+    void Linearity();
+
+    float m_fLargestRadius = 0.0f;
+    SHandDrawnSpine* m_pHandDrawnSpine = nullptr;
+    // ---- end of the rings, drawn-spine, freehand and late-shaping block.
 
     // ---- Bones, wind answers, growth and obstruction block (CBranchNodeBones.cpp,
     // CBranchNodeWind.cpp, CBranchNodeGrowth.cpp, CBranchNodeObstruction.cpp).

@@ -172,12 +172,15 @@ void CBranchNode::ComputeFrame()
     m_fSize = 0.0f;
     m_fFirstSpineLength = 0.0f;
 
-    if (m_uiFlags.m_bValidPosition)
+    if (m_uiFlags.m_bValidPosition && m_pHandDrawn)
+        ComputeHandDrawnSpine();
+    else if (m_uiFlags.m_bValidPosition)
     {
         ComputeSpine();
         if (m_uiFlags.m_bValidPosition)
             ComputeShaping();
     }
+    FreeHandBendSpine();
     Droop();
     SetExtents(SpineBox(m_vSpine));
 }
@@ -186,15 +189,7 @@ void CBranchNode::SampleAccurateSpine()
 {
     m_sLod.m_vSpineSamples = m_vSpine;
     m_sLod.m_fSampledLength = m_fSpineLength;
-    const size_t nCount = m_vSpine.size();
-    const float fLast = nCount > 1 ? m_vSpine.back().GetPercent() : 1.0f;
-    const float fStop = m_fStopFraction >= 0.0f ? m_fStopFraction : 1.0f;
-    for (CSpineVertex& v : m_sLod.m_vSpineSamples)
-    {
-        const float t = fLast > 0.0f ? std::min(v.GetPercent() / fLast, fStop) : 0.0f;
-        v.SetRadius(m_fRadius * RadiusProfile(t));
-        v.SetSecondRadius(v.GetRadius());
-    }
+    ComputeRadiusForSpine(m_sLod);
 }
 
 void CBranchNode::ComputeSkin()
@@ -202,5 +197,7 @@ void CBranchNode::ComputeSkin()
     if (!m_uiFlags.m_bValidPosition)
         return;
     SampleAccurateSpine();
+    ComputeBranchRings(m_sLod, 0.0f, 0, STexCoordValues());
+    ComputeRingQuads(m_sLod);
     m_uiFlags.m_bHasSkin = true;
 }

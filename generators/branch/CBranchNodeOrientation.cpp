@@ -1,6 +1,8 @@
 // The measured length, radius and start angle of a branch, and its initial orientation.
 #include "generators/branch/BranchRecordIndex.h"
+#include "generators/branch/BranchStartAngle.h"
 #include "generators/branch/CBranchNode.h"
+#include "model/node/CNodeRecords.h"
 
 #include <algorithm>
 #include <cmath>
@@ -48,6 +50,25 @@ float Align(ZizMatrix3& F, float c, float fSign)
 }
 
 } // namespace
+
+float HandDrawnStartAngle(const std::vector<ZizVec3>& vPoints, const ZizMatrix3& matDrawnStart,
+                          const ZizMatrix3& matNodeStart)
+{
+    if (vPoints.size() < 4)
+        return 90.0f;
+    ZizVec3 d = vPoints[0] + vPoints[1] * 2.0f + vPoints[2] * 2.0f + vPoints[3];
+    d = matDrawnStart * d;
+    const ZizVec3 z = matNodeStart * ZizVec3::kUnitZ;
+    const float fLengths = d.Length() * z.Length();
+    if (!(fLengths > 0.0f))
+        return 0.0f;
+    const float c = d.Dot(z) / fLengths;
+    if (c >= 1.0f)
+        return 0.0f;
+    if (c <= -1.0f)
+        return 180.0f;
+    return std::acos(c) * c_fDegreesPerRadian;
+}
 
 float CBranchNode::GetRealLength() const
 {
@@ -109,6 +130,8 @@ float CBranchNode::GetRealStartAngle() const
 {
     if (m_uiFlags.m_bExtension)
         return 0.0f;
+    if (m_pHandDrawn)
+        return HandDrawnStartAngle(m_pHandDrawn->m_vHandDrawnPoints, m_pHandDrawn->m_matStart, m_matStart);
     return Value(c_nRecSpineOrientationStartAngle) * 180.0f;
 }
 

@@ -1,5 +1,6 @@
 // The procedural spine: the gates before it grows, the stepping loop and the work after it.
 #include "generators/branch/BranchRecordIndex.h"
+#include "generators/branch/BranchSpineForces.h"
 #include "generators/branch/BranchSpineShaper.h"
 #include "generators/branch/CBranchNode.h"
 #include "model/tree/CTreeModel.h"
@@ -18,6 +19,8 @@ constexpr EMessage c_eParentTooShort = static_cast<EMessage>(17);
 constexpr EMessage c_eExtensionLengthZero = static_cast<EMessage>(18);
 constexpr EMessage c_eKillRatio = static_cast<EMessage>(19);
 constexpr EMessage c_eNoParentSpine = static_cast<EMessage>(32);
+constexpr EMessage c_eLateNoiseDisabled = static_cast<EMessage>(21);
+constexpr EMessage c_eStrongForces = static_cast<EMessage>(47);
 
 // Pruning by the initial direction; an extension is exempt from up, down and general.
 bool PrunedByDirection(CBranchNode& cNode, const ZizVec3& vecDirection, bool bExtension)
@@ -32,6 +35,24 @@ bool PrunedByDirection(CBranchNode& cNode, const ZizVec3& vecDirection, bool bEx
     if (fDown > 0.0f && fDown > (1.0f + u) * 0.5f)
         return true;
     return cNode.Value(c_nRecSpinePruneGeneral) > 0.5f;
+}
+
+// The shaping after the walk, in its order: breaking at the prune index, late noise (not where a
+// geometry force touched the branch, whose contact it would undo), linearity and jink.
+void ShapeWalkedSpine(CBranchNode& cNode)
+{
+    // No geometry force prunes a branch yet, so breaking never starts at a prune index.
+    cNode.BreakSpine(-1);
+    const float fLateNoise = 0.1f * cNode.m_fSpineLength * cNode.Value(c_nRecSpineNoiseLateAmount);
+    if (fLateNoise > 0.0f)
+    {
+        if (cNode.m_bCollidedWithForce)
+            cNode.ReportNewMessage(c_eLateNoiseDisabled);
+        else
+            cNode.LateNoise(fLateNoise);
+    }
+    cNode.Linearity();
+    cNode.Jink();
 }
 
 } // namespace
@@ -144,9 +165,29 @@ void CBranchNode::ComputeSpine()
     }
 
     sShaper.Prepare(*this, fLength, nCount);
+    SBranchSpineForces sForces;
+    const CTreeModel* pModel = GetTreeModel();
+    sForces.Prepare(*this, pModel ? pModel->m_nForceSampleCount : 0);
+    if (sForces.Active())
+    {
+        sForces.m_vecStart = m_vecStartPos;
+        sForces.m_matInitial = matFrame;
+        sForces.m_vecInitialDirection = matFrame * ZizVec3::kUnitZ;
+        sForces.m_vecAnchorZ = sShaper.m_vecAnchorZ;
+        sShaper.m_pForces = &sForces;
+    }
     m_vSpine.resize(static_cast<size_t>(nCount));
     sShaper.Walk(*this, m_vecStartPos, matFrame, m_vSpine);
+    if (sForces.m_nStrongForces > 0 && sForces.m_nEvaluations > 1)
+        ReportNewMessage(c_eStrongForces);
+    // A branch that reached the ground is removed silently; an extension only reports it.
+    if (m_bHitGround && !bExtension)
+    {
+        Destroy();
+        return;
+    }
     FinishSpine();
+    ShapeWalkedSpine(*this);
 }
 
 void CBranchNode::FinishSpine()

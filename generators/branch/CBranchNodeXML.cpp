@@ -16,7 +16,7 @@ bool CBranchNode::Save(ZizXMLInterface* pXml)
     {
         const SUvAwareMaterial& sDrop = m_pUvTiles->m_vDroppedMaterials[i];
         pXml->AddAndMoveToChildNode("Drop");
-        pXml->WriteIntAttribute("Material", sDrop.m_nMaterial);
+        pXml->WriteIntAttribute("Material", static_cast<int>(sDrop.m_uiMaterialId));
         pXml->WriteIntAttribute("UvArea", sDrop.m_nUvArea);
         pXml->WriteIntAttribute("Index", m_pUvTiles->m_vDroppedTiles[i]);
         pXml->MoveToParent();
@@ -38,7 +38,7 @@ bool CBranchNode::Load(ZizXMLInterface* pXml)
             if (!pXml->IsNodeNamed("Drop") || nIndex < 0)
                 continue;
             SUvAwareMaterial sDrop;
-            sDrop.m_nMaterial = pXml->ReadIntAttribute("Material", 0);
+            sDrop.m_uiMaterialId = static_cast<uint32_t>(pXml->ReadIntAttribute("Material", 0));
             sDrop.m_fWeight = 1.0f;
             sDrop.m_nUvArea = pXml->ReadIntAttribute("UvArea", -10);
             sTiles.m_vDroppedMaterials.push_back(sDrop);
@@ -71,7 +71,7 @@ void CBranchNode::ReportExtraAssets(std::set<int>& setMaterials)
     if (!m_pUvTiles)
         return;
     for (const SUvAwareMaterial& sDrop : m_pUvTiles->m_vDroppedMaterials)
-        setMaterials.insert(sDrop.m_nMaterial);
+        setMaterials.insert(static_cast<int>(sDrop.m_uiMaterialId));
 }
 
 void CBranchNode::ReportCollectionsContributedTo(std::set<int>& setIds)

@@ -12,5 +12,5 @@ struct SImportOptions
     bool m_bDisplacements = true;
     bool m_bMasks = true;
     bool m_bCollisionObjects = true;
-    bool m_bCaptureCameras = true;
+    bool m_bCameras = true;
 };

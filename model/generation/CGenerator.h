@@ -4,6 +4,7 @@
 #include "model/CVerdeluneBaseObject.h"
 #include "model/generation/SLocation.h"
 #include "model/node/SPropertyRec.h"
+#include "model/node/SUvAwareMaterial.h"
 #include "scene/SRayHitLocation.h"
 #include "ziz/core/ZizTimer.h"
 #include "ziz/curves/CNoise.h"
@@ -15,6 +16,7 @@
 #include <atomic>
 #include <cstdio>
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -143,6 +145,13 @@ public:
     // group's material as the node's value and its geometry or UV area in the alternate slot.
     void ApplyMultiMaterial(CNode* node, unsigned int index, const SPropertyRec& record, ZizProperty* property,
                             CRandom* random);
+    // The same weighted pick without storing anything on the node or keeping groups in step:
+    // the chosen group's material, and its geometry for a geometry group; both untouched when
+    // nothing is chosen.
+    void GetMaterialFromBank(CNode* node, int index, CRandom& random, unsigned int& material, unsigned int& geometry);
+    // Every material and UV area the group property can give the node among the groups whose UV
+    // patch is applied first (first = true) or anywhere else; returns the sum of their weights.
+    float GetAllMaterialsForProperty(int index, CNode* node, std::vector<SUvAwareMaterial>& out, bool first);
     // Each group's weight for the node, summed in group order; negative weights count as 0.
     void UpdateMultiMaterialSumPerNode(CNode* node, const SPropertyRec& record, ZizMultiProperty* bank,
                                        float& total, std::vector<float>& cumulative);
@@ -249,6 +258,9 @@ public:
     // Raised by the model's descendant query, which is otherwise read-only.
     mutable bool m_bHasDescendants = false;
     bool m_bEverBeenLinked = false;
+    // The compressed snapshot that "revert" loads back: the generator as last saved or loaded.
+    std::unique_ptr<char[]> m_pHeldProperties;
+    unsigned int m_uiHeldPropertiesSize = 0;
     CGenerationAlgorithm** m_apAlgorithms = nullptr;
     int m_nCurrentAlgorithm = 0;
     CMessageReporter m_cReporter;
@@ -400,6 +412,8 @@ public:
 private:
     void ApplyWeightedGroup(CNode* node, unsigned int index, const SPropertyRec& record, ZizMultiProperty* bank,
                             CRandom* random);
+    // The group the weighted pick takes for the node, or -1 when none reaches the draw.
+    int PickWeightedGroup(CNode* node, const SPropertyRec& record, ZizMultiProperty* bank, CRandom* random);
     void LoadBatchNode(ZizXMLInterface* xml);
     void ComputeHandDrawnValues(CSplineProperty* curve, void (CNode::*store)(float));
     void TrimNodeList(std::vector<CNode*>& list) const;

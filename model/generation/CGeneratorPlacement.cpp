@@ -7,7 +7,7 @@
 #include "scene/CForceObject.h"
 #include "scene/CProjector.h"
 #include "scene/SRayHitLocation.h"
-#include "ui/CStringValidator.h"
+#include "ui/widgets/CStringValidator.h"
 #include "ziz/curves/CRandom.h"
 #include "ziz/math/ZizMatrix3.h"
 #include "ziz/properties/CSplineProperty.h"
@@ -178,7 +178,8 @@ void CGenerator::PlaceOnReferences(unsigned int seed, unsigned int parentSeedInd
         }
         if (ZizProperty* pFilter = pReference->GetProperty("Settings:Base filter"))
         {
-            if (!CStringValidator(pFilter->GetAsString(), true, true).Matches(GetName()))
+            const CStringValidator validator(QString::fromStdString(pFilter->GetAsString()), true, true);
+            if (!validator.match(QString::fromStdString(GetName())).hasMatch())
             {
                 continue;
             }

@@ -103,6 +103,37 @@ void PrintGroupCountError(const CGenerator* generator, size_t count)
                                             generator->GetName().c_str(), static_cast<int>(count));
 }
 
+void PrintNotAGroupError(const CGenerator* generator, int index)
+{
+    ZizSysApp::m_pZizSysApp->PrintToConsole(
+        "<error>[INTERNAL ERROR - '%s']Property index %d should be a multiproperty but isn't.\n",
+        generator->GetName().c_str(), index);
+}
+
+// One member's entries in the UV-aware list: the whole material, each of its UV areas (-9), or
+// the one area the patch names when the material has it.
+void AddUvAwareEntries(const CAssets& assets, unsigned int member, float weight, int area,
+                       std::vector<SUvAwareMaterial>& out)
+{
+    if (area == c_nWholeMaterial)
+    {
+        out.push_back({member, weight, c_nWholeMaterial});
+        return;
+    }
+    std::vector<SUVArea> vAreas;
+    assets.GetAllMaterialAssignedUVAreas(member, 0, vAreas);
+    if (area == c_nNoMaterial)
+    {
+        for (size_t i = 0; i < vAreas.size(); ++i)
+        {
+            out.push_back({member, weight, static_cast<int>(i)});
+        }
+        return;
+    }
+    const bool bKnown = area >= 0 && static_cast<size_t>(area) < vAreas.size();
+    out.push_back({member, weight, bKnown ? area : c_nWholeMaterial});
+}
+
 // The candidates of the season-aware pick, indexed alike.
 struct SSeasonCandidates
 {
@@ -245,14 +276,41 @@ void CGenerator::UpdateMultiMaterialSumPerNode(CNode* node, const SPropertyRec& 
     }
 }
 
+void CGenerator::GetMaterialFromBank(CNode* node, int index, CRandom& random, unsigned int& material,
+                                     unsigned int& geometry)
+{
+    ZizProperty* pProperty = index < 0 ? nullptr : GetDerivedProperty(static_cast<unsigned int>(index));
+    if (pProperty == nullptr)
+    {
+        return;
+    }
+    if (!pProperty->IsMultiProperty())
+    {
+        PrintNotAGroupError(this, index);
+        return;
+    }
+    const SPropertyRec& cRecord = m_vDerivedPropertyRecs[static_cast<size_t>(index)];
+    auto* pBank = static_cast<ZizMultiProperty*>(pProperty);
+    const int nChosen = PickWeightedGroup(node, cRecord, pBank, &random);
+    const SBankLayout cLayout(cRecord);
+    if (nChosen < 0 || pBank->m_vGroups[static_cast<size_t>(nChosen)].size() <= cLayout.m_uiMaterial)
+    {
+        return;
+    }
+    const std::vector<ZizProperty*>& vGroup = pBank->m_vGroups[static_cast<size_t>(nChosen)];
+    material = static_cast<unsigned int>(vGroup[cLayout.m_uiMaterial]->PeekAsInt());
+    if (cRecord.m_bGeometryChild)
+    {
+        geometry = static_cast<unsigned int>(vGroup[0]->PeekAsInt());
+    }
+}
+
 void CGenerator::ApplyMultiMaterial(CNode* node, unsigned int index, const SPropertyRec& record, ZizProperty* property,
                                     CRandom* random)
 {
     if (!property->IsMultiProperty())
     {
-        ZizSysApp::m_pZizSysApp->PrintToConsole(
-            "<error>[INTERNAL ERROR - '%s']Property index %d should be a multiproperty but isn't.\n", GetName().c_str(),
-            static_cast<int>(index));
+        PrintNotAGroupError(this, static_cast<int>(index));
         node->SetOffsetPropertyValue(index, IntVariant(0));
     }
     else
@@ -269,8 +327,7 @@ void CGenerator::ApplyMultiMaterial(CNode* node, unsigned int index, const SProp
     }
 }
 
-void CGenerator::ApplyWeightedGroup(CNode* node, unsigned int index, const SPropertyRec& record, ZizMultiProperty* bank,
-                                    CRandom* random)
+int CGenerator::PickWeightedGroup(CNode* node, const SPropertyRec& record, ZizMultiProperty* bank, CRandom* random)
 {
     float fTotal = 0.0f;
     std::vector<float> vCumulative;
@@ -278,7 +335,13 @@ void CGenerator::ApplyWeightedGroup(CNode* node, unsigned int index, const SProp
     // A group record always names a seed; without one the pick still draws, from the table's start.
     CRandom cFallback;
     const float fTarget = fTotal * (random != nullptr ? random : &cFallback)->GetUniform();
-    int nChosen = fTotal > 0.0f ? FirstReaching(vCumulative, fTarget) : (vCumulative.empty() ? -1 : 0);
+    return fTotal > 0.0f ? FirstReaching(vCumulative, fTarget) : (vCumulative.empty() ? -1 : 0);
+}
+
+void CGenerator::ApplyWeightedGroup(CNode* node, unsigned int index, const SPropertyRec& record, ZizMultiProperty* bank,
+                                    CRandom* random)
+{
+    int nChosen = PickWeightedGroup(node, record, bank, random);
     if (nChosen < 0)
     {
         node->SetOffsetPropertyValue(index, IntVariant(0));
@@ -383,4 +446,51 @@ void CGenerator::GetSeasonMaterialForNode(CNode* node, int record, int& material
     {
         *area = cCandidates.m_vAreas[c];
     }
+}
+
+float CGenerator::GetAllMaterialsForProperty(int index, CNode* node, std::vector<SUvAwareMaterial>& out, bool first)
+{
+    out.clear();
+    auto* pBank = index < 0 ? nullptr : dynamic_cast<ZizMultiProperty*>(GetDerivedProperty(unsigned(index)));
+    if (pBank == nullptr || pBank->GetNumGroups() == 0)
+    {
+        return 0.0f;
+    }
+    const SPropertyRec& cRecord = m_vDerivedPropertyRecs[static_cast<size_t>(index)];
+    const SBankLayout cLayout(cRecord);
+    const size_t uiPatch = cRecord.m_bGeometryChild || cRecord.m_bMeshChild ? 3u : 2u;
+    const float fSeason = node->GetSeasonPercent();
+    CAssets* pAssets = GetTreeModel()->GetAssets();
+    float fTotal = 0.0f;
+    for (const std::vector<ZizProperty*>& vGroup : pBank->m_vGroups)
+    {
+        if (vGroup.size() <= uiPatch)
+        {
+            PrintGroupCountError(this, vGroup.size());
+            continue;
+        }
+        auto* pPatch = dynamic_cast<CUvPatchProperty*>(vGroup[uiPatch]);
+        const float fWeight = GroupWeight(this, node, vGroup[cLayout.m_uiWeight]);
+        if (pPatch == nullptr || !(fWeight > 0.0f) || (pPatch->GetVSetting() == CUvPatchProperty::FIRST) != first)
+        {
+            continue;
+        }
+        std::vector<CAssets::SGroupEntry> vMembers;
+        pAssets->ExpandGroup(vGroup[cLayout.m_uiMaterial]->PeekAsInt(), vMembers);
+        for (const CAssets::SGroupEntry& cMember : vMembers)
+        {
+            if (cMember.m_nId <= 0)
+            {
+                continue;
+            }
+            float fMember = fWeight * cMember.m_fWeight;
+            if (cMember.m_pSeasonCurve != nullptr)
+            {
+                fMember *= cMember.m_pSeasonCurve->Evaluate(fSeason);
+            }
+            fTotal += fMember;
+            AddUvAwareEntries(*pAssets, static_cast<unsigned int>(cMember.m_nId), fMember, pPatch->GetAreaIndex(), out);
+        }
+    }
+    return fTotal;
 }

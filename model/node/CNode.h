@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/MessageCatalogue.h"
+#include "model/node/SUvAwareMaterial.h"
 #include "model/node/COffsetProperty.h"
 #include "model/node/NodePaintTypes.h"
 #include "model/skin/CRayCast.h"
@@ -190,14 +191,7 @@ public:
         float m_fVelocity = 0.0f;
     };
 
-    // A material as a UV-tiled node keeps it: the material, its weight and the UV area within it
-    // (-10 for none).
-    struct SUvAwareMaterial
-    {
-        int m_nMaterial = 0;
-        float m_fWeight = 1.0f;
-        int m_nUvArea = -10;
-    };
+    using SUvAwareMaterial = ::SUvAwareMaterial;
 
     struct SUvTileMaterial
     {

@@ -1,6 +1,5 @@
 // The node section of the model file and of undo records: edits and what they belong to, state
 // flags, the hand-drawn record and the free-hand data.
-#include "model/document/CUndoChunkTable.h"
 #include "model/generation/CGenerator.h"
 #include "model/node/CNode.h"
 #include "model/node/CNodeRecords.h"
@@ -172,30 +171,30 @@ void SavePaint(ZizXMLInterface* pXml, SPaint& sPaint, bool bUndo)
     pXml->WriteInt("m_nHeight", sPaint.m_nHeight);
     pXml->WriteInt("m_bWasClear", sPaint.m_bWasClear ? 1 : 0);
     const unsigned int uiBytes = static_cast<unsigned int>(sPaint.NumTexels()) * sizeof(float);
-    CUndoChunkTable* pTable = bUndo ? CUndoChunkTable::GetBuilding() : nullptr;
-    if (!pTable)
+    const char* pTexels = reinterpret_cast<const char*>(sPaint.m_pData);
+    const int nChunk = bUndo ? ZizSysApp::m_pZizSysApp->SaveRamChunkForUndo(pTexels, uiBytes) : -1;
+    if (nChunk < 0)
     {
-        pXml->WriteData("m_pData", reinterpret_cast<const char*>(sPaint.m_pData), uiBytes);
+        pXml->WriteData("m_pData", pTexels, uiBytes);
         return;
     }
-    // The undo record keeps the texels in its own table; its XML only names the block.
-    const uint64_t uiReference = pTable->Add(reinterpret_cast<const char*>(sPaint.m_pData), uiBytes);
+    // The undo record keeps the texels beside its XML; the XML only names the block.
     pXml->AddAndMoveToChildNode("RamChunk");
-    pXml->WriteData("pData", reinterpret_cast<const char*>(&uiReference), sizeof(uiReference));
+    pXml->WriteInt("Index", nChunk);
+    pXml->WriteInt("Size", static_cast<int>(uiBytes));
     pXml->MoveToParent();
 }
 
-// A block the undo record being applied holds for this map, or null. References in anything else
-// (a model file, another record) are never followed.
-const std::vector<char>* FindUndoChunk(ZizXMLInterface* pXml, unsigned int uiBytes)
+// The block the undo record being applied holds for this map, or null. The block is named by its
+// index in that record and must have exactly the map's size; a reference in anything else (a model
+// file, another record) is never followed.
+const char* FindUndoChunk(ZizXMLInterface* pXml, unsigned int uiBytes)
 {
-    uint64_t uiReference = 0;
-    const bool bRead = pXml->ReadData("pData", reinterpret_cast<char*>(&uiReference), sizeof(uiReference));
-    const CUndoChunkTable* pTable = CUndoChunkTable::GetApplying();
-    if (!bRead || !pTable || !InUndoRedo())
+    const int nIndex = pXml->ReadInt("Index", -1);
+    const int nSize = pXml->ReadInt("Size", -1);
+    if (!InUndoRedo() || nIndex < 0 || nSize < 0 || static_cast<unsigned int>(nSize) != uiBytes)
         return nullptr;
-    const std::vector<char>* pChunk = pTable->Find(uiReference);
-    return pChunk && pChunk->size() == uiBytes ? pChunk : nullptr;
+    return ZizSysApp::m_pZizSysApp->FindRamChunkForUndo(nIndex, uiBytes);
 }
 
 void LoadPaint(ZizXMLInterface* pXml, SPaint& sPaint, const std::string& strNode, const char* pszMap)
@@ -215,10 +214,10 @@ void LoadPaint(ZizXMLInterface* pXml, SPaint& sPaint, const std::string& strNode
     const unsigned int uiBytes = static_cast<unsigned int>(sPaint.NumTexels()) * sizeof(float);
     if (pXml->MoveToChildNode("RamChunk"))
     {
-        const std::vector<char>* pChunk = FindUndoChunk(pXml, uiBytes);
+        const char* pChunk = FindUndoChunk(pXml, uiBytes);
         pXml->MoveToParent();
         if (pChunk)
-            std::memcpy(sPaint.m_pData, pChunk->data(), uiBytes);
+            std::memcpy(sPaint.m_pData, pChunk, uiBytes);
         else if (!InUndoRedo())
             ZizPrintToConsole("<warning>Node '%s': paint map %s refers to undo memory, which a file cannot "
                               "hold; the reference was ignored.\n",
@@ -672,6 +671,27 @@ template <typename T> void ReadValue(ZizXMLInterface* pXml, const char* pszName,
     ReadDataExactly(pXml, pszName, reinterpret_cast<char*>(&value), sizeof(T));
 }
 
+// A drawn curve is a chain of cubic Bezier segments: 3k + 1 control points with k >= 1. Any other
+// count from a file is cut back to its last whole segment (with the offsets and styles that went
+// with the points), or emptied when not one segment remains, so no one reads past the list.
+void RepairControlPolygon(const SLoad& s, CNode::SHandDrawnData& h, std::vector<int32_t>& vStyles)
+{
+    std::vector<ZizVec3>& vPoints = h.m_cControlSpline.m_vPoints;
+    const size_t n = vPoints.size();
+    if (n == 0 || (n >= 4 && (n - 1) % 3 == 0))
+        return;
+    const size_t uiKept = n < 4 ? 0 : n - (n - 1) % 3;
+    ZizPrintToConsole("<warning>Node '%s': its drawn curve has %zu control points, which is not a whole chain of "
+                      "curve segments (damaged file); %s.\n",
+                      s.m_strNode.c_str(), n,
+                      uiKept > 0 ? "the points after the last whole segment were dropped" : "the curve was dropped");
+    if (h.m_vControlPointOffsets.size() == n)
+        h.m_vControlPointOffsets.resize(uiKept);
+    if (vStyles.size() == n)
+        vStyles.resize(uiKept);
+    vPoints.resize(uiKept);
+}
+
 void LoadHandDrawn(SLoad& s)
 {
     CNode& n = s.m_cNode;
@@ -684,6 +704,7 @@ void LoadHandDrawn(SLoad& s)
     ReadList(s, "NumControlPointOffsets", "ControlPointOffsets", h.m_vControlPointOffsets);
     std::vector<int32_t> vStyles;
     ReadList(s, "NumControlPointStyles", "ControlPointStyles", vStyles);
+    RepairControlPolygon(s, h, vStyles);
     h.m_vControlPointStyles.clear();
     // A style that does not exist becomes the smooth default rather than an invalid enumerator.
     for (int32_t nStyle : vStyles)

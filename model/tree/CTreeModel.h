@@ -342,6 +342,8 @@ public:
     bool m_bNodePercentBuffersDirty = false;
     bool m_bForceDebug = false;
     int m_nForceDebugIndex = 0;
+    // How many jittered frames a spine's force step averages; below 2 it samples once.
+    int m_nForceSampleCount = 0;
     // Visibility levels and actions, compute focus, property-group paste, text property edits and
     // the generator reset, randomise and target commands.
     enum EVisibilityAction : int

@@ -4,6 +4,7 @@
 #include "model/node/CNode.h"
 #include "model/node/CNodeRecords.h"
 #include "ziz/properties/CSplineProperty.h"
+#include "ziz/xml/ZizNumberText.h"
 #include "ziz/xml/ZizXMLInterface.h"
 
 #include <algorithm>
@@ -29,7 +30,7 @@ void ReadFloatElement(ZizXMLInterface* pXml, const char* szName, float& fValue)
     if (!pXml->HasData(szName))
         return;
     const std::string strText = pXml->ReadString(szName, "");
-    const float fRead = std::strtof(strText.c_str(), nullptr);
+    const float fRead = ZizParseNumber<float>(strText.c_str());
     fValue = std::isfinite(fRead) ? fRead : 0.0f;
 }
 

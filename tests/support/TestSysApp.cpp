@@ -30,6 +30,10 @@ void TestSysApp::Reset()
     m_nCreateUuidCalls = 0;
     m_vUndoCalls.clear();
     m_fnAddToUndoBuffer = nullptr;
+    m_fnSaveRamChunkForUndo = nullptr;
+    m_fnFindRamChunkForUndo = nullptr;
+    m_fnIsPreparingForUndoRedo = nullptr;
+    m_fnIsInUndoRedo = nullptr;
     m_bOkayToClearNodeEdits = true;
     m_vNodeEditLossQuestions.clear();
     m_bActualFileLoad = false;
@@ -44,6 +48,7 @@ void TestSysApp::Reset()
     m_fnResizeImageData = nullptr;
     m_bMarkConvertedPaths = false;
     m_strModelFolder.clear();
+    m_vCopiedFiles.clear();
     m_nQuestionAnswer = 0;
     m_vQuestions.clear();
     m_vRedrawPropertyBars.clear();
@@ -57,6 +62,7 @@ void TestSysApp::Reset()
     m_bGuiSuppressed = false;
     m_bExporterRunning = false;
     m_nProgressDialogs = 0;
+    m_strExePath.clear();
     m_bWarnAboutNodeEditLosses = true;
     m_nRedrawGenerationEditorCalls = 0;
     m_nRedrawActiveDisplaySystemCalls = 0;
@@ -136,6 +142,17 @@ void TestSysApp::AddToUndoBuffer(ZizSandboxIcon* object, const std::string& desc
     m_vUndoCalls.push_back({object, description});
     if (m_fnAddToUndoBuffer)
         m_fnAddToUndoBuffer(object, description);
+}
+
+int TestSysApp::SaveRamChunkForUndo(const char* data, unsigned int size)
+{
+    return m_fnSaveRamChunkForUndo ? m_fnSaveRamChunkForUndo(data, size) : ZizSysApp::SaveRamChunkForUndo(data, size);
+}
+
+const char* TestSysApp::FindRamChunkForUndo(int index, unsigned int size) const
+{
+    return m_fnFindRamChunkForUndo ? m_fnFindRamChunkForUndo(index, size)
+                                   : ZizSysApp::FindRamChunkForUndo(index, size);
 }
 
 bool TestSysApp::OkayToClearNodeEdits(int count)

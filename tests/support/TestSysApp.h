@@ -58,6 +58,8 @@ public:
     bool m_bMarkConvertedPaths = false;
     // When set, paths are converted relative to this folder, as for a model saved there.
     std::string m_strModelFolder;
+    // The files the host was asked to copy, as (source, destination); none is copied.
+    mutable std::vector<std::pair<std::string, std::string>> m_vCopiedFiles;
     // The answer to every question box, and the questions asked.
     int m_nQuestionAnswer = 0;
     std::vector<std::string> m_vQuestions;
@@ -71,6 +73,13 @@ public:
     // view it calls active (none by default).
     bool m_bPreparingForUndoRedo = false;
     bool m_bInUndoRedo = false;
+    // When set, answer SaveRamChunkForUndo and FindRamChunkForUndo, as the active document's
+    // record being prepared or applied does; unset, the interface defaults answer.
+    std::function<int(const char*, unsigned int)> m_fnSaveRamChunkForUndo;
+    std::function<const char*(int, unsigned int)> m_fnFindRamChunkForUndo;
+    // When set, answer IsPreparingForUndoRedo and IsInUndoRedo, as the active document does.
+    std::function<bool()> m_fnIsPreparingForUndoRedo;
+    std::function<bool()> m_fnIsInUndoRedo;
     ZizDisplaySystem* m_pActiveDisplaySystem = nullptr;
     // The edit mode answered (0 generator editing, 1 node editing, 2 freehand editing).
     int m_nEditMode = 0;
@@ -94,6 +103,14 @@ public:
     bool m_bGuiSuppressed = false;
     bool m_bExporterRunning = false;
     int m_nProgressDialogs = 0;
+    // Widgets that change faster with Shift held read it from the host.
+    bool m_bShiftDown = false;
+    // The folder the host reports as holding the executable; empty, as the interface's default,
+    // unless a test needs the data folders beside build/bin.
+    std::string m_strExePath;
+    // The web addresses and documentation pages the host was asked to open.
+    mutable std::vector<std::string> m_vOpenedUrls;
+    mutable std::vector<std::string> m_vOpenedDocPages;
 
     ZIZ_GUID CreateUuid() override;
     bool IsBrenvo() const override { return m_bBrenvo; }
@@ -108,10 +125,20 @@ public:
     }
     std::string ConvertPathToRelative(const std::string& path) const override;
     std::string ConvertPathToAbsolute(const std::string& path) const override;
+    bool CopyFileTo(const std::string& source, const std::string& destination) const override
+    {
+        m_vCopiedFiles.push_back({source, destination});
+        return true;
+    }
     Verdelune::EWindMode GetWindMode() override { return static_cast<Verdelune::EWindMode>(m_nWindMode); }
     RTCDevice GetEmbreeDevice() override;
-    bool IsPreparingForUndoRedo() const override { return m_bPreparingForUndoRedo; }
-    bool IsInUndoRedo() const override { return m_bInUndoRedo; }
+    bool IsPreparingForUndoRedo() const override
+    {
+        return m_fnIsPreparingForUndoRedo ? m_fnIsPreparingForUndoRedo() : m_bPreparingForUndoRedo;
+    }
+    bool IsInUndoRedo() const override { return m_fnIsInUndoRedo ? m_fnIsInUndoRedo() : m_bInUndoRedo; }
+    int SaveRamChunkForUndo(const char* data, unsigned int size) override;
+    const char* FindRamChunkForUndo(int index, unsigned int size) const override;
     ZizDisplaySystem* GetActiveDisplaySystem() override { return m_pActiveDisplaySystem; }
     EEditMode GetEditMode() override { return static_cast<EEditMode>(m_nEditMode); }
     void SelectAll(bool bSelect, bool bModelFirst) override;
@@ -148,8 +175,8 @@ public:
     void MakeOpenGLCurrent() override {}
     CTreeModel* GetActiveTreeModel(bool) const override { return nullptr; }
     CTreeDocument* GetActiveTreeDocument() override { return nullptr; }
-    void OpenURLInNativeBrowser(const std::string&) const override {}
-    void OpenDocsInNativeBrowser(const std::string&) const override {}
+    void OpenURLInNativeBrowser(const std::string& url) const override { m_vOpenedUrls.push_back(url); }
+    void OpenDocsInNativeBrowser(const std::string& page) const override { m_vOpenedDocPages.push_back(page); }
     bool RemovePolysFromExport() const override { return false; }
     void RepopulateAssetBars() override {}
     void RefreshAssetPanes() override {}
@@ -165,12 +192,14 @@ public:
     bool ExporterManagerRunning() const override { return m_bExporterRunning; }
     bool UseQuantumComputing() override { return m_bUseQuantumComputing; }
     bool IsGuiSuppressed() const override { return m_bGuiSuppressed; }
+    std::string GetExePath() const override { return m_strExePath; }
     bool StartProgressDialog(const std::string&, int, bool) override
     {
         ++m_nProgressDialogs;
         return true;
     }
     void ExporterManagerSetProgress(const char*, float) const override {}
+    bool IsShiftDown() override { return m_bShiftDown; }
 
 private:
     TestSysApp();

@@ -48,6 +48,8 @@ public:
     // The identity, made by the host on the first call (safe from worker threads) and kept for
     // the object's life.
     const ZIZ_GUID& GetGuid() const;
+    // Gives the object a known identity, as when it is read back from a file.
+    void SetGuid(const ZIZ_GUID& cGuid) { m_Guid = cGuid; }
 
     // "<warning>"/"<error>", the name, " - " and the message when there is one, a final newline
     // and "<flush>", handed to the console unformatted (a percent sign in the name stays).

@@ -229,7 +229,11 @@ bool ZizSysApp::IsActualFileLoad()
 {
     return false;
 }
-const void* ZizSysApp::SaveRamChunkForUndo(char*, unsigned int)
+int ZizSysApp::SaveRamChunkForUndo(const char*, unsigned int)
+{
+    return -1;
+}
+const char* ZizSysApp::FindRamChunkForUndo(int, unsigned int) const
 {
     return nullptr;
 }

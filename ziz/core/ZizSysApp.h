@@ -163,7 +163,12 @@ public:
     virtual void AddToUndoBuffer(ZizSandboxIcon* object, const std::string& description, bool);
     virtual void RestorePreviousUndoBuffer();
     virtual bool IsActualFileLoad();
-    virtual const void* SaveRamChunkForUndo(char* data, unsigned int size);
+    // Keeps a copy of size bytes with the undo record being prepared, so the record's XML names
+    // the block by its index instead of holding the bytes; -1 when no record is being prepared.
+    virtual int SaveRamChunkForUndo(const char* data, unsigned int size);
+    // The block at index of the undo record being applied when it holds exactly size bytes;
+    // null for any other index or size, and outside the application of a record.
+    virtual const char* FindRamChunkForUndo(int index, unsigned int size) const;
     virtual bool IsSaving() const;
     virtual bool IsLoading() const;
     virtual bool IsInUndoRedo() const;

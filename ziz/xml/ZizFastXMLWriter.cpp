@@ -1,5 +1,7 @@
 #include "ziz/xml/ZizFastXMLWriter.h"
 
+#include "ziz/xml/ZizNumberText.h"
+
 std::string EscapeXMLChars(const char* text, bool)
 {
     std::string escaped;
@@ -108,7 +110,7 @@ void ZizFastXMLWriter::WriteAttribute(const char* name, unsigned int value)
 void ZizFastXMLWriter::WriteAttribute(const char* name, float value)
 {
     if (m_pFile)
-        std::fprintf(m_pFile, " %s=\"%g\"", name, static_cast<double>(value));
+        std::fprintf(m_pFile, " %s=\"%s\"", name, ZizNumberText(static_cast<double>(value), 6).c_str());
 }
 
 void ZizFastXMLWriter::WriteValue(const std::string& text)

@@ -1,5 +1,6 @@
 #include "ziz/xml/ZizXMLInterfaceDef.h"
 
+#include "ziz/xml/ZizNumberText.h"
 #include "ziz/xml/ZizXMLInterface.h"
 
 namespace
@@ -200,12 +201,12 @@ bool ZizXMLInterfaceDef::WriteInt(const char* name, int value)
 
 bool ZizXMLInterfaceDef::WriteFloat(const char* name, float value)
 {
-    return NewChildText(name).set(value);
+    return NewChildText(name).set(ZizNumberText(value).c_str());
 }
 
 bool ZizXMLInterfaceDef::WriteDouble(const char* name, double value)
 {
-    return NewChildText(name).set(value);
+    return NewChildText(name).set(ZizNumberText(value).c_str());
 }
 
 bool ZizXMLInterfaceDef::WriteBool(const char* name, bool value)
@@ -227,13 +228,13 @@ int ZizXMLInterfaceDef::ReadInt(const char* name, int defaultValue) const
 float ZizXMLInterfaceDef::ReadFloat(const char* name, float defaultValue) const
 {
     pugi::xml_node child = ChildElement(name);
-    return child ? child.text().as_float(0) : defaultValue;
+    return child ? ZizParseNumber<float>(child.text().get()) : defaultValue;
 }
 
 double ZizXMLInterfaceDef::ReadDouble(const char* name, double defaultValue) const
 {
     pugi::xml_node child = ChildElement(name);
-    return child ? child.text().as_double(0) : defaultValue;
+    return child ? ZizParseNumber<double>(child.text().get()) : defaultValue;
 }
 
 bool ZizXMLInterfaceDef::ReadBool(const char* name, bool defaultValue) const
@@ -266,7 +267,7 @@ bool ZizXMLInterfaceDef::WriteIntAttribute(const char* name, int value)
 
 bool ZizXMLInterfaceDef::WriteFloatAttribute(const char* name, float value)
 {
-    return NewAttribute(name).set_value(value);
+    return NewAttribute(name).set_value(ZizNumberText(value).c_str());
 }
 
 bool ZizXMLInterfaceDef::WriteBoolAttribute(const char* name, bool value)
@@ -288,7 +289,7 @@ int ZizXMLInterfaceDef::ReadIntAttribute(const char* name, int defaultValue) con
 float ZizXMLInterfaceDef::ReadFloatAttribute(const char* name, float defaultValue) const
 {
     pugi::xml_attribute attribute = Attribute(name);
-    return attribute ? attribute.as_float(0) : defaultValue;
+    return attribute ? ZizParseNumber<float>(attribute.value()) : defaultValue;
 }
 
 bool ZizXMLInterfaceDef::ReadBoolAttribute(const char* name, bool defaultValue) const

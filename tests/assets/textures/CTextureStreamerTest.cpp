@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <thread>
@@ -200,4 +201,82 @@ TEST_F(CTextureStreamerTest, RequestQueuedWhileTheThreadEndsIsLoaded)
         {
         }
     }
+}
+
+namespace
+{
+
+// Holds its first load until the test opens the gate, so that requests queue up behind it.
+class CGatedStreamer : public CTextureStreamer
+{
+public:
+    void ActualLoad(STextureLoad& sLoad) override
+    {
+        if (!m_bEntered.exchange(true))
+            while (!m_bOpen.load())
+                std::this_thread::yield();
+        CTextureStreamer::ActualLoad(sLoad);
+    }
+
+    std::atomic<bool> m_bEntered{false};
+    std::atomic<bool> m_bOpen{false};
+};
+
+} // namespace
+
+TEST_F(CTextureStreamerTest, QueuedRequestsLoadByKindThenFileCountAndProgressCountsThem)
+{
+    const std::string strA = Solid("a.png", 16, 16, 0xffffffff);
+    const std::string strB = Solid("b.png", 16, 16, 0xff808080);
+    CGatedStreamer cStreamer;
+    auto queue = [&](EGlTextures eKind, bool bTwoFiles, int nId)
+    {
+        STextureLoad sLoad = Request(eKind, strA, bTwoFiles ? strB : "");
+        sLoad.m_nMaterialId = nId;
+        cStreamer.Load(sLoad, false);
+        delete[] sLoad.m_pPixels;
+    };
+    auto progress = [&]
+    {
+        float f = -1.0f;
+        EXPECT_TRUE(cStreamer.IsLoading(&f));
+        return f;
+    };
+    queue(GLTEX_COLOR_OPACITY, false, 0);
+    const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!cStreamer.m_bEntered.load() && std::chrono::steady_clock::now() < tEnd)
+        std::this_thread::yield();
+    ASSERT_TRUE(cStreamer.m_bEntered.load());
+    EXPECT_EQ(progress(), 1.0f) << "the request being loaded is not pending";
+
+    // Queued against their order of loading; 6 and 5 are alike, so they keep their arrival order.
+    queue(GLTEX_CUSTOM2_HEIGHT, false, 1);
+    EXPECT_FLOAT_EQ(progress(), 1.0f - 2.0f / 101.0f);
+    queue(GLTEX_NORMAL_GLOSS, true, 2);
+    queue(GLTEX_NORMAL_GLOSS, false, 3);
+    queue(GLTEX_COLOR_OPACITY, true, 4);
+    queue(GLTEX_COLOR_OPACITY, false, 5);
+    queue(GLTEX_COLOR_OPACITY, false, 6);
+    EXPECT_FLOAT_EQ(progress(), 1.0f - 12.0f / 106.0f);
+
+    cStreamer.m_bOpen = true;
+    std::vector<int> vOrder;
+    while (vOrder.size() < 7 && std::chrono::steady_clock::now() < tEnd + std::chrono::seconds(60))
+    {
+        STextureLoad sDone;
+        if (!cStreamer.CheckLoad(sDone))
+        {
+            std::this_thread::yield();
+            continue;
+        }
+        EXPECT_TRUE(sDone.m_bLoaded);
+        vOrder.push_back(sDone.m_nMaterialId);
+        delete[] sDone.m_pPixels;
+    }
+    EXPECT_EQ(vOrder, (std::vector<int>{0, 5, 6, 4, 3, 2, 1}));
+    while (cStreamer.IsLoading(nullptr) && std::chrono::steady_clock::now() < tEnd + std::chrono::seconds(65))
+        std::this_thread::yield();
+    float fDone = -1.0f;
+    EXPECT_FALSE(cStreamer.IsLoading(&fDone));
+    EXPECT_EQ(fDone, 1.0f);
 }

@@ -7,6 +7,25 @@
 
 VERDELUNE_NODE_CLASS_TABLES_DEFINE(CBranchTestRoot)
 
+namespace
+{
+
+// A new generator draws its seeds from the clock; fixed ones make every plant of one shape the
+// same plant, whenever it is built.
+void PinSeeds(CGenerator& cGenerator, int nLevel)
+{
+    int nNext = 1000 * nLevel + 100;
+    for (SSeedEntry& sSeed : cGenerator.m_vSeeds)
+        if (sSeed.m_pProperty)
+            sSeed.m_pProperty->SetAsInt(nNext++);
+    if (cGenerator.m_pGenerationSeed)
+        cGenerator.m_pGenerationSeed->SetAsInt(1000 * nLevel + 17);
+    if (cGenerator.m_pForcesSeed)
+        cGenerator.m_pForcesSeed->SetAsInt(1000 * nLevel + 44);
+}
+
+} // namespace
+
 std::vector<CNode*> CBranchTestRoot::CloneMultiple(unsigned int uiCount)
 {
     std::vector<CNode*> vNodes;
@@ -20,6 +39,7 @@ CBranchTestPlant::CBranchTestPlant(int nLevels)
     TestSysApp::Get();
     m_cModel.Clear(true, false);
     m_vGenerators.push_back(new CGenerator(&m_cModel, &m_cRootTemplate));
+    PinSeeds(*m_vGenerators[0], 0);
     m_pRoot = m_cRootTemplate.Clone();
     m_pRoot->SetGenerator(m_vGenerators[0]);
     m_vGenerators[0]->AddNode(m_pRoot);
@@ -28,7 +48,7 @@ CBranchTestPlant::CBranchTestPlant(int nLevels)
     {
         auto* pGenerator = new CGenerator(&m_cModel, m_cModel.GetNodeTemplate("Branch"));
         pGenerator->SetLevel(nLevel);
-        pGenerator->m_pGenerationSeed->SetAsInt(1000 * nLevel + 17);
+        PinSeeds(*pGenerator, nLevel);
         m_vLinks.push_back(std::make_unique<CLink>(&m_cModel));
         m_vLinks.back()->SetSourceGenerator(m_vGenerators.back());
         m_vLinks.back()->SetTargetGenerator(pGenerator);
@@ -66,6 +86,14 @@ void CBranchTestPlant::Set(int nLevel, const std::string& strName, float fValue)
         pProperty->SetAsBool(fValue != 0.0f);
     else
         pProperty->SetAsInt(static_cast<int>(fValue));
+}
+
+void CBranchTestPlant::StraightTrunk(float fLength, int nAccuracy)
+{
+    Set(1, "Spine:Length:Absolute", fLength);
+    Set(1, "Spine:Length:+ % of parent", 0.0f);
+    Set(1, "Segments:Accuracy", static_cast<float>(nAccuracy));
+    Set(1, "Spine:Orientation:Start angle", 0.0f);
 }
 
 void CBranchTestPlant::Compute()

@@ -46,6 +46,8 @@ public:
     CGenerator* Generator(int nLevel) const { return m_vGenerators[static_cast<size_t>(nLevel)]; }
     // Sets a generator's value of a record (its curve's value for curve records) with no variance.
     void Set(int nLevel, const std::string& strName, float fValue);
+    // Makes the trunk a straight branch of the given length and accuracy with every shaping control off.
+    void StraightTrunk(float fLength, int nAccuracy);
     // Places and computes every level through the generators' node compute.
     void Compute();
     std::vector<CBranchNode*> Nodes(int nLevel) const;

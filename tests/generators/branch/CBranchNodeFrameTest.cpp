@@ -1,25 +1,15 @@
 #include "generators/branch/CBranchNode.h"
 #include "tests/generators/branch/BranchTestPlant.h"
+#include "ziz/properties/ZizProperty.h"
 
 #include <gtest/gtest.h>
 
 #include <omp.h>
 
+#include <chrono>
 #include <cstring>
-
-namespace
-{
-
-// A trunk with nothing but its length: every shaping control off.
-void PlainTrunk(CBranchTestPlant& cPlant, float fLength, int nAccuracy)
-{
-    cPlant.Set(1, "Spine:Length:Absolute", fLength);
-    cPlant.Set(1, "Spine:Length:+ % of parent", 0.0f);
-    cPlant.Set(1, "Segments:Accuracy", static_cast<float>(nAccuracy));
-    cPlant.Set(1, "Spine:Orientation:Start angle", 0.0f);
-}
-
-} // namespace
+#include <ctime>
+#include <thread>
 
 TEST(BranchFrame, AnUnshapedTrunkHasNEvenlySpacedVerticesAlongItsStartDirection)
 {
@@ -31,7 +21,7 @@ TEST(BranchFrame, AnUnshapedTrunkHasNEvenlySpacedVerticesAlongItsStartDirection)
     for (const SCase& c : {SCase{0, 2}, SCase{1, 2}, SCase{2, 2}, SCase{12, 12}})
     {
         CBranchTestPlant cPlant(1);
-        PlainTrunk(cPlant, 30.0f, c.nAccuracy);
+        cPlant.StraightTrunk(30.0f, c.nAccuracy);
         cPlant.Compute();
         ASSERT_EQ(cPlant.Nodes(1).size(), 1u);
         CBranchNode* pTrunk = cPlant.Nodes(1)[0];
@@ -99,6 +89,35 @@ std::vector<uint32_t> ShapedPlantSpines(int nThreads, size_t& nBranches, size_t&
 
 } // namespace
 
+namespace
+{
+
+std::vector<int> SeedValues(const CBranchTestPlant& cPlant)
+{
+    std::vector<int> vSeeds;
+    for (const CGenerator* pGenerator : cPlant.m_vGenerators)
+    {
+        for (const SSeedEntry& sSeed : pGenerator->m_vSeeds)
+            vSeeds.push_back(sSeed.m_pProperty ? sSeed.m_pProperty->PeekAsInt() : 0);
+        for (const ZizProperty* pSeed : {pGenerator->m_pGenerationSeed, pGenerator->m_pForcesSeed})
+            vSeeds.push_back(pSeed ? pSeed->PeekAsInt() : 0);
+    }
+    return vSeeds;
+}
+
+} // namespace
+
+// A new generator draws its seeds from the clock; a plant built a second later must still be the
+// same plant, or the comparisons of two computes would depend on when they ran.
+TEST(BranchFrame, TestPlantsBuiltInDifferentSecondsHaveTheSameSeeds)
+{
+    const std::vector<int> vFirst = SeedValues(CBranchTestPlant(3));
+    const std::time_t tStart = std::time(nullptr);
+    while (std::time(nullptr) == tStart)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(SeedValues(CBranchTestPlant(3)), vFirst);
+}
+
 TEST(BranchFrame, SpinesAreByteIdenticalAtOneAndEightThreads)
 {
     size_t nSerial = 0;
@@ -128,7 +147,7 @@ TEST(BranchFrame, PruningByDirectionFollowsTheUpDownAndGeneralThresholds)
           SCase{0.0f, "Spine:Prune:General", 0.51f, true}})
     {
         CBranchTestPlant cPlant(1);
-        PlainTrunk(cPlant, 10.0f, 5);
+        cPlant.StraightTrunk(10.0f, 5);
         cPlant.Set(1, "Spine:Orientation:Start angle", c.fStartAngle);
         cPlant.Set(1, c.szProperty, c.fValue);
         cPlant.Compute();
@@ -141,7 +160,7 @@ TEST(BranchFrame, PruningByDirectionFollowsTheUpDownAndGeneralThresholds)
 TEST(BranchFrame, AnchorRollOfAQuarterTurnsTheFrameNinetyDegreesAboutTheSpine)
 {
     CBranchTestPlant cPlant(1);
-    PlainTrunk(cPlant, 10.0f, 5);
+    cPlant.StraightTrunk(10.0f, 5);
     cPlant.Compute();
     CBranchNode* pTrunk = cPlant.Nodes(1)[0];
     ZizVec3 vecPosition;
@@ -166,7 +185,7 @@ TEST(BranchFrame, AnchorRollOfAQuarterTurnsTheFrameNinetyDegreesAboutTheSpine)
 TEST(BranchFrame, AreaOfAStraightCylinderIsTwoPiRadiusLength)
 {
     CBranchTestPlant cPlant(1);
-    PlainTrunk(cPlant, 10.0f, 6);
+    cPlant.StraightTrunk(10.0f, 6);
     cPlant.Set(1, "Skin:Radius:Absolute", 0.5f);
     cPlant.Set(1, "Skin:Radius:Length kill ratio", 0.0f);
     // Full length compensation (the branch is shorter than 2 r c) holds the radius at its base value.

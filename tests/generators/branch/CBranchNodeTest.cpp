@@ -43,7 +43,7 @@ bool LoadSection(CNode& cNode, const std::string& strText)
 void AddDrop(CBranchNode& cNode, int nMaterial, int nUvArea, int nTile)
 {
     CNode::SUvAwareMaterial sDrop;
-    sDrop.m_nMaterial = nMaterial;
+    sDrop.m_uiMaterialId = static_cast<uint32_t>(nMaterial);
     sDrop.m_nUvArea = nUvArea;
     cNode.UvTiles().m_vDroppedMaterials.push_back(sDrop);
     cNode.UvTiles().m_vDroppedTiles.push_back(nTile);
@@ -133,7 +133,7 @@ TEST_F(SBranchFixture, DropsSaveAsUvDropsThatAnIndependentReaderReadsBack)
     ASSERT_NE(cLoaded.m_pUvTiles, nullptr);
     ASSERT_EQ(cLoaded.m_pUvTiles->m_vDroppedTiles, (std::vector<int>{3, 0}));
     ASSERT_EQ(cLoaded.m_pUvTiles->m_vDroppedMaterials.size(), 2u);
-    EXPECT_EQ(cLoaded.m_pUvTiles->m_vDroppedMaterials[0].m_nMaterial, 7);
+    EXPECT_EQ(cLoaded.m_pUvTiles->m_vDroppedMaterials[0].m_uiMaterialId, 7u);
     EXPECT_EQ(cLoaded.m_pUvTiles->m_vDroppedMaterials[0].m_nUvArea, 2);
     EXPECT_EQ(cLoaded.m_pUvTiles->m_vDroppedMaterials[1].m_nUvArea, -10);
     EXPECT_FLOAT_EQ(cLoaded.m_pUvTiles->m_vDroppedMaterials[1].m_fWeight, 1.0f);
@@ -162,7 +162,7 @@ TEST_F(SBranchFixture, LoadingDropsSkipsUnusableOnesAndTakesDefaults)
                                     "<Drop Index=\"0\"/><Drop Material=\"6\"/></UvDrops></Node>"));
     ASSERT_NE(cFresh.m_pUvTiles, nullptr);
     ASSERT_EQ(cFresh.m_pUvTiles->m_vDroppedTiles, (std::vector<int>{0}));
-    EXPECT_EQ(cFresh.m_pUvTiles->m_vDroppedMaterials[0].m_nMaterial, 0);
+    EXPECT_EQ(cFresh.m_pUvTiles->m_vDroppedMaterials[0].m_uiMaterialId, 0u);
     // A drop saved without its area has none, not area 0, which is a real area.
     EXPECT_EQ(cFresh.m_pUvTiles->m_vDroppedMaterials[0].m_nUvArea, -10);
 }

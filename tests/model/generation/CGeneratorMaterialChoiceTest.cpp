@@ -5,6 +5,7 @@
 #include "tests/support/TestSysApp.h"
 #include "ziz/curves/CRandom.h"
 #include "ziz/properties/CSplineProperty.h"
+#include "ziz/properties/CUvPatchProperty.h"
 #include "ziz/properties/ZizMultiProperty.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +28,11 @@ public:
         }
         m_vPropertyRecs.push_back(Bank("Leaves:Type", 0));
         m_vPropertyRecs.push_back(Bank("Leaves:Back", 1));
-        m_vPropertyOrder = {0, 1};
+        SPropertyRec cTiled = Bank("Leaves:Tiles", 0);
+        cTiled.m_bUvPatchChild = true;
+        cTiled.m_nAltIndex = -1;
+        m_vPropertyRecs.push_back(cTiled);
+        m_vPropertyOrder = {0, 1, 2};
         m_vSeedNames = {"Random Seeds:Shape", "Random Seeds:Twist"};
         m_uiNumPropertyRecs = static_cast<unsigned int>(m_vPropertyRecs.size());
         RebuildPropertyRecIndices(m_vPropertyRecs, m_mapPropertyRecIndices);
@@ -53,7 +58,7 @@ public:
 
     float m_fSeason = 0.5f;
     bool m_bSync = false;
-    int m_anStored[2] = {-100, -100};
+    int m_anStored[3] = {-100, -100, -100};
     int m_nAlt = -100;
 
 private:
@@ -93,6 +98,10 @@ protected:
                                                         const std::string& name, bool) -> ZizProperty*
         {
             auto* pGenerator = dynamic_cast<CGenerator*>(container);
+            if (pGenerator != nullptr && type == ZIZ_CUSTOM_UV_PATCH)
+            {
+                return new CUvPatchProperty(name, container);
+            }
             return type == ZIZ_CUSTOM_CURVE && pGenerator != nullptr ? pGenerator->CreateSplineProperty(name) : nullptr;
         };
         m_pGenerator->PrepareForParallelWork();
@@ -132,7 +141,7 @@ protected:
         {
             ASSERT_NE(pBank->AddPropertyGroup(), nullptr);
             const std::vector<ZizProperty*>& vGroup = pBank->m_vGroups.back();
-            ASSERT_EQ(vGroup.size(), 2u);
+            ASSERT_GE(vGroup.size(), 2u);
             vGroup[0]->SetAsInt(nMaterial);
             static_cast<CSplineProperty*>(vGroup[1])->m_fValue = fWeight;
         }
@@ -324,4 +333,78 @@ TEST_F(MaterialChoice, FollowingGroupTakesTheLeadingGroupsRow)
     m_pGenerator->ApplyMultiMaterial(pOther, 1, vRecords[1], Bank(1), &cRandom);
     EXPECT_EQ(pOther->m_anStored[1], m_nAutumn);
     Template()->m_bSync = false;
+}
+
+TEST_F(MaterialChoice, BankPickDrawsLikeTheWeightedPickAndStoresNothing)
+{
+    SetRows(0, {{m_nSpring, 1.0f}, {m_nAutumn, 3.0f}});
+    for (const bool bBelow : {true, false})
+    {
+        CMaterialTestNode* pNode = Node(0, 0.5f);
+        CRandom cRandom = SourceDrawing(bBelow, 0.25f);
+        const unsigned int uiStart = cRandom.m_uiIndex;
+        unsigned int uiMaterial = 77;
+        unsigned int uiGeometry = 88;
+        m_pGenerator->GetMaterialFromBank(pNode, 0, cRandom, uiMaterial, uiGeometry);
+        EXPECT_EQ(uiMaterial, unsigned(bBelow ? m_nSpring : m_nAutumn));
+        EXPECT_EQ(uiGeometry, 88u) << "not a geometry group";
+        EXPECT_EQ(cRandom.m_uiIndex, uiStart + 1);
+        EXPECT_EQ(pNode->m_anStored[0], -100);
+    }
+    // Nothing to pick, or no group property at that index: the outputs stay as they were.
+    SetRows(0, {});
+    CRandom cRandom;
+    unsigned int uiMaterial = 77;
+    unsigned int uiGeometry = 88;
+    m_pGenerator->GetMaterialFromBank(Node(0, 0.5f), 0, cRandom, uiMaterial, uiGeometry);
+    m_pGenerator->GetMaterialFromBank(Node(0, 0.5f), -1, cRandom, uiMaterial, uiGeometry);
+    EXPECT_EQ(uiMaterial, 77u);
+    EXPECT_EQ(uiGeometry, 88u);
+}
+
+TEST_F(MaterialChoice, UvAwareListHoldsEveryMaterialAndAreaOfItsClass)
+{
+    CAssets* pAssets = m_cPlant.m_cModel.GetAssets();
+    for (const char* szArea : {"a", "b", "c"})
+        pAssets->GetMaterial(m_nSpring)->m_vUVAreas.push_back({szArea, {0, 0}, {1, 0}, {1, 1}, {0, 1}});
+    SetRows(2, {{m_nSpring, 2.0f}, {m_nSet, 1.0f}, {m_nAutumn, 0.0f}, {m_nAutumn, 1.0f}});
+    struct SRow
+    {
+        int nArea;
+        CUvPatchProperty::ESetting eSetting;
+    };
+    const SRow aRows[] = {{-9, CUvPatchProperty::ANYWHERE},
+                          {-10, CUvPatchProperty::ANYWHERE},
+                          {-10, CUvPatchProperty::ANYWHERE},
+                          {5, CUvPatchProperty::FIRST}};
+    for (size_t i = 0; i < 4; ++i)
+    {
+        auto* pPatch = dynamic_cast<CUvPatchProperty*>(Bank(2)->m_vGroups[i][2]);
+        ASSERT_NE(pPatch, nullptr);
+        pPatch->SetAreaIndex(aRows[i].nArea);
+        pPatch->SetVSetting(aRows[i].eSetting);
+    }
+    // At half the season each material's season curve stands at 0.5, so the first row weighs
+    // 2 x 0.5 and each member of the set 1 x 0.5; the zero-weight row is skipped.
+    std::vector<SUvAwareMaterial> vList;
+    const float fTotal = m_pGenerator->GetAllMaterialsForProperty(2, Node(0, 0.5f), vList, false);
+    EXPECT_FLOAT_EQ(fTotal, 1.0f + 0.5f + 0.5f) << "an area list counts its member once";
+    const std::vector<std::tuple<unsigned, float, int>> vExpected = {{unsigned(m_nSpring), 1.0f, 0},
+                                                                     {unsigned(m_nSpring), 1.0f, 1},
+                                                                     {unsigned(m_nSpring), 1.0f, 2},
+                                                                     {unsigned(m_nSpring), 0.5f, -10},
+                                                                     {unsigned(m_nAutumn), 0.5f, -10}};
+    ASSERT_EQ(vList.size(), vExpected.size());
+    for (size_t i = 0; i < vList.size(); ++i)
+    {
+        EXPECT_EQ(vList[i].m_uiMaterialId, std::get<0>(vExpected[i])) << i;
+        EXPECT_FLOAT_EQ(vList[i].m_fWeight, std::get<1>(vExpected[i])) << i;
+        EXPECT_EQ(vList[i].m_nUvArea, std::get<2>(vExpected[i])) << i;
+    }
+    // The first-applied class holds the last row, whose area the material does not have.
+    EXPECT_FLOAT_EQ(m_pGenerator->GetAllMaterialsForProperty(2, Node(0, 0.5f), vList, true), 0.5f);
+    ASSERT_EQ(vList.size(), 1u);
+    EXPECT_EQ(vList[0].m_nUvArea, -10);
+    // A group property without UV patches lists nothing.
+    EXPECT_FLOAT_EQ(m_pGenerator->GetAllMaterialsForProperty(0, Node(0, 0.5f), vList, false), 0.0f);
 }

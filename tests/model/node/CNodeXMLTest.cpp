@@ -1,7 +1,6 @@
 #include "tests/model/EditsTestKinds.h"
 #include "tests/model/NodeTestHost.h"
 
-#include "model/document/CUndoChunkTable.h"
 #include "tests/support/ExternalTools.h"
 #include "view/CVertexEditor.h"
 #include "ziz/xml/ZizXMLInterface.h"
@@ -435,11 +434,12 @@ TEST_F(CNodeXML, AnEditIndexSharedByOwnersOfDifferentKindsStaysWithOneOfThem)
 namespace
 {
 
-// An undo record of one node: the section and the chunk table the record owns.
+// An undo record of one node: the section and the raw blocks the record owns, handed out and
+// looked up by index as the document's records do.
 struct SUndoRecord
 {
     std::string m_strSection;
-    CUndoChunkTable m_cChunks;
+    std::vector<std::vector<char>> m_vChunks;
 };
 
 class CNodeXMLUndo : public CNodeXML
@@ -452,17 +452,33 @@ protected:
     }
     void Record(SUndoRecord& sRecord)
     {
-        CUndoChunkTable::SBuildScope cScope(sRecord.m_cChunks);
+        Host().m_fnSaveRamChunkForUndo = [&sRecord](const char* pData, unsigned int uiSize)
+        {
+            sRecord.m_vChunks.emplace_back(pData, pData + uiSize);
+            return static_cast<int>(sRecord.m_vChunks.size() - 1);
+        };
         Host().m_bPreparingForUndoRedo = true;
         sRecord.m_strSection = SaveSection(Node());
         Host().m_bPreparingForUndoRedo = false;
+        Host().m_fnSaveRamChunkForUndo = nullptr;
     }
-    void Apply(const SUndoRecord& sRecord)
+    static void ApplyChunksOf(const SUndoRecord& sRecord)
     {
-        CUndoChunkTable::SApplyScope cScope(sRecord.m_cChunks);
+        Host().m_fnFindRamChunkForUndo = [&sRecord](int nIndex, unsigned int uiSize) -> const char*
+        {
+            if (nIndex < 0 || static_cast<size_t>(nIndex) >= sRecord.m_vChunks.size() ||
+                sRecord.m_vChunks[nIndex].size() != uiSize)
+                return nullptr;
+            return sRecord.m_vChunks[nIndex].data();
+        };
+    }
+    void Apply(const SUndoRecord& sRecord, const SUndoRecord* pChunksOf = nullptr)
+    {
+        ApplyChunksOf(pChunksOf ? *pChunksOf : sRecord);
         Host().m_bInUndoRedo = true;
         LoadSection(Node(), sRecord.m_strSection);
         Host().m_bInUndoRedo = false;
+        Host().m_fnFindRamChunkForUndo = nullptr;
     }
     CPaintTestView m_cView;
 };
@@ -486,7 +502,7 @@ TEST_F(CNodeXMLUndo, RecordsHoldOnlyTheStrokeMapsAsReferencesAndRestoreThem)
     EXPECT_NE(s.find("<PaintAlpha>"), std::string::npos);
     EXPECT_NE(s.find("<PaintRedPaint>"), std::string::npos);
     EXPECT_EQ(s.find("m_pData"), std::string::npos);
-    EXPECT_EQ(sRecord.m_cChunks.GetNumChunks(), 2u);
+    EXPECT_EQ(sRecord.m_vChunks.size(), 2u);
 
     // The stroke changes the maps; applying the record brings them back and leaves the
     // displacement map, which the record does not hold, alone.
@@ -505,7 +521,7 @@ TEST_F(CNodeXMLUndo, TheUndoFormNeverReachesAFileAndIsIgnoredWhenReadFromOne)
 {
     Populate(Node());
     m_cView.m_cManipulator.BeginPaint(PAINT_TARGET_DISPLACEMENT);
-    // Preparing an undo record without a chunk table keeps the full texels: nothing is lost.
+    // Preparing an undo record that keeps no blocks keeps the full texels: nothing is lost.
     Host().m_bPreparingForUndoRedo = true;
     const std::string strNoTable = SaveSection(Node());
     Host().m_bPreparingForUndoRedo = false;
@@ -522,14 +538,27 @@ TEST_F(CNodeXMLUndo, TheUndoFormNeverReachesAFileAndIsIgnoredWhenReadFromOne)
     ASSERT_NE(cOther.m_pNode->m_pFreeHand, nullptr);
     EXPECT_EQ(cOther.m_pNode->m_pFreeHand->m_sPaintDisplacement.m_pData[123 * 1024 + 456], 0.0f);
 
-    // Nor is it followed during an undo that applies another record's table.
-    SUndoRecord sOther;
-    CUndoChunkTable::SApplyScope cScope(sOther.m_cChunks);
-    Host().m_bInUndoRedo = true;
+    // Nor is it followed during an undo that applies another record, which holds no block at that
+    // index, or a block of another size there.
     Node().m_pFreeHand->m_sPaintDisplacement.m_pData[123 * 1024 + 456] = 0.0f;
-    LoadSection(Node(), sRecord.m_strSection);
-    Host().m_bInUndoRedo = false;
+    SUndoRecord sOther;
+    Apply(sRecord, &sOther);
     EXPECT_EQ(Node().m_pFreeHand->m_sPaintDisplacement.m_pData[123 * 1024 + 456], 0.0f);
+    sOther.m_vChunks.assign(sRecord.m_vChunks.size(), std::vector<char>(16, 1));
+    Apply(sRecord, &sOther);
+    EXPECT_EQ(Node().m_pFreeHand->m_sPaintDisplacement.m_pData[123 * 1024 + 456], 0.0f);
+    // A reference whose written size lies about the map is refused before any block is looked up.
+    std::string strLying = sRecord.m_strSection;
+    const size_t uiSize = strLying.find("<Size>");
+    ASSERT_NE(uiSize, std::string::npos);
+    strLying.replace(uiSize, strLying.find("</Size>") - uiSize, "<Size>16");
+    SUndoRecord sLying;
+    sLying.m_strSection = strLying;
+    sLying.m_vChunks = sRecord.m_vChunks;
+    Apply(sLying);
+    EXPECT_EQ(Node().m_pFreeHand->m_sPaintDisplacement.m_pData[123 * 1024 + 456], 0.0f);
+    Apply(sRecord);
+    EXPECT_NE(Node().m_pFreeHand->m_sPaintDisplacement.m_pData[123 * 1024 + 456], 0.0f);
 }
 
 TEST_F(CNodeXMLUndo, UndoKeepsTheDeletedFlagAndDoesNotPileUpBends)
@@ -563,6 +592,39 @@ TEST_F(CNodeXMLUndo, MapsThatWereClearBeforeTheStrokeAreClearedAgain)
     EXPECT_TRUE(Node().m_pFreeHand->m_sPaintRed.IsEmpty());
     // Maps outside the record keep their texels during undo.
     EXPECT_TRUE(Node().m_pFreeHand->m_sPaintDisplacement.HasTexels());
+}
+
+// A drawn curve whose control-point count is not a whole chain of cubic segments (3k + 1) is cut
+// back to its last whole segment, or dropped when none remains, with a message; so nothing that
+// walks the chain in segments of three can read past its end.
+TEST_F(CNodeXML, ControlPolygonsThatAreNoWholeChainAreCutBackWithAMessage)
+{
+    struct SCase
+    {
+        size_t m_uiStored;
+        size_t m_uiKept;
+    };
+    for (const SCase& c : {SCase{6, 4}, SCase{9, 7}, SCase{3, 0}, SCase{2, 0}})
+    {
+        SEditsFixture cSource;
+        Populate(*cSource.m_pNode);
+        CNode::SHandDrawnData& h = *cSource.m_pNode->m_pHandDrawn;
+        h.m_cControlSpline.m_vPoints.resize(c.m_uiStored, ZizVec3(0, 0, 1));
+        h.m_vControlPointOffsets.resize(c.m_uiStored);
+        h.m_vControlPointStyles.resize(c.m_uiStored, CPointSpline::POINT_STYLE_SMOOTH);
+        const std::string strText = SaveSection(*cSource.m_pNode);
+        SEditsFixture cOther;
+        Host().TakeConsole();
+        ASSERT_TRUE(LoadSection(*cOther.m_pNode, strText));
+        const std::string strConsole = Host().TakeConsole();
+        EXPECT_NE(strConsole.find("not a whole chain of curve segments"), std::string::npos)
+            << c.m_uiStored << ": " << strConsole;
+        const CNode::SHandDrawnData& hLoaded = *cOther.m_pNode->m_pHandDrawn;
+        EXPECT_EQ(hLoaded.m_cControlSpline.m_vPoints.size(), c.m_uiKept) << c.m_uiStored;
+        EXPECT_EQ(hLoaded.m_vControlPointOffsets.size(), c.m_uiKept) << c.m_uiStored;
+        EXPECT_EQ(hLoaded.m_vControlPointStyles.size(), c.m_uiKept) << c.m_uiStored;
+        EXPECT_EQ(hLoaded.m_vHandDrawnPoints.size(), 4u);
+    }
 }
 
 // Damaged sections load without crashing: counts, indices and data that do not fit are repaired

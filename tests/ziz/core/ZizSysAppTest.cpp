@@ -40,7 +40,8 @@ TEST(ZizSysApp, NeutralDefaults)
     EXPECT_FALSE(host->IsLoading());
     EXPECT_EQ(host->GetActiveDisplaySystem(), nullptr);
     EXPECT_EQ(host->GetEmbreeDevice(), nullptr);
-    EXPECT_EQ(host->SaveRamChunkForUndo(nullptr, 0), nullptr);
+    EXPECT_EQ(host->SaveRamChunkForUndo(nullptr, 0), -1);
+    EXPECT_EQ(host->FindRamChunkForUndo(0, 0), nullptr);
     EXPECT_EQ(static_cast<int>(host->GetEditMode()), 0);
     EXPECT_DOUBLE_EQ(host->GetTime(), 0.0);
 }

@@ -1,6 +1,7 @@
 #include "ziz/xml/ZizFastXMLWriter.h"
 
 #include "tests/support/ExternalTools.h"
+#include "tests/support/ScopedGermanLocale.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -67,6 +68,19 @@ TEST_F(ZizFastXMLWriterTest, EscapesTextsAndFormatsNumbers)
     m_cWriter.Close();
     EXPECT_EQ(Written(), c_strBom + "<M small=\"0.1\" large=\"1.23457e+06\" count=\"4000000000\" name=\"x&quot;y\">"
                                     "1 &lt; 2 &amp; &quot;3&quot;</M>\n");
+}
+
+TEST_F(ZizFastXMLWriterTest, NumbersKeepTheirPointUnderGermanLocale)
+{
+    ScopedGermanLocale cLocale;
+    if (!cLocale.IsActive())
+        GTEST_SKIP() << cLocale.Reason();
+    ASSERT_TRUE(m_cWriter.Open(m_strPath, "", true));
+    m_cWriter.StartTag("M");
+    m_cWriter.WriteAttribute("half", 0.5f);
+    m_cWriter.WriteAttribute("large", -1234567.0f);
+    m_cWriter.Close();
+    EXPECT_EQ(Written(), c_strBom + "<M half=\"0.5\" large=\"-1.23457e+06\" />\n");
 }
 
 TEST_F(ZizFastXMLWriterTest, OutputPassesAnIndependentParser)

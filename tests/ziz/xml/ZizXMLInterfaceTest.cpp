@@ -3,6 +3,8 @@
 #include "ziz/math/ZizVec3.h"
 #include "ziz/xml/ZizMasterXMLInterface.h"
 
+#include "tests/support/ScopedGermanLocale.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -70,6 +72,26 @@ TEST(ZizXMLInterface, FloatsAndDoublesRoundTripWithTheirDigits)
         EXPECT_EQ(copy.ReadFloat("f" + std::to_string(i), 0.0f), floats[i]);
     for (size_t i = 0; i < std::size(doubles); ++i)
         EXPECT_EQ(copy.ReadDouble(("d" + std::to_string(i)).c_str(), 0.0), doubles[i]);
+}
+
+// Qt sets the C locale from the environment, so a German desktop must still write and read points.
+TEST(ZizXMLInterface, NumbersKeepTheirPointUnderGermanLocale)
+{
+    ZizMasterXMLInterface xml;
+    Load(xml, "<R f=\"-2.5e-3\"><F>1.25</F><D> 0.375</D><Junk>x1</Junk></R>");
+    ScopedGermanLocale cLocale;
+    if (!cLocale.IsActive())
+        GTEST_SKIP() << cLocale.Reason();
+    EXPECT_EQ(xml.ReadFloat("F", 0.0f), 1.25f);
+    EXPECT_EQ(xml.ReadDouble("D", 0.0), 0.375);
+    EXPECT_EQ(xml.ReadFloatAttribute("f", 0.0f), -2.5e-3f);
+    EXPECT_EQ(xml.ReadFloat("Junk", 7.0f), 0.0f);
+    xml.WriteFloat("WF", 0.1f);
+    xml.WriteDouble("WD", -1.5);
+    xml.WriteFloatAttribute("wf", 2.75f);
+    EXPECT_EQ(xml.ReadString("WF", ""), "0.100000001");
+    EXPECT_EQ(xml.ReadString("WD", ""), "-1.5");
+    EXPECT_EQ(xml.ReadStringAttribute("wf", ""), "2.75");
 }
 
 TEST(ZizXMLInterface, WritesAppendAndReadsFindTheFirst)

@@ -1,0 +1,129 @@
+#include "model/node/CNodeRecords.h"
+#include "tests/generators/branch/BranchSpineFixture.h"
+
+#include <cmath>
+
+namespace
+{
+
+ZizVec3 Bezier(const std::vector<ZizVec3>& w, float u)
+{
+    const float v = 1.0f - u;
+    return w[0] * (v * v * v) + w[1] * (3.0f * u * v * v) + w[2] * (3.0f * u * u * v) + w[3] * (u * u * u);
+}
+
+// Distance from a point to the curve, by a dense search refined around the best parameter.
+float DistanceToCurve(const std::vector<ZizVec3>& w, const ZizVec3& p)
+{
+    float fBest = 1e30f, uBest = 0.0f;
+    for (int i = 0; i <= 2000; ++i)
+    {
+        const float u = static_cast<float>(i) / 2000.0f;
+        const float d = Bezier(w, u).DistanceTo(p);
+        if (d < fBest)
+        {
+            fBest = d;
+            uBest = u;
+        }
+    }
+    for (int i = -100; i <= 100; ++i)
+    {
+        const float u = std::clamp(uBest + static_cast<float>(i) * 5e-6f, 0.0f, 1.0f);
+        fBest = std::min(fBest, Bezier(w, u).DistanceTo(p));
+    }
+    return fBest;
+}
+
+struct SHandDrawnFixture : SBranchSpineFixture
+{
+    SHandDrawnFixture()
+    {
+        SetInt("Segments:Accuracy", 200);
+        SetFloat("Spine:Orientation:Roll", 0.0f);
+        SetFloat("Spine:Noise:Late:Amount", 0.0f);
+        m_cNode.m_uiFlags.m_bValidPosition = true;
+        m_cNode.m_pHandDrawn = new CNode::SHandDrawnData;
+        m_cNode.m_pHandDrawn->m_cControlSpline.m_vPoints = m_vControl;
+    }
+
+    std::vector<ZizVec3> m_vControl = {{0, 0, 0}, {0, 0, 4}, {3, 0, 6}, {6, 1, 6}};
+};
+
+} // namespace
+
+TEST_F(SHandDrawnFixture, AOneSegmentCurveIsWalkedAlongTheAnalyticBezier)
+{
+    m_cNode.ComputeHandDrawnSpine();
+    const auto& vSpine = m_cNode.m_vSpine;
+    ASSERT_EQ(vSpine.size(), 200u);
+    EXPECT_LT(vSpine.front().m_vecPosition.DistanceTo(m_vControl[0]), 1e-5f);
+    EXPECT_LT(vSpine.back().m_vecPosition.DistanceTo(m_vControl[3]), 1e-3f);
+    const auto& vEven = m_cNode.m_pHandDrawnSpine->m_vEvenPoints;
+    EXPECT_LT(vEven.back().DistanceTo(m_vControl[3]), 1e-5f);
+    float fStep = vEven[1].DistanceTo(vEven[0]);
+    for (size_t i = 0; i < vSpine.size(); ++i)
+    {
+        EXPECT_LT(DistanceToCurve(m_vControl, vEven[i]), 1e-3f) << i;
+        EXPECT_LT(vSpine[i].m_vecPosition.DistanceTo(vEven[i]), 1e-3f) << i;
+        if (i > 0)
+        {
+            EXPECT_NEAR(vEven[i].DistanceTo(vEven[i - 1]), fStep, 1e-4f) << i;
+        }
+        if (i + 1 < vSpine.size())
+        {
+            // Frames lie along the walked polyline.
+            const ZizVec3 d = (vSpine[i + 1].m_vecPosition - vSpine[i].m_vecPosition).Normalized();
+            EXPECT_GT(vSpine[i].m_matFrame.GetAxis(2).Dot(d), 0.9999f) << i;
+        }
+    }
+    EXPECT_NEAR(m_cNode.m_fSpineLength, fStep * 199.0f, 1e-3f);
+    EXPECT_TRUE(m_cNode.m_pHandDrawn->m_bSpineComputed);
+}
+
+TEST_F(SHandDrawnFixture, StartPlacementScaleAndOffsetsPlaceTheControlPoints)
+{
+    m_cNode.m_vecStartPos = ZizVec3(1, 2, 3);
+    m_cNode.m_matStart.RotateZ(90.0f);
+    CNode::SHandDrawnData& h = *m_cNode.m_pHandDrawn;
+    struct SCase
+    {
+        float m_fStartScalar;
+        size_t m_uiOffsets;
+        float m_fScale;
+        bool m_bOffsetsUsed;
+    };
+    // A start scalar of 0 leaves the size undivided; an offset list of another length is ignored.
+    for (const SCase& c : {SCase{0.5f, 4, 2.0f, true}, SCase{0.0f, 4, 1.0f, true}, SCase{1.0f, 3, 1.0f, false}})
+    {
+        h.m_fStartSizeScalar = c.m_fStartScalar;
+        h.m_vControlPointOffsets.assign(c.m_uiOffsets, ZizVec3(0.5f, 0, 0));
+        m_cNode.ComputeHandDrawnSpine();
+        const auto& vWorld = m_cNode.m_pHandDrawnSpine->m_vWorldControlPoints;
+        ASSERT_EQ(vWorld.size(), 4u);
+        for (size_t i = 0; i < 4; ++i)
+        {
+            const ZizVec3 q = m_vControl[i] + (c.m_bOffsetsUsed ? ZizVec3(0.5f, 0, 0) : ZizVec3(0, 0, 0));
+            const ZizVec3 vecExpected = ZizVec3(1, 2, 3) + m_cNode.m_matStart * q * c.m_fScale;
+            EXPECT_LT(vWorld[i].DistanceTo(vecExpected), 1e-5f) << c.m_fStartScalar << " " << i;
+        }
+    }
+}
+
+TEST_F(SHandDrawnFixture, APolygonThatIsNoWholeChainIsReadOnlyUpToItsLastWholeSegment)
+{
+    // Five and six points reach past one segment but not through a second: only the first four count.
+    for (size_t n : {5u, 6u})
+    {
+        std::vector<ZizVec3> vPoints = m_vControl;
+        vPoints.resize(n, ZizVec3(50, 50, 50));
+        m_cNode.m_pHandDrawn->m_cControlSpline.m_vPoints = vPoints;
+        m_cNode.ComputeHandDrawnSpine();
+        ASSERT_EQ(m_cNode.m_pHandDrawnSpine->m_vWorldControlPoints.size(), 4u) << n;
+        EXPECT_LT(m_cNode.m_pHandDrawnSpine->m_vEvenPoints.back().DistanceTo(m_vControl[3]), 1e-5f) << n;
+    }
+    // Fewer than one segment builds nothing and leaves the spine as it was.
+    m_cNode.m_pHandDrawn->m_cControlSpline.m_vPoints.resize(3);
+    const size_t uiBefore = m_cNode.m_vSpine.size();
+    m_cNode.ComputeHandDrawnSpine();
+    EXPECT_EQ(m_cNode.m_vSpine.size(), uiBefore);
+}

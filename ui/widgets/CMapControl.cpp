@@ -1,0 +1,3 @@
+#include "ui/widgets/CMapControl.h"
+
+CMapControl::CMapControl(QString, bool, QWidget* parent) : QWidget(parent) {}
