@@ -2,6 +2,7 @@
 #include "model/CMessageReporter.h"
 #include "model/generation/CForceGroup.h"
 #include "tests/generators/branch/BranchSpineFixture.h"
+#include "tests/generators/branch/BranchTestPlant.h"
 
 #include <string>
 
@@ -168,4 +169,77 @@ TEST_F(BranchObstruct, SkinMasksFailWithoutSkinUnlessExclusiveAndUnknownKindsFai
 TEST_F(BranchObstruct, InteriorPruningKeepsABranchWithoutGrandparent)
 {
     EXPECT_TRUE(m_cNode.ComputePruneInterior(1.0f, ZizVec3::kUnitZ));
+}
+
+namespace
+{
+
+// An obstructing force that scripts its answer per step and records the look-ahead it was handed.
+class CScriptedObstruction : public CForceObject
+{
+public:
+    explicit CScriptedObstruction(CTreeModel* pModel) : CForceObject(pModel)
+    {
+        m_eType = Geometry;
+        m_vCollideActions = {CollideObstruct};
+    }
+    int MaCollideObstruct(const ZizVec3&, const ZizVec3&, ZizVec3&, float, float, float, float, SObstruct* pRecord,
+                          bool& bHit, bool&, ZizVec3*) override
+    {
+        m_vLookAheads.push_back(pRecord->m_nLookAhead);
+        const size_t i = m_vLookAheads.size() - 1;
+        const int nKind = i < m_vKinds.size() ? m_vKinds[i] : 0;
+        bHit = nKind != 0;
+        return nKind;
+    }
+    std::vector<int> m_vLookAheads;
+    std::vector<int> m_vKinds;
+};
+
+// A straight trunk of 11 with N = 12 walked past the scripted obstruction.
+struct SObstructedTrunk
+{
+    explicit SObstructedTrunk(const std::vector<int>& vKinds, int nLookAhead = 10) : cPlant(1), cForce(&cPlant.m_cModel)
+    {
+        cForce.m_vKinds = vKinds;
+        cPlant.StraightTrunk(11.0f, 12);
+        cPlant.Set(1, "Forces:Obstruction:Look ahead", static_cast<float>(nLookAhead));
+        cPlant.Compute();
+        pTrunk = cPlant.Nodes(1)[0];
+        pTrunk->AddForceProperty(&cForce, true);
+        pTrunk->m_uiFlags.m_bAllowForces = true;
+        pTrunk->ComputeFrame();
+    }
+
+    CBranchTestPlant cPlant;
+    CScriptedObstruction cForce;
+    CBranchNode* pTrunk = nullptr;
+};
+
+} // namespace
+
+TEST(BranchCollisionPass, TheLookAheadIsClampedNearTheTipAndStopsAndPrunesAreRecorded)
+{
+    SObstructedTrunk sFree({});
+    ASSERT_EQ(sFree.cForce.m_vLookAheads.size(), 12u);
+    EXPECT_EQ(sFree.cForce.m_vLookAheads[0], 7);
+    EXPECT_EQ(sFree.cForce.m_vLookAheads[3], 4);
+    EXPECT_EQ(sFree.cForce.m_vLookAheads[11], 0);
+
+    // A stop at step 4 of 11 keeps the fraction and shortens the length; a later stop changes nothing.
+    SObstructedTrunk sStopped({0, 0, 0, 0, 3, 0, 0, 3});
+    EXPECT_FLOAT_EQ(sStopped.pTrunk->m_fStopFraction, 4.0f / 11.0f);
+    EXPECT_NEAR(sStopped.pTrunk->m_fSpineLength, 11.0f * 4.0f / 11.0f, 1e-4f);
+    EXPECT_TRUE(sStopped.pTrunk->m_vSpine[4].m_bFlag0);
+
+    // A prune at step 5 breaks the spine at vertex 6 and ends the obstruction passes.
+    SObstructedTrunk sPruned({0, 0, 0, 0, 0, 2});
+    EXPECT_EQ(sPruned.cForce.m_vLookAheads.size(), 6u);
+    EXPECT_TRUE(sPruned.pTrunk->m_bBroken);
+    EXPECT_FLOAT_EQ(sPruned.pTrunk->m_fBreakPercent, 6.0f / 11.0f);
+
+    // A removal ends the walk and empties the node.
+    SObstructedTrunk sRemoved({0, 4});
+    EXPECT_EQ(sRemoved.cForce.m_vLookAheads.size(), 2u);
+    EXPECT_TRUE(sRemoved.pTrunk->m_vSpine.empty());
 }
