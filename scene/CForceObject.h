@@ -1,10 +1,13 @@
 #pragma once
 
+#include "scene/CQuickNoise.h"
 #include "scene/CSceneObjectFlags.h"
+#include "ziz/curves/CRandom.h"
 #include "ziz/math/ZizBox3.h"
 #include "ziz/math/ZizMatrix3.h"
 #include "ziz/math/ZizVec3.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -32,6 +35,54 @@ public:
         SeasonLight,
         SeasonWind,
         Knockout
+    };
+
+    // What a geometry force does where a branch meets its mesh; one entry per behaviour.
+    enum ECollideAction : int
+    {
+        CollideNone = 0,
+        CollideObstruct,
+        CollidePrune,
+        CollideStop
+    };
+
+    // The obstruction record a branch fills before walking its spine past obstructing meshes:
+    // the walk's settings, the obstructing forces and the scene their rays are cast into.
+    struct SObstruct
+    {
+        int m_nMaxIterations = 0;
+        float m_fToleranceFactor = 1.0f;
+        float m_fDeflectionLimit = 0.0f; // degrees
+        float m_fFollowStrength = 0.0f;
+        float m_fFollowAngle = 0.0f; // degrees
+        int m_nGiveUpAction = 0;     // 0 keep, 1 prune, 2 stop, 3 destroy
+        int m_nLookAhead = 0;
+        uint8_t m_bLookAhead = 0;
+        uint8_t m_bIgnoreBackfaces = 0;
+        float m_fFollowNoiseAmount = 0.0f; // degrees
+        float m_fFollowNoiseTurbulence = 0.0f;
+        float m_fBounceChance = 0.0f;
+        float m_fBounceStrength = 0.0f;
+        float m_fBounceRecovery = 0.0f;
+        float m_fBounceVariation = 0.0f;
+        uint8_t m_bDebugMarks = 0;
+        std::vector<CForceObject*> m_vForces;
+        // The boxes of the obstructing forces' geometry, gathered while the scene is built.
+        std::vector<ZizBox3> m_vSceneBoxes;
+        bool m_bSceneBuilt = false;
+        CRandom m_cFollowRandom;
+        CQuickNoise m_cFollowNoise;
+        int m_nSecondFollowSeed = 0;
+        // The walk's state: the fraction of the current step, the bounce still acting, and a
+        // crawl that gave up while the give-up action keeps the branch.
+        float m_fT = 0.0f;
+        float m_fBounceOffset = 0.0f;
+        bool m_bKeptFailure = false;
+
+        // Both take the model's "raycast" critical section: scenes are built and released from
+        // the node loop's workers.
+        void BuildSuperScene();
+        void EndSuperScene();
     };
 
     explicit CForceObject(CTreeModel* model) : m_pTreeModel(model) {}
@@ -73,8 +124,26 @@ public:
     virtual bool MaClosestPoint(const ZizVec3& vecPoint, ZizVec3& vecClosest, ZizVec3* pNormal, float fMaxDistance,
                                 int* pTriangle) const;
 
+    // One step of a branch walking past the record's obstructing meshes from position along
+    // direction (bent in place). Returns 0 no contact, 1 deflected, 2 pruned, 3 stopped,
+    // 4 destroyed; hit tells whether the step touched a mesh.
+    virtual int MaCollideObstruct(const ZizVec3& vecDirectionAtStepStart, const ZizVec3& vecPosition,
+                                  ZizVec3& vecDirection, float fStepLength, float fStartRadius, float fEndRadius,
+                                  float fDistanceAlong, SObstruct* pRecord, bool& bHit, bool& bTooBent,
+                                  ZizVec3* pHitPoint);
+    // A force's own collision with one step of a branch, by the collide action of the behaviour;
+    // bCollisionRan is set when the force takes part in mesh collision.
+    virtual int Collide(const ZizVec3& vecDirectionAtStepStart, const ZizVec3& vecPosition, ZizVec3& vecDirection,
+                        int nBehaviour, float fStepLength, float fStartRadius, float fEndRadius, float fDistanceAlong,
+                        bool& bHit, bool& bCollisionRan);
+    // Whether the segment from position along direction for distance crosses the force's geometry.
+    virtual bool NipIt(const ZizVec3& vecPosition, const ZizVec3& vecDirection, float fDistance, float fRadius,
+                       bool bFlag, ZizVec3* pHitPoint, ZizVec3* pHitNormal);
+
     CTreeModel* m_pTreeModel;
     std::string m_strName;
+    // The collide action of each behaviour entry (ECollideAction).
+    std::vector<int> m_vCollideActions;
     // The force's own settings ("Force:Enabled", "Force:Align strength", the direction of a
     // Direction force, the mesh of a Geometry force), the generators whose geometry it uses, the
     // align-collision mode of each behaviour entry, and the highlight tag nodes set.

@@ -1,5 +1,7 @@
 #include "generators/branch/BranchSpineShaper.h"
 
+#include "generators/branch/BranchSpineCollision.h"
+
 #include "generators/branch/BranchRecordIndex.h"
 #include "generators/branch/BranchSpineForces.h"
 #include "generators/branch/CBranchNode.h"
@@ -217,7 +219,7 @@ bool SBranchSpineShaper::Gravity(CBranchNode& cNode, ZizMatrix3& F, float t) con
     return TurnTowards(F, vecTarget, 1.0f);
 }
 
-void SBranchSpineShaper::Walk(CBranchNode& cNode, ZizVec3 p, ZizMatrix3 F, std::vector<CSpineVertex>& vSpine)
+bool SBranchSpineShaper::Walk(CBranchNode& cNode, ZizVec3 p, ZizMatrix3 F, std::vector<CSpineVertex>& vSpine)
 {
     const float fLast = static_cast<float>(m_nCount - 1);
     for (int i = 0; i < m_nCount; ++i)
@@ -235,7 +237,9 @@ void SBranchSpineShaper::Walk(CBranchNode& cNode, ZizVec3 p, ZizMatrix3 F, std::
             cNode.m_bHitGround = true;
         }
         Twist(F, i);
-        if (m_pForces)
+        const ZizVec3 vecStepStart = F.GetAxis(2);
+        // A branch pruned by a geometry force feels no forces for the rest of its spine.
+        if (m_pForces && !(m_pCollision && m_pCollision->m_bPruned))
             m_pForces->Step(cNode, t, p, F);
         v.m_matFrame = F;
         Spread(cNode, F, t);
@@ -246,6 +250,10 @@ void SBranchSpineShaper::Walk(CBranchNode& cNode, ZizVec3 p, ZizMatrix3 F, std::
         ParentCurls(cNode, F, t);
         Gravity(cNode, F, t);
         // Every turn above recomputes q from the final frame, so one step at the end is the same.
-        p = p + F.GetAxis(2) * m_fStep;
+        ZizVec3 q = p + F.GetAxis(2) * m_fStep;
+        if (m_pCollision && !m_pCollision->Pass(cNode, i, vecStepStart, p, F, q))
+            return false;
+        p = q;
     }
+    return true;
 }

@@ -9,6 +9,7 @@
 class CBranchNode;
 class CSpineVertex;
 struct SBranchSpineForces;
+struct SBranchSpineCollision;
 
 // The length-compensation factor: 1 for a branch no longer than b = 2 r c, falling linearly to 0
 // at 6 b, and 0 when b is not positive.
@@ -21,8 +22,9 @@ struct SBranchSpineShaper
 {
     // Reads the shaping properties of the node for a spine of length L and N vertices.
     void Prepare(CBranchNode& cNode, float fLength, int nCount);
-    // Fills vSpine (already sized to N) with positions and frames from the start p and frame F.
-    void Walk(CBranchNode& cNode, ZizVec3 p, ZizMatrix3 F, std::vector<CSpineVertex>& vSpine);
+    // Fills vSpine (already sized to N) with positions and frames from the start p and frame F;
+    // false when a geometry force removed the node during the walk.
+    bool Walk(CBranchNode& cNode, ZizVec3 p, ZizMatrix3 F, std::vector<CSpineVertex>& vSpine);
 
     // One shaping operation each; t is the fraction of the step along the spine.
     void Twist(ZizMatrix3& F, int i) const;
@@ -36,6 +38,8 @@ struct SBranchSpineShaper
 
     // The forces that turn the direction before each vertex takes its frame; none when null.
     SBranchSpineForces* m_pForces = nullptr;
+    // The collision pass after each step's next position is known; none when null.
+    SBranchSpineCollision* m_pCollision = nullptr;
 
     int m_nCount = 2;
     float m_fLength = 0.0f;

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "assets/CAssets.h"
 #include "generators/NodeKindCommon.h"
 #include "generators/branch/BranchSkinRecords.h"
 #include "model/skin/CSkin.h"
 #include "model/skin/CSkinVertex.h"
+#include "scene/CForceObject.h"
 #include "ziz/curves/CNoise.h"
 #include "ziz/curves/CPointSpline.h"
 
@@ -313,6 +315,17 @@ public:
     bool CanBeKnockedOutByCollision() const override { return m_bKnockedOut; }
     // Whether a force acting on the branch takes its geometry from the branch's own generator.
     bool MaSelfCollides() const override;
+
+    // Obstruction and placement masks (CBranchNodeObstruction.cpp). FillObstruct fills the
+    // record and returns its first obstructing force; the caller ends the record's scene.
+    CForceObject* FillObstruct(CForceObject::SObstruct* pRecord, bool bForAlign, bool& bNotReady);
+    void CollideForAlign(const ZizVec3& vecStart, const ZizVec3& vecUnused, ZizVec3& vecDirection) override;
+    // True keeps the branch: it starts outside the crown or points away from its centre.
+    bool ComputePruneInterior(float fThreshold, const ZizVec3& vecDirection);
+    bool SpotPassesMask(ZizVec3 vecPosition, const ZizMatrix3& matFrame, const CAssets::SMask* pMask);
+    bool SpotPassesTerrainMask(ZizVec3 vecPosition, const ZizMatrix3& matFrame, const CAssets::SMask* pMask);
+    bool SpotPassesUVMask(ZizVec3 vecPosition, const ZizMatrix3& matFrame, const CAssets::SMask* pMask);
+    bool SpotPassesImageMask(ZizVec3 vecPosition, const ZizMatrix3& matFrame, const CAssets::SMask* pMask);
     // The parent's radius where the branch starts; 0 or less when there is none.
     float m_fRadiusLimit = 0.0f;
     // ---- end of the bones, wind, growth and obstruction block.
@@ -378,6 +391,8 @@ private:
     void ReplaceGrownExtension();
     void ReplaceGrownBranch(float p, const ZizMatrix3& matAnchor, float fParentRadiusScale);
     void WobbleAndUnfurl(float p, float S, const ZizMatrix3& matAnchor);
+
+    bool SpotTexCoord(const ZizVec3& vecPosition, const ZizMatrix3& matFrame, ZizVec2& vecUV);
 
     void BuildPropertyOrder();
     void BuildSpinePropertyRecs();

@@ -1,5 +1,6 @@
 // The procedural spine: the gates before it grows, the stepping loop and the work after it.
 #include "generators/branch/BranchRecordIndex.h"
+#include "generators/branch/BranchSpineCollision.h"
 #include "generators/branch/BranchSpineForces.h"
 #include "generators/branch/BranchSpineShaper.h"
 #include "generators/branch/CBranchNode.h"
@@ -39,10 +40,9 @@ bool PrunedByDirection(CBranchNode& cNode, const ZizVec3& vecDirection, bool bEx
 
 // The shaping after the walk, in its order: breaking at the prune index, late noise (not where a
 // geometry force touched the branch, whose contact it would undo), linearity and jink.
-void ShapeWalkedSpine(CBranchNode& cNode)
+void ShapeWalkedSpine(CBranchNode& cNode, int nPruneIndex)
 {
-    // No geometry force prunes a branch yet, so breaking never starts at a prune index.
-    cNode.BreakSpine(-1);
+    cNode.BreakSpine(nPruneIndex);
     const float fLateNoise = 0.1f * cNode.m_fSpineLength * cNode.Value(c_nRecSpineNoiseLateAmount);
     if (fLateNoise > 0.0f)
     {
@@ -165,6 +165,16 @@ void CBranchNode::ComputeSpine()
     }
 
     sShaper.Prepare(*this, fLength, nCount);
+    SBranchSpineCollision sCollision;
+    bool bNotReady = false;
+    CForceObject* pObstruct = FillObstruct(&sCollision.m_sRecord, false, bNotReady);
+    if (bNotReady)
+    {
+        if (sCollision.m_sRecord.m_bSceneBuilt)
+            sCollision.m_sRecord.EndSuperScene();
+        Destroy();
+        return;
+    }
     SBranchSpineForces sForces;
     const CTreeModel* pModel = GetTreeModel();
     sForces.Prepare(*this, pModel ? pModel->m_nForceSampleCount : 0);
@@ -177,17 +187,24 @@ void CBranchNode::ComputeSpine()
         sShaper.m_pForces = &sForces;
     }
     m_vSpine.resize(static_cast<size_t>(nCount));
-    sShaper.Walk(*this, m_vecStartPos, matFrame, m_vSpine);
-    if (sForces.m_nStrongForces > 0 && sForces.m_nEvaluations > 1)
-        ReportNewMessage(c_eStrongForces);
-    // A branch that reached the ground is removed silently; an extension only reports it.
-    if (m_bHitGround && !bExtension)
+    if (!m_vForceProperties.empty())
     {
-        Destroy();
-        return;
+        sCollision.Prepare(*this, sForces.m_vEnabled, pObstruct, nCount, sShaper.m_fStep);
+        sShaper.m_pCollision = &sCollision;
     }
-    FinishSpine();
-    ShapeWalkedSpine(*this);
+    const bool bKept = sShaper.Walk(*this, m_vecStartPos, matFrame, m_vSpine);
+    if (bKept && sForces.m_nStrongForces + sCollision.m_nStrongForces > 0 &&
+        sForces.m_nEvaluations + sCollision.m_nEvaluations > 1)
+        ReportNewMessage(c_eStrongForces);
+    // A branch that reached the ground is removed silently; an extension only reports it. The
+    // keep action removes a branch by whether it touched an obstructing mesh.
+    if (bKept && sCollision.KeepAfterWalk(*this))
+    {
+        FinishSpine();
+        ShapeWalkedSpine(*this, sCollision.m_nPruneIndex);
+    }
+    if (sCollision.m_sRecord.m_bSceneBuilt)
+        sCollision.m_sRecord.EndSuperScene();
 }
 
 void CBranchNode::FinishSpine()

@@ -439,7 +439,7 @@ public:
     virtual void MarkUvTileForDrop(const ZizIVec2&) {}
     virtual CNode* GetSupportNode() { return nullptr; }
     virtual bool MaSelfCollides() const { return false; }
-    virtual void CollideForAlign(ZizVec3&) {}
+    virtual void CollideForAlign(const ZizVec3&, const ZizVec3&, ZizVec3&) {}
     virtual bool AffectsSeason() const { return true; }
     virtual bool SupportsGlobalLighting() const { return false; }
     virtual int GetNumRelativeSegments() const { return 0; }

@@ -202,7 +202,7 @@ bool CNode::AlignToForces(bool bAlignReference, float fAmount, CNode* pParent, Z
     ZizVec3 R = A + (S - A) * std::clamp(fAmount, 0.0f, 1.0f);
     R.Normalize();
     if (bCollide)
-        CollideForAlign(R);
+        CollideForAlign(m_vecStartPos, m_vecStartPos, R);
     // All effects cancelled: there is no direction to turn toward.
     if (R == ZizVec3::kZero)
         return true;

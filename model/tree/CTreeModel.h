@@ -483,6 +483,8 @@ public:
     void UpdateForcesOnGenerators();
     void MarkGeneratorsAsDirtyForContainerForce(CForceObject* pForce);
     void AddForceDebugMark(SDebugMark sMark);
+    // Moves every mark that follows the spine to the position, under the appends' lock.
+    void MoveFollowingDebugMarks(const ZizVec3& vecPosition);
 
     // Finishing a compute.
     bool FinishCompute(bool bChanged);

@@ -38,3 +38,14 @@ void CTreeModel::AddForceDebugMark(SDebugMark sMark)
 #pragma omp critical(adddebugmark)
     m_vDebugMarks.push_back(std::move(sMark));
 }
+
+void CTreeModel::MoveFollowingDebugMarks(const ZizVec3& vecPosition)
+{
+    // Other nodes' workers may still be appending, and an append can move the list.
+#pragma omp critical(adddebugmark)
+    for (SDebugMark& sMark : m_vDebugMarks)
+    {
+        if (sMark.m_bFlag)
+            sMark.m_vecPosition = vecPosition;
+    }
+}
