@@ -13,4 +13,8 @@ public:
     std::string GetType() const override { return "Fin"; }
     std::string GetGeneratorName() const override { return "Fin"; }
     ZIZ_GUID GetGeneratorGuid() const override { return GetClassID(); }
+
+    // Bends the normal frames of a range of skin vertices away from the centre of their bounds, so
+    // a flat piece lights as if it were rounded.
+    static void ComputePuffiness(float fAmount, CSkin* pSkin, unsigned int uiFirst, unsigned int uiCount);
 };

@@ -14,6 +14,7 @@
 #include <vector>
 
 class CGenerator;
+class CTreeModel;
 class ZizBezierSpline;
 struct SMeshAssetVertex;
 struct SMeshInfo;
@@ -238,10 +239,21 @@ public:
     // The skin from the mesh asset (CLeafMeshNodeSkin*.cpp). ComputeSkinFromMesh writes the vertices
     // uiFirstVertex onwards of a skin already sized, so leaf kinds that share one skin can fill
     // disjoint ranges from their own descriptors.
+    // The model and material only serve the height relief; callers without a model pass a zero height.
     static void ComputeSkinFromMesh(const SMeshInfo* pMesh, unsigned int uiFirstVertex, CSkin& cSkin,
                                     float fLodPosition, int nMeshLod, const ZizMatrix3& M, const SDNA& sDna,
-                                    bool bVertexColors, bool bTopologicalLeaf, int nWindMode);
+                                    bool bVertexColors, bool bTopologicalLeaf, int nWindMode,
+                                    CTreeModel* pModel = nullptr, unsigned int uiMaterialId = 0);
     void SetupSkinForMesh(CSkin& cSkin, const SMeshInfo* pMesh, int nMeshLod, bool bQuads) const;
+    // Builds the front and back skins of one level of detail from the leaf's mesh; always 0.
+    int ComputeLeafMesh(int nMeshId, SLod& sLod, float fLodPosition, ZizMatrix3& M, float fSeasonPercent,
+                        const ZizVec3& vecUp, const ZizVec3& vecOffset);
+    // Normal bending shared with the other leaf kinds (CLeafMeshNodeLighting.cpp).
+    static void UnifyNormals(float fAmount, CSkin* pSkin, unsigned int uiFirst, unsigned int uiCount);
+    static void ComputeParentPuffiness(float fAmount, const ZizVec3& vecPosition, const ZizVec3& vecCentre, float fSize,
+                                       CSkin* pSkin, unsigned int uiFirst, unsigned int uiCount);
+    static void ComputePuffiness(float fAmount, CSkin* pSkin, unsigned int uiFirst, unsigned int uiCount);
+    bool HasReversedWinding() const override { return m_bReversedWinding; }
 
     // Children on the leaf (CLeafMeshNodePlacement.cpp).
     // The mesh level a leaf uses, or c_nSimpleLeafLod when the built-in simple leaf stands in.
@@ -323,6 +335,15 @@ private:
     bool WeldToParent(CNode* pParent, const ZizMatrix3& M);
     bool IsRemovedByGeometry(const ZizMatrix3& M) const;
     void FillGrowthOrientation(const ZizMatrix3& M);
+    void CurvePair(int nRecord, ZizBezierSpline*& pGenerator, ZizBezierSpline*& pNode);
+    const SMeshInfo* FindLeafMesh(int nMeshId, bool& bSimpleLeaf);
+    void FillWindInputs(SDNA& sDna, const ZizMatrix3& M, const SMeshInfo* pMesh, int nWindMode);
+    void FillShapeInputs(SDNA& sDna, float fSeasonPercent);
+    void FillColorInputs(SDNA& sDna, int nWindMode);
+    void ApplyLocalLighting(CSkin& cSkin, const SDNA& sDna, const SMeshInfo* pMesh, int nMeshLod);
+    void FinishLeafSkins(SLod& sLod, const SDNA& sDna, float fLodPosition, const ZizVec3& vecUp);
+    void ApplyVertexEdits(SLod& sLod);
+    void ChooseMaterialAndMesh();
     static uint32_t VertexColor(const SDNA& sDna, const SMeshAssetVertex& sIn, float s, bool bVertexColors,
                                 int nWindMode);
     // The mesh asset of a placed leaf that has a skin, or null.

@@ -1,6 +1,7 @@
 // The leaf mesh node's frame and skin stages.
 #include "generators/leaves/CLeafMeshNode.h"
 
+#include "assets/CAssets.h"
 #include "model/tree/CTreeModel.h"
 
 void CLeafMeshNode::ComputeFrame()
@@ -45,11 +46,33 @@ void CLeafMeshNode::ComputeSkin()
     m_bBuildFlag = false;
     m_uiFlags.m_bHasSkin = false;
     m_uiFlags.m_bEliminatedDuringCollision = false;
-    // The mesh build, season and lighting of a leaf are not made yet: a placed leaf keeps an empty
-    // skin, which draws nothing.
-    ClearLeaf();
+    ChooseMaterialAndMesh();
+    m_fSeasonPercent = GetSeasonPercent();
+    m_bReversedWinding = false;
+    if (ComputeLeafMeshBasics(m_matOrientation, m_fSeasonPercent, m_vecUp))
+    {
+        ComputeLeafMesh(m_nMeshId, m_sFirstLod, 0.0f, m_matOrientation, m_fSeasonPercent, m_vecUp, ZizVec3());
+        m_sFirstLod.m_bComputed = true;
+        m_uiFlags.m_bValidPosition = true;
+    }
+    else
+        ClearLeaf();
     m_vecBuild = ZizVec3();
     m_uiFlags.m_bHasSkin = true;
     if (m_pGrowthData)
         m_pGrowthData->m_bValid = IsValid(false);
+}
+
+void CLeafMeshNode::ChooseMaterialAndMesh()
+{
+    m_nMaterialId = m_aOffsetProperties[LEAVES_TYPE].GetAsInt(m_vNodeEdits);
+    CTreeModel* pModel = GetTreeModel();
+    const int nSelector = IsAltValueGenerated(0) ? m_nAltGeneratorValue : m_nAltOffsetValue;
+    CAssets* pAssets = pModel ? pModel->GetAssets() : nullptr;
+    // A material without a cut-out mesh shows the built-in simple leaf.
+    m_nMeshId = CAssets::c_nSimpleLeaf;
+    if (pAssets && m_nMaterialId >= 0 && pAssets->GetMaterial(m_nMaterialId))
+        m_nMeshId = pAssets->GetMaterialAssignedCutout(static_cast<unsigned int>(m_nMaterialId), nSelector, m_uiSeedId);
+    if (m_nMeshId < 0)
+        m_nMeshId = CAssets::c_nSimpleLeaf;
 }

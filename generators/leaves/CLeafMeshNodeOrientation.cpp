@@ -4,6 +4,7 @@
 #include "assets/CAssets.h"
 #include "assets/SMeshInfo.h"
 #include "data/MessageCatalogue.h"
+#include "generators/leaves/LeafAngle.h"
 #include "model/generation/CGenerator.h"
 #include "model/tree/CTreeModel.h"
 #include "scene/CForceObject.h"
@@ -57,20 +58,6 @@ ZizMatrix3 Turn(const ZizVec3& vecAxis, float fDegrees)
     ZizMatrix3 R(true);
     R.Rotate(vecAxis, fDegrees);
     return R;
-}
-
-// The angle in degrees between two vectors, false when either is zero or they already agree; a
-// cosine of -1 or less gives 180.
-bool AngleBetween(const ZizVec3& a, const ZizVec3& b, float& fDegrees)
-{
-    const float fLengths = a.Length() * b.Length();
-    if (fLengths <= 0.0f)
-        return false;
-    const float c = a.Dot(b) / fLengths;
-    if (c >= 1.0f)
-        return false;
-    fDegrees = c <= -1.0f ? 180.0f : std::acos(c) * 180.0f / std::numbers::pi_v<float>;
-    return true;
 }
 
 ZizVec3 NormalizedOrSame(const ZizVec3& v)
@@ -172,7 +159,7 @@ void CLeafMeshNode::ApplyForcesToOrientation(ZizMatrix3& M)
     }
     g = NormalizedOrSame(g);
     float f = 0.0f;
-    if (AngleBetween(y, g, f) && f > 1e-7f)
+    if (LeafAngleBetween(y, g, f) && f > 1e-7f)
     {
         M = Turn(NormalizedOrSame(y.Cross(g)), f) * M;
         M.OrthoNormalize();
@@ -254,7 +241,7 @@ bool CLeafMeshNode::ComputeLeafMeshBasics(ZizMatrix3& M, float fSeasonPercent, Z
         if (nUnification != ANCHOR_NONE &&
             ComputeAnchor(static_cast<EAnchorType>(nUnification), U, 0.0f, 0.0f, false, false) &&
             (m_vecStartPos - U).LengthSquared() > 0.0f &&
-            AngleBetween((m_vecStartPos - U).Normalized(), M * ZizVec3(0.0f, 0.0f, 1.0f), fAngle) && fAngle > 90.0f)
+            LeafAngleBetween((m_vecStartPos - U).Normalized(), M * ZizVec3(0.0f, 0.0f, 1.0f), fAngle) && fAngle > 90.0f)
         {
             M.RotateY(180.0f);
             bReversed = !bReversed;
@@ -276,7 +263,7 @@ bool CLeafMeshNode::ComputeLeafMeshBasics(ZizMatrix3& M, float fSeasonPercent, Z
             M.RotateY(-90.0f);
             const ZizVec3 z = M * ZizVec3(0.0f, 0.0f, 1.0f);
             float f = 0.0f;
-            if (AngleBetween(z, vecUp, f) && f > c_fMinAngle)
+            if (LeafAngleBetween(z, vecUp, f) && f > c_fMinAngle)
                 M = Turn(z.Cross(vecUp).Normalized(), f) * M;
         }
         AddFinalAdjustmentOrientation(M, fUp, fRight, fOut, fDroop, bReversed, false);
@@ -325,10 +312,10 @@ void CLeafMeshNode::AddLocalOrientation(ZizMatrix3& M, float fSky, float fFold, 
     if (fSky != 0.0f)
     {
         const ZizVec3 z = M * ZizVec3(0.0f, 0.0f, 1.0f);
-        if (AngleBetween(z, ZizVec3(0.0f, 0.0f, 1.0f), b) && b > c_fMinAngle)
+        if (LeafAngleBetween(z, ZizVec3(0.0f, 0.0f, 1.0f), b) && b > c_fMinAngle)
             M = Turn(NormalizedOrSame(z.Cross(ZizVec3(0.0f, 0.0f, 1.0f))), fSky * b) * M;
     }
-    if (fFold != 0.0f && AngleBetween(M * ZizVec3(0.0f, 1.0f, 0.0f), vecAround, b) && b > c_fMinAngle)
+    if (fFold != 0.0f && LeafAngleBetween(M * ZizVec3(0.0f, 1.0f, 0.0f), vecAround, b) && b > c_fMinAngle)
         M.RotateX(fFold * b);
     M.RotateZ(fAlign * (bReversed ? -90.0f : 90.0f));
     M.RotateY(fFace * (bReversed ? 180.0f : -180.0f));
@@ -343,7 +330,7 @@ void CLeafMeshNode::AddSensitivityOrientation(ZizMatrix3& M, float fSky, float f
         const ZizVec3 d = NormalizedOrSame(vecPosition - vecAnchor);
         const ZizVec3 z = M * c_vecUp;
         float b = 0.0f;
-        if (!AngleBetween(z, d, b))
+        if (!LeafAngleBetween(z, d, b))
             b = 0.0f;
         M = Turn(NormalizedOrSame(z.Cross(d)), fParent * b) * M;
     }
@@ -351,12 +338,12 @@ void CLeafMeshNode::AddSensitivityOrientation(ZizMatrix3& M, float fSky, float f
         return;
     const ZizVec3 z = M * c_vecUp;
     float fToUp = 0.0f;
-    if (z.LengthSquared() == 0.0f || (AngleBetween(z, c_vecUp, fToUp) ? fToUp : 0.0f) <= c_fMinAngle)
+    if (z.LengthSquared() == 0.0f || (LeafAngleBetween(z, c_vecUp, fToUp) ? fToUp : 0.0f) <= c_fMinAngle)
         return;
     const ZizVec3 w = M * ZizVec3(0.0f, -1.0f, 0.0f);
     const ZizVec3 t = NormalizedOrSame(NormalizedOrSame(w.Cross(c_vecUp)).Cross(w));
     float c = 0.0f;
-    AngleBetween(z, t, c);
+    LeafAngleBetween(z, t, c);
     const ZizMatrix3 K = M;
     M = M * Turn(ZizVec3(0.0f, -1.0f, 0.0f), fSky * c);
     if (bNoCheck)
@@ -377,7 +364,7 @@ void CLeafMeshNode::AddFinalAdjustmentOrientation(ZizMatrix3& M, float fUp, floa
     static const ZizVec3 c_vecDown(0.0f, 0.0f, 1.0f);
     const ZizVec3 v = M * ZizVec3(0.0f, -1.0f, 0.0f);
     float b = 0.0f;
-    if (!AngleBetween(v, c_vecDown, b) || b <= c_fMinAngle)
+    if (!LeafAngleBetween(v, c_vecDown, b) || b <= c_fMinAngle)
         return;
     const ZizVec3 vecAxis = NormalizedOrSame(v.Cross(c_vecDown));
     const ZizMatrix3 K = M;

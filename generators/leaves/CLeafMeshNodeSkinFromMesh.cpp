@@ -1,9 +1,11 @@
 // Copies one level of a mesh asset into a skin, deforming and placing it vertex by vertex.
 #include "generators/leaves/CLeafMeshNode.h"
 
+#include "assets/CAssets.h"
 #include "assets/SMeshInfo.h"
 #include "model/skin/CSkinVertex.h"
 #include "model/skin/WindPacking.h"
+#include "model/tree/CTreeModel.h"
 #include "ziz/curves/CNoise.h"
 #include "ziz/curves/ZizBezierSpline.h"
 
@@ -88,7 +90,7 @@ void CLeafMeshNode::SetupSkinForMesh(CSkin& cSkin, const SMeshInfo* pMesh, int n
 
 void CLeafMeshNode::ComputeSkinFromMesh(const SMeshInfo* pMesh, unsigned int uiFirstVertex, CSkin& cSkin, float,
                                         int nMeshLod, const ZizMatrix3& M, const SDNA& sDna, bool bVertexColors, bool,
-                                        int nWindMode)
+                                        int nWindMode, CTreeModel* pModel, unsigned int uiMaterialId)
 {
     if (!pMesh || nMeshLod < 0 || static_cast<size_t>(nMeshLod) >= pMesh->m_vLods.size())
         return;
@@ -99,6 +101,7 @@ void CLeafMeshNode::ComputeSkinFromMesh(const SMeshInfo* pMesh, unsigned int uiF
     const bool bDeform = sDna.m_fCurl != 0.0f || sDna.m_fFold != 0.0f || sDna.m_fTwist != 0.0f;
     ZizMatrix3 E(true);
     E.RotateY(90.0f);
+    CAssets* pAssets = sDna.m_fHeight != 0.0f && pModel ? pModel->GetAssets() : nullptr;
     CNoise cNoise(2, 0.8f);
     cNoise.SetSeed(sDna.m_nVertexSeed);
 
@@ -125,6 +128,12 @@ void CLeafMeshNode::ComputeSkinFromMesh(const SMeshInfo* pMesh, unsigned int uiF
         }
         const ZizVec3 p0 = p;
         ZizVec3 q(p0.x * sDna.m_afScale[0], p0.y * sDna.m_afScale[1], p0.z * sDna.m_afScale[2]);
+        if (pAssets)
+        {
+            const float h = pAssets->GetMaterialRoughness(uiMaterialId, sIn.m_vecTexCoords.x, sIn.m_vecTexCoords.y);
+            q += n * (sDna.m_fHeight * (h - sDna.m_fHeightReference) *
+                      Pair(sDna.m_pHeightCurve, sDna.m_pHeightCurveEdit, s));
+        }
         ZizMatrix3 D(true);
         if (sDna.m_fFold != 0.0f)
             Fold(sDna, p0.x, q, D);

@@ -385,7 +385,9 @@ public:
     {
         return false;
     }
-    virtual void ProcessMeshWind() {}
+    // Wind of a child locked to this node at one of its anchors: the child presets the outputs
+    // (origin, weight -1, top value 0, anchor value) and a kind without mesh wind keeps them.
+    virtual void ProcessMeshWind(int, bool, ZizVec3&, float&, float&, float&) {}
     virtual bool GetStartFrameFromPosition(const ZizVec3&, ZizMatrix3&) { return false; }
 
     // Picking and geometry queries.

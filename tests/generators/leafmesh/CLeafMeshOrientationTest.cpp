@@ -1,34 +1,13 @@
 #include "generators/leaves/CLeafMeshNode.h"
 #include "model/generation/CGenerator.h"
 #include "model/tree/CTreeModel.h"
+#include "tests/generators/leafmesh/LeafTestParent.h"
 #include "tests/support/TestSysApp.h"
 #include "ziz/curves/ZizBezierSpline.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-
-// A parent that is nothing but a size: enough for a leaf to read what it needs of its parent.
-class CLeafTestParent : public CNode
-{
-public:
-    VERDELUNE_NODE_CLASS_TABLES
-
-    ZIZ_GUID GetClassID() const override { return ZIZ_GUID(); }
-    std::string GetType() const override { return "Leaf test parent"; }
-    std::string GetGeneratorName() const override { return "Leaf test parent"; }
-    ZIZ_GUID GetGeneratorGuid() const override { return ZIZ_GUID(); }
-    CNode* Clone() const override { return new CLeafTestParent; }
-    std::vector<CNode*> CloneMultiple(unsigned int) override { return {}; }
-    size_t SizeOf() const override { return sizeof(CLeafTestParent); }
-    float GetSize() const override { return 2.0f; }
-    bool ComputeAnchorPoint(float, float, int, ZizVec3&, ZizMatrix3&, ZizMatrix3&, float&, float&, SWeldHints*,
-                            unsigned int, CGenerator*, bool) override
-    {
-        return false;
-    }
-};
-VERDELUNE_NODE_CLASS_TABLES_DEFINE(CLeafTestParent)
 
 namespace
 {
