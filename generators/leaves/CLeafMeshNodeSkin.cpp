@@ -113,7 +113,7 @@ void CLeafMeshNode::FillWindInputs(SDNA& sDna, const ZizMatrix3& M, const SMeshI
     {
         float p = GetAbsoluteStartPercent() + GetCommonEditValue(COMMON_POSITION);
         if (m_bGrowthPass)
-            p *= pParent->GetGrowthProgress().m_afValues[0];
+            p *= pParent->GetGrowthProgress().m_fGrownFraction;
         CNode* pWindParent = pParent->GetBranchWindParent();
         int nLevel = 0;
         if (pWindParent)
