@@ -10,6 +10,7 @@
 #include "ui/timeline/STimelineData.h"
 #include "ziz/core/ZizGuid.h"
 #include "ziz/core/ZizTimer.h"
+#include "ziz/curves/ZizBezierSpline.h"
 #include "ziz/display/ZizDisplayObject.h"
 #include "ziz/math/ZizBox3.h"
 #include "ziz/math/ZizVec2.h"
@@ -18,6 +19,7 @@
 
 #include <QMutex>
 
+#include <array>
 #include <atomic>
 #include <climits>
 #include <iosfwd>
@@ -546,7 +548,6 @@ public:
     bool m_bWindSuppressed = false;
 
     void SetLodValues(const ZizCameraDescription*) {}
-    void MakeLodsIfNecessary(bool) {}
     void CreateVertexBuffers(int nLod, bool bFlag);
     void RebuildNodePercentBuffers() { m_bNodePercentBuffersDirty = false; }
     void ClearDisplayListsNow() {}
@@ -584,7 +585,45 @@ public:
     bool m_bLodVisibilityValid = false;
     // Set while the visibility lookup is being rendered; materials tell the shaders.
     bool m_bRenderingVisibilityLookup = false;
-    void ComputeAmbientOcclusion() {}
+    // ---- Levels of detail and compute resolution (CTreeModelLods.cpp).
+    // One node taking part in a LOD rebuild; its weight is kept in m_fAverageOpenness.
+    struct SLodEntry
+    {
+        CNode* m_pNode = nullptr;
+        SVisibilityInfo m_sInfo;
+    };
+    void UpdateLodData();
+    void MakeLodsIfNecessary(bool bForce);
+    void ComputeLods(bool bSkip);
+    void IncreaseResolution();
+    void DecreaseResolution();
+    void SetResolutionFromGUI(float fValue);
+    bool m_bDynamicLodEnabled = false;
+    int m_nNumDynamicLods = 1;
+    ZizBezierSpline m_cLodBranchesCurve{ZizBezierSpline::Curve(1.0f, 0.3f, 1.0f, 0.3f)};
+    ZizBezierSpline m_cLodDecorationsCurve{ZizBezierSpline::Curve(1.0f, 0.3f, 1.0f, 0.3f)};
+    ZizBezierSpline m_cLodLeavesCurve{ZizBezierSpline::Curve(1.0f, 0.3f, 1.0f, 0.3f)};
+    ZizBezierSpline m_cLodFrondsCurve{ZizBezierSpline::Curve(1.0f, 0.3f, 1.0f, 0.3f)};
+    ZizBezierSpline m_cLodGrowCurve{ZizBezierSpline::Curve(1.0f, 0.3f, 1.0f, 0.3f)};
+    float m_fLodGrowScale = 2.0f;
+    int m_nLodSeed = 15000;
+    float m_fLodJumble = 0.1f;
+
+private:
+    // The steps of a LOD rebuild: weighing the reduced groups, the leaf pass and the finish.
+    void WeighLodEntries(std::array<std::vector<SLodEntry>, 9>& aGroups, float& fLeast, float& fMost);
+    void ComputeLodLeaves(const std::vector<SLodEntry>& vLeaves, float fLeast, float fMost);
+    void FinishLods();
+    void StepResolutionFromKeyboard(int nDirection);
+
+public:
+    // ---- Ambient occlusion (CTreeModelAmbientOcclusion.cpp).
+    void ComputeAmbientOcclusion();
+    void ClearAmbientOcclusion();
+    // Defers the first occlusion of a new window, and the one after an export, to a repaint with
+    // no collision pending; the LOD rebuild after that applies the grid once more.
+    bool m_bAoRequested = false;
+    bool m_bReapplyAoAfterLods = false;
     void GrowControlPointSelection() { m_bGrowControlPointSelection = false; }
     void ShrinkControlPointSelection() { m_bShrinkControlPointSelection = false; }
     // The tree window's render mode; no lightmap mode is drawn yet.
