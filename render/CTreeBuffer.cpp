@@ -29,3 +29,8 @@ const CSkinVertex* CTreeBuffer::GetRenderVertices(uint32_t& uiCount) const
     uiCount = uint32_t(m_vVertices.size());
     return uiCount > 0 ? m_vVertices.data() : nullptr;
 }
+
+CSkinVertex* CTreeBuffer::GetRenderVertices(uint32_t& uiCount)
+{
+    return const_cast<CSkinVertex*>(static_cast<const CTreeBuffer*>(this)->GetRenderVertices(uiCount));
+}

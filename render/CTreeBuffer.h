@@ -24,4 +24,8 @@ public:
     void Add(CSkin* pSkin, unsigned uiId, bool bLightmapUVs);
     // The records drawing reads, or null when there are none.
     const CSkinVertex* GetRenderVertices(uint32_t& uiCount) const;
+    CSkinVertex* GetRenderVertices(uint32_t& uiCount);
+    // Sends the records to the GPU again; without a GPU side yet it only counts the requests.
+    void RefreshVB() { ++m_uiRefreshCount; }
+    uint32_t m_uiRefreshCount = 0;
 };

@@ -5,6 +5,7 @@
 #include "ziz/curves/CRandom.h"
 #include "ziz/math/ZizBox3.h"
 #include "ziz/math/ZizMatrix3.h"
+#include "ziz/math/ZizMatrix4.h"
 #include "ziz/math/ZizVec3.h"
 
 #include <cstdint>
@@ -14,6 +15,7 @@
 class CGenerator;
 class ZizBezierSpline;
 class CNode;
+class CTreeBuffer;
 class CTreeModel;
 struct SAssetInfo;
 
@@ -104,6 +106,13 @@ public:
     // Takes the model's number of levels of detail; a Geometry force rebuilds its mesh with a new one.
     void SetLodData(int nNumLods);
 
+    // Appends the force's non-empty mesh buffers for ambient occlusion, with the force's material
+    // id, a flag and the force's transform each. The force's mesh has no tree buffers yet.
+    virtual void CollectRenderBuffersForAO(std::vector<CTreeBuffer*>&, std::vector<int>&, std::vector<bool>&,
+                                           std::vector<ZizMatrix4>&)
+    {
+    }
+
     // Appends the model's container forces whose names are among the space-separated names.
     static void GatherContainers(CTreeModel* model, const std::string& names, std::vector<CForceObject*>& out,
                                  CForceObject* skip);
@@ -168,4 +177,7 @@ public:
     int m_nNumLods = 1;
     // The force's drawn mesh is built again at its next draw.
     bool m_bMeshNeedsRebuild = false;
+    // "Mesh:Include in model" and "Mesh:Ambient occluder" of a Geometry force.
+    bool m_bIncludeInModel = false;
+    bool m_bAmbientOccluder = false;
 };

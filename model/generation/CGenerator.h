@@ -6,6 +6,7 @@
 #include "model/node/SCollisionBucket.h"
 #include "model/node/SPropertyRec.h"
 #include "model/node/SUvAwareMaterial.h"
+#include "render/CTreeBuffer.h"
 #include "scene/SRayHitLocation.h"
 #include "ziz/core/ZizTimer.h"
 #include "ziz/curves/CNoise.h"
@@ -222,6 +223,11 @@ public:
     // Frees the GPU buffers for the number of levels of detail; the tree buffers are not built
     // yet, so this only marks every node buffer for refilling.
     void ClearVertexBuffers(int numLods);
+    // Appends the generator's non-empty tree buffers for ambient occlusion, with their material
+    // ids and a flag each. Until the generator builds tree buffers, each is one of its nodes'
+    // rendered skins, drawn directly, with no material (treated as two-sided).
+    void CollectRenderBuffersForAO(std::vector<CTreeBuffer*>& vBuffers, std::vector<int>& vMaterialIds,
+                                   std::vector<bool>& vFlags);
     // New values for the seed properties from the random source (the standard generator when
     // null), recorded for undo as "randomize"; a stitch generator keeps its seeds.
     void Randomize(CRandom* random, bool flag);
@@ -366,6 +372,8 @@ public:
     std::atomic<bool> m_bNeedsCompute{true};
     std::atomic<bool> m_bRefillAllNodeBuffers{true};
     std::atomic<bool> m_bBuffersChanged{true};
+    // The direct-skin buffers the last ambient-occlusion collection handed out.
+    std::vector<CTreeBuffer> m_vAoSkinBuffers;
     std::atomic<bool> m_bBatchDirty{false};
     bool m_bRefillRequested = false;
     bool m_bInvalidatedThisPass = false;

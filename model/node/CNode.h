@@ -448,8 +448,15 @@ public:
 
     // Levels of detail.
     virtual void GetLodSkins(std::vector<CSkin*>&) {}
-    virtual void PrepareForLods() {}
-    virtual void ComputeLodSkin(int) {}
+    // Readies the node's per-LOD skins for a rebuild with nCount levels.
+    virtual void PrepareForLods(int) {}
+    // Builds the node's skin for one LOD: its index and fraction, whether the node is dropped
+    // there, the centre leaves grow about, the scale there and at the next LOD, and whether this
+    // is the node's first call of the rebuild.
+    virtual void ComputeLodSkin(int /*nLod*/, float /*fFraction*/, bool /*bRemove*/, const ZizVec3& /*vecCentre*/,
+                                float /*fScale*/, float /*fNextScale*/, bool /*bFirstPass*/)
+    {
+    }
     virtual float GetLodWeight() const { return 1.0f; }
     virtual int GetLodGroup() const { return 4; }
     virtual bool IsLodDead(int) const { return false; }

@@ -11,6 +11,7 @@
 #include "ui/timeline/STimelineData.h"
 #include "ziz/core/ZizGuid.h"
 #include "ziz/core/ZizTimer.h"
+#include "ziz/curves/ZizBezierSpline.h"
 #include "ziz/display/ZizDisplayObject.h"
 #include "ziz/math/ZizBox3.h"
 #include "ziz/math/ZizVec2.h"
@@ -19,6 +20,7 @@
 
 #include <QMutex>
 
+#include <array>
 #include <atomic>
 #include <climits>
 #include <iosfwd>
@@ -572,7 +574,6 @@ public:
     bool m_bWindSuppressed = false;
 
     void SetLodValues(const ZizCameraDescription*) {}
-    void MakeLodsIfNecessary(bool) {}
     void CreateVertexBuffers(int nLod, bool bFlag);
     void RebuildNodePercentBuffers() { m_bNodePercentBuffersDirty = false; }
     void ClearDisplayListsNow() {}
@@ -583,7 +584,6 @@ public:
     virtual void UnCullLeaves() {}
     virtual void UnSpreadOutLeaves() {}
     virtual void RestoreProxies() {}
-    virtual void UpdateLodData() { m_bLodsDirty = true; }
     // ---- Visibility lookups (CTreeModelVisibilityLookup.cpp): openness grids over the model box
     // for levels of detail (0), ambient occlusion at qualities 1 to 4 and shade pruning (5).
     enum EVisibilityType : int
@@ -620,7 +620,43 @@ public:
     void RecoverWindFromV8();
     // Set while the visibility lookup is being rendered; materials tell the shaders.
     bool m_bRenderingVisibilityLookup = false;
-    void ComputeAmbientOcclusion() {}
+    // ---- Levels of detail and compute resolution (CTreeModelLods.cpp).
+    // One node taking part in a LOD rebuild; its weight is kept in m_fAverageOpenness.
+    struct SLodEntry
+    {
+        CNode* m_pNode = nullptr;
+        SVisibilityInfo m_sInfo;
+    };
+    virtual void UpdateLodData();
+    void MakeLodsIfNecessary(bool bForce);
+    void ComputeLods(bool bSkip);
+    void IncreaseResolution();
+    void DecreaseResolution();
+    void SetResolutionFromGUI(float fValue);
+    ZizBezierSpline m_cLodBranchesCurve{ZizBezierSpline::Curve(1.0f, 0.3f, 1.0f, 0.3f)};
+    ZizBezierSpline m_cLodDecorationsCurve{ZizBezierSpline::Curve(1.0f, 0.3f, 1.0f, 0.3f)};
+    ZizBezierSpline m_cLodLeavesCurve{ZizBezierSpline::Curve(1.0f, 0.3f, 1.0f, 0.3f)};
+    ZizBezierSpline m_cLodFrondsCurve{ZizBezierSpline::Curve(1.0f, 0.3f, 1.0f, 0.3f)};
+    ZizBezierSpline m_cLodGrowCurve{ZizBezierSpline::Curve(1.0f, 0.3f, 1.0f, 0.3f)};
+    float m_fLodGrowScale = 2.0f;
+    int m_nLodSeed = 15000;
+    float m_fLodJumble = 0.1f;
+
+private:
+    // The steps of a LOD rebuild: weighing the reduced groups, the leaf pass and the finish.
+    void WeighLodEntries(std::array<std::vector<SLodEntry>, 9>& aGroups, float& fLeast, float& fMost);
+    void ComputeLodLeaves(const std::vector<SLodEntry>& vLeaves, float fLeast, float fMost);
+    void FinishLods();
+    void StepResolutionFromKeyboard(int nDirection);
+
+public:
+    // ---- Ambient occlusion (CTreeModelAmbientOcclusion.cpp).
+    void ComputeAmbientOcclusion();
+    void ClearAmbientOcclusion();
+    // Defers the first occlusion of a new window, and the one after an export, to a repaint with
+    // no collision pending; the LOD rebuild after that applies the grid once more.
+    bool m_bAoRequested = false;
+    bool m_bReapplyAoAfterLods = false;
     // The tree window's render mode; no lightmap mode is drawn yet.
     bool InLightmapRenderMode() const { return false; }
 
