@@ -40,6 +40,8 @@ void TestSysApp::Reset()
     m_abMouseDown[0] = m_abMouseDown[1] = m_abMouseDown[2] = false;
     m_fnCreateCustomProperty = nullptr;
     m_bBrenvo = false;
+    m_nProgressUpdates = 0;
+    m_nProgressUpdatesBeforeCancel = -1;
     m_bVBOsActive = false;
     m_nVBOsActiveAnswers = -1;
     m_bShadersInUse = true;

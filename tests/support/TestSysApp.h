@@ -101,6 +101,8 @@ public:
     bool m_bGuiSuppressed = false;
     bool m_bExporterRunning = false;
     int m_nProgressDialogs = 0;
+    std::atomic<int> m_nProgressUpdates{0};
+    int m_nProgressUpdatesBeforeCancel = -1;
     // Widgets that change faster with Shift held read it from the host.
     bool m_bShiftDown = false;
     // The folder the host reports as holding the executable; empty, as the interface's default,
@@ -187,6 +189,12 @@ public:
     {
         ++m_nProgressDialogs;
         return true;
+    }
+    // Progress updates answer true until m_nProgressUpdatesBeforeCancel of them were made (-1: never cancel).
+    bool UpdateProgressDialog(int, const std::string&) override
+    {
+        const int nCall = m_nProgressUpdates++;
+        return m_nProgressUpdatesBeforeCancel < 0 || nCall < m_nProgressUpdatesBeforeCancel;
     }
     void ExporterManagerSetProgress(const char*, float) const override {}
     bool IsShiftDown() override { return m_bShiftDown; }
