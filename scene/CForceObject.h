@@ -171,6 +171,10 @@ public:
     int m_nMeshSource = 0;
     bool m_bHasMesh = false;
     ZizBox3 m_cBox;
+    // "Mesh:Include in model": a Geometry force's mesh is part of the plant (collision spheres
+    // take it in), and the transform that places the box in the model.
+    bool m_bIncludeInModel = false;
+    ZizMatrix4 m_matTransform;
     // "Force:Normals projection": 0 "Disabled", 1 "Enabled (used by global lighting)".
     int m_nNormalsProjection = 0;
     // Levels of detail the force's mesh is built with, as the model hands them over.

@@ -3,7 +3,8 @@
 #include "generators/NodeKindCommon.h"
 
 // The older leaf node kind, kept to compute and upgrade older models.
-// So far only the kind's identity and its place among the model's templates exist.
+// So far the kind's identity, its place among the model's templates and its culled state exist;
+// nothing spreads a legacy leaf yet, so there is no moved position to restore.
 class CLeafNode : public CNode
 {
 public:
@@ -13,4 +14,6 @@ public:
     std::string GetType() const override { return "Leaf"; }
     std::string GetGeneratorName() const override { return "Leaf"; }
     ZIZ_GUID GetGeneratorGuid() const override { return GetClassID(); }
+    bool IsLeaf() const override { return true; }
+    void Cull(bool bCull) override { m_uiFlags.m_bCulled = bCull; }
 };

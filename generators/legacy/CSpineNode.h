@@ -13,4 +13,6 @@ public:
     std::string GetType() const override { return "Spine"; }
     std::string GetGeneratorName() const override { return "Spine"; }
     ZIZ_GUID GetGeneratorGuid() const override { return GetClassID(); }
+    // Whether the node stands for a leaf; the legacy leaf-spine settings that say so are not read yet.
+    virtual bool IsTreatedAsLeaf() const { return false; }
 };

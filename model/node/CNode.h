@@ -506,7 +506,9 @@ public:
     virtual float GetVolume() const { return 0.0f; }
 
     // Collision.
-    virtual bool GetCollisionInfo(std::vector<ZizVec4>&) { return false; }
+    // A capsule around the part of the spine within fFraction of its length: start, radius,
+    // a flag the kinds set, and end; false when the node has none.
+    virtual bool GetCollisionInfo(ZizVec3&, float&, bool&, ZizVec3&, float) { return false; }
     virtual float GetCullScalar() const { return 1.0f; }
     virtual float GetSpreadScalar() const { return 1.0f; }
     virtual bool SupportsCollision() const { return false; }
@@ -543,7 +545,8 @@ public:
 
     // Culling and pruning.
     virtual ZizVec4 GetPositionAndSize(bool, bool) const { return ZizVec4(); }
-    virtual void Cull() {}
+    // Sets or clears the culled state on the kinds that can be culled.
+    virtual void Cull(bool) {}
     virtual bool IsCulled() const { return m_uiFlags.m_bCulled; }
     virtual void HandleNewPosition() {}
     virtual void ResetCullPosition() {}

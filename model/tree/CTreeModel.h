@@ -45,6 +45,7 @@ class CNode;
 class CSplineProperty;
 class ZizCameraDescription;
 class ZizDisplayObject;
+class ZizDisplaySystem;
 class ZizLight;
 class ZizMouseState;
 class ZizProperty;
@@ -577,13 +578,6 @@ public:
     void CreateVertexBuffers(int nLod, bool bFlag);
     void RebuildNodePercentBuffers() { m_bNodePercentBuffersDirty = false; }
     void ClearDisplayListsNow() {}
-    virtual void CullProxies() {}
-    // The model-wide operations the root's settings reach. Leaf collision, proxy culling and the
-    // dynamic level-of-detail data come with their own passes; until then these only keep the
-    // state the root hands over.
-    virtual void UnCullLeaves() {}
-    virtual void UnSpreadOutLeaves() {}
-    virtual void RestoreProxies() {}
     // ---- Visibility lookups (CTreeModelVisibilityLookup.cpp): openness grids over the model box
     // for levels of detail (0), ambient occlusion at qualities 1 to 4 and shade pruning (5).
     enum EVisibilityType : int
@@ -618,6 +612,62 @@ public:
     // Carries the wind of a file of the earlier generation over: each template node converts its
     // own data, then the wind object's mode follows its algorithm.
     void RecoverWindFromV8();
+    // ---- Proxy culling and leaf restore (CTreeModelProxies.cpp). The root's settings and buttons
+    // reach these, so they stay virtual for the root's tests.
+    enum ELeafCollisionStyle : int
+    {
+        LEAF_COLLISION_CLASSIC = 0,
+        LEAF_COLLISION_ACCELERATED = 1,
+        LEAF_COLLISION_BEST_GUESS = 2
+    };
+    enum ELeafCollisionAutomaticStyles : int
+    {
+        LEAF_COLLISION_AUTO_NONE = 0,
+        LEAF_COLLISION_AUTO_CULL = 1,
+        LEAF_COLLISION_AUTO_SPREAD = 2,
+        LEAF_COLLISION_AUTO_SPREAD_THEN_CULL = 3,
+        LEAF_COLLISION_AUTO_CULL_THEN_SPREAD = 4
+    };
+    void SetAutoCullProxies(bool b);
+    void SetProxyCollisionScale(float f, bool bCullNow);
+    // Culls every proxy, then shows again, heaviest first, each one that overlaps no proxy shown
+    // before it; a cancel leaves them all culled.
+    virtual void CullProxies();
+    virtual void RestoreProxies();
+    virtual void UnCullLeaves();
+    virtual void UnSpreadOutLeaves();
+    void SpreadOutLeaves() {}
+    void SetLeafCollisionStyle(ELeafCollisionStyle e);
+    void SetLeafCollisionAutomaticStyle(ELeafCollisionAutomaticStyles e);
+    void EnableLeafCollision(bool b);
+    void SetLeafCollisionTolerance(float f, bool) { m_fLeafCollisionTolerance = f; }
+    void SetLeafCollisionSpreadFactor(float f, bool) { m_fLeafCollisionSpreadFactor = f; }
+
+    // ---- Collision primitives for exported models (CTreeModelCollisionPrimitives.cpp).
+    // The settings of the "Generate Collision Objects" dialog; not saved with the model.
+    struct SCollisionParams
+    {
+        SCollisionParams();
+        bool m_bClearExisting;
+        bool m_bCapsules;
+        int m_nNumCapsules;
+        float m_fCapsulePercentage;
+        bool m_bSpheres;
+        bool m_bLeaves;
+        bool m_bMeshForces;
+        bool m_bZones;
+        int m_nNumSpheres;
+        float m_fSpherePercentage;
+    };
+    // Capsules around the largest branches of each level and spheres around the foliage, as the
+    // model's collision objects.
+    void GenerateCollisionPrimitives();
+    // The steps: capsules level by level from the root; sphere candidates from leaves, zones and
+    // mesh forces, thinned to the largest and merged pairwise down to the number asked for.
+    void GenerateCollisionCapsules(ZizDisplaySystem* pDisplay);
+    void GatherCollisionSphereCandidates(std::vector<ZizVec4>& vSpheres) const;
+    void GenerateCollisionSpheres(ZizDisplaySystem* pDisplay);
+    SCollisionParams m_sCollisionParams;
     // Set while the visibility lookup is being rendered; materials tell the shaders.
     bool m_bRenderingVisibilityLookup = false;
     // ---- Levels of detail and compute resolution (CTreeModelLods.cpp).
