@@ -181,7 +181,6 @@ public:
     int m_nNumLods = 1;
     // The force's drawn mesh is built again at its next draw.
     bool m_bMeshNeedsRebuild = false;
-    // "Mesh:Include in model" and "Mesh:Ambient occluder" of a Geometry force.
-    bool m_bIncludeInModel = false;
+    // "Mesh:Ambient occluder" of a Geometry force.
     bool m_bAmbientOccluder = false;
 };
