@@ -222,7 +222,10 @@ private:
                                            bool bUser);
     // Records an object a template or an import made for undo, with the lock and loading flag
     // lifted around the call, and a new generator renamed to a free name first.
-    void RecordLoadedObject(ZizPropertyContainer* pObject, const std::string& strUndoName, bool bRename);
+    // Records an object of a template or import for undo: one it made (bNew), or one it is about
+    // to change, such as the generator the template hangs under.
+    void RecordLoadedObject(ZizPropertyContainer* pObject, const std::string& strUndoName, bool bRename,
+                            bool bNew = true);
     // What follows every template add or import, successful or not.
     void TemplateOrImportFinished();
     // The import up to releasing the lock; false when nothing was imported.

@@ -90,14 +90,15 @@ bool CTreeDocument::ReadTemplateDocument(const std::string& strPath, ZizMasterXM
     return false;
 }
 
-void CTreeDocument::RecordLoadedObject(ZizPropertyContainer* pObject, const std::string& strUndoName, bool bRename)
+void CTreeDocument::RecordLoadedObject(ZizPropertyContainer* pObject, const std::string& strUndoName, bool bRename,
+                                      bool bNew)
 {
     m_bWorkingLock = false;
     m_bLoading = false;
     CGenerator* pGenerator = dynamic_cast<CGenerator*>(pObject);
     if (pGenerator && bRename)
         pGenerator->SetName(m_cModel.UniqueGeneratorName(pGenerator->GetName(), pGenerator));
-    AddToUndoBuffer(pObject, strUndoName, true);
+    AddToUndoBuffer(pObject, strUndoName, bNew);
     // The undo record's writer empties the base path: relative asset paths still resolve beside the file.
     m_strSerializationPath = m_strLoadFolder;
     m_bWorkingLock = true;
@@ -136,6 +137,9 @@ std::vector<CGenerator*> CTreeDocument::ApplyTemplate(ZizMasterXMLInterface* pXm
     }
     m_mapLoadedGenerators.clear();
     const bool bTakesChildren = pTarget && pTarget->GetTemplateNode() && pTarget->GetTemplateNode()->CanHaveChildren();
+    // The target gains children: its state from before goes into the record, so undo gives it back.
+    if (bTakesChildren)
+        RecordLoadedObject(pTarget, c_szUndoName, false, false);
     for (CGenerator* pGenerator : vAdded)
     {
         if (!bTakesChildren || m_cModel.IsLinkedToByAnyGenerator(pGenerator))

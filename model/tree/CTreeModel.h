@@ -536,6 +536,8 @@ public:
     void SetUseQuadsOnSubdivision(bool bOn);
     bool UseQuadsOnSubdivision() const { return m_bUseQuadsOnSubdivision; }
     virtual void SetUseQuadsOnFrondsAndMeshes(bool bOn);
+    // Redraws the active views and the mesh preview, when there is a host to ask.
+    void RedrawViewsAndMeshPreview();
     bool UseQuadsOnFrondsAndMeshes() const { return m_bUseQuadsOnFrondsAndMeshes; }
     void SetUseQuadsOnBranchesAndCaps(bool bOn);
     bool UseQuadsOnBranchesAndCaps() const { return m_bUseQuadsOnBranchesAndCaps; }

@@ -93,7 +93,7 @@ bool NeverRemoved(size_t)
 
 void CTreeModel::UpdateLodData()
 {
-    if (!m_pStartNode || !m_pStartNode->GetGenerator())
+    if (!m_pStartNode || !m_pStartNode->GetGenerator() || !ZizSysApp::m_pZizSysApp)
         return;
     CGenerator* pRoot = m_pStartNode->GetGenerator();
     StopCollisionThread();

@@ -92,6 +92,8 @@ void CTreeModel::SetProxyCollisionScale(float f, bool bCullNow)
 
 void CTreeModel::CullProxies()
 {
+    if (!ZizSysApp::m_pZizSysApp)
+        return;
     int nCount = 0;
     std::vector<SProxyCull> vRecords;
     for (CNode* pNode : CollectNodesOfKind(
@@ -128,6 +130,8 @@ void CTreeModel::CullProxies()
 
 void CTreeModel::RestoreProxies()
 {
+    if (!ZizSysApp::m_pZizSysApp)
+        return;
     int nCount = 0;
     const std::vector<CNode*> vNodes = CollectNodesOfKind(
         m_vGenerators, [](const CNode& n) { return n.IsProxy(); }, nCount);
@@ -139,7 +143,8 @@ void CTreeModel::RestoreProxies()
 void CTreeModel::UnCullLeaves()
 {
     ZizSysApp* pApp = ZizSysApp::m_pZizSysApp;
-    if (pApp->IsLoading() || pApp->IsInUndoRedo())
+    // A model without a host (tools, batch readers) has nothing culled on screen to restore.
+    if (!pApp || pApp->IsLoading() || pApp->IsInUndoRedo())
         return;
     int nCount = 0;
     const std::vector<CNode*> vNodes = CollectNodesOfKind(
@@ -152,6 +157,8 @@ void CTreeModel::UnCullLeaves()
 void CTreeModel::UnSpreadOutLeaves()
 {
     ZizSysApp* pApp = ZizSysApp::m_pZizSysApp;
+    if (!pApp)
+        return;
     pApp->StartProgressDialog("Restoring leaf positions", 0, true);
     std::deque<ZizDisplayObject*> qNodes;
     if (m_pStartNode)

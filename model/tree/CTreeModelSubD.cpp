@@ -76,8 +76,7 @@ void CTreeModel::SetUseQuadsOnSubdivision(bool bOn)
     if (m_pStartNode)
         m_pStartNode->MarkFrameAsDirty();
     m_bNeedsCompute = true;
-    ZizSysApp::m_pZizSysApp->RedrawActiveDisplaySystem();
-    ZizSysApp::m_pZizSysApp->RedrawMeshPreview(true);
+    RedrawViewsAndMeshPreview();
 }
 
 void CTreeModel::SetUseQuadsOnFrondsAndMeshes(bool bOn)
@@ -85,14 +84,22 @@ void CTreeModel::SetUseQuadsOnFrondsAndMeshes(bool bOn)
     AdjustDefaultGeometry(bOn);
     m_bUseQuadsOnFrondsAndMeshes = bOn;
     m_bNeedsCompleteInvalidation = true;
-    ZizSysApp::m_pZizSysApp->RedrawActiveDisplaySystem();
-    ZizSysApp::m_pZizSysApp->RedrawMeshPreview(true);
+    RedrawViewsAndMeshPreview();
 }
 
 void CTreeModel::SetUseQuadsOnBranchesAndCaps(bool bOn)
 {
     m_bUseQuadsOnBranchesAndCaps = bOn;
     m_bNeedsCompleteInvalidation = true;
-    ZizSysApp::m_pZizSysApp->RedrawActiveDisplaySystem();
-    ZizSysApp::m_pZizSysApp->RedrawMeshPreview(true);
+    RedrawViewsAndMeshPreview();
+}
+
+void CTreeModel::RedrawViewsAndMeshPreview()
+{
+    // A model read without a host has no views to redraw.
+    if (ZizSysApp* pApp = ZizSysApp::m_pZizSysApp)
+    {
+        pApp->RedrawActiveDisplaySystem();
+        pApp->RedrawMeshPreview(true);
+    }
 }

@@ -2,6 +2,8 @@
 #include "tests/model/GraphBench.h"
 #include "tests/support/TestSysApp.h"
 
+#include "ziz/curves/ZizBezierSpline.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -52,6 +54,11 @@ protected:
         CTreeModel& cModel = m_cBench.m_cModel;
         cModel.m_bDynamicLodEnabled = true;
         cModel.m_nNumDynamicLods = 3;
+        // Flat curves, whatever the root's own LOD settings say: every leaf survives to the last
+        // LOD and grows by the full scale at every weight.
+        cModel.m_cLodLeavesCurve = ZizBezierSpline::Curve(1.0f, 0.3f, 1.0f, 0.3f);
+        cModel.m_cLodGrowCurve = ZizBezierSpline::Curve(1.0f, 0.3f, 1.0f, 0.3f);
+        cModel.m_fLodGrowScale = 2.0f;
         // No grid is rendered here: every node reads as openness 0, so weights follow the areas.
         cModel.m_bLodVisibilityValid = true;
     }

@@ -189,7 +189,9 @@ TEST(CTreeModelTest, DefaultMeshesAreTwoUnitQuadsReachingDownAndUp)
             EXPECT_EQ(ZizVec3(1, 1, 1), v.m_vecColor);
         }
         EXPECT_EQ((std::vector<uint32_t>{0, 1, 2, 0, 2, 3}), l.m_vIndices);
-        EXPECT_EQ((std::vector<uint32_t>{0, 1, 2, 3}), l.m_vQuadIndices);
+        // The legacy card follows the model's quads switch, which a new model's root leaves off.
+        const bool bQuads = c.m_pMesh != &cModel.m_sDefaultLegacyLeafMesh || cModel.UseQuadsOnFrondsAndMeshes();
+        EXPECT_EQ((bQuads ? std::vector<uint32_t>{0, 1, 2, 3} : std::vector<uint32_t>{}), l.m_vQuadIndices);
         ASSERT_EQ(4u, l.m_vDistanceScales.size());
         EXPECT_FLOAT_EQ(0.5f, l.m_vDistanceScales[1]);
         EXPECT_NEAR(1.118034f, l.m_vDistanceScales[3], 1e-6f);

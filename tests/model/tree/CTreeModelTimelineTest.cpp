@@ -115,6 +115,7 @@ TEST_F(TreeModelTimeline, CurrentFrameComputesOnlyWhileGrowthIsFree)
 {
     CTreeModel cModel;
     cModel.m_bNeedsCompute = false;
+    cModel.m_bClearDisplayListsPending = false; // a new model's wind object asks for one
     int nRedraws = Redraws();
     cModel.SetTimelineCurrentFrame(12);
     EXPECT_EQ(cModel.m_sTimelineData.m_uiCurrentFrame, 12);

@@ -1,5 +1,6 @@
 #include "model/generation/CGenerator.h"
 #include "model/tree/CTreeModel.h"
+#include "scene/CFan.h"
 #include "tests/model/ComputeTestModel.h"
 #include "tests/support/TestSysApp.h"
 #include "ziz/properties/CSplineProperty.h"
@@ -122,6 +123,8 @@ TEST_F(TreeModelWind, StrengthFromTheTimelineCurveAndEnabledOnlyWhenNotAnimated)
     cModel.m_cWindStateMgr.m_fFinalStrength = 0.25f;
     EXPECT_FLOAT_EQ(cModel.GetWindStrength(bAnimated), 0.25f);
     EXPECT_FALSE(bAnimated);
+    EXPECT_FALSE(cModel.IsWindEnabled()) << "a new model's wind is off";
+    cModel.m_pFan->m_pEnabled->SetAsBool(true);
     EXPECT_TRUE(cModel.IsWindEnabled());
 
     cModel.m_sTimelineData.m_bWind = true;
