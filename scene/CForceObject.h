@@ -123,8 +123,7 @@ public:
     // region with a positive first component.
     virtual void Compute(bool bAlign, int nAlignStyle, float fStrength, const ZizVec3& vecPosition,
                          const ZizMatrix3& matFrame, const ZizVec3& vecPosition2, const ZizMatrix3& matFrame2,
-                         const ZizVec3& vecDirection, const ZizVec3& vecDirection2, ZizVec3& vecOut,
-                         int nBehaviour);
+                         const ZizVec3& vecDirection, const ZizVec3& vecDirection2, ZizVec3& vecOut, int nBehaviour);
     // Whether a node of the generator must warn that the geometry this force uses is not computed
     // before it: only for a Geometry force whose geometry comes from generators of the model.
     bool MaShouldWarnAboutPasses(CGenerator* pGenerator) const;
@@ -145,6 +144,10 @@ public:
     virtual int Collide(const ZizVec3& vecDirectionAtStepStart, const ZizVec3& vecPosition, ZizVec3& vecDirection,
                         int nBehaviour, float fStepLength, float fStartRadius, float fEndRadius, float fDistanceAlong,
                         bool& bHit, bool& bCollisionRan);
+    // The first point where the ray from position along the unit direction meets the force's
+    // geometry, and its distance; from inside, with bFromInside, the point where it leaves.
+    virtual bool RayIntersects(const ZizVec3& vecPosition, const ZizVec3& vecDirection, ZizVec3& vecHit,
+                               ZizVec3* pNormal, float& fDistance, bool bFromInside) const;
     // Whether the segment from position along direction for distance crosses the force's geometry.
     virtual bool NipIt(const ZizVec3& vecPosition, const ZizVec3& vecDirection, float fDistance, float fRadius,
                        bool bFlag, ZizVec3* pHitPoint, ZizVec3* pHitNormal);

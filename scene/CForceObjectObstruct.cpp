@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -166,6 +167,63 @@ int CForceObject::Collide(const ZizVec3&, const ZizVec3& vecPosition, ZizVec3& v
         return 3;
     vecDirection = s;
     return 1;
+}
+
+bool CForceObject::RayIntersects(const ZizVec3& vecPosition, const ZizVec3& vecDirection, ZizVec3& vecHit,
+                                 ZizVec3* pNormal, float& fDistance, bool bFromInside) const
+{
+    const ZizBox3 cBox = GetBoundingBox();
+    if (!cBox.IsValid())
+        return false;
+    float fEnter = -std::numeric_limits<float>::infinity();
+    float fLeave = std::numeric_limits<float>::infinity();
+    int nEnter = 0;
+    int nLeave = 0;
+    for (int k = 0; k < 3; ++k)
+    {
+        const float o = vecPosition[k];
+        const float d = vecDirection[k];
+        if (d == 0.0f)
+        {
+            if (o < cBox.m_vecMin[k] || o > cBox.m_vecMax[k])
+                return false;
+            continue;
+        }
+        const float t0 = (cBox.m_vecMin[k] - o) / d;
+        const float t1 = (cBox.m_vecMax[k] - o) / d;
+        const float fNear = std::min(t0, t1);
+        const float fFar = std::max(t0, t1);
+        if (fNear > fEnter)
+        {
+            fEnter = fNear;
+            nEnter = k;
+        }
+        if (fFar < fLeave)
+        {
+            fLeave = fFar;
+            nLeave = k;
+        }
+    }
+    if (fEnter > fLeave || fLeave < 0.0f)
+        return false;
+    int nAxis = nEnter;
+    fDistance = fEnter;
+    if (fEnter < 0.0f)
+    {
+        if (!bFromInside)
+            return false;
+        nAxis = nLeave;
+        fDistance = fLeave;
+    }
+    vecHit = vecPosition + vecDirection * fDistance;
+    if (pNormal)
+    {
+        *pNormal = ZizVec3();
+        // The outward normal of the face: against the ray where it enters, along it where it leaves.
+        const float fOutward = vecDirection[nAxis] > 0.0f ? 1.0f : -1.0f;
+        (*pNormal)[nAxis] = fEnter < 0.0f ? fOutward : -fOutward;
+    }
+    return true;
 }
 
 bool CForceObject::NipIt(const ZizVec3& vecPosition, const ZizVec3& vecDirection, float fDistance, float, bool,

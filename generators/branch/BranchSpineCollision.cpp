@@ -1,7 +1,9 @@
 #include "generators/branch/BranchSpineCollision.h"
 
+#include "generators/branch/BranchForceDebug.h"
 #include "generators/branch/BranchRecordIndex.h"
 #include "generators/branch/CBranchNode.h"
+#include "model/generation/CGenerator.h"
 #include "ziz/core/ZizSysApp.h"
 
 #include <algorithm>
@@ -25,6 +27,9 @@ constexpr EMessage c_eStoppedNoSolution = static_cast<EMessage>(42);
 constexpr EMessage c_eStoppedTooBent = static_cast<EMessage>(43);
 constexpr EMessage c_ePrunedNoSolution = static_cast<EMessage>(44);
 constexpr EMessage c_ePrunedTooBent = static_cast<EMessage>(45);
+constexpr ZizVec4 c_vecOrange(1.0f, 0.5f, 0.0f, 1.0f);
+// The arrow of a removal mark at the branch's start.
+const ZizVec3 c_vecRemovalArrow(-5.0f, 0.0f, 0.0f);
 
 } // namespace
 
@@ -43,6 +48,7 @@ int SBranchSpineCollision::Obstruct(CBranchNode& cNode, int i, float t, const Zi
                                     ZizVec3& d, float r0, float r1, bool& bHit, bool& bTooBent)
 {
     m_bCollisionRan = true;
+    m_bObstructionRan = true;
     m_sRecord.m_fT = t;
     const bool bBeforeHit = m_nFirstHit < 0 || m_nFirstHit == m_nCount - 1;
     const float u = bBeforeHit ? t : static_cast<float>(i - m_nFirstHit) / static_cast<float>(m_nCount - m_nFirstHit);
@@ -53,9 +59,8 @@ int SBranchSpineCollision::Obstruct(CBranchNode& cNode, int i, float t, const Zi
     m_sRecord.m_fBounceRecovery = cNode.Profile(u, c_nRecForcesObstructionBounceRecovery);
     ++m_nEvaluations;
     m_nStrongForces += m_sRecord.m_fFollowStrength > c_fStrongFollow ? 1 : 0;
-    ZizVec3 vecHitPoint;
     return m_pObstruct->MaCollideObstruct(vecStepStart, p, d, m_fStep, r0, r1, static_cast<float>(i) * m_fStep,
-                                          &m_sRecord, bHit, bTooBent, &vecHitPoint);
+                                          &m_sRecord, bHit, bTooBent, &m_vecHitPoint);
 }
 
 bool SBranchSpineCollision::Apply(CBranchNode& cNode, int i, int nKind, bool bTooBent, bool& bStopped)
@@ -78,6 +83,7 @@ bool SBranchSpineCollision::Apply(CBranchNode& cNode, int i, int nKind, bool bTo
         return true;
     case 4:
         cNode.ReportNewMessage(bTooBent ? c_eRemovedTooBent : c_eRemovedNoSolution);
+        MarkRemoval(cNode, bTooBent ? " Destroyed (too bent) " : " Destroyed (no solution) ", c_vecRemovalArrow, i);
         cNode.Destroy();
         return false;
     default:
@@ -85,6 +91,30 @@ bool SBranchSpineCollision::Apply(CBranchNode& cNode, int i, int nKind, bool bTo
                                                 cNode.GetName().c_str(), nKind);
         return true;
     }
+}
+
+bool SBranchSpineCollision::SurvivesNip(CBranchNode& cNode, size_t k, const ZizVec3& p, float r1)
+{
+    if (!cNode.m_bWelded || !cNode.m_pWeldData)
+        return true;
+    const ZizVec3 w = cNode.m_pWeldData->m_vecUnweldedStart;
+    const ZizVec3 vecDirection = (w - p).Normalized();
+    if (!cNode.m_vForceProperties[k].m_pForce->NipIt(p, vecDirection, (w - p).Length(),
+                                                     r1 * m_sRecord.m_fToleranceFactor, false, nullptr, nullptr))
+        return true;
+    const CGenerator* pGenerator = cNode.GetGenerator();
+    if (m_pDebug && m_pDebug->m_bOn && pGenerator && pGenerator->IsSelected())
+        m_pDebug->AddMark(" Nipped ", p, vecDirection * -4.0f, c_vecOrange, c_vecOrange);
+    cNode.ReportNewMessage(c_eNipped);
+    cNode.Destroy();
+    return false;
+}
+
+void SBranchSpineCollision::MarkRemoval(CBranchNode& cNode, const char* szLabel, const ZizVec3& vecArrow,
+                                        int nLastStep) const
+{
+    if (m_pDebug)
+        m_pDebug->AddRemoval(cNode, szLabel, vecArrow, nLastStep);
 }
 
 bool SBranchSpineCollision::Pass(CBranchNode& cNode, int i, const ZizVec3& vecStepStart, const ZizVec3& p,
@@ -123,7 +153,12 @@ bool SBranchSpineCollision::Pass(CBranchNode& cNode, int i, const ZizVec3& vecSt
                                     static_cast<float>(i) * m_fStep, bHit, m_bCollisionRan);
         }
         else if (m_pObstruct)
+        {
             nKind = Obstruct(cNode, i, t, vecStepStart, p, d, r0, r1, bHit, bTooBent);
+            if (nKind != 0 && bHit && m_pDebug && m_pDebug->IsStep(i))
+                m_pDebug->AddMark(" Hit! ", p, m_vecHitPoint - p, ZizVec4(1.0f, 0.0f, 0.0f, 1.0f),
+                                  ZizVec4(1.0f, 1.0f, 1.0f, 1.0f));
+        }
         else
             continue;
         if (k == K && cNode.EnumValue(c_nRecForcesObstructionKeepAction) == c_nRejectEscapees && m_bInside)
@@ -148,18 +183,8 @@ bool SBranchSpineCollision::Pass(CBranchNode& cNode, int i, const ZizVec3& vecSt
         }
         if (nKind == 1)
             bTurned = true;
-        if (k < K && i == 1 && cNode.m_bWelded && cNode.m_pWeldData)
-        {
-            const ZizVec3 w = cNode.m_pWeldData->m_vecUnweldedStart;
-            const float fDist = (w - p).Length();
-            if (cNode.m_vForceProperties[k].m_pForce->NipIt(p, (w - p).Normalized(), fDist,
-                                                            r1 * m_sRecord.m_fToleranceFactor, false, nullptr, nullptr))
-            {
-                cNode.ReportNewMessage(c_eNipped);
-                cNode.Destroy();
-                return false;
-            }
-        }
+        if (k < K && i == 1 && !SurvivesNip(cNode, k, p, r1))
+            return false;
     }
     if (bTurned)
     {
@@ -196,9 +221,22 @@ bool SBranchSpineCollision::KeepAfterWalk(CBranchNode& cNode)
         else if (nKeep == c_nKeepMisses)
             bRemove = bRemove || m_bTouched;
     }
-    if (!bRemove && nKeep == c_nRejectEscapees && !m_bInside)
-        bRemove = true;
     if (bRemove)
+    {
+        MarkRemoval(cNode, cNode.m_bHitGround ? " Destroyed (hit ground) " : " Destroyed (keep action) ",
+                    c_vecRemovalArrow, -1);
         cNode.Destroy();
-    return !bRemove;
+        return false;
+    }
+    if (nKeep == c_nRejectEscapees && !m_bInside)
+    {
+        const std::vector<CSpineVertex>& vSpine = cNode.m_vSpine;
+        const ZizVec3 vecArrow = vSpine.size() < 2 ? ZizVec3(2.0f, 0.0f, 0.0f)
+                                                   : (vSpine[1].m_vecPosition - vSpine[0].m_vecPosition).Normalized() *
+                                                         (5.0f * cNode.m_fRadius);
+        MarkRemoval(cNode, " Rejected escapee ", vecArrow, -1);
+        cNode.Destroy();
+        return false;
+    }
+    return true;
 }

@@ -4,9 +4,11 @@
 #include "ziz/math/ZizMatrix3.h"
 #include "ziz/math/ZizVec3.h"
 
+#include <algorithm>
 #include <vector>
 
 class CBranchNode;
+struct SBranchForceDebug;
 
 // The collision pass of a procedural spine: after each step's tentative next position is known,
 // the node's forces and its obstructing meshes may deflect, stop, prune or remove the branch.
@@ -18,6 +20,12 @@ struct SBranchSpineCollision
     bool Pass(CBranchNode& cNode, int i, const ZizVec3& vecStepStart, const ZizVec3& p, ZizMatrix3& F, ZizVec3& q);
     // The keep action and escapee checks after the walk; false when the node was removed.
     bool KeepAfterWalk(CBranchNode& cNode);
+    // A bounce off a mesh wears off by the record's recovery at every step.
+    void DecayBounce()
+    {
+        if (m_sRecord.m_fBounceOffset > 0.0f)
+            m_sRecord.m_fBounceOffset = std::max(0.0f, m_sRecord.m_fBounceOffset - m_sRecord.m_fBounceRecovery);
+    }
 
     CForceObject::SObstruct m_sRecord;
     CForceObject* m_pObstruct = nullptr;
@@ -31,11 +39,19 @@ struct SBranchSpineCollision
     bool m_bTouched = false;
     bool m_bInside = true;
     bool m_bCollisionRan = false;
+    bool m_bObstructionRan = false;
     int m_nEvaluations = 0;
     int m_nStrongForces = 0;
+    // Where the last obstruction pass touched a mesh.
+    ZizVec3 m_vecHitPoint;
+    const SBranchForceDebug* m_pDebug = nullptr;
 
 private:
     int Obstruct(CBranchNode& cNode, int i, float t, const ZizVec3& vecStepStart, const ZizVec3& p, ZizVec3& d,
                  float r0, float r1, bool& bHit, bool& bTooBent);
     bool Apply(CBranchNode& cNode, int i, int nKind, bool bTooBent, bool& bStopped);
+    // The nip test of step 1: a welded branch whose way back to its unwelded start crosses the
+    // force's geometry is removed; false then.
+    bool SurvivesNip(CBranchNode& cNode, size_t k, const ZizVec3& p, float r1);
+    void MarkRemoval(CBranchNode& cNode, const char* szLabel, const ZizVec3& vecArrow, int nLastStep) const;
 };

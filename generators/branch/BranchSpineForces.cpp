@@ -1,5 +1,6 @@
 #include "generators/branch/BranchSpineForces.h"
 
+#include "generators/branch/BranchForceDebug.h"
 #include "generators/branch/BranchRecordIndex.h"
 #include "generators/branch/CBranchNode.h"
 #include "scene/CForceObject.h"
@@ -16,6 +17,8 @@ namespace
 constexpr float c_fDegreesPerRadian = 57.2957763671875f;
 // Every sampled step draws the same jitter rotations from this seed.
 constexpr unsigned int c_uiSampleSeed = 444;
+// A force's pull is drawn this many real radii long.
+constexpr float c_fForceMarkScale = 20.0f;
 // A force whose unscaled strength exceeds this counts as strong.
 constexpr float c_fStrongForce = 3.0f;
 constexpr float c_fMinTurn = 0.0001f;
@@ -39,7 +42,8 @@ void SBranchSpineForces::Prepare(CBranchNode& cNode, int nSampleCount)
     }
 }
 
-ZizVec3 SBranchSpineForces::Sum(CBranchNode& cNode, float t, const ZizVec3& p, const ZizMatrix3& F, bool bCount)
+ZizVec3 SBranchSpineForces::Sum(CBranchNode& cNode, float t, const ZizVec3& p, const ZizMatrix3& F, bool bCount,
+                                bool bMark)
 {
     ZizVec3 vecSum;
     for (size_t k = 0; k < m_vEnabled.size(); ++k)
@@ -54,21 +58,26 @@ ZizVec3 SBranchSpineForces::Sum(CBranchNode& cNode, float t, const ZizVec3& p, c
             m_nStrongForces += s0 > c_fStrongForce ? 1 : 0;
         }
         ZizVec3 v;
-        r.m_pForce->Compute(false, 0, s0 * m_fInfluence, m_vecStart, m_matInitial, p, F, m_vecInitialDirection,
-                            m_vecAnchorZ, v, static_cast<int>(k));
+        float s = s0 * m_fInfluence;
+        if (m_pObstruct && r.m_pForce->m_eType == CForceObject::Geometry)
+            s -= m_pObstruct->m_fBounceOffset;
+        r.m_pForce->Compute(false, 0, s, m_vecStart, m_matInitial, p, F, m_vecInitialDirection, m_vecAnchorZ, v,
+                            static_cast<int>(k));
         vecSum += v;
+        if (bMark && m_pDebug)
+            m_pDebug->AddForceMark(r.m_pForce->m_strName, s, v * (cNode.m_fRadius * c_fForceMarkScale));
     }
     return vecSum;
 }
 
-void SBranchSpineForces::Step(CBranchNode& cNode, float t, const ZizVec3& p, ZizMatrix3& F)
+void SBranchSpineForces::Step(CBranchNode& cNode, float t, const ZizVec3& p, ZizMatrix3& F, bool bDebugStep)
 {
     if (!Active())
         return;
     const ZizVec3 vecOld = F.GetAxis(2);
     ZizVec3 d;
     if (m_nSampleCount < 2)
-        d = vecOld + Sum(cNode, t, p, F, true);
+        d = vecOld + Sum(cNode, t, p, F, true, bDebugStep);
     else
     {
         CRandom cRandom(c_uiSampleSeed);
@@ -79,7 +88,7 @@ void SBranchSpineForces::Step(CBranchNode& cNode, float t, const ZizVec3& p, Ziz
             ZizMatrix3 R(true);
             R.RotateX(a);
             R.RotateY(b);
-            d += vecOld + Sum(cNode, t, p, F * R, j == 0);
+            d += vecOld + Sum(cNode, t, p, F * R, j == 0, false);
         }
         d = d * (1.0f / static_cast<float>(m_nSampleCount));
     }

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "scene/CForceObject.h"
 #include "ziz/math/ZizMatrix3.h"
 #include "ziz/math/ZizVec3.h"
 
 #include <vector>
 
 class CBranchNode;
+struct SBranchForceDebug;
 
 // The force step of a procedural spine: the forces acting on the node turn its growth direction
 // at every step, either once or averaged over jittered sample frames.
@@ -16,7 +18,8 @@ struct SBranchSpineForces
     bool Active() const { return m_nEnabled > 0; }
     // Turns F towards the summed force effect at step t with the spine at p; the start position,
     // initial frame, initial direction and anchor Z axis are the spine's own.
-    void Step(CBranchNode& cNode, float t, const ZizVec3& p, ZizMatrix3& F);
+    // At the debug step each force's pull is marked (single-sample mode only).
+    void Step(CBranchNode& cNode, float t, const ZizVec3& p, ZizMatrix3& F, bool bDebugStep);
 
     std::vector<char> m_vEnabled;
     int m_nEnabled = 0;
@@ -29,7 +32,10 @@ struct SBranchSpineForces
     // For the "Strong forces influencing the branch" report at the end of the spine.
     int m_nEvaluations = 0;
     int m_nStrongForces = 0;
+    const SBranchForceDebug* m_pDebug = nullptr;
+    // The obstruction record whose bounce weakens geometry forces; none when null.
+    const CForceObject::SObstruct* m_pObstruct = nullptr;
 
 private:
-    ZizVec3 Sum(CBranchNode& cNode, float t, const ZizVec3& p, const ZizMatrix3& F, bool bCount);
+    ZizVec3 Sum(CBranchNode& cNode, float t, const ZizVec3& p, const ZizMatrix3& F, bool bCount, bool bMark);
 };

@@ -2,6 +2,7 @@
 
 #include "generators/branch/BranchSpineCollision.h"
 
+#include "generators/branch/BranchForceDebug.h"
 #include "generators/branch/BranchRecordIndex.h"
 #include "generators/branch/BranchSpineForces.h"
 #include "generators/branch/CBranchNode.h"
@@ -240,7 +241,9 @@ bool SBranchSpineShaper::Walk(CBranchNode& cNode, ZizVec3 p, ZizMatrix3 F, std::
         const ZizVec3 vecStepStart = F.GetAxis(2);
         // A branch pruned by a geometry force feels no forces for the rest of its spine.
         if (m_pForces && !(m_pCollision && m_pCollision->m_bPruned))
-            m_pForces->Step(cNode, t, p, F);
+            m_pForces->Step(cNode, t, p, F, m_pForces->m_pDebug && m_pForces->m_pDebug->IsStep(i));
+        if (m_pCollision)
+            m_pCollision->DecayBounce();
         v.m_matFrame = F;
         Spread(cNode, F, t);
         Path(cNode, F, i);

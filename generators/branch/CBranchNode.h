@@ -117,12 +117,16 @@ public:
     // The frame stage (CBranchNodeFrame.cpp) and the procedural spine (CBranchNodeSpine.cpp).
     void ComputeFrame() override;
     void ComputeSpine();
+    // "Skin:Type" is one of the two subdivision-surface types.
+    bool IsSubDivNode() const override;
     // The "Match parent" spine: a resampled stretch of the parent's spine.
     bool MatchParentSpine(int nCount);
     // The zero-length and kill-ratio gates; false when the branch was removed.
     bool PassesLengthGates(float fLength, bool bExtension);
     // Lengths and percents of the accurate spine's vertices.
     void FinishSpine();
+    // Adds the accurate spine up to a step (-1 all of it) to the model's force-debug marks.
+    void AddAccurateSpineAsDebugMarks(int nLastStep);
     // Stand-in for the skin stage until it samples its own spine: one sample per accurate vertex,
     // one ring per sample and quads between rings; no weld blend, texture coordinates or normals.
     void ComputeSkin() override;
@@ -136,7 +140,27 @@ public:
     float GetRealRadius();
     float GetRealStartAngle() const;
     float ComputeInitialOrientation(ZizMatrix3& matFrame, float& fAlignmentAngle);
+    // An extension's frame and roll (in half turns) from its extension parent's end: the roll
+    // that turns the end frame's X axis onto the ring's first skin vertex.
+    float ExtensionRoll(CNode* pExtensionParent, ZizMatrix3& F);
+    // The base texture-coordinate values the properties give directly: U offset, the V scale
+    // (negative when anchored at the end), V style, offset and anchor.
+    using CNode::FillBaseTexCoordValues;
+    void FillBaseTexCoordValues(STexCoordValues& sValues);
+    // "Spine:Length:Match one v tile": the length of one texture tile around the branch.
+    float OneVTileLength(const CNode* pParent);
+    // Shape controls (CBranchNodeShaping.cpp): the sphere or the enabled geometry forces up to
+    // which this branch's descendants grow.
     void ComputeShaping();
+    void AnalyzeShapeControls(bool& bIsControl, bool& bStops, bool& bIsControl2,
+                              const std::vector<ZizProperty*>& vProperties, bool bLast) override;
+    // The length a shaped branch gets from its nearest shape-control ancestor; -1 without one.
+    float ComputeShapeOrientation(const ZizVec3& vecDirection);
+    float GetShapedLength(const ZizVec3& vecPosition, const ZizVec3& vecChainStart, const ZizVec3& vecDirection,
+                          float fScale, int nLevel) override;
+    ZizVec3 m_vecShapeCenter;
+    ZizVec3 m_vecShapeAxis;
+    float m_fShapeSize = 0.0f;
     bool IsUnderShapeInfluence() const override { return m_uiFlags.m_bShapeSource || m_uiFlags.m_bUnderShapeInfluence; }
 
     // Spine queries (CBranchNodeQueries.cpp). The search takes the first vertex whose percent
@@ -175,6 +199,8 @@ public:
 
     float m_fFirstSpineLength = 0.0f;
     float m_fStopFraction = -1.0f;
+    // An extension that found no shaped length takes its full radius from the first step on.
+    bool m_bFullRadiusAtStepStart = false;
     float m_fLengthCompensation = 0.0f;
     float m_fGrowthRadiusScale = 1.0f;
     bool m_bHitGround = false;
@@ -372,6 +398,16 @@ public:
     bool m_bStartsWindLevel : 1 = false;
 
 private:
+    // The frame stage's steps (CBranchNodeFrame.cpp).
+    void ResetFrameFlags();
+    // The growth record lives while the model's timeline animates growth.
+    void KeepGrowthCacheWithTimeline();
+    // The extension parent's spine an extension starts from; null when it has none to offer.
+    std::vector<CSpineVertex>* ExtensionStartSpine(CNode* pParent);
+    bool WeldWanted(const CNode* pParent) const;
+    // Takes quads of a subdivision parent; a failed attach leaves the node invalid.
+    void AttachToSubDivParent(CNode* pParent);
+
     float FullLength() const;
     float SpeedNoise(float h);
 

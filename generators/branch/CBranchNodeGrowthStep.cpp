@@ -3,6 +3,7 @@
 // base on the grown spine.
 #include "generators/branch/BranchFrameLerp.h"
 #include "generators/branch/BranchRecordIndex.h"
+#include "generators/branch/BranchSpotSpine.h"
 #include "generators/branch/CBranchNode.h"
 #include "model/tree/CTreeModel.h"
 #include "ui/timeline/STimelineData.h"
@@ -49,13 +50,8 @@ const CSpineVertex* ExtensionParentEnd(const CNode& cNode, CNode*& pEnd)
     pEnd = pParent ? pParent->GetExtensionParent() : nullptr;
     if (!pEnd)
         return nullptr;
-    std::vector<CSpineVertex>* pSpine = nullptr;
-    CSkin* pSkin = nullptr;
-    CSkin* pSecond = nullptr;
-    bool bPrimary = false;
-    bool bCut = false;
     const int nSpot = pEnd->GetNumExtensionSpots() > 1 ? cNode.m_nExtensionKey : -1;
-    pEnd->GetSpineInfo(nSpot, 0, pSpine, pSkin, pSecond, bPrimary, bCut, true);
+    const std::vector<CSpineVertex>* pSpine = SpotSpine(pEnd, nSpot, true);
     return pSpine && !pSpine->empty() ? &pSpine->back() : nullptr;
 }
 

@@ -1,8 +1,10 @@
 // The measured length, radius and start angle of a branch, and its initial orientation.
 #include "generators/branch/BranchRecordIndex.h"
+#include "generators/branch/BranchSpotSpine.h"
 #include "generators/branch/BranchStartAngle.h"
 #include "generators/branch/CBranchNode.h"
 #include "model/node/CNodeRecords.h"
+#include "model/tree/CTreeModel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,8 +17,13 @@ namespace
 // Degrees per radian, as the float the angle measures have always used.
 constexpr float c_fDegreesPerRadian = 57.2957763671875f;
 
-constexpr int c_nShapeStyleSphere = 1;
-constexpr int c_nShapeStyleForces = 2;
+// One full turn, as the float the tile length has always used.
+constexpr float c_fFullTurn = 6.2831854820251465f;
+constexpr int c_nVStyleAbsolute = 0;
+constexpr int c_nVStyleKeepAspect = 1;
+constexpr int c_nVAnchorEnd = 1;
+// The texture's own aspect, not one of its UV areas.
+constexpr int c_nNoUvArea = -10;
 
 bool ParentGivesSurfaceFrame(const CNode* pParent, const CNode& cNode)
 {
@@ -89,13 +96,7 @@ float CBranchNode::GetRealRadius()
     {
         CNode* pParent = GetNodeParent();
         CNode* pExtensionParent = pParent ? pParent->GetExtensionParent() : nullptr;
-        std::vector<CSpineVertex>* pSpine = nullptr;
-        CSkin* pSkin = nullptr;
-        CSkin* pSecond = nullptr;
-        bool bPrimary = false;
-        bool bCut = false;
-        if (pExtensionParent)
-            pExtensionParent->GetSpineInfo(m_nExtensionKey, 0, pSpine, pSkin, pSecond, bPrimary, bCut, false);
+        const std::vector<CSpineVertex>* pSpine = SpotSpine(pExtensionParent, m_nExtensionKey, false);
         return pSpine && !pSpine->empty() ? pSpine->back().GetRadius() : 0.0f;
     }
     const float fLimit = m_fParentRadiusAtStart;
@@ -130,9 +131,68 @@ float CBranchNode::GetRealStartAngle() const
 {
     if (m_uiFlags.m_bExtension)
         return 0.0f;
-    if (m_pHandDrawn)
-        return HandDrawnStartAngle(m_pHandDrawn->m_vHandDrawnPoints, m_pHandDrawn->m_matStart, m_matStart);
+    // Measured once the drawn spine has been built; a node that stopped being drawn keeps its
+    // working record but has no curve to measure any more.
+    if (m_pHandDrawnSpine && m_pHandDrawn)
+        return HandDrawnStartAngle(m_pHandDrawn->m_cControlSpline.m_vPoints, m_pHandDrawn->m_matStart, m_matStart);
     return Value(c_nRecSpineOrientationStartAngle) * 180.0f;
+}
+
+void CBranchNode::FillBaseTexCoordValues(STexCoordValues& sValues)
+{
+    const bool bFromEnd = EnumValue(c_nRecUVMappingVAnchor) == c_nVAnchorEnd;
+    const int nVStyle = EnumValue(c_nRecUVMappingVStyle);
+    sValues.m_fUOffset = Value(c_nRecUVMappingUOffset);
+    sValues.m_fVScale = bFromEnd ? -Value(c_nRecUVMappingVScale) : Value(c_nRecUVMappingVScale);
+    sValues.m_bVAbsolute = nVStyle == c_nVStyleAbsolute;
+    sValues.m_fVOffset = -Value(c_nRecUVMappingVOffset);
+    sValues.m_bVRelativeKeepAspect = nVStyle == c_nVStyleKeepAspect;
+    sValues.m_bVAnchorStart = !bFromEnd;
+}
+
+float CBranchNode::OneVTileLength(const CNode* pParent)
+{
+    STexCoordValues sValues;
+    FillBaseTexCoordValues(sValues);
+    CTreeModel* pModel = GetTreeModel();
+    const float fAspect =
+        pModel ? pModel->GetAssets()->GetMaterialAspectRatio(static_cast<unsigned int>(m_nMaterialId), c_nNoUvArea)
+               : 1.0f;
+    // The V scale is negative for textures anchored at the branch's end; a tile is as long
+    // either way, and a negative length would remove the branch.
+    float k = std::fabs(fAspect * sValues.m_fVScale);
+    if (k == 0.0f)
+        k = 1.0f;
+    float L = c_fFullTurn * m_fRadius / k;
+    // An extension grows on past the stitch that joins it to its parent.
+    if (m_uiFlags.m_bExtension && pParent && pParent->IsStitchNode())
+        L = std::max(0.0f, L - pParent->GetAccurateSize());
+    return L;
+}
+
+float CBranchNode::ExtensionRoll(CNode* pExtensionParent, ZizMatrix3& F)
+{
+    CSkin* pSkin = nullptr;
+    const std::vector<CSpineVertex>* pSpine = SpotSpine(pExtensionParent, m_nExtensionKey, false, &pSkin);
+    float D = 0.0f;
+    if (pSpine && !pSpine->empty())
+    {
+        // The extension takes the parent's end frame, rolled so its X axis points at the ring's
+        // first skin vertex there: its skin then continues the parent's seam.
+        const CSpineVertex& cEnd = pSpine->back();
+        F = cEnd.m_matFrame;
+        if (pSkin && cEnd.m_uiRingStart < pSkin->m_uiNumVertices)
+        {
+            const ZizVec3 vecTarget = pSkin->m_pVertices[cEnd.m_uiRingStart].m_vecPosition - cEnd.m_vecPosition;
+            const ZizVec3 vecX = F.GetAxis(0);
+            D = vecX.AngleTo(vecTarget) / 180.0f;
+            if (vecX.Cross(vecTarget).Dot(F.GetAxis(2)) <= 0.0f)
+                D = -D;
+        }
+    }
+    if (m_pGrowthCache)
+        m_pGrowthCache->m_fExtensionRoll = D;
+    return D;
 }
 
 float CBranchNode::ComputeInitialOrientation(ZizMatrix3& F, float& fAlignmentAngle)
@@ -150,6 +210,8 @@ float CBranchNode::ComputeInitialOrientation(ZizMatrix3& F, float& fAlignmentAng
         L = std::min(L, fMax);
 
     CNode* pParent = GetNodeParent();
+    if (BoolValue(c_nRecSpineLengthMatchOneVTile))
+        L = OneVTileLength(pParent);
     if (ParentGivesSurfaceFrame(pParent, *this) && !m_pHandDrawn)
         F.RotateX(90.0f);
     F.Rotate(ZizVec3(-1.0f, 0.0f, 0.0f), GetRealStartAngle());
@@ -170,24 +232,26 @@ float CBranchNode::ComputeInitialOrientation(ZizMatrix3& F, float& fAlignmentAng
     const float fSign = m_bFlipped ? -1.0f : 1.0f;
     fAlignmentAngle += Align(F, bExtension ? 0.0f : Value(c_nRecSpineOrientationAlignment), fSign);
 
-    const float D = bExtension ? 0.0f : Value(c_nRecSpineOrientationRoll);
+    float D = Value(c_nRecSpineOrientationRoll);
+    if (bExtension)
+    {
+        CNode* pExtensionParent = pParent ? pParent->GetExtensionParent() : nullptr;
+        if (!(pExtensionParent && pExtensionParent->ExtensionsRequireShapingAndHandling()))
+            D = ExtensionRoll(pExtensionParent, F);
+    }
     if (D != 0.0f)
     {
         const float fAngle = D * 180.0f * fSign;
         fAlignmentAngle += fAngle;
         F.Rotate(ZizVec3::kUnitZ, fAngle);
     }
+    if (m_uiFlags.m_bUnderShapeInfluence)
+    {
+        L = ComputeShapeOrientation(F * ZizVec3::kUnitZ);
+        if (L <= 0.0f)
+            L = -1.0f;
+    }
     if (bExtension)
         L *= Value(c_nRecExtensionsSpineLengthScale);
     return L;
-}
-
-void CBranchNode::ComputeShaping()
-{
-    m_uiFlags.m_bShapeSource = false;
-    const int nStyle = EnumValue(c_nRecShapeControlStyle);
-    if (nStyle == c_nShapeStyleForces)
-        m_uiFlags.m_bShapeSource = true;
-    else if (nStyle == c_nShapeStyleSphere && !m_vSpine.empty())
-        m_uiFlags.m_bShapeSource = true;
 }

@@ -1,9 +1,11 @@
 // The procedural spine: the gates before it grows, the stepping loop and the work after it.
+#include "generators/branch/BranchForceDebug.h"
 #include "generators/branch/BranchRecordIndex.h"
 #include "generators/branch/BranchSpineCollision.h"
 #include "generators/branch/BranchSpineForces.h"
 #include "generators/branch/BranchSpineShaper.h"
 #include "generators/branch/CBranchNode.h"
+#include "model/node/CNodeRecords.h"
 #include "model/tree/CTreeModel.h"
 
 #include <algorithm>
@@ -38,15 +40,33 @@ bool PrunedByDirection(CBranchNode& cNode, const ZizVec3& vecDirection, bool bEx
     return cNode.Value(c_nRecSpinePruneGeneral) > 0.5f;
 }
 
+// Shrinking and expanding trims scale the grown length.
+float FreeHandLengthScale(const CNode::SFreeHandData* pFreeHand)
+{
+    if (!pFreeHand || (pFreeHand->m_eTrimStyle != TRIM_SHRINK && pFreeHand->m_eTrimStyle != TRIM_EXPAND))
+        return 1.0f;
+    return pFreeHand->m_fLengthScale;
+}
+
+// The rotation that turns the unit direction a onto the unit direction b.
+ZizMatrix3 RotationOnto(const ZizVec3& a, const ZizVec3& b)
+{
+    ZizMatrix3 R(true);
+    const float fAngle = a.AngleTo(b);
+    if (fAngle > 0.001f)
+        R.Rotate(a.Cross(b).Normalized(), fAngle);
+    return R;
+}
+
 // The shaping after the walk, in its order: breaking at the prune index, late noise (not where a
 // geometry force touched the branch, whose contact it would undo), linearity and jink.
-void ShapeWalkedSpine(CBranchNode& cNode, int nPruneIndex)
+void ShapeWalkedSpine(CBranchNode& cNode, int nPruneIndex, bool bObstructed)
 {
     cNode.BreakSpine(nPruneIndex);
     const float fLateNoise = 0.1f * cNode.m_fSpineLength * cNode.Value(c_nRecSpineNoiseLateAmount);
     if (fLateNoise > 0.0f)
     {
-        if (cNode.m_bCollidedWithForce)
+        if (cNode.m_bCollidedWithForce || bObstructed)
             cNode.ReportNewMessage(c_eLateNoiseDisabled);
         else
             cNode.LateNoise(fLateNoise);
@@ -123,6 +143,8 @@ bool CBranchNode::PassesLengthGates(float fLength, bool bExtension)
 
 void CBranchNode::ComputeSpine()
 {
+    SBranchForceDebug sDebug;
+    sDebug.Prepare(*this);
     m_bSpineComputed = true;
     m_vSpine.clear();
     m_fStopFraction = -1.0f;
@@ -151,9 +173,10 @@ void CBranchNode::ComputeSpine()
     sShaper.m_vecAnchorZ = m_matStart * ZizVec3::kUnitZ;
     sShaper.m_vecAnchorX = m_matStart * ZizVec3::kUnitX;
     sShaper.m_vecAnchorY = m_matStart * ZizVec3::kUnitY;
+    const ZizVec3 vecStart = m_bSubDiv && m_pSubDData ? m_pSubDData->m_vecStart : m_vecStartPos;
     ZizMatrix3 matFrame = m_matStart;
     float fAlignment = 0.0f;
-    float fLength = ComputeInitialOrientation(matFrame, fAlignment);
+    float fLength = ComputeInitialOrientation(matFrame, fAlignment) * FreeHandLengthScale(m_pFreeHand);
     m_fSpineLength = m_fFirstSpineLength = m_fSize = fLength;
     if (!PassesLengthGates(fLength, bExtension))
         return;
@@ -165,6 +188,13 @@ void CBranchNode::ComputeSpine()
     }
 
     sShaper.Prepare(*this, fLength, nCount);
+    if (m_pGrowthCache)
+    {
+        m_pGrowthCache->m_matInitial = matFrame;
+        m_pGrowthCache->m_matStoredAnchor = m_matStart;
+        m_pGrowthCache->m_matCorrection =
+            RotationOnto(sShaper.m_vecAnchorZ.Normalized(), (matFrame * ZizVec3::kUnitZ).Normalized());
+    }
     SBranchSpineCollision sCollision;
     bool bNotReady = false;
     CForceObject* pObstruct = FillObstruct(&sCollision.m_sRecord, false, bNotReady);
@@ -178,9 +208,12 @@ void CBranchNode::ComputeSpine()
     SBranchSpineForces sForces;
     const CTreeModel* pModel = GetTreeModel();
     sForces.Prepare(*this, pModel ? pModel->m_nForceSampleCount : 0);
+    sForces.m_pDebug = &sDebug;
+    sForces.m_pObstruct = &sCollision.m_sRecord;
+    sCollision.m_pDebug = &sDebug;
     if (sForces.Active())
     {
-        sForces.m_vecStart = m_vecStartPos;
+        sForces.m_vecStart = vecStart;
         sForces.m_matInitial = matFrame;
         sForces.m_vecInitialDirection = matFrame * ZizVec3::kUnitZ;
         sForces.m_vecAnchorZ = sShaper.m_vecAnchorZ;
@@ -192,7 +225,7 @@ void CBranchNode::ComputeSpine()
         sCollision.Prepare(*this, sForces.m_vEnabled, pObstruct, nCount, sShaper.m_fStep);
         sShaper.m_pCollision = &sCollision;
     }
-    const bool bKept = sShaper.Walk(*this, m_vecStartPos, matFrame, m_vSpine);
+    const bool bKept = sShaper.Walk(*this, vecStart, matFrame, m_vSpine);
     if (bKept && sForces.m_nStrongForces + sCollision.m_nStrongForces > 0 &&
         sForces.m_nEvaluations + sCollision.m_nEvaluations > 1)
         ReportNewMessage(c_eStrongForces);
@@ -201,7 +234,8 @@ void CBranchNode::ComputeSpine()
     if (bKept && sCollision.KeepAfterWalk(*this))
     {
         FinishSpine();
-        ShapeWalkedSpine(*this, sCollision.m_nPruneIndex);
+        ShapeWalkedSpine(*this, sCollision.m_nPruneIndex, sCollision.m_bObstructionRan && sForces.Active());
+        sDebug.Reanchor(m_vSpine);
     }
     if (sCollision.m_sRecord.m_bSceneBuilt)
         sCollision.m_sRecord.EndSuperScene();

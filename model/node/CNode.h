@@ -1,20 +1,20 @@
 #pragma once
 
 #include "data/MessageCatalogue.h"
-#include "model/node/SUvAwareMaterial.h"
+#include "model/CVerdeluneBaseObject.h"
+#include "model/generation/SLocation.h"
 #include "model/node/COffsetProperty.h"
 #include "model/node/NodePaintTypes.h"
-#include "model/skin/CRayCast.h"
-#include "model/CVerdeluneBaseObject.h"
-#include "model/node/SEdit.h"
 #include "model/node/SCollisionBucket.h"
-#include "model/generation/SLocation.h"
+#include "model/node/SEdit.h"
 #include "model/node/SPropertyRec.h"
+#include "model/node/SUvAwareMaterial.h"
+#include "model/skin/CRayCast.h"
 #include "scene/SBranchWindData.h"
-#include "ziz/curves/CRandom.h"
-#include "ziz/curves/CPointSpline.h"
-#include "ziz/display/ZizDisplayObject.h"
 #include "ziz/core/ZizGuid.h"
+#include "ziz/curves/CPointSpline.h"
+#include "ziz/curves/CRandom.h"
+#include "ziz/display/ZizDisplayObject.h"
 #include "ziz/gl/ZizImmediateModeBuffer.h"
 #include "ziz/math/ZizMatrix3.h"
 #include "ziz/math/ZizMatrix4.h"
@@ -370,8 +370,7 @@ public:
     // Spots where the spine bends by more than the threshold: x the position along the node, y
     // the roll of the bend as a fraction of a turn. Kinds without a spine have none.
     virtual void GetBifurcationSpots(float /*fThreshold*/, float /*fAngleConstant*/, float /*fHalfSpacing*/,
-                                     float /*fLocality*/, std::vector<ZizVec2>& /*vSpots*/,
-                                     bool /*bBeforeBendEdits*/)
+                                     float /*fLocality*/, std::vector<ZizVec2>& /*vSpots*/, bool /*bBeforeBendEdits*/)
     {
     }
     virtual void GetFractionalUData(float, float&, float&) {}
@@ -393,8 +392,7 @@ public:
     // Picking and geometry queries.
     virtual bool RayIntersects(const ZizRay&, float&, ZizVec3&) { return false; }
     virtual bool RayIntersectsReverse(const ZizRay&, float&, ZizVec3&) { return false; }
-    virtual bool GetClosestPoint(const ZizVec3& vecPoint, ZizVec3& vecClosest, float& fDistance,
-                                 unsigned int& uiIndex);
+    virtual bool GetClosestPoint(const ZizVec3& vecPoint, ZizVec3& vecClosest, float& fDistance, unsigned int& uiIndex);
     virtual float GetRadiusLimitFromPosition(float, unsigned int, float& fLimit);
     virtual void GetSplitAdjustments(int& nCount, float& fScale);
     virtual int GetNumExtensionSpots() const { return 1; }
@@ -632,8 +630,8 @@ public:
     virtual void GrowthWizard(const std::vector<ZizProperty*>&, bool, int) {}
     virtual SGrowthProgress GetGrowthProgress() const { return {}; }
     virtual float GetFrameForLength(float) { return -1.0f; }
-    virtual bool FetchGrowthStartData(float /*fFraction*/, float /*fAngle*/, int /*nPlacement*/, ZizVec3& /*vecPosition*/,
-                                      ZizMatrix3& /*matFrame*/, ZizVec3& /*vecVelocity*/)
+    virtual bool FetchGrowthStartData(float /*fFraction*/, float /*fAngle*/, int /*nPlacement*/,
+                                      ZizVec3& /*vecPosition*/, ZizMatrix3& /*matFrame*/, ZizVec3& /*vecVelocity*/)
     {
         return false;
     }
@@ -652,8 +650,16 @@ public:
     virtual bool IsTroubleMaker() const { return false; }
     virtual SBranchWindData GetWindConstructionData() const { return SBranchWindData(); }
     virtual int GetFaces(std::vector<int>&) { return 0; }
-    virtual int TakeQuads(CNode*, std::vector<CSubDivVertex>&) { return 2; }
-    virtual void GiveBackQuads(CNode*, const std::vector<CSubDivVertex>&) {}
+    // A subdivision child asks for the quads around its start (snapped onto the face in place):
+    // 0 taken, 1 conflict with a sibling, 2 no attachment here, 3 no valid spot.
+    virtual int TakeQuads(ZizVec3& /*vecStart*/, float& /*fAngle*/, float& /*fUTiles*/, const ZizMatrix3& /*matFrame*/,
+                          float /*fRadius*/, float /*fUpper*/, float /*fLower*/, float /*fRelaxScale*/,
+                          std::vector<CSubDivVertex>& /*vVertices*/, std::vector<int>& /*vQuads*/,
+                          bool /*bRectangular*/)
+    {
+        return 2;
+    }
+    virtual void GiveBackQuads(const std::vector<int>& /*vQuads*/) {}
     virtual CSkin* GetSubDivSkin() { return nullptr; }
     virtual void ResetLightmapScalars();
     virtual void ResetGeneratorLightmapScalars() {}
@@ -680,7 +686,13 @@ public:
     // Shape controls.
     virtual bool CanBeShaped() const { return false; }
     virtual bool IsUnderShapeInfluence() const { return false; }
-    virtual float GetShapedLength() const { return 0.0f; }
+    // Asked of a shape-control ancestor: how far a descendant starting at the position may grow
+    // along the direction; the chain start is where the descendant's chain left this node.
+    virtual float GetShapedLength(const ZizVec3& /*vecPosition*/, const ZizVec3& /*vecChainStart*/,
+                                  const ZizVec3& /*vecDirection*/, float /*fScale*/, int /*nLevel*/)
+    {
+        return 0.0f;
+    }
     virtual void AnalyzeShapeControls(bool& bFirst, bool& bSecond, bool& bThird,
                                       const std::vector<ZizProperty*>& vProperties, bool bLast);
     virtual bool ShapingUsedAllDescendants(const std::vector<ZizProperty*>&) const { return false; }
@@ -708,10 +720,7 @@ public:
     virtual bool CanBePaintedFeatureVertices() const { return false; }
     virtual bool CanBePaintedVertexColors() const { return false; }
     virtual CSkin* GetPaintSkin(int) { return nullptr; }
-    virtual bool ConvertRayHitToNormalizedUV(unsigned int, float, float, ZizVec2&, float&, ZizVec3&)
-    {
-        return false;
-    }
+    virtual bool ConvertRayHitToNormalizedUV(unsigned int, float, float, ZizVec2&, float&, ZizVec3&) { return false; }
     virtual float ConvertPositionToPaintRadius(float, const ZizVec3&, ZizVec3&) { return 0.0f; }
     virtual void AllowPaintWrapping(bool& bU, bool& bV);
     virtual bool HasTiledMapping() const { return false; }

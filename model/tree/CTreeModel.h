@@ -432,9 +432,12 @@ public:
         ZizVec3 m_vecPosition;
         ZizVec3 m_vecDirection;
         std::string m_strLabel;
+        // Marks with the flag follow the spine: the compute moves them to the debug step's vertex.
         bool m_bFlag = false;
         ZizVec4 m_vecColor;
+        // The label's colour (RGBA), then the point size and the line width.
         float m_afValues[4] = {};
+        float m_afSizes[2] = {};
     };
     enum EComputeStyle : int
     {

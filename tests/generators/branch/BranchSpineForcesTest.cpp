@@ -122,3 +122,91 @@ TEST(BranchSpineForces, AForceThatIsOffOrNotAllowedLeavesTheSpineStraight)
         EXPECT_NEAR(vSpine.back().m_vecPosition.z, 10.0f, 1e-5f) << nCase;
     }
 }
+
+namespace
+{
+
+// Force debugging on, with the trunk as the model's debug node at the step.
+void DebugTrunkAt(SForcedTrunk& sTrunk, int nStep)
+{
+    CTreeModel& cModel = sTrunk.cPlant.m_cModel;
+    cModel.m_bForceDebug = true;
+    cModel.m_pHelperNode = sTrunk.pTrunk;
+    cModel.m_nForceDebugIndex = nStep;
+    cModel.m_vDebugMarks.clear();
+}
+
+} // namespace
+
+TEST(BranchSpineForces, TheDebugStepMarksEachForceAndTheMarkFollowsTheFinalSpine)
+{
+    SForcedTrunk sTrunk(0.5f, 0);
+    sTrunk.cForce.m_strName = "Wind";
+    DebugTrunkAt(sTrunk, 3);
+    // Late noise moves the walked vertices; the mark must end at the final one.
+    sTrunk.cPlant.Set(1, "Spine:Noise:Late:Amount", 0.5f);
+    sTrunk.cPlant.Generator(1)->ComputeNewValuesForGeneratedNode(
+        sTrunk.pTrunk, static_cast<unsigned int>(CBranchNode::m_mapPropertyRecIndices.at("Spine:Noise:Late:Amount")));
+    sTrunk.pTrunk->ComputeFrame();
+    const std::vector<CTreeModel::SDebugMark>& vMarks = sTrunk.cPlant.m_cModel.m_vDebugMarks;
+    ASSERT_EQ(vMarks.size(), 1u);
+    const CTreeModel::SDebugMark& sMark = vMarks[0];
+    EXPECT_EQ(sMark.m_strLabel, " Wind [0.5] ");
+    EXPECT_TRUE(sMark.m_bFlag);
+    EXPECT_TRUE(sMark.m_vecPosition == sTrunk.pTrunk->m_vSpine[3].m_vecPosition);
+    EXPECT_NEAR(sMark.m_vecDirection.x, 0.5f * sTrunk.pTrunk->m_fRadius * 20.0f, 1e-5f);
+    EXPECT_FLOAT_EQ(sMark.m_afSizes[0], 10.0f);
+    EXPECT_FLOAT_EQ(sMark.m_afSizes[1], 1.0f);
+
+    // Sampled forces and other nodes add no force marks.
+    sTrunk.cPlant.m_cModel.m_vDebugMarks.clear();
+    sTrunk.cPlant.m_cModel.m_nForceSampleCount = 3;
+    sTrunk.pTrunk->ComputeFrame();
+    EXPECT_TRUE(sTrunk.cPlant.m_cModel.m_vDebugMarks.empty());
+    sTrunk.cPlant.m_cModel.m_nForceSampleCount = 0;
+    sTrunk.cPlant.m_cModel.m_pHelperNode = nullptr;
+    sTrunk.pTrunk->ComputeFrame();
+    EXPECT_TRUE(sTrunk.cPlant.m_cModel.m_vDebugMarks.empty());
+}
+
+TEST(BranchSpineForces, ABranchRemovedAtTheGroundLeavesAMarkAtItsStartAndItsSpine)
+{
+    SForcedTrunk sTrunk(0.0f, 0);
+    DebugTrunkAt(sTrunk, -1);
+    sTrunk.cPlant.Set(1, "Spine:Prune:Ground", 1.0f);
+    sTrunk.cPlant.Generator(1)->ComputeNewValuesForGeneratedNode(
+        sTrunk.pTrunk, static_cast<unsigned int>(CBranchNode::m_mapPropertyRecIndices.at("Spine:Prune:Ground")));
+    sTrunk.pTrunk->ComputeFrame();
+    EXPECT_FALSE(sTrunk.pTrunk->m_uiFlags.m_bValidPosition);
+    const std::vector<CTreeModel::SDebugMark>& vMarks = sTrunk.cPlant.m_cModel.m_vDebugMarks;
+    // The removal mark, then the ten segments of the eleven-vertex spine.
+    ASSERT_EQ(vMarks.size(), 11u);
+    EXPECT_EQ(vMarks[0].m_strLabel, " Destroyed (hit ground) ");
+    EXPECT_TRUE(vMarks[0].m_vecDirection == ZizVec3(-5.0f, 0.0f, 0.0f));
+    EXPECT_FLOAT_EQ(vMarks[0].m_vecColor.y, 0.5f);
+    for (size_t i = 1; i < vMarks.size(); ++i)
+    {
+        EXPECT_TRUE(vMarks[i].m_strLabel.empty());
+        EXPECT_FALSE(vMarks[i].m_bFlag);
+        EXPECT_NEAR(vMarks[i].m_vecDirection.z, 1.0f, 1e-5f);
+        EXPECT_FLOAT_EQ(vMarks[i].m_afSizes[0], 4.0f);
+    }
+}
+
+TEST(BranchSpineForces, TheAccurateSpineMarksStopBeforeTheStepReached)
+{
+    SForcedTrunk sTrunk(0.0f, 0);
+    CTreeModel& cModel = sTrunk.cPlant.m_cModel;
+    ASSERT_EQ(sTrunk.pTrunk->m_vSpine.size(), 11u);
+    struct SCase
+    {
+        int nLastStep;
+        size_t nMarks;
+    };
+    for (const SCase& c : {SCase{0, 0}, SCase{1, 0}, SCase{2, 1}, SCase{5, 4}, SCase{-1, 10}, SCase{40, 10}})
+    {
+        cModel.m_vDebugMarks.clear();
+        sTrunk.pTrunk->AddAccurateSpineAsDebugMarks(c.nLastStep);
+        EXPECT_EQ(cModel.m_vDebugMarks.size(), c.nMarks) << c.nLastStep;
+    }
+}

@@ -127,3 +127,20 @@ TEST_F(SHandDrawnFixture, APolygonThatIsNoWholeChainIsReadOnlyUpToItsLastWholeSe
     m_cNode.ComputeHandDrawnSpine();
     EXPECT_EQ(m_cNode.m_vSpine.size(), uiBefore);
 }
+
+TEST_F(SHandDrawnFixture, TheStartAngleIsMeasuredFromTheControlPointsOnceTheDrawnSpineExists)
+{
+    SetFloat("Spine:Orientation:Start angle", 0.25f);
+    // Drawn points that point elsewhere must not matter: the control points are measured.
+    m_cNode.m_pHandDrawn->m_vHandDrawnPoints = {{0, 0, 0}, {9, 0, 0}, {18, 0, 0}, {27, 0, 0}};
+    EXPECT_FLOAT_EQ(m_cNode.GetRealStartAngle(), 45.0f);
+    m_cNode.ComputeHandDrawnSpine();
+    ASSERT_NE(m_cNode.m_pHandDrawnSpine, nullptr);
+    // p0 + 2 p1 + 2 p2 + p3 = (12, 1, 26).
+    const float fExpected = std::acos(26.0f / std::sqrt(12.0f * 12.0f + 1.0f + 26.0f * 26.0f)) * 57.2957763671875f;
+    EXPECT_NEAR(m_cNode.GetRealStartAngle(), fExpected, 1e-3f);
+    // A node that stopped being drawn keeps its working record but measures nothing.
+    delete m_cNode.m_pHandDrawn;
+    m_cNode.m_pHandDrawn = nullptr;
+    EXPECT_FLOAT_EQ(m_cNode.GetRealStartAngle(), 45.0f);
+}

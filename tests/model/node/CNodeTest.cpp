@@ -99,8 +99,14 @@ TEST_F(CNodeTest, BareKindAnswersTheDefaults)
     EXPECT_EQ(cNode.GetLodGroup(), 4);
     EXPECT_EQ(cNode.ArtDirectorSupport(), 3);
     EXPECT_EQ(static_cast<int>(cNode.GetBatchRenderStage()), 8);
-    std::vector<CSubDivVertex> vQuads;
-    EXPECT_EQ(cNode.TakeQuads(nullptr, vQuads), 2);
+    std::vector<CSubDivVertex> vVertices;
+    std::vector<int> vQuads;
+    ZizVec3 vecStart;
+    float fAngle = 0.0f;
+    float fUTiles = 0.0f;
+    EXPECT_EQ(
+        cNode.TakeQuads(vecStart, fAngle, fUTiles, ZizMatrix3(true), 1.0f, 1.0f, 1.0f, 1.0f, vVertices, vQuads, true),
+        2);
     EXPECT_EQ(cNode.RecoverCorruptedNodeEditIndex(13), 13);
     EXPECT_EQ(cNode.GetHandDrawnStartPlane().z, 1.0f);
     EXPECT_EQ(cNode.ComputeHandDrawnStartOrientation().m_fData[4], 1.0f);
