@@ -188,6 +188,19 @@ public:
     float GetArea() const override;
     float GetVolume() const override;
     float GetMeasuredSize() const override;
+    float GetSizeHint() const override;
+    float GetAverageSize(CGenerator* pGenerator, const std::vector<ZizProperty*>& vProperties) const override;
+    void GetAccurateLines(float fFrom, float fTo, std::vector<ZizVec3>& vPoints) override;
+    // The capsule standing for the branch up to a fraction: base, tip and twice its largest radius.
+    bool GetCollisionInfo(ZizVec3& vecBase, float& fRadius, bool& bFlag, ZizVec3& vecTip, float fLimit) override;
+    void AddExactExtents(ZizBox3& cBox) override;
+    float GetForceAlignValue() const override;
+    int GetAlignStyle() const override;
+    void GetAlignVectors(ZizVec3& vecFirst, ZizVec3& vecSecond, int& nStyle) const override;
+    CNode* GetWeldParent() override;
+    CNode* GetDeformParent() override { return this; }
+    float InheritRandom() const override;
+    void MarkFrameAsDirty() override;
 
     // Property values of this node: the generator's value with the node's edit.
     float Value(int nRecord) const;

@@ -708,7 +708,8 @@ public:
     virtual void FreeHandBend(const ZizLine&, float) {}
     virtual void FreeHandTwist(const ZizLine&, float) {}
     virtual void DrawBendBrush(const ZizCameraDescription*) {}
-    virtual void GetAccurateLines(std::vector<ZizLine>&) {}
+    // The accurate spine between two fractions as line segments, two points each, appended.
+    virtual void GetAccurateLines(float /*fFrom*/, float /*fTo*/, std::vector<ZizVec3>& /*vPoints*/) {}
     virtual void ClearBends();
     virtual void SetBendIndex(int nIndex);
     virtual int GetBendIndex() const;

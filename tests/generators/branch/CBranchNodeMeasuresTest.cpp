@@ -1,0 +1,115 @@
+#include "generators/branch/CBranchNode.h"
+#include "tests/generators/branch/BranchTestPlant.h"
+
+#include <gtest/gtest.h>
+
+TEST(BranchMeasures, AccurateLinesCoverTheVerticesBetweenTheFractions)
+{
+    CBranchTestPlant cPlant(1);
+    cPlant.StraightTrunk(10.0f, 11);
+    cPlant.Compute();
+    CBranchNode* pTrunk = cPlant.Nodes(1)[0];
+    struct SCase
+    {
+        float fFrom;
+        float fTo;
+        size_t nPoints;
+    };
+    for (const SCase& c : {SCase{0.0f, 1.0f, 20}, SCase{0.5f, 0.5f, 0}, SCase{0.0f, 0.04f, 0}, SCase{0.2f, 0.5f, 6}})
+    {
+        std::vector<ZizVec3> vPoints = {ZizVec3(9, 9, 9)};
+        pTrunk->GetAccurateLines(c.fFrom, c.fTo, vPoints);
+        ASSERT_EQ(vPoints.size(), 1 + c.nPoints) << c.fFrom << " " << c.fTo;
+        EXPECT_TRUE(vPoints[0] == ZizVec3(9, 9, 9));
+        for (size_t i = 1; i + 1 < vPoints.size(); i += 2)
+            EXPECT_NEAR(vPoints[i + 1].z - vPoints[i].z, 1.0f, 1e-5f);
+    }
+}
+
+TEST(BranchMeasures, TheCollisionCapsuleEndsAtTheLimitAndIsTwiceTheLargestRadius)
+{
+    CBranchTestPlant cPlant(1);
+    cPlant.StraightTrunk(10.0f, 11);
+    cPlant.Compute();
+    // The test root computes no frame of its own; a capsule is asked only of visible branches.
+    cPlant.m_pRoot->m_uiFlags.m_bValidPosition = true;
+    CBranchNode* pTrunk = cPlant.Nodes(1)[0];
+    const std::vector<CSpineVertex>& vSamples = pTrunk->m_sLod.m_vSpineSamples;
+    ASSERT_GE(vSamples.size(), 2u);
+    float fLargest = 0.0f;
+    for (const CSpineVertex& v : vSamples)
+        fLargest = std::max(fLargest, v.GetRadius());
+    ZizVec3 vecBase;
+    ZizVec3 vecTip;
+    float fRadius = -1.0f;
+    bool bFlag = false;
+    ASSERT_TRUE(pTrunk->GetCollisionInfo(vecBase, fRadius, bFlag, vecTip, 1.0f));
+    EXPECT_TRUE(bFlag);
+    EXPECT_TRUE(vecBase == vSamples.front().m_vecPosition);
+    EXPECT_TRUE(vecTip == vSamples.back().m_vecPosition);
+    EXPECT_FLOAT_EQ(fRadius, 2.0f * fLargest);
+    ASSERT_TRUE(pTrunk->GetCollisionInfo(vecBase, fRadius, bFlag, vecTip, 0.5f));
+    EXPECT_NEAR(vecTip.z, 5.0f, 0.6f);
+    EXPECT_LE(vecTip.z, 5.0f + 1e-4f);
+    EXPECT_FALSE(pTrunk->GetCollisionInfo(vecBase, fRadius, bFlag, vecTip, -0.1f));
+    EXPECT_FLOAT_EQ(fRadius, 0.0f);
+    pTrunk->m_sLod.m_bHidden = true;
+    EXPECT_FALSE(pTrunk->GetCollisionInfo(vecBase, fRadius, bFlag, vecTip, 1.0f));
+}
+
+TEST(BranchMeasures, SmallAnswersFollowTheSkinTypeAndTheParent)
+{
+    CBranchTestPlant cPlant(2);
+    cPlant.StraightTrunk(20.0f, 9);
+    cPlant.Set(2, "Spine:Orientation:Start angle", 0.5f);
+    cPlant.Set(2, "Skin:Radius:Length kill ratio", 0.0f);
+    cPlant.Compute();
+    CBranchNode* pTrunk = cPlant.Nodes(1)[0];
+    ASSERT_FALSE(cPlant.Nodes(2).empty());
+    CBranchNode* pChild = cPlant.Nodes(2)[0];
+    ZizVec3 a;
+    ZizVec3 b;
+    int n = 0;
+    pTrunk->GetAlignVectors(a, b, n);
+    EXPECT_TRUE(a == ZizVec3::kUnitZ && b == ZizVec3::kUnitY && n == 2);
+    pChild->GetAlignVectors(a, b, n);
+    EXPECT_TRUE(a == ZizVec3::kUnitY && b == ZizVec3::kUnitZ && n == 2);
+
+    EXPECT_EQ(pChild->GetWeldParent(), pChild);
+    EXPECT_FLOAT_EQ(pChild->GetSizeHint(), pChild->m_fRadius);
+    cPlant.Set(2, "Skin:Type", 3.0f);
+    cPlant.Generator(2)->ComputeNewValuesForGeneratedNode(
+        pChild, static_cast<unsigned int>(CBranchNode::m_mapPropertyRecIndices.at("Skin:Type")));
+    EXPECT_EQ(pChild->GetWeldParent(), pTrunk);
+    EXPECT_FLOAT_EQ(pChild->GetSizeHint(), pTrunk->m_fRadius);
+
+    pChild->m_sLod.m_cSkin.Clear();
+    EXPECT_EQ(pChild->InheritRandom(), 0.0f);
+}
+
+TEST(BranchMeasures, TheAverageSizeAddsAShareOfASingleParentGenerator)
+{
+    CBranchTestPlant cPlant(2);
+    cPlant.Set(1, "Spine:Length:Absolute", 30.0f);
+    cPlant.Set(1, "Spine:Length:+ % of parent", 0.0f);
+    cPlant.Set(2, "Spine:Length:Absolute", 2.0f);
+    cPlant.Set(2, "Spine:Length:+ % of parent", 0.5f);
+    CGenerator* pChildren = cPlant.Generator(2);
+    const auto Average = [&cPlant](int nLevel)
+    {
+        CGenerator* pGenerator = cPlant.Generator(nLevel);
+        return pGenerator->m_pTemplateNode->GetAverageSize(pGenerator, pGenerator->GetDerivedProperties());
+    };
+    // The trunk's parent is the root generator, whose average is its own business.
+    EXPECT_FLOAT_EQ(Average(2), 2.0f + 0.5f * Average(1));
+    cPlant.Set(2, "Spine:Length:+ % of parent", -0.5f);
+    EXPECT_FLOAT_EQ(Average(2), 2.0f);
+    // A second parent generator leaves only the absolute length.
+    cPlant.Set(2, "Spine:Length:+ % of parent", 0.5f);
+    CLink cSecond(&cPlant.m_cModel);
+    cSecond.SetSourceGenerator(cPlant.Generator(0));
+    cSecond.SetTargetGenerator(pChildren);
+    cPlant.m_cModel.m_vLinks.push_back(&cSecond);
+    EXPECT_FLOAT_EQ(Average(2), 2.0f);
+    cPlant.m_cModel.m_vLinks.pop_back();
+}
