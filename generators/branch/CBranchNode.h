@@ -175,6 +175,13 @@ public:
                             unsigned int uiSeed, CGenerator* pGenerator, bool bFlag) override;
     bool ComputeAccurateAnchorPoint(float fPercent, float fOffset, ZizVec3& vecPosition, ZizMatrix3&) override;
     float GetAnchorPercentFromPosition(const ZizVec3& vecPoint) override;
+    // The spine point of a level nearest a point, as an interpolated vertex, and its distance.
+    bool GetSpineVertexForPosition(int nLevel, const ZizVec3& vecPoint, CSpineVertex& cVertex, float& fDistance);
+    // The anchor on the smoothed spine of a branch that is part of a subdivision surface.
+    bool ComputeApproximateSubDAnchorPoint(float fPercent, float fRoll, ZizVec3& vecPosition, ZizMatrix3& matFrame,
+                                           float& fLength, unsigned int uiSeed, CGenerator* pGenerator) override;
+    // Empties the accurate spine and keeps its storage for the next compute.
+    void CleanUpFrameMemory() override;
     bool ComputeProfileHandleForPosition(float fPercent, ZizVec3& vecPosition) override;
     float GetRadiusLimitFromPosition(float fPercent, unsigned int, float& fLimit) override;
     void GetSpineInfo(int nSpine, int nLevel, std::vector<CSpineVertex>*& pSpine, CSkin*& pSkin, CSkin*& pSecond,

@@ -2,6 +2,8 @@
 #include "generators/branch/BranchFrameLerp.h"
 #include "generators/branch/BranchRecordIndex.h"
 #include "generators/branch/CBranchNode.h"
+#include "generators/root/CCageNode.h"
+#include "ziz/core/ZizSysApp.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +15,38 @@ namespace
 
 // A child's radius may reach this share of its parent's radius at the anchor.
 constexpr float c_fRadiusLimitShare = 0.85f;
+
+// The segment (from vertex i - 1 to vertex i) whose point is nearest q, and that point; the first
+// of equally near segments wins. At least two vertices.
+size_t NearestSegment(const ZizVec3& q, const std::vector<CSpineVertex>& vSpine, ZizVec3& vecNearest)
+{
+    float fBest = 0.0f;
+    size_t nBest = 0;
+    for (size_t i = 1; i < vSpine.size(); ++i)
+    {
+        const ZizVec3& a = vSpine[i - 1].m_vecPosition;
+        const ZizVec3 d = vSpine[i].m_vecPosition - a;
+        const float fLengthSquared = d.Dot(d);
+        // A zero-length segment projects every point onto its one position.
+        const float s = fLengthSquared > 0.0f ? std::clamp((q - a).Dot(d) / fLengthSquared, 0.0f, 1.0f) : 0.0f;
+        const ZizVec3 p = a + d * s;
+        const float fDistance = (q - p).LengthSquared();
+        if (nBest == 0 || fDistance < fBest)
+        {
+            fBest = fDistance;
+            nBest = i;
+            vecNearest = p;
+        }
+    }
+    return nBest;
+}
+
+// How far along the segment from a to b the point lies, as a share of the segment's length.
+float ShareAlong(const CSpineVertex& a, const CSpineVertex& b, const ZizVec3& vecPoint)
+{
+    const float fSpan = b.GetLength() - a.GetLength();
+    return fSpan > 0.0f ? (vecPoint - a.m_vecPosition).Length() / fSpan : 0.0f;
+}
 
 } // namespace
 
@@ -52,30 +86,10 @@ void CBranchNode::FindClosestPointOnSpine(const ZizVec3& q, const std::vector<CS
     fPercent = -1.0f;
     if (vSpine.size() < 2)
         return;
-    float fBest = 0.0f;
-    size_t nBest = 0;
-    ZizVec3 vecBest;
-    for (size_t i = 1; i < vSpine.size(); ++i)
-    {
-        const ZizVec3& a = vSpine[i - 1].m_vecPosition;
-        const ZizVec3 d = vSpine[i].m_vecPosition - a;
-        const float fLengthSquared = d.Dot(d);
-        // A zero-length segment projects every point onto its one position.
-        const float s = fLengthSquared > 0.0f ? std::clamp((q - a).Dot(d) / fLengthSquared, 0.0f, 1.0f) : 0.0f;
-        const ZizVec3 p = a + d * s;
-        const float fDistance = (q - p).LengthSquared();
-        if (nBest == 0 || fDistance < fBest)
-        {
-            fBest = fDistance;
-            nBest = i;
-            vecBest = p;
-        }
-    }
+    const size_t nBest = NearestSegment(q, vSpine, vecClosest);
     const CSpineVertex& a = vSpine[nBest - 1];
     const CSpineVertex& b = vSpine[nBest];
-    vecClosest = vecBest;
-    const float fSpan = b.GetLength() - a.GetLength();
-    const float fAlong = fSpan > 0.0f ? (vecBest - a.m_vecPosition).Length() / fSpan : 0.0f;
+    const float fAlong = ShareAlong(a, b, vecClosest);
     fPercent = a.GetPercent() + (b.GetPercent() - a.GetPercent()) * fAlong;
 }
 
@@ -186,4 +200,65 @@ float CBranchNode::RadiusProfile(float t)
         c = c + (e * c - c) * w;
     }
     return c + (1.0f - c) * m_fLengthCompensation;
+}
+
+bool CBranchNode::GetSpineVertexForPosition(int nLevel, const ZizVec3& vecPoint, CSpineVertex& cVertex,
+                                            float& fDistance)
+{
+    const std::vector<CSpineVertex>& vSpine =
+        nLevel == 0 || !m_pLods ? m_sLod.m_vSpineSamples : m_pLods[nLevel].m_vSpineSamples;
+    if (vSpine.size() < 2)
+        return false;
+    ZizVec3 vecNearest;
+    const size_t nBest = NearestSegment(vecPoint, vSpine, vecNearest);
+    const CSpineVertex& a = vSpine[nBest - 1];
+    const CSpineVertex& b = vSpine[nBest];
+    const Verdelune::EWindMode eMode =
+        ZizSysApp::m_pZizSysApp ? ZizSysApp::m_pZizSysApp->GetWindMode() : Verdelune::SDK;
+    cVertex = CSpineVertex::Lerp(a, b, ShareAlong(a, b, vecNearest), eMode);
+    fDistance = (cVertex.m_vecPosition - vecPoint).Length();
+    return true;
+}
+
+bool CBranchNode::ComputeApproximateSubDAnchorPoint(float fPercent, float fRoll, ZizVec3& vecPosition,
+                                                    ZizMatrix3& matFrame, float& fLength, unsigned int uiSeed,
+                                                    CGenerator* pGenerator)
+{
+    const CNode* pCage = GetCage();
+    if ((m_pSubDData && m_pSubDData->m_bLoser) || !pCage || !m_pSubDData || m_pSubDData->m_vCubicSpine.empty())
+        return false;
+    const int L = static_cast<const CCageNode*>(pCage)->GetCageLevel();
+    float fScratch = 0.0f;
+    if (L == 0)
+        return ComputeAnchorPoint(fPercent, fRoll, m_nAnchorIndex, vecPosition, matFrame, matFrame, fLength, fScratch,
+                                  nullptr, uiSeed, pGenerator, true);
+    const std::vector<CSpineVertex>& vSpine = m_pSubDData->m_vCubicSpine;
+    int nLower = 0;
+    int nUpper = 0;
+    float t = 0.0f;
+    if (!SearchSpine(vSpine, fPercent, nLower, nUpper, t))
+        return false;
+    const CSpineVertex& a = vSpine[static_cast<size_t>(nLower)];
+    const CSpineVertex& b = vSpine[static_cast<size_t>(nUpper)];
+    const ZizVec3 vecSubD = a.m_vecPosition + (b.m_vecPosition - a.m_vecPosition) * t;
+    vecPosition = vecSubD;
+    // The smoothed surface pulls away from the spine the more, the finer the cage.
+    ZizVec3 vecOrdinary;
+    ZizMatrix3 matOrdinary;
+    float fOrdinaryLength = 0.0f;
+    if (ComputeAnchorPoint(fPercent, 0.0f, -1, vecOrdinary, matOrdinary, matOrdinary, fOrdinaryLength, fScratch,
+                           nullptr, uiSeed, m_pGenerator, true))
+    {
+        const float fWeight = 1.0f - 1.0f / (static_cast<float>(3 + L) * static_cast<float>(L));
+        vecPosition = vecOrdinary + (vecSubD - vecOrdinary) * fWeight;
+    }
+    matFrame = LerpSpineFrame(a.m_matFrame, b.m_matFrame, t);
+    matFrame.Rotate(ZizVec3::kUnitZ, fRoll * 360.0f);
+    fLength = a.GetLength() + (b.GetLength() - a.GetLength()) * t + m_fStartDistance;
+    return true;
+}
+
+void CBranchNode::CleanUpFrameMemory()
+{
+    m_vSpine.clear();
 }

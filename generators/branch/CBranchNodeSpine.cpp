@@ -7,6 +7,7 @@
 #include "generators/branch/CBranchNode.h"
 #include "model/node/CNodeRecords.h"
 #include "model/tree/CTreeModel.h"
+#include "ziz/core/ZizSysApp.h"
 
 #include <algorithm>
 #include <cmath>
@@ -102,7 +103,8 @@ bool CBranchNode::MatchParentSpine(int nCount)
     const float fLow = std::min(s, e);
     const float fHigh = std::max(s, e) + 0.001f;
     const int nLast = static_cast<int>(vParent.size()) - 1;
-    const Verdelune::EWindMode eMode = Verdelune::SDK;
+    const Verdelune::EWindMode eMode =
+        ZizSysApp::m_pZizSysApp ? ZizSysApp::m_pZizSysApp->GetWindMode() : Verdelune::SDK;
     m_vSpine.resize(static_cast<size_t>(nCount));
     m_fSpineLength = 0.0f;
     for (int i = 0; i < nCount; ++i)

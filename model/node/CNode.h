@@ -366,6 +366,7 @@ public:
     virtual int GetBoneIDForPercent(float fPercent, int nSeed);
     virtual void CleanChildren();
     virtual void ComputeSubD() {}
+    virtual void CleanUpFrameMemory() {}
     virtual void GetSplitCurve(std::vector<ZizVec3>&) {}
     // Spots where the spine bends by more than the threshold: x the position along the node, y
     // the roll of the bend as a fraction of a turn. Kinds without a spine have none.

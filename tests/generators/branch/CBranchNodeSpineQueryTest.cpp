@@ -121,3 +121,31 @@ TEST(QuickNoise, SameRandomStateSameTableAndThePeriodIsOne)
     for (int i = 35; i < 75; ++i)
         EXPECT_LE(std::fabs(e[i]), 0.125f);
 }
+
+TEST(BranchSpineSearch, TheSpineVertexNearestAPointIsInterpolatedOnItsSegment)
+{
+    CBranchNode cNode;
+    cNode.m_sLod.m_vSpineSamples = StraightSpine({0.0f, 0.25f, 0.5f, 1.0f});
+    for (size_t i = 0; i < cNode.m_sLod.m_vSpineSamples.size(); ++i)
+        cNode.m_sLod.m_vSpineSamples[i].SetRadius(1.0f - 0.5f * static_cast<float>(i) / 3.0f);
+    struct SCase
+    {
+        ZizVec3 vecPoint;
+        float fZ;
+        float fDistance;
+    };
+    for (const SCase& c : {SCase{{1, 0, 3.3f}, 3.3f, 1.0f}, SCase{{0, 2, -4}, 0.0f, std::sqrt(20.0f)},
+                           SCase{{0, 0, 12}, 10.0f, 2.0f}, SCase{{0, -3, 7}, 7.0f, 3.0f}})
+    {
+        CSpineVertex cVertex;
+        float fDistance = -1.0f;
+        ASSERT_TRUE(cNode.GetSpineVertexForPosition(0, c.vecPoint, cVertex, fDistance));
+        EXPECT_NEAR(cVertex.m_vecPosition.z, c.fZ, 1e-4f) << c.vecPoint.z;
+        EXPECT_NEAR(cVertex.GetPercent(), c.fZ / 10.0f, 1e-4f) << c.vecPoint.z;
+        EXPECT_NEAR(fDistance, c.fDistance, 1e-4f) << c.vecPoint.z;
+    }
+    cNode.m_sLod.m_vSpineSamples.resize(1);
+    CSpineVertex cVertex;
+    float fDistance = 0.0f;
+    EXPECT_FALSE(cNode.GetSpineVertexForPosition(0, ZizVec3(), cVertex, fDistance));
+}
