@@ -74,7 +74,8 @@ bool SBranchSpineCollision::Apply(CBranchNode& cNode, int i, int nKind, bool bTo
         cNode.ReportNewMessage(bTooBent ? c_ePrunedTooBent : c_ePrunedNoSolution);
         cNode.m_bUnstopped = false;
         m_bPruned = true;
-        m_nPruneIndex = i + 1 == m_nCount ? -1 : i + 1;
+        if (!m_bDrawn)
+            m_nPruneIndex = i + 1 == m_nCount ? -1 : i + 1;
         return true;
     case 3:
         cNode.ReportNewMessage(bTooBent ? c_eStoppedTooBent : c_eStoppedNoSolution);
@@ -87,8 +88,12 @@ bool SBranchSpineCollision::Apply(CBranchNode& cNode, int i, int nKind, bool bTo
         cNode.Destroy();
         return false;
     default:
-        ZizSysApp::m_pZizSysApp->PrintToConsole("<error>[INTERNAL ERROR - '%s']Invalid collision type [%d].\n",
-                                                cNode.GetName().c_str(), nKind);
+        if (m_bDrawn)
+            ZizSysApp::m_pZizSysApp->PrintToConsole("<error>[INTERNAL ERROR - '%s']Invalid collision type.\n",
+                                                    cNode.GetName().c_str());
+        else
+            ZizSysApp::m_pZizSysApp->PrintToConsole("<error>[INTERNAL ERROR - '%s']Invalid collision type [%d].\n",
+                                                    cNode.GetName().c_str(), nKind);
         return true;
     }
 }
@@ -123,10 +128,10 @@ bool SBranchSpineCollision::Pass(CBranchNode& cNode, int i, const ZizVec3& vecSt
     if (m_bPruned)
         return true;
     const int N = m_nCount;
-    if (m_sRecord.m_nLookAhead >= N - i - 4)
+    if (!m_bDrawn && m_sRecord.m_nLookAhead >= N - i - 4)
         m_sRecord.m_nLookAhead = std::max(N - i - 5, 0);
     const float t = static_cast<float>(i) / static_cast<float>(N - 1);
-    const float tNext = i < N - 1 ? static_cast<float>(i + 1) / static_cast<float>(N - 1) : t;
+    const float tNext = i < N - 1 && !m_bDrawn ? static_cast<float>(i + 1) / static_cast<float>(N - 1) : t;
     const float R = cNode.m_fRadius;
     const float r0 = std::max(0.0f, R * cNode.RadiusProfile(t));
     const float r1 = std::max(0.0f, R * cNode.RadiusProfile(tNext));
@@ -161,7 +166,7 @@ bool SBranchSpineCollision::Pass(CBranchNode& cNode, int i, const ZizVec3& vecSt
         }
         else
             continue;
-        if (k == K && cNode.EnumValue(c_nRecForcesObstructionKeepAction) == c_nRejectEscapees && m_bInside)
+        if (k == K && !m_bDrawn && cNode.EnumValue(c_nRecForcesObstructionKeepAction) == c_nRejectEscapees && m_bInside)
         {
             for (size_t e = 0; e < K && m_bInside; ++e)
             {
@@ -173,7 +178,8 @@ bool SBranchSpineCollision::Pass(CBranchNode& cNode, int i, const ZizVec3& vecSt
             return false;
         if (bHit)
         {
-            cNode.m_vSpine[static_cast<size_t>(i)].m_bFlag0 = 1;
+            if (!m_bDrawn)
+                cNode.m_vSpine[static_cast<size_t>(i)].m_bFlag0 = 1;
             cNode.m_bCollidedWithForce = true;
             if (k < K)
                 m_vTouched[k] = 1;
@@ -183,7 +189,7 @@ bool SBranchSpineCollision::Pass(CBranchNode& cNode, int i, const ZizVec3& vecSt
         }
         if (nKind == 1)
             bTurned = true;
-        if (k < K && i == 1 && !SurvivesNip(cNode, k, p, r1))
+        if (k < K && i == 1 && !m_bDrawn && !SurvivesNip(cNode, k, p, r1))
             return false;
     }
     if (bTurned)
@@ -198,7 +204,9 @@ bool SBranchSpineCollision::Pass(CBranchNode& cNode, int i, const ZizVec3& vecSt
         }
         q = p + F.GetAxis(2) * m_fStep;
     }
-    if (bStopped && cNode.m_fStopFraction < 0.0f)
+    if (bStopped && m_bDrawn)
+        cNode.m_fStopFraction = t;
+    else if (bStopped && cNode.m_fStopFraction < 0.0f)
     {
         cNode.m_fStopFraction = t;
         cNode.m_fSpineLength *= t;

@@ -45,6 +45,9 @@ struct SBranchSpineCollision
     // Where the last obstruction pass touched a mesh.
     ZizVec3 m_vecHitPoint;
     const SBranchForceDebug* m_pDebug = nullptr;
+    // A drawn spine's walk: both radii at the step, no look-ahead clamp, nip or escapee test, no
+    // vertex flags or prune index, and a stop only records its fraction.
+    bool m_bDrawn = false;
 
 private:
     int Obstruct(CBranchNode& cNode, int i, float t, const ZizVec3& vecStepStart, const ZizVec3& p, ZizVec3& d,

@@ -15,6 +15,7 @@
 #include <vector>
 
 struct STimelineData;
+struct SBranchSpineCollision;
 
 // A trunk or branch: a spine with a skin of rings around it. Its 280 per-node settings are the
 // property records built by the Build*PropertyRecs group builders; each node keeps its value of
@@ -188,7 +189,8 @@ public:
                       bool& bPrimary, bool& bCut, bool bFollowExtension) override;
     const std::vector<CSpineVertex>* GetSampledSpine() const override { return &m_sLod.m_vSpineSamples; }
     float RadiusProfile(float t);
-    float GetSize() const override { return m_fSize; }
+    // The first spine length: the length as first computed, before a stop shortens the spine.
+    float GetSize() const override { return m_fFirstSpineLength; }
     float GetRadialSize() const override { return m_fRadius; }
 
     // Measures (CBranchNodeMeasures.cpp).
@@ -294,6 +296,16 @@ public:
     float GetCurveFitForNewHandDrawnObjects() const override;
     CPointSpline::EPointStyle GetPointStyleForNewHandDrawnObjects() const override;
     void GetHandDrawnPointsInCurrentSpace(std::vector<ZizVec3>& vPoints) const override;
+    float GetResampleCurveFitScalar() const override;
+    CPointSpline::EPointStyle GetResamplePointStyle() const override;
+    void ResetHandDrawn() override;
+    // Fits the generator's "Spine:Length:Absolute" to the drawn length.
+    void AccountForHandDrawnSize() override;
+    // The growth record's start data of a drawn branch: its placement frame, the anchor frame and
+    // the rotation between their directions.
+    void StoreDrawnGrowthStart(const ZizMatrix3& M);
+    // The keep action after a drawn walk that met an obstructing mesh; false when removed.
+    bool KeepDrawnSpine(const SBranchSpineCollision& sCollision);
 
     // Freehand bends and twists (CBranchNodeFreehand.cpp).
     using CNode::FreeHandBend;
@@ -382,7 +394,6 @@ public:
     std::vector<CSpineVertex> m_vSpine;
     float m_fExtraSamplePercent = 0.0f;
     float m_fSpineLength = 0.0f;
-    float m_fSize = 0.0f;
     float m_fLength = 0.0f;
     float m_fRadius = 0.0f;
     float m_fUvAspectRatio = 1.0f;

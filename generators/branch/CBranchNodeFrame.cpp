@@ -83,7 +83,6 @@ void CBranchNode::ClearBranchData()
     m_sLod.m_vSpineSamples.clear();
     m_sLod.m_cSkin.Clear();
     m_fSpineLength = 0.0f;
-    m_fSize = 0.0f;
     m_fFirstSpineLength = 0.0f;
     m_uiFlags.m_bHasSkin = false;
 }
@@ -248,7 +247,6 @@ bool CBranchNode::IsSubDivNode() const
 void CBranchNode::AttachToSubDivParent(CNode* pParent)
 {
     m_fSpineLength = 0.0f;
-    m_fSize = 0.0f;
     m_fFirstSpineLength = 0.0f;
     m_bSubDiv = IsSubDivNode();
     if (!m_bSubDiv)

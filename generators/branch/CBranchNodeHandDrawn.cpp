@@ -4,8 +4,12 @@
 // Frame products: a frame's memory holds its X, Y and Z axes in turn, and M * v maps a local
 // vector to the world; a product written "A then B" on row vectors is B * A here.
 #include "generators/branch/BranchRecordIndex.h"
+#include "generators/branch/BranchSpineCollision.h"
+#include "generators/branch/BranchSpineForces.h"
 #include "generators/branch/CBranchNode.h"
+#include "model/generation/CGenerator.h"
 #include "model/node/CNodeRecords.h"
+#include "ziz/properties/CSplineProperty.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +22,9 @@ namespace
 // Turns smaller than this are taken as none, so straight runs keep their frame exactly.
 constexpr float c_fFrameTurnTolerance = 0.001f;
 constexpr float c_fRollDegreesPerUnit = 5.0f;
+constexpr float c_fDegreesPerRadian = 57.2957763671875f;
+constexpr int c_nKeepHits = 1;
+constexpr int c_nKeepMisses = 2;
 
 ZizVec3 Normalized(ZizVec3 v)
 {
@@ -142,6 +149,65 @@ CPointSpline::EPointStyle CBranchNode::GetPointStyleForNewHandDrawnObjects() con
                                                              static_cast<int>(CPointSpline::POINT_STYLE_SMOOTH)));
 }
 
+float CBranchNode::GetResampleCurveFitScalar() const
+{
+    return std::max(0.0f, Value(c_nRecHandDrawnResampleCurveFitScalar));
+}
+
+CPointSpline::EPointStyle CBranchNode::GetResamplePointStyle() const
+{
+    return static_cast<CPointSpline::EPointStyle>(std::clamp(EnumValue(c_nRecHandDrawnResampleControlPointStyle), 0,
+                                                             static_cast<int>(CPointSpline::POINT_STYLE_SMOOTH)));
+}
+
+void CBranchNode::ResetHandDrawn()
+{
+    CNode::ResetHandDrawn();
+    if (m_pHandDrawnSpine)
+    {
+        SHandDrawnSpine& s = *m_pHandDrawnSpine;
+        s.m_vWorldControlPoints.clear();
+        s.m_vEvenPoints.clear();
+        s.m_matFirstFrame = ZizMatrix3(true);
+        s.m_matPlacement = ZizMatrix3(true);
+        s.m_bHandlesKilled = false;
+    }
+    // The drawing was re-anchored where the edits put it, so they must not move it again.
+    for (const int nSlot : {COMMON_POSITION, COMMON_ROTATION})
+    {
+        const int nIndex = m_anCommonEditIndex[nSlot];
+        m_anCommonEditIndex[nSlot] = -1;
+        EraseNodeEdit(nIndex);
+    }
+}
+
+void CBranchNode::AccountForHandDrawnSize()
+{
+    auto* pLength = m_pGenerator ? dynamic_cast<CSplineProperty*>(m_pGenerator->GetDerivedProperty(
+                                       static_cast<unsigned int>(c_nRecSpineLengthAbsolute)))
+                                 : nullptr;
+    if (!pLength)
+        return;
+    const float fDrawn = GetSize();
+    if (pLength->m_fValue < fDrawn)
+    {
+        pLength->m_fValue = fDrawn;
+        pLength->MarkAsDirty();
+    }
+    else if (m_pGenerator->GetGeneratedNodes().size() == 1 && pLength->m_fValue != fDrawn)
+        pLength->m_fValue = fDrawn;
+    if (pLength->m_fVariance != 0.0f)
+    {
+        pLength->m_fVariance = 0.0f;
+        pLength->MarkAsDirty();
+    }
+    // Flat curves, so the drawn length is the length everywhere on every parent.
+    pLength->AllocateParentSpline();
+    pLength->m_vParentSplines.front().SelectPreset(ZizBezierSpline::PRESET_MAX);
+    pLength->AllocateProfileSpline();
+    pLength->GetProfileSpline()->SelectPreset(ZizBezierSpline::PRESET_MAX);
+}
+
 void CBranchNode::GetHandDrawnPointsInCurrentSpace(std::vector<ZizVec3>& vPoints) const
 {
     if (m_vSpine.empty())
@@ -188,6 +254,8 @@ void CBranchNode::ComputeHandDrawnSpine()
     }
 
     const int L = std::max(2, IntValue(c_nRecSegmentsAccuracy) + 3 * static_cast<int>(h.m_vHandDrawnPoints.size()));
+    if (m_pGrowthCache)
+        StoreDrawnGrowthStart(M);
     std::vector<ZizVec3> vSamples;
     SampleChain(s.m_vWorldControlPoints, L, vSamples);
     m_fSpineLength = m_fFirstSpineLength = CPointSpline::ComputeEvenlySpacedPoints(vSamples, s.m_vEvenPoints, -1);
@@ -208,6 +276,23 @@ void CBranchNode::ComputeHandDrawnSpine()
     m_pHandDrawn->m_bSpineComputed = true;
 }
 
+void CBranchNode::StoreDrawnGrowthStart(const ZizMatrix3& M)
+{
+    m_pGrowthCache->m_matInitial = M;
+    m_pGrowthCache->m_matStoredAnchor = m_matStart;
+    ZizMatrix3 R(true);
+    const ZizVec3 a = m_matStart.GetAxis(2).Normalized();
+    const ZizVec3 b = M.GetAxis(2).Normalized();
+    const float c = a.Dot(b);
+    if (c < 1.0f)
+    {
+        const float fAngle = c <= -1.0f ? 180.0f : std::acos(c) * c_fDegreesPerRadian;
+        if (fAngle > c_fFrameTurnTolerance)
+            R.Rotate(a.Cross(b).Normalized(), fAngle);
+    }
+    m_pGrowthCache->m_matCorrection = R;
+}
+
 void CBranchNode::ComputeSpineFromCurve(const std::vector<ZizMatrix3>& vRelative)
 {
     m_vSpine.clear();
@@ -219,20 +304,79 @@ void CBranchNode::ComputeSpineFromCurve(const std::vector<ZizMatrix3>& vRelative
     const size_t N = std::min(vEven.size(), vRelative.size());
     ZizVec3 p = m_bSubDiv && m_pSubDData ? m_pSubDData->m_vecStart : s.m_vecStartPos;
     ZizMatrix3 F = s.m_matFirstFrame;
+
+    SBranchSpineCollision sCollision;
+    sCollision.m_bDrawn = true;
+    bool bNotReady = false;
+    CForceObject* pObstruct = FillObstruct(&sCollision.m_sRecord, false, bNotReady);
+    if (bNotReady)
+    {
+        if (sCollision.m_sRecord.m_bSceneBuilt)
+            sCollision.m_sRecord.EndSuperScene();
+        Destroy();
+        return;
+    }
+    // The drawn path already says where the branch goes: forces act at their own strength, and
+    // the walk's first frame stands for the initial orientation.
+    SBranchSpineForces sForces;
+    sForces.Prepare(*this, 0);
+    sForces.m_fInfluence = 1.0f;
+    sForces.m_vecStart = p;
+    sForces.m_matInitial = F;
+    sForces.m_vecInitialDirection = F.GetAxis(2);
+    sForces.m_vecAnchorZ = m_matStart * ZizVec3::kUnitZ;
+    sCollision.Prepare(*this, sForces.m_vEnabled, pObstruct, static_cast<int>(std::max<size_t>(N, 2)), 0.0f);
+
     m_vSpine.resize(N);
     float fStep = 0.0f;
     for (size_t i = 0; i < N; ++i)
     {
+        const int nStep = static_cast<int>(i);
+        const float t = N > 1 ? static_cast<float>(i) / static_cast<float>(N - 1) : 0.0f;
         m_vSpine[i].m_vecPosition = p;
+        const ZizVec3 vecStepStart = F.GetAxis(2);
+        const bool bForces = !sCollision.m_bPruned && !m_vForceProperties.empty();
+        if (bForces)
+            sForces.Step(*this, t, p, F, false);
         m_vSpine[i].m_matFrame = F;
         F = F * vRelative[i];
         if (i + 1 < N)
             fStep = vEven[i + 1].DistanceTo(vEven[i]);
-        p = p + F.GetAxis(2) * fStep;
+        ZizVec3 q = p + F.GetAxis(2) * fStep;
+        if (bForces)
+        {
+            sCollision.m_fStep = fStep;
+            if (!sCollision.Pass(*this, nStep, vecStepStart, p, F, q))
+            {
+                if (sCollision.m_sRecord.m_bSceneBuilt)
+                    sCollision.m_sRecord.EndSuperScene();
+                return;
+            }
+        }
+        p = q;
     }
+    if (sCollision.m_sRecord.m_bSceneBuilt)
+        sCollision.m_sRecord.EndSuperScene();
+    if (!KeepDrawnSpine(sCollision))
+        return;
     RebuildWalkedFrames(*this);
     FinishSpine();
     const float fNoise = m_fSpineLength * 0.1f * Value(c_nRecSpineNoiseLateAmount);
-    if (fNoise > 0.0f)
+    if (fNoise > 0.0f && m_bCollidedWithForce)
+        LateNoiseOnMesh(fNoise, sCollision.m_sRecord.m_nLookAhead);
+    else if (fNoise > 0.0f)
         LateNoise(fNoise);
+}
+
+bool CBranchNode::KeepDrawnSpine(const SBranchSpineCollision& sCollision)
+{
+    if (!sCollision.m_bObstructionRan)
+        return true;
+    const int nKeep = EnumValue(c_nRecForcesObstructionKeepAction);
+    if ((nKeep == c_nKeepHits && !sCollision.m_bTouched) || (nKeep == c_nKeepMisses && sCollision.m_bTouched))
+    {
+        Destroy();
+        return false;
+    }
+    return true;
 }

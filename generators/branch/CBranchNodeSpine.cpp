@@ -179,7 +179,7 @@ void CBranchNode::ComputeSpine()
     ZizMatrix3 matFrame = m_matStart;
     float fAlignment = 0.0f;
     float fLength = ComputeInitialOrientation(matFrame, fAlignment) * FreeHandLengthScale(m_pFreeHand);
-    m_fSpineLength = m_fFirstSpineLength = m_fSize = fLength;
+    m_fSpineLength = m_fFirstSpineLength = fLength;
     if (!PassesLengthGates(fLength, bExtension))
         return;
     m_fLengthCompensation = BranchLengthCompensation(fLength, m_fRadius, Value(c_nRecSkinRadiusLengthCompensation));

@@ -1,4 +1,5 @@
 #include "model/node/CNodeRecords.h"
+#include "scene/CForceObject.h"
 #include "tests/generators/branch/BranchSpineFixture.h"
 
 #include <cmath>
@@ -143,4 +144,105 @@ TEST_F(SHandDrawnFixture, TheStartAngleIsMeasuredFromTheControlPointsOnceTheDraw
     delete m_cNode.m_pHandDrawn;
     m_cNode.m_pHandDrawn = nullptr;
     EXPECT_FLOAT_EQ(m_cNode.GetRealStartAngle(), 45.0f);
+}
+
+namespace
+{
+
+// A force that pushes every step along +X by its strength.
+class CPushForce : public CForceObject
+{
+public:
+    explicit CPushForce(CTreeModel* pModel) : CForceObject(pModel) {}
+    void Compute(bool, int, float fStrength, const ZizVec3&, const ZizMatrix3&, const ZizVec3&, const ZizMatrix3&,
+                 const ZizVec3&, const ZizVec3&, ZizVec3& vecOut, int) override
+    {
+        vecOut = ZizVec3(fStrength, 0.0f, 0.0f);
+    }
+};
+
+} // namespace
+
+TEST_F(SHandDrawnFixture, ForcesBendTheDrawnWalkAtTheirOwnStrength)
+{
+    m_vControl = {{0, 0, 0}, {0, 0, 4}, {0, 0, 8}, {0, 0, 12}};
+    m_cNode.m_pHandDrawn->m_cControlSpline.m_vPoints = m_vControl;
+    // Influence scales procedural forces only.
+    SetFloat("Segments:Influence", 0.0f);
+    CPushForce cForce(&m_cModel);
+    CNode::SForceOffsetProperty sEntry;
+    sEntry.m_pForce = &cForce;
+    sEntry.m_fValue = 0.01f;
+    sEntry.m_bEnabledOnGenerator = true;
+    m_cNode.m_vForceProperties.push_back(sEntry);
+    m_cNode.m_uiFlags.m_bAllowForces = true;
+    m_cNode.ComputeHandDrawnSpine();
+    const std::vector<CSpineVertex>& vSpine = m_cNode.m_vSpine;
+    ASSERT_GE(vSpine.size(), 2u);
+    EXPECT_GT(vSpine.back().m_vecPosition.x, 1.0f);
+    for (size_t i = 1; i < vSpine.size(); ++i)
+        EXPECT_GE(vSpine[i].m_vecPosition.x, vSpine[i - 1].m_vecPosition.x) << i;
+    // Without the force the walk keeps to the drawn line.
+    m_cNode.m_vForceProperties.clear();
+    m_cNode.ComputeHandDrawnSpine();
+    EXPECT_NEAR(m_cNode.m_vSpine.back().m_vecPosition.x, 0.0f, 1e-4f);
+}
+
+TEST_F(SHandDrawnFixture, ResettingDropsThePlacementEditsAndTheWorkingCurve)
+{
+    m_cNode.ComputeHandDrawnSpine();
+    for (const auto eSlot : {CNode::COMMON_POSITION, CNode::COMMON_ROTATION})
+    {
+        SEdit sEdit;
+        sEdit.m_Value = 0.25f;
+        m_cNode.m_vNodeEdits.push_back(sEdit);
+        m_cNode.m_anCommonEditIndex[eSlot] = static_cast<int16_t>(m_cNode.m_vNodeEdits.size() - 1);
+    }
+    ASSERT_FLOAT_EQ(m_cNode.GetCommonEditValue(CNode::COMMON_ROTATION), 0.25f);
+    m_cNode.ResetHandDrawn();
+    EXPECT_EQ(m_cNode.GetCommonEditValue(CNode::COMMON_POSITION), 0.0f);
+    EXPECT_EQ(m_cNode.GetCommonEditValue(CNode::COMMON_ROTATION), 0.0f);
+    EXPECT_TRUE(m_cNode.m_vNodeEdits.empty());
+    EXPECT_TRUE(m_cNode.m_pHandDrawnSpine->m_vEvenPoints.empty());
+    EXPECT_TRUE(m_cNode.m_pHandDrawnSpine->m_vWorldControlPoints.empty());
+    EXPECT_TRUE(m_cNode.m_pHandDrawnSpine->m_matFirstFrame == ZizMatrix3(true));
+}
+
+TEST_F(SHandDrawnFixture, TheGeneratorLengthFollowsTheDrawnLength)
+{
+    auto* pLength = static_cast<CSplineProperty*>(Property("Spine:Length:Absolute"));
+    m_cNode.ComputeHandDrawnSpine();
+    const float fDrawn = m_cNode.GetSize();
+    ASSERT_GT(fDrawn, 1.0f);
+    pLength->m_fValue = fDrawn - 1.0f;
+    pLength->m_fVariance = 0.3f;
+    m_cNode.AccountForHandDrawnSize();
+    EXPECT_FLOAT_EQ(pLength->m_fValue, fDrawn);
+    EXPECT_EQ(pLength->m_fVariance, 0.0f);
+    ASSERT_FALSE(pLength->m_vParentSplines.empty());
+    for (float x : {0.0f, 0.3f, 1.0f})
+    {
+        EXPECT_NEAR(pLength->m_vParentSplines.front().Evaluate(x), 1.0f, 1e-5f) << x;
+        EXPECT_NEAR(pLength->GetProfileSpline()->Evaluate(x), 1.0f, 1e-5f) << x;
+    }
+    // A longer setting stays while the generator has more than this one node.
+    pLength->m_fValue = fDrawn + 5.0f;
+    m_cNode.AccountForHandDrawnSize();
+    EXPECT_FLOAT_EQ(pLength->m_fValue, fDrawn + 5.0f);
+    EXPECT_EQ(m_cGenerator.GetGeneratedNodes().size(), 0u);
+
+    SetFloat("Hand Drawn:Resample:Curve fit scalar", -2.0f);
+    EXPECT_EQ(m_cNode.GetResampleCurveFitScalar(), 0.0f);
+}
+
+TEST_F(SHandDrawnFixture, TheGrowthRecordTakesTheDrawnPlacement)
+{
+    m_cNode.m_pGrowthCache = new CBranchNode::SGrowthCache;
+    m_cNode.m_matStart.RotateX(30.0f);
+    m_cNode.ComputeHandDrawnSpine();
+    const CBranchNode::SGrowthCache& sCache = *m_cNode.m_pGrowthCache;
+    EXPECT_TRUE(sCache.m_matInitial == m_cNode.m_pHandDrawnSpine->m_matPlacement);
+    EXPECT_TRUE(sCache.m_matStoredAnchor == m_cNode.m_matStart);
+    const ZizVec3 vecTurned = sCache.m_matCorrection * m_cNode.m_matStart.GetAxis(2);
+    EXPECT_NEAR(vecTurned.AngleTo(sCache.m_matInitial.GetAxis(2)), 0.0f, 0.05f);
 }

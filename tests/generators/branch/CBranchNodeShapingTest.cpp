@@ -53,7 +53,7 @@ TEST_F(SSphereControl, AShapedLengthReachesTheFarSideOfTheSphere)
     SetFloat("Shape Control:Position", 0.5f);
     m_cNode.ComputeShaping();
     // A control without a size takes the sphere as it is: radius 4 about (0, 0, 5).
-    m_cNode.m_fSize = 0.0f;
+    m_cNode.m_fFirstSpineLength = 0.0f;
     m_cNode.m_fShapeSize = 4.0f;
     ASSERT_LT(m_cNode.m_vecShapeCenter.DistanceTo(ZizVec3(0, 0, 5)), 0.5f);
     m_cNode.m_vecShapeCenter = ZizVec3(0, 0, 5);
