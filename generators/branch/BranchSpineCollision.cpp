@@ -33,6 +33,17 @@ const ZizVec3 c_vecRemovalArrow(-5.0f, 0.0f, 0.0f);
 
 } // namespace
 
+bool SBranchSpineCollision::FillObstruction(CBranchNode& cNode)
+{
+    bool bNotReady = false;
+    m_pObstruct = cNode.FillObstruct(&m_sRecord, false, bNotReady);
+    if (!bNotReady)
+        return true;
+    EndScene();
+    cNode.Destroy();
+    return false;
+}
+
 void SBranchSpineCollision::Prepare(CBranchNode& cNode, const std::vector<char>& vEnabled, CForceObject* pObstruct,
                                     int nCount, float fStep)
 {

@@ -14,6 +14,15 @@ struct SBranchForceDebug;
 // the node's forces and its obstructing meshes may deflect, stop, prune or remove the branch.
 struct SBranchSpineCollision
 {
+    // Fills the obstruction record and finds the obstructing force; false, with the node
+    // destroyed, when a geometry force is not ready.
+    bool FillObstruction(CBranchNode& cNode);
+    // Releases the obstruction scene when one was built.
+    void EndScene()
+    {
+        if (m_sRecord.m_bSceneBuilt)
+            m_sRecord.EndSuperScene();
+    }
     void Prepare(CBranchNode& cNode, const std::vector<char>& vEnabled, CForceObject* pObstruct, int nCount,
                  float fStep);
     // Runs the passes of step i; false when the node was removed and the walk must end.

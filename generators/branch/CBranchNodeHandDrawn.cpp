@@ -307,15 +307,8 @@ void CBranchNode::ComputeSpineFromCurve(const std::vector<ZizMatrix3>& vRelative
 
     SBranchSpineCollision sCollision;
     sCollision.m_bDrawn = true;
-    bool bNotReady = false;
-    CForceObject* pObstruct = FillObstruct(&sCollision.m_sRecord, false, bNotReady);
-    if (bNotReady)
-    {
-        if (sCollision.m_sRecord.m_bSceneBuilt)
-            sCollision.m_sRecord.EndSuperScene();
-        Destroy();
+    if (!sCollision.FillObstruction(*this))
         return;
-    }
     // The drawn path already says where the branch goes: forces act at their own strength, and
     // the walk's first frame stands for the initial orientation.
     SBranchSpineForces sForces;
@@ -325,7 +318,8 @@ void CBranchNode::ComputeSpineFromCurve(const std::vector<ZizMatrix3>& vRelative
     sForces.m_matInitial = F;
     sForces.m_vecInitialDirection = F.GetAxis(2);
     sForces.m_vecAnchorZ = m_matStart * ZizVec3::kUnitZ;
-    sCollision.Prepare(*this, sForces.m_vEnabled, pObstruct, static_cast<int>(std::max<size_t>(N, 2)), 0.0f);
+    sCollision.Prepare(*this, sForces.m_vEnabled, sCollision.m_pObstruct, static_cast<int>(std::max<size_t>(N, 2)),
+                       0.0f);
 
     m_vSpine.resize(N);
     float fStep = 0.0f;
@@ -348,15 +342,13 @@ void CBranchNode::ComputeSpineFromCurve(const std::vector<ZizMatrix3>& vRelative
             sCollision.m_fStep = fStep;
             if (!sCollision.Pass(*this, nStep, vecStepStart, p, F, q))
             {
-                if (sCollision.m_sRecord.m_bSceneBuilt)
-                    sCollision.m_sRecord.EndSuperScene();
+                sCollision.EndScene();
                 return;
             }
         }
         p = q;
     }
-    if (sCollision.m_sRecord.m_bSceneBuilt)
-        sCollision.m_sRecord.EndSuperScene();
+    sCollision.EndScene();
     if (!KeepDrawnSpine(sCollision))
         return;
     RebuildWalkedFrames(*this);

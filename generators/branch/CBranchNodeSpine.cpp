@@ -198,15 +198,8 @@ void CBranchNode::ComputeSpine()
             RotationOnto(sShaper.m_vecAnchorZ.Normalized(), (matFrame * ZizVec3::kUnitZ).Normalized());
     }
     SBranchSpineCollision sCollision;
-    bool bNotReady = false;
-    CForceObject* pObstruct = FillObstruct(&sCollision.m_sRecord, false, bNotReady);
-    if (bNotReady)
-    {
-        if (sCollision.m_sRecord.m_bSceneBuilt)
-            sCollision.m_sRecord.EndSuperScene();
-        Destroy();
+    if (!sCollision.FillObstruction(*this))
         return;
-    }
     SBranchSpineForces sForces;
     const CTreeModel* pModel = GetTreeModel();
     sForces.Prepare(*this, pModel ? pModel->m_nForceSampleCount : 0);
@@ -224,7 +217,7 @@ void CBranchNode::ComputeSpine()
     m_vSpine.resize(static_cast<size_t>(nCount));
     if (!m_vForceProperties.empty())
     {
-        sCollision.Prepare(*this, sForces.m_vEnabled, pObstruct, nCount, sShaper.m_fStep);
+        sCollision.Prepare(*this, sForces.m_vEnabled, sCollision.m_pObstruct, nCount, sShaper.m_fStep);
         sShaper.m_pCollision = &sCollision;
     }
     const bool bKept = sShaper.Walk(*this, vecStart, matFrame, m_vSpine);
@@ -239,8 +232,7 @@ void CBranchNode::ComputeSpine()
         ShapeWalkedSpine(*this, sCollision.m_nPruneIndex, sCollision.m_bObstructionRan && sForces.Active());
         sDebug.Reanchor(m_vSpine);
     }
-    if (sCollision.m_sRecord.m_bSceneBuilt)
-        sCollision.m_sRecord.EndSuperScene();
+    sCollision.EndScene();
 }
 
 void CBranchNode::FinishSpine()
