@@ -286,6 +286,10 @@ public:
     int ComputeMasterSegments(float fLodValue, int nLodIndex);
     // Ring counts and starts, then one ring of skin vertices around every sample.
     void ComputeBranchRings(SLod& sLod, float fLodValue, int nLodIndex, const STexCoordValues& sTexCoords);
+    // Cuts the samples at the freehand trim length (cut and stop trims only).
+    void Trim(std::vector<CSpineVertex>& vSamples, float& fLength, SLod* pLod, int& nCount);
+    // The colour between two samples at t, with the painted colour at (u, v) added.
+    void ColorVertex(CSkinVertex& cVertex, CSpineVertex* a, CSpineVertex* b, float t, float u, float v);
     // Joins consecutive rings with quads (and their two triangles).
     static void ComputeRingQuads(SLod& sLod);
 

@@ -2,7 +2,9 @@
 // sample with flares, shape noise and squash, and the quads that join consecutive rings.
 #include "generators/branch/BranchRecordIndex.h"
 #include "generators/branch/CBranchNode.h"
+#include "model/node/CNodeRecords.h"
 #include "model/skin/SkinParallel.h"
+#include "ziz/core/ZizSysApp.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -56,8 +58,14 @@ void CBranchNode::ComputeRadiusForSpine(SLod& sLod)
     m_fLargestRadius = 0.0f;
     for (CSpineVertex& v : sLod.m_vSpineSamples)
     {
-        float r = std::max(0.0f, RadiusProfile(v.GetPercent()) * m_fRadius);
-        r *= m_fGrowthRadiusScale;
+        const float t = v.GetPercent();
+        float r = m_bFullRadiusAtStepStart ? m_fRadius : std::max(0.0f, RadiusProfile(t) * m_fRadius);
+        // A growing extension follows the grown end of the branch it continues.
+        if (m_pGrowthCache && m_uiFlags.m_bExtension && m_bGrowing)
+            r = std::max(0.0f, RadiusProfile(t) * m_pGrowthCache->m_fExtensionEndRadius *
+                                   m_pGrowthCache->m_fExtensionRadiusScale);
+        else
+            r *= m_fGrowthRadiusScale;
         if (v.m_vecPosition == ZizVec3(0.0f, 0.0f, 0.0f))
             r = std::max(r, c_fOriginRadiusFraction * m_fSpineLength);
         v.SetRadius(r);
@@ -282,4 +290,56 @@ void CBranchNode::ComputeRingQuads(SLod& sLod)
     }
     // Each quad also becomes its two triangles.
     sLod.m_cSkin.CopyQuadIndices(vQuads, true);
+}
+
+void CBranchNode::Trim(std::vector<CSpineVertex>& vSamples, float& fLength, SLod* pLod, int& nCount)
+{
+    if (!m_pFreeHand || vSamples.size() < 2)
+        return;
+    const ETrimStyle eMode = m_pFreeHand->m_eTrimStyle;
+    const float c = m_pFreeHand->m_fDistanceAlongSampledSpine;
+    if ((eMode != TRIM_CUT && eMode != TRIM_STOP) || !(c > 0.0f))
+        return;
+    size_t k = 1;
+    while (k < vSamples.size() && !(vSamples[k].GetLength() > c))
+        ++k;
+    if (k == vSamples.size())
+        return;
+    const float d0 = vSamples[k - 1].GetLength();
+    const float d1 = vSamples[k].GetLength();
+    if (d1 - d0 > 0.0f)
+    {
+        const Verdelune::EWindMode eWind =
+            ZizSysApp::m_pZizSysApp ? ZizSysApp::m_pZizSysApp->GetWindMode() : Verdelune::SDK;
+        vSamples[k] = CSpineVertex::Lerp(vSamples[k - 1], vSamples[k], (c - d0) / (d1 - d0), eWind);
+        vSamples.resize(k + 1);
+        fLength = c;
+        if (pLod)
+            pLod->m_fSampledLength = c;
+        nCount = static_cast<int>(vSamples.size());
+        if (eMode == TRIM_CUT)
+            m_bTrimmed = true;
+        else
+            m_bBroken = false;
+    }
+    // A stopped branch is as long as it was cut: its children scale by that length.
+    if (eMode == TRIM_STOP)
+        m_fFirstSpineLength = fLength;
+}
+
+void CBranchNode::ColorVertex(CSkinVertex& cVertex, CSpineVertex* a, CSpineVertex* b, float t, float u, float v)
+{
+    ZizVec4 vecColor;
+    for (int k = 0; k < 4; ++k)
+    {
+        const float fA = static_cast<float>((a->m_uiColor >> (8 * k)) & 0xFFu) / 255.0f;
+        const float fB = static_cast<float>((b->m_uiColor >> (8 * k)) & 0xFFu) / 255.0f;
+        vecColor[k] = fA + (fB - fA) * t;
+    }
+    if (m_pFreeHand)
+        m_pFreeHand->PaintVertexColor(vecColor, u, v);
+    uint32_t uiColor = 0;
+    for (int k = 0; k < 4; ++k)
+        uiColor |= (static_cast<uint32_t>(static_cast<int>(vecColor[k] * 255.0f + 0.5f)) & 0xFFu) << (8 * k);
+    cVertex.m_uiColor = uiColor;
 }

@@ -1,3 +1,4 @@
+#include "model/node/CNodeRecords.h"
 #include "tests/generators/branch/BranchSpineFixture.h"
 #include "tests/generators/branch/BranchTestPlant.h"
 
@@ -200,4 +201,75 @@ TEST(BranchRings, AComputedTrunkHasOneRingPerSpineVertexAroundItsSpine)
     }
     EXPECT_EQ(pTrunk->m_sLod.m_cSkin.m_uiNumVertices, uiTotal);
     EXPECT_GT(pTrunk->m_sLod.m_cSkin.GetNumTriangles(), 0u);
+}
+
+TEST(BranchRingWorkers, TrimCutsTheSamplesAtTheFreehandLength)
+{
+    struct SCase
+    {
+        ETrimStyle eMode;
+        float fTrim;
+        size_t nSamples;
+        float fLength;
+    };
+    for (const SCase& c :
+         {SCase{TRIM_CUT, 4.0f, 2, 4.0f}, SCase{TRIM_STOP, 4.0f, 2, 4.0f}, SCase{TRIM_CUT, 12.0f, 3, 10.0f},
+          SCase{TRIM_SHRINK, 4.0f, 3, 10.0f}, SCase{TRIM_CUT, 0.0f, 3, 10.0f}})
+    {
+        CBranchNode cNode;
+        cNode.m_pFreeHand = new CNode::SFreeHandData;
+        cNode.m_pFreeHand->m_eTrimStyle = c.eMode;
+        cNode.m_pFreeHand->m_fDistanceAlongSampledSpine = c.fTrim;
+        cNode.m_bBroken = true;
+        cNode.m_fFirstSpineLength = 10.0f;
+        std::vector<CSpineVertex> vSamples(3);
+        for (size_t i = 0; i < 3; ++i)
+        {
+            vSamples[i].m_vecPosition = ZizVec3(0.0f, 0.0f, 5.0f * static_cast<float>(i));
+            vSamples[i].SetLength(5.0f * static_cast<float>(i));
+        }
+        float fLength = 10.0f;
+        int nCount = 3;
+        CBranchNode::SLod sLod;
+        cNode.Trim(vSamples, fLength, &sLod, nCount);
+        ASSERT_EQ(vSamples.size(), c.nSamples) << c.eMode << " " << c.fTrim;
+        EXPECT_FLOAT_EQ(fLength, c.fLength);
+        EXPECT_EQ(static_cast<size_t>(nCount), c.nSamples);
+        EXPECT_NEAR(vSamples.back().m_vecPosition.z, c.fLength, 1e-5f);
+        const bool bCut = c.nSamples == 2;
+        EXPECT_EQ(cNode.m_bTrimmed, bCut && c.eMode == TRIM_CUT);
+        EXPECT_EQ(cNode.m_bBroken, !(bCut && c.eMode == TRIM_STOP));
+        EXPECT_FLOAT_EQ(cNode.m_fFirstSpineLength, bCut && c.eMode == TRIM_STOP ? 4.0f : 10.0f);
+        if (bCut)
+        {
+            EXPECT_FLOAT_EQ(sLod.m_fSampledLength, 4.0f);
+        }
+    }
+}
+
+TEST(BranchRingWorkers, AVertexColourBlendsTheTwoSamplesChannelByChannel)
+{
+    CBranchNode cNode;
+    CSpineVertex a;
+    CSpineVertex b;
+    a.m_uiColor = 0xFF0000FFu; // red, opaque
+    b.m_uiColor = 0x80FF0000u; // blue, half alpha
+    CSkinVertex cVertex;
+    cNode.ColorVertex(cVertex, &a, &b, 0.5f, 0.0f, 0.0f);
+    EXPECT_EQ(cVertex.m_uiColor & 0xFFu, 128u);
+    EXPECT_EQ((cVertex.m_uiColor >> 8) & 0xFFu, 0u);
+    EXPECT_EQ((cVertex.m_uiColor >> 16) & 0xFFu, 128u);
+    EXPECT_EQ(cVertex.m_uiColor >> 24, 192u);
+    cNode.ColorVertex(cVertex, &a, &b, 1.0f, 0.0f, 0.0f);
+    EXPECT_EQ(cVertex.m_uiColor, b.m_uiColor);
+}
+
+TEST_F(SRingsFixture, AnExtensionWithoutAShapedLengthKeepsItsFullRadius)
+{
+    LaySpine({{0, 0, 0}, {0, 0, 5}, {0, 0, 10}});
+    m_cNode.m_fRadius = 0.75f;
+    m_cNode.m_bFullRadiusAtStepStart = true;
+    m_cNode.ComputeRadiusForSpine(m_cNode.m_sLod);
+    for (const CSpineVertex& v : m_cNode.m_sLod.m_vSpineSamples)
+        EXPECT_FLOAT_EQ(v.GetRadius(), 0.75f);
 }
