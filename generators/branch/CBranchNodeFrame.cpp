@@ -296,6 +296,9 @@ void CBranchNode::SampleAccurateSpine()
 
 void CBranchNode::ComputeSkin()
 {
+    // Growth animates from the full spine only when the full compute gave the node a skin.
+    if (m_pGrowthCache && !m_bGrowing)
+        m_pGrowthCache->m_bFullSpineValid = m_uiFlags.m_bValidPosition;
     if (!m_uiFlags.m_bValidPosition)
         return;
     SampleAccurateSpine();

@@ -356,6 +356,11 @@ void CBranchNode::ComputeForGrowth()
     m_uiFlags.m_bHiddenByGrowth = false;
     // Until the skin stage samples its own spine, the grown spine is its one sample level.
     if (nSkin != c_nSkinSpineOnly)
+    {
+        // The growth frame keeps the real radius of the full compute.
+        m_bGrowing = true;
         ComputeSkin();
+        m_bGrowing = false;
+    }
     m_bWelded = bWelded;
 }

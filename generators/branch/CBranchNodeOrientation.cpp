@@ -92,6 +92,8 @@ float CBranchNode::GetRealLength() const
 
 float CBranchNode::GetRealRadius()
 {
+    if (m_bGrowing)
+        return m_fRadius;
     if (m_uiFlags.m_bExtension)
     {
         CNode* pParent = GetNodeParent();

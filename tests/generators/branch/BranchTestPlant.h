@@ -34,6 +34,15 @@ public:
         matAnchor = matFrame;
         return true;
     }
+    // The root stands still while the plant grows.
+    bool FetchGrowthStartData(float, float, int, ZizVec3& vecPosition, ZizMatrix3& matFrame,
+                              ZizVec3& vecVelocity) override
+    {
+        vecPosition = ZizVec3(0.0f, 0.0f, 0.0f);
+        matFrame = ZizMatrix3(true);
+        vecVelocity = ZizVec3(0.0f, 0.0f, 0.0f);
+        return true;
+    }
 };
 
 // A plant of branch generators in a chain from the root: level 1 is the trunk generator.

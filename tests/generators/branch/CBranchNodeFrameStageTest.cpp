@@ -1,5 +1,6 @@
 #include "generators/branch/CBranchNode.h"
 #include "tests/generators/branch/BranchTestPlant.h"
+#include "ui/timeline/STimelineData.h"
 
 #include <gtest/gtest.h>
 
@@ -116,4 +117,30 @@ TEST(BranchFrameStage, ASubdivisionBranchTakesNoWeldAndFailsOnAParentThatGivesNo
         ASSERT_NE(pChild->m_pSubDData, nullptr);
         EXPECT_TRUE(pChild->m_pSubDData->m_bLoser);
     }
+}
+
+TEST(BranchFrameStage, AGrowingTrunkIsCutFromTheFullSpineTheFrameStageKept)
+{
+    CBranchTestPlant cPlant(1);
+    cPlant.StraightTrunk(10.0f, 11);
+    cPlant.m_cModel.m_sTimelineData.m_bGrowth = true;
+    cPlant.Compute();
+    CBranchNode* pTrunk = cPlant.Nodes(1)[0];
+    ASSERT_NE(pTrunk->m_pGrowthCache, nullptr);
+    EXPECT_TRUE(pTrunk->m_pGrowthCache->m_bFullSpineValid);
+    const float fRadius = pTrunk->m_fRadius;
+    STimelineData& sTimeline = cPlant.m_cModel.m_sTimelineData;
+    sTimeline.m_fBranchRate = 0.1f;
+    // Long after the trunk has grown it is whole again.
+    sTimeline.m_uiCurrentFrame = 100000;
+    pTrunk->ComputeForGrowth();
+    EXPECT_FALSE(pTrunk->m_uiFlags.m_bHiddenByGrowth);
+    ASSERT_FALSE(pTrunk->m_vSpine.empty());
+    EXPECT_NEAR(pTrunk->m_vSpine.back().m_vecPosition.z, 10.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(pTrunk->m_fRadius, fRadius);
+    EXPECT_FALSE(pTrunk->m_bGrowing);
+    // A frame compute that leaves the node invalid leaves no full spine to grow from.
+    pTrunk->m_uiFlags.m_bValidPosition = false;
+    pTrunk->ComputeSkin();
+    EXPECT_FALSE(pTrunk->m_pGrowthCache->m_bFullSpineValid);
 }
