@@ -385,6 +385,8 @@ public:
     // True keeps the branch: it starts outside the crown or points away from its centre.
     bool ComputePruneInterior(float fThreshold, const ZizVec3& vecDirection);
     bool SpotPassesMask(ZizVec3 vecPosition, const ZizMatrix3& matFrame, const CAssets::SMask* pMask);
+    // Every placement mask of the generator lets the spot through.
+    bool SpotPassesGeneratorMasks(const CGenerator& cGenerator, const ZizVec3& vecPosition, const ZizMatrix3& matFrame);
     bool SpotPassesTerrainMask(ZizVec3 vecPosition, const ZizMatrix3& matFrame, const CAssets::SMask* pMask);
     bool SpotPassesUVMask(ZizVec3 vecPosition, const ZizMatrix3& matFrame, const CAssets::SMask* pMask);
     bool SpotPassesImageMask(ZizVec3 vecPosition, const ZizMatrix3& matFrame, const CAssets::SMask* pMask);

@@ -3,6 +3,8 @@
 #include "generators/branch/BranchRecordIndex.h"
 #include "generators/branch/CBranchNode.h"
 #include "generators/root/CCageNode.h"
+#include "model/generation/CGenerator.h"
+#include "model/tree/CTreeModel.h"
 #include "ziz/core/ZizSysApp.h"
 
 #include <algorithm>
@@ -95,7 +97,7 @@ void CBranchNode::FindClosestPointOnSpine(const ZizVec3& q, const std::vector<CS
 
 bool CBranchNode::ComputeAnchorPoint(float fPercent, float fRoll, int, ZizVec3& vecPosition, ZizMatrix3& matFrame,
                                      ZizMatrix3& matSecond, float& fLength, float& fRadiusLimit, SWeldHints* pHints,
-                                     unsigned int, CGenerator*, bool)
+                                     unsigned int, CGenerator* pGenerator, bool)
 {
     const std::vector<CSpineVertex>& vSpine = m_sLod.m_vSpineSamples;
     if (vSpine.empty() || !m_uiFlags.m_bValidPosition)
@@ -115,6 +117,24 @@ bool CBranchNode::ComputeAnchorPoint(float fPercent, float fRoll, int, ZizVec3& 
     matSecond = matFrame;
     fLength = a.GetLength() + (b.GetLength() - a.GetLength()) * t + m_fStartDistance;
     fRadiusLimit = (a.GetRadius() + (b.GetRadius() - a.GetRadius()) * t) * c_fRadiusLimitShare;
+    return !pGenerator || SpotPassesGeneratorMasks(*pGenerator, vecPosition, matFrame);
+}
+
+bool CBranchNode::SpotPassesGeneratorMasks(const CGenerator& cGenerator, const ZizVec3& vecPosition,
+                                           const ZizMatrix3& matFrame)
+{
+    CTreeModel* pModel = GetTreeModel();
+    if (!pModel)
+        return true;
+    std::vector<unsigned int> vIds;
+    cGenerator.GetMasks(vIds);
+    for (const unsigned int uiId : vIds)
+    {
+        // Ids without a mask (none chosen, or a mask since removed) place anywhere.
+        const CAssets::SMask* pMask = pModel->GetAssets()->GetMask(uiId);
+        if (pMask && !SpotPassesMask(vecPosition, matFrame, pMask))
+            return false;
+    }
     return true;
 }
 

@@ -155,8 +155,8 @@ public:
     // patch is applied first (first = true) or anywhere else; returns the sum of their weights.
     float GetAllMaterialsForProperty(int index, CNode* node, std::vector<SUvAwareMaterial>& out, bool first);
     // Each group's weight for the node, summed in group order; negative weights count as 0.
-    void UpdateMultiMaterialSumPerNode(CNode* node, const SPropertyRec& record, ZizMultiProperty* bank,
-                                       float& total, std::vector<float>& cumulative);
+    void UpdateMultiMaterialSumPerNode(CNode* node, const SPropertyRec& record, ZizMultiProperty* bank, float& total,
+                                       std::vector<float>& cumulative);
     const std::vector<SPropertyRec>& GetDerivedPropertyRecs() const { return m_vDerivedPropertyRecs; }
 
     // Node property values.
@@ -258,6 +258,8 @@ public:
     virtual void MaskAssetsChanged(const std::vector<SAssetInfo>& vAssets);
     // The mask groups learn the library's current masks.
     void MaskAssetsChangedFromLibrary();
+    // Appends the mask id of every group of the placement masks, -1 (none) included.
+    void GetMasks(std::vector<unsigned int>& vIds) const;
     // The per-group Mesh choices of a bank are rebuilt from the library's meshes.
     void UpdateManyMeshAssetProperty(ZizProperty* pProperty, bool bKeepMaterials);
     void UpdateForcesGui() {}

@@ -74,6 +74,17 @@ void CGenerator::MaskAssetsChanged(const std::vector<SAssetInfo>& vAssets)
     }
 }
 
+void CGenerator::GetMasks(std::vector<unsigned int>& vIds) const
+{
+    if (!m_pMasks)
+        return;
+    for (unsigned int g = 0; g < m_pMasks->GetNumGroups(); ++g)
+    {
+        for (ZizProperty* pChild : m_pMasks->GetPropertiesInGroup(g))
+            vIds.push_back(static_cast<unsigned int>(pChild->GetAsInt()));
+    }
+}
+
 void CGenerator::MaskAssetsChangedFromLibrary()
 {
     std::vector<SAssetInfo> vMasks;

@@ -1,5 +1,7 @@
 #include "generators/branch/CBranchNode.h"
 #include "tests/generators/branch/BranchTestPlant.h"
+#include "ziz/properties/ZizMultiProperty.h"
+#include "ziz/properties/ZizProperty.h"
 
 #include <gtest/gtest.h>
 
@@ -112,4 +114,39 @@ TEST(BranchMeasures, TheAverageSizeAddsAShareOfASingleParentGenerator)
     cPlant.m_cModel.m_vLinks.push_back(&cSecond);
     EXPECT_FLOAT_EQ(Average(2), 2.0f);
     cPlant.m_cModel.m_vLinks.pop_back();
+}
+
+TEST(BranchMeasures, AnAnchorMustPassEveryPlacementMaskOfTheAskingGenerator)
+{
+    CBranchTestPlant cPlant(1);
+    cPlant.StraightTrunk(10.0f, 5);
+    cPlant.Compute();
+    CBranchNode* pTrunk = cPlant.Nodes(1)[0];
+    CGenerator* pGenerator = cPlant.Generator(1);
+    ZizVec3 vecPosition;
+    ZizMatrix3 matFrame;
+    ZizMatrix3 matSecond;
+    float fLength = 0.0f;
+    float fLimit = 0.0f;
+    const auto Anchor = [&]()
+    {
+        return pTrunk->ComputeAnchorPoint(0.5f, 0.0f, 0, vecPosition, matFrame, matSecond, fLength, fLimit, nullptr, 0,
+                                          pGenerator, false);
+    };
+    EXPECT_TRUE(Anchor());
+    CAssets& cAssets = *cPlant.m_cModel.GetAssets();
+    CAssets::SMask& sMask = cAssets.m_vMasks[static_cast<size_t>(cAssets.MakeNewMask("Unknown kind", -1))];
+    // A mask of a kind that has no test fails the spot, unless the mask is inverted.
+    sMask.m_nType = 7;
+    ZizProperty* pChoice = pGenerator->m_pMasks->AddPropertyGroup();
+    pChoice->SetAsInt(sMask.m_nId);
+    ASSERT_EQ(cAssets.GetMask(static_cast<unsigned int>(sMask.m_nId)), &sMask);
+    EXPECT_FALSE(Anchor());
+    EXPECT_NEAR(vecPosition.z, 5.0f, 1e-5f); // the outputs stay written
+    sMask.m_bExclusive = true;
+    EXPECT_TRUE(Anchor());
+    // Without a generator no mask is asked.
+    sMask.m_bExclusive = false;
+    EXPECT_TRUE(pTrunk->ComputeAnchorPoint(0.5f, 0.0f, 0, vecPosition, matFrame, matSecond, fLength, fLimit, nullptr, 0,
+                                           nullptr, false));
 }
