@@ -110,7 +110,11 @@ bool CBranchNode::ComputeAnchorPoint(float fPercent, float fRoll, int, ZizVec3& 
     const CSpineVertex& a = vSpine[static_cast<size_t>(nLower)];
     const CSpineVertex& b = vSpine[static_cast<size_t>(nUpper)];
     if (pHints)
+    {
         pHints->m_fRadius = a.GetRadius() + (b.GetRadius() - a.GetRadius()) * t;
+        pHints->m_nLowerIndex = nLower;
+        pHints->m_fDistanceFromLower = t * (b.GetLength() - a.GetLength());
+    }
     vecPosition = a.m_vecPosition + (b.m_vecPosition - a.m_vecPosition) * t;
     matFrame = LerpSpineFrame(a.m_matFrame, b.m_matFrame, t);
     matFrame.Rotate(ZizVec3::kUnitZ, fRoll * 360.0f);

@@ -149,6 +149,10 @@ public:
     {
         float m_fRadius = 0.0f;
         bool m_bValid = false;
+        // Where on a spine parent the anchor fell: the lower vertex of its segment and the
+        // distance along the segment from it.
+        int m_nLowerIndex = 0;
+        float m_fDistanceFromLower = 0.0f;
     };
 
     // Immediate-mode overlays the tree model keeps four of.

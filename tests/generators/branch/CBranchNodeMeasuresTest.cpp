@@ -134,6 +134,12 @@ TEST(BranchMeasures, AnAnchorMustPassEveryPlacementMaskOfTheAskingGenerator)
                                           pGenerator, false);
     };
     EXPECT_TRUE(Anchor());
+    // The weld hints learn the segment the anchor fell on: vertices at 0, 2.5, 5, ... along it.
+    CNode::SWeldHints sHints;
+    ASSERT_TRUE(pTrunk->ComputeAnchorPoint(0.6f, 0.0f, 0, vecPosition, matFrame, matSecond, fLength, fLimit, &sHints, 0,
+                                           nullptr, false));
+    EXPECT_EQ(sHints.m_nLowerIndex, 2);
+    EXPECT_NEAR(sHints.m_fDistanceFromLower, 1.0f, 1e-4f);
     CAssets& cAssets = *cPlant.m_cModel.GetAssets();
     CAssets::SMask& sMask = cAssets.m_vMasks[static_cast<size_t>(cAssets.MakeNewMask("Unknown kind", -1))];
     // A mask of a kind that has no test fails the spot, unless the mask is inverted.
