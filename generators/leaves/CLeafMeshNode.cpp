@@ -27,11 +27,7 @@ ZIZ_GUID CLeafMeshNode::GetGeneratorGuid() const
 
 std::vector<CNode*> CLeafMeshNode::CloneMultiple(unsigned int uiCount)
 {
-    std::vector<CNode*> vNodes;
-    vNodes.reserve(uiCount);
-    for (unsigned int i = 0; i < uiCount; ++i)
-        vNodes.push_back(new CLeafMeshNode);
-    return vNodes;
+    return NewNodes<CLeafMeshNode>(uiCount);
 }
 
 void CLeafMeshNode::SGrowthData::SetStartPosition(const ZizVec3& vecPosition)

@@ -937,6 +937,15 @@ public:
     static int32_t DrawBufferRandom();
 
 protected:
+    // uiCount fresh nodes of one kind: what a kind's CloneMultiple answers.
+    template <class TNode> static std::vector<CNode*> NewNodes(unsigned int uiCount)
+    {
+        std::vector<CNode*> vNodes;
+        vNodes.reserve(uiCount);
+        for (unsigned int i = 0; i < uiCount; ++i)
+            vNodes.push_back(new TNode);
+        return vNodes;
+    }
     // Deletes one child with its subtree and takes it out of the child list.
     void DeleteChild(CNode* pChild);
     void MarkChildGeneratorsAsReady();
