@@ -4,6 +4,7 @@
 
 #include "assets/SMeshInfo.h"
 #include "generators/leaves/LeafCurveEdits.h"
+#include "generators/leaves/LeafTriangle.h"
 #include "model/generation/CGenerator.h"
 #include "model/skin/CSkinVertex.h"
 #include "ziz/core/ZizSysApp.h"
@@ -56,24 +57,6 @@ void CopyCurve(const CSplineProperty& cFrom, CSplineProperty& cTo)
         cTo.SetProfileSpline(*pProfile);
     cTo.MarkAsDirty();
 }
-
-// The anchor's triangle corners, in index order unless the second and third swap.
-bool AnchorCorners(const CSkin& cSkin, const SMeshAnchor& sAnchor, bool bSwap, const CSkinVertex* apCorner[3])
-{
-    const int k = sAnchor.m_nIndexPos;
-    if (k < 0 || static_cast<uint32_t>(k) + 2 >= cSkin.m_uiNumIndices)
-        return false;
-    for (int c = 0; c < 3; ++c)
-    {
-        const uint32_t uiVertex = cSkin.m_pIndices[static_cast<uint32_t>(k + c)];
-        if (uiVertex >= cSkin.m_uiNumVertices)
-            return false;
-        apCorner[c] = &cSkin.m_pVertices[uiVertex];
-    }
-    if (bSwap)
-        std::swap(apCorner[1], apCorner[2]);
-    return true;
-}
 } // namespace
 
 unsigned int CLeafMeshNode::GetWindGroup(int nWindMode) const
@@ -95,9 +78,9 @@ SBranchWindData CLeafMeshNode::GetBranchWindData(float, int nAnchor, unsigned in
     const int nLod = m_sFirstLod.m_nMeshLod;
     const std::vector<SMeshAnchor>* pAnchors =
         nLod >= 0 && static_cast<size_t>(nLod) < pMesh->m_vLods.size() ? &pMesh->m_vLods[nLod].m_vAnchors : nullptr;
-    const CSkinVertex* apCorner[3] = {};
+    SLeafTriangle sTriangle;
     if (!pAnchors || static_cast<size_t>(nAnchor) >= pAnchors->size() ||
-        !AnchorCorners(cSkin, (*pAnchors)[static_cast<size_t>(nAnchor)], m_bFlipped, apCorner))
+        !sTriangle.Read(cSkin, (*pAnchors)[static_cast<size_t>(nAnchor)].m_nIndexPos, m_bFlipped))
     {
         ReportNewMessage(c_eAnchorOutOfBounds);
         return SBranchWindData();
@@ -106,8 +89,8 @@ SBranchWindData CLeafMeshNode::GetBranchWindData(float, int nAnchor, unsigned in
     CNode* pWindParent = pParent ? pParent->GetBranchWindParent() : nullptr;
     nLevel = pWindParent ? std::max(0, pWindParent->GetBranchWindLevel()) : 0;
     const float* w = (*pAnchors)[static_cast<size_t>(nAnchor)].m_afWeights;
-    return CSkinVertex::BaryWind(apCorner[0], apCorner[1], apCorner[2], ZizVec3(w[0], w[1], w[2]),
-                                 static_cast<Verdelune::EWindMode>(6));
+    const CSkinVertex* const* c = sTriangle.m_apCorner;
+    return CSkinVertex::BaryWind(c[0], c[1], c[2], ZizVec3(w[0], w[1], w[2]), static_cast<Verdelune::EWindMode>(6));
 }
 
 void CLeafMeshNode::ProcessMeshWind(int nAnchor, bool bInterpolate, ZizVec3& vecOrigin, float& fWeight,
@@ -123,10 +106,12 @@ void CLeafMeshNode::ProcessMeshWind(int nAnchor, bool bInterpolate, ZizVec3& vec
         const std::vector<SMeshAnchor>* pAnchors = nLod >= 0 && static_cast<size_t>(nLod) < pMesh->m_vLods.size()
                                                        ? &pMesh->m_vLods[static_cast<size_t>(nLod)].m_vAnchors
                                                        : nullptr;
-        const CSkinVertex* apCorner[3] = {};
+        SLeafTriangle sTriangle;
         if (pAnchors && nAnchor >= 0 && static_cast<size_t>(nAnchor) < pAnchors->size() &&
-            AnchorCorners(cSkin, (*pAnchors)[static_cast<size_t>(nAnchor)], m_bFlipped != m_bReversedWinding, apCorner))
+            sTriangle.Read(cSkin, (*pAnchors)[static_cast<size_t>(nAnchor)].m_nIndexPos,
+                           m_bFlipped != m_bReversedWinding))
         {
+            const CSkinVertex* const* apCorner = sTriangle.m_apCorner;
             const float* b = (*pAnchors)[static_cast<size_t>(nAnchor)].m_afWeights;
             fWeight = b[0] * apCorner[0]->m_vecWindExtraXY.x + b[1] * apCorner[1]->m_vecWindExtraXY.x +
                       b[2] * apCorner[2]->m_vecWindExtraXY.x;
