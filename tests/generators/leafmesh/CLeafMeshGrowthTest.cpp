@@ -138,6 +138,31 @@ TEST_F(SGrowingLeaf, GrowthFramesRebuildTheLeafAtItsGrownSizeOrHideIt)
     EXPECT_EQ(m_cLeaf.m_sFirstLod.m_cSkin.m_uiNumVertices, 0u);
 }
 
+TEST_F(SLeavesOnParent, GrowthFramesAreIdenticalSeriallyAndOnOpenMpWorkers)
+{
+    m_cModel.m_sTimelineData.m_fGrowthTime = 40.0f;
+    for (auto& pLeaf : m_vLeaves)
+    {
+        pLeaf->ComputeSkin();
+        pLeaf->m_pGrowthData = new CLeafMeshNode::SGrowthData;
+        pLeaf->m_pGrowthData->m_bValid = true;
+        pLeaf->m_pGrowthData->m_fSize = pLeaf->m_fSize;
+        pLeaf->m_pGrowthData->m_fStartPercent = 0.1f * static_cast<float>(pLeaf->m_uiSeedId % 7u);
+        Set(*pLeaf, G_SPEED, 1.0f);
+        Set(*pLeaf, G_SPEED_NOISE_AMOUNT, 0.5f);
+        Set(*pLeaf, G_SPEED_NOISE_FREQUENCY, 2.0f);
+    }
+    for (auto& pLeaf : m_vLeaves)
+        pLeaf->ComputeForGrowth();
+    const std::vector<unsigned char> vSerial = SkinBytes();
+    ASSERT_FALSE(vSerial.empty());
+    const int n = static_cast<int>(m_vLeaves.size());
+#pragma omp parallel for schedule(dynamic, 1)
+    for (int i = 0; i < n; ++i)
+        m_vLeaves[static_cast<size_t>(i)]->ComputeForGrowth();
+    EXPECT_TRUE(SkinBytes() == vSerial);
+}
+
 TEST_F(SGrowingLeaf, ProgressHandedToChildren)
 {
     m_cLeaf.m_pGrowthData->m_fStartFrame = 12.0f;
@@ -216,4 +241,7 @@ TEST_F(SGrowingLeaf, SeasonFallsAndGoesByDropTimeGroundDurationAndTheFallenFlag)
     m_cLeaf.m_vecStartPos = ZizVec3(40.0f, -3.0f, 9.0f);
     EXPECT_EQ(m_cLeaf.GetSeasonPercent(bFallen, bGone), fHere);
     EXPECT_FALSE(bFallen);
+    // A leaf that has travelled no path has its ancestor's point at the origin.
+    m_cLeaf.m_fStartDistance = 0.0f;
+    ExpectVec(m_cLeaf.ComputeAnatomicalAnchor(2, 0.1f), ZizVec3());
 }

@@ -215,3 +215,23 @@ TEST_F(SWindLeaf, OlderFilesCopyTheirOneWindSetIntoEveryMode)
         EXPECT_NEAR(pWeight->GetProfileSpline()->Evaluate(0.0f), 0.2f, 1e-4f) << nWeight;
     }
 }
+
+TEST_F(SWindLeaf, TheSecondaryAnchorPassTakesTheLongestSideOfDrawnLeaves)
+{
+    m_cLeaf.SetExtents(ZizBox3(ZizVec3(0.0f, 0.0f, 0.0f), ZizVec3(1.0f, 3.0f, 2.0f)));
+    ZizVec3 vecSum;
+    unsigned int uiCount = 0;
+    ZizVec4 vecLengths;
+    float fLargest = 2.5f;
+    m_cLeaf.ComputeSecondaryWindAnchor(vecSum, uiCount, vecLengths, fLargest);
+    EXPECT_EQ(fLargest, 3.0f);
+    fLargest = 4.0f;
+    m_cLeaf.ComputeSecondaryWindAnchor(vecSum, uiCount, vecLengths, fLargest);
+    EXPECT_EQ(fLargest, 4.0f);
+    // A pruned leaf takes no part.
+    fLargest = 0.0f;
+    m_cLeaf.Prune(true);
+    m_cLeaf.ComputeSecondaryWindAnchor(vecSum, uiCount, vecLengths, fLargest);
+    EXPECT_EQ(fLargest, 0.0f);
+    EXPECT_EQ(uiCount, 0u);
+}
