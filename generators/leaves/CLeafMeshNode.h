@@ -288,6 +288,8 @@ public:
     void ComputeLodSkin(int nLod, float fLodPosition, bool bDead, const ZizVec3& vecCentre, float fPositionScale,
                         float fLodScale, bool) override;
     float GetLodWeight() const override;
+    // The leaves' group of the model's level-of-detail pass.
+    int GetLodGroup() const override { return 2; }
     bool IsLodDead(int nLod) const override;
     void GetRenderedSkins(std::vector<CSkin*>& vSkins) override { GetRenderedSkins(0, vSkins, false); }
     void GetRenderedSkins(int nLod, std::vector<CSkin*>& vSkins, bool bSolidOnly);
