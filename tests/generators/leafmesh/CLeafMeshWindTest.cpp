@@ -1,6 +1,7 @@
 #include "assets/CAssets.h"
 #include "assets/SMeshInfo.h"
 #include "generators/leaves/CLeafMeshNode.h"
+#include "model/CMessageReporter.h"
 #include "model/generation/CGenerator.h"
 #include "model/skin/CSkinVertex.h"
 #include "model/tree/CTreeModel.h"
@@ -95,8 +96,12 @@ TEST_F(SWindLeaf, ChildrenTakeVertexZeroOutsideSdkAndTheAnchorInIt)
     EXPECT_EQ(m_cLeaf.GetBranchWindData(0.0f, 0, 0, nLevel, false).m_afData[2], 1.0f);
     TestSysApp::Get().m_nWindMode = 6;
     EXPECT_EQ(m_cLeaf.GetBranchWindData(0.0f, -1, 0, nLevel, false).m_afData[2], 1.0f);
-    // A past-the-end anchor gives default data.
+    // A past-the-end anchor gives default data and reports the internal error.
     EXPECT_EQ(m_cLeaf.GetBranchWindData(0.0f, 5, 0, nLevel, false).m_afData[2], SBranchWindData().m_afData[2]);
+    m_cGenerator.GetReporter()->ConsolidateMessages();
+    int nCount = 0;
+    EXPECT_EQ(m_cGenerator.GetReporter()->GetFirstNewMessageForNode(&m_cLeaf, nCount), static_cast<EMessage>(62));
+    EXPECT_EQ(nCount, 1);
     const SBranchWindData sStraight = m_cLeaf.GetBranchWindData(0.0f, 0, 0, nLevel, false);
     EXPECT_EQ(nLevel, 0);
     m_cLeaf.m_bFlipped = true;
