@@ -193,7 +193,9 @@ void CLeafMeshNode::WobbleGrowthOrientation(ZizMatrix3& M)
     const STimelineData& sTimeline = pModel->m_sTimelineData;
     const float fStart = m_pGrowthData->m_fStartFrame;
     const float fSpan = static_cast<float>(sTimeline.m_uiEndFrame) - fStart;
-    const float k = fSpan != 0.0f ? (sTimeline.m_fGrowthTime - fStart) / fSpan : 0.0f;
+    const float fElapsed = sTimeline.m_fGrowthTime - fStart;
+    // A leaf starting at the end frame is fully through its wobble once it has started.
+    const float k = fSpan != 0.0f ? fElapsed / fSpan : (fElapsed > 0.0f ? 1.0f : 0.0f);
     if (!(k > 0.0f))
         return;
     CNoise cNoise(1, Property(GROWTH_WOBBLE_FREQUENCY));

@@ -18,6 +18,8 @@ enum EGrowthRecord
     G_SEASON_TIME_SCALE = 36,
     G_SEASON_DROP = 37,
     G_SEASON_GROUND = 41,
+    G_WOBBLE_AMOUNT = 77,
+    G_WOBBLE_FREQUENCY = 78,
     G_SPEED_NOISE_AMOUNT = 80,
     G_SPEED_NOISE_FREQUENCY = 81
 };
@@ -161,6 +163,24 @@ TEST_F(SLeavesOnParent, GrowthFramesAreIdenticalSeriallyAndOnOpenMpWorkers)
     for (int i = 0; i < n; ++i)
         m_vLeaves[static_cast<size_t>(i)]->ComputeForGrowth();
     EXPECT_TRUE(SkinBytes() == vSerial);
+}
+
+TEST_F(SGrowingLeaf, WobbleTurnsTheLeafOnlyWhenItHasAnAmount)
+{
+    m_cModel.m_sTimelineData.m_fGrowthTime = 50.0f;
+    m_cLeaf.ComputeSkin();
+    m_cLeaf.m_pGrowthData->m_bValid = true;
+    auto fnFirstNormal = [&](float fAmount, float fFrequency)
+    {
+        Set(m_cLeaf, G_WOBBLE_AMOUNT, fAmount);
+        Set(m_cLeaf, G_WOBBLE_FREQUENCY, fFrequency);
+        m_cLeaf.ComputeForGrowth();
+        return m_cLeaf.m_sFirstLod.m_cSkin.m_pVertices[0].m_vecNormal;
+    };
+    const ZizVec3 vecStill = fnFirstNormal(0.0f, 1.0f);
+    // Without an amount the noise is never asked, whatever its frequency.
+    EXPECT_EQ(fnFirstNormal(0.0f, 7.0f), vecStill);
+    EXPECT_NE(fnFirstNormal(1.0f, 7.0f), vecStill);
 }
 
 TEST_F(SGrowingLeaf, ProgressHandedToChildren)
