@@ -30,13 +30,6 @@ std::vector<CNode*> CLeafMeshNode::CloneMultiple(unsigned int uiCount)
     return NewNodes<CLeafMeshNode>(uiCount);
 }
 
-void CLeafMeshNode::SGrowthData::SetStartPosition(const ZizVec3& vecPosition)
-{
-    m_afBlock[1] = vecPosition.x;
-    m_afBlock[2] = vecPosition.y;
-    m_afBlock[3] = vecPosition.z;
-}
-
 void CLeafMeshNode::SetAltGeneratorValue(int nAltIndex, const ZizVariant& cValue)
 {
     if (nAltIndex == 0)
