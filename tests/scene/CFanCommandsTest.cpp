@@ -502,3 +502,36 @@ TEST_F(CFanCommandsTest, PopFanDataRestoresTheSwitchStrengthAndDirectionPushed)
     EXPECT_FLOAT_EQ(vecRotation.z, 1.0f);
     EXPECT_FLOAT_EQ(vecRotation.w, 45.0f);
 }
+
+TEST_F(CFanCommandsTest, ChangedSwitchesAskThePaneForWhatTheyNeed)
+{
+    auto& vRedraws = TestSysApp::Get().m_vRedrawPropertyBars;
+    const auto calculate = [&]
+    {
+        vRedraws.clear();
+        m_cModel.m_bReloadShaders = false;
+        m_cFan.InvokeCalculate();
+        return vRedraws;
+    };
+    using Requests = std::vector<std::pair<bool, bool>>;
+
+    m_cFan.m_asVfxBranches[0].m_pDisable->SetAsBool(true);
+    m_cFan.m_asVfxBranches[3].m_pDisable->SetAsBool(true);
+    EXPECT_EQ(calculate(), (Requests{{true, false}, {true, false}})) << "a rebuild per VFX switch";
+    EXPECT_FALSE(m_cModel.m_bReloadShaders);
+
+    m_cFan.m_asSdkBranches[1].m_pEnabled->SetAsBool(false);
+    m_cFan.m_pSdkRippleEnabled->SetAsBool(false);
+    EXPECT_EQ(calculate(), (Requests{{true, false}})) << "one rebuild for the SDK switches";
+
+    m_cFan.m_pFrondRippleStyle->SetAsInt(2);
+    m_cFan.m_asLeafGroups[1].m_pRippleStyle->SetAsInt(2);
+    EXPECT_EQ(calculate(), (Requests{{false, false}, {false, false}, {true, true}}))
+        << "a refresh per group, then the pane rebuilt at once with the new shader options";
+    EXPECT_TRUE(m_cModel.m_bReloadShaders);
+
+    const int nToolBar = TestSysApp::Get().m_nUpdateActiveToolBarCalls;
+    m_cFan.m_pEnabled->SetAsBool(true);
+    calculate();
+    EXPECT_EQ(TestSysApp::Get().m_nUpdateActiveToolBarCalls, nToolBar + 1);
+}
