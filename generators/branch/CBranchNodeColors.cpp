@@ -33,7 +33,7 @@ ZizVec3 UnpackColor(uint32_t ui)
 
 void CBranchNode::ComputeSpineVertexColors(SLod& sLod)
 {
-    CTreeModel* pModel = m_pGenerator ? m_pGenerator->GetTreeModel() : nullptr;
+    CTreeModel* pModel = GetTreeModel();
     std::vector<CSpineVertex>& vSamples = sLod.m_vSpineSamples;
     CNode* pParent = GetNodeParent();
     auto ParentColor = [&]()

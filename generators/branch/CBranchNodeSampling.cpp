@@ -197,7 +197,7 @@ int CBranchNode::SampleCount(float t)
         break;
     }
     N = static_cast<int>(static_cast<float>(N) * Value(c_nRecSegmentsScalar));
-    CTreeModel* pModel = m_pGenerator ? m_pGenerator->GetTreeModel() : nullptr;
+    CTreeModel* pModel = GetTreeModel();
     if (pModel && !(m_pGenerator && m_pGenerator->ShouldStopParentFromChangingResolution()))
         N = static_cast<int>(static_cast<float>(N) * Profile(pModel->m_fResolution, c_nRecSegmentsResolutionLength));
     return N;
@@ -403,7 +403,7 @@ int CBranchNode::ComputeMasterSegments(float t, int nLodIndex)
             n = pSpine->back().m_nRingVertices;
         return std::max(n, 4);
     }
-    CTreeModel* pModel = m_pGenerator ? m_pGenerator->GetTreeModel() : nullptr;
+    CTreeModel* pModel = GetTreeModel();
     const float fResolution = pModel ? Profile(pModel->m_fResolution, c_nRecSegmentsResolutionRadial) : 1.0f;
     return std::max(4, static_cast<int>(static_cast<float>(n) * fResolution));
 }

@@ -234,7 +234,7 @@ void CBranchNode::ComputeBranchTexCoords(SLod& sLod, const STexCoordValues& s, b
         ExtensionParentSpine(*this, pParentSpine, pParentSkin);
     const float fStartV = pParentSpine && !pParentSpine->empty() ? GetV(pParentSpine->back()) : 0.0f;
 
-    CTreeModel* pModel = m_pGenerator ? m_pGenerator->GetTreeModel() : nullptr;
+    CTreeModel* pModel = GetTreeModel();
     float a = pModel ? pModel->GetAssets()->GetMaterialAspectRatio(static_cast<unsigned int>(m_nMaterialId), -10) : 1.0f;
     if (!(a > 0.0f))
         a = 1.0f;

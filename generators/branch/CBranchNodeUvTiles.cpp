@@ -34,7 +34,7 @@ void CBranchNode::ComputeBranchVCoords(SLod& sLod, const STexCoordValues& sValue
     std::vector<CSpineVertex>& vSamples = sLod.m_vSpineSamples;
     if (vSamples.empty())
         return;
-    CTreeModel* pModel = m_pGenerator ? m_pGenerator->GetTreeModel() : nullptr;
+    CTreeModel* pModel = GetTreeModel();
     const float a = pModel ? pModel->GetAssets()->GetMaterialAspectRatio(static_cast<unsigned int>(m_nMaterialId), -10)
                            : 1.0f;
     float L = vSamples.back().GetLength() - vSamples.front().GetLength();

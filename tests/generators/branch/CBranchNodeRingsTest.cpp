@@ -10,19 +10,8 @@ struct SRingsFixture : SBranchSpineFixture
 {
     SRingsFixture()
     {
-        // Nine vertices a ring: the absolute count, plus one for the seam, and nothing relative.
-        SetInt("Segments:Radial:Absolute", 8);
-        SetFloat("Segments:Radial: + Relative", 0.0f);
-        FlatProfile("Segments:Radial:Absolute", 1.0f);
-        FlatProfile("Dynamic LOD:Radial segments", 1.0f);
-        FlatProfile("Segments:Resolution:Radial", 1.0f);
-        FlatProfile("Skin:Radius:Absolute", 1.0f);
-        SetFloat("Skin:Roll", 0.0f);
-        SetFloat("Skin:Squash:Amount", 0.0f);
-        SetFloat("Displacement:Flares:Radius", 0.0f);
-        SetFloat("Displacement:Shape:Amount", 0.0f);
-        m_cNode.m_fRadius = 0.5f;
-        m_cNode.m_fLengthCompensation = 0.0f;
+        // Nine vertices a ring: the absolute count, plus one for the seam.
+        PlainRings(8);
         LayUpright(5);
     }
 
