@@ -246,7 +246,12 @@ void CBranchNode::ComputeBranchTexCoords(SLod& sLod, const STexCoordValues& s, b
     if (bExtension)
         A = pParent->GetExtensionParent()->GetUVAspectRatio() * s.m_fVScale;
     else if (s.m_bVRelativeKeepAspect && r > 0.0f && s.m_fUTiles > 0.0f)
-        A = s.m_fVScale * T / (c_fTwoPi * r / s.m_fUTiles / a);
+    {
+        // The end anchor has negated the scale already; the walk from the tip runs V up toward
+        // the base like the other styles, and the sign goes into the stored ratio instead.
+        const float fScale = s.m_bVAnchorStart ? s.m_fVScale : -s.m_fVScale;
+        A = fScale * T / (c_fTwoPi * r / s.m_fUTiles / a);
+    }
     m_fUvAspectRatio = s.m_bVAnchorStart ? A : -A;
 
     if (!m_pUvTiles && !BoolValue(c_nRecSpineLengthMatchOneVTile))

@@ -59,6 +59,13 @@ struct SBranchSpineFixture : ::testing::Test
         Refresh(strName);
     }
 
+    // A curve property's value with no random variance round it.
+    void SetFixed(const std::string& strName, float f)
+    {
+        static_cast<CSplineProperty*>(Property(strName))->m_fVariance = 0.0f;
+        SetFloat(strName, f);
+    }
+
     // Makes the generator's profile of a curve property flat at the value.
     void FlatProfile(const std::string& strName, float f)
     {

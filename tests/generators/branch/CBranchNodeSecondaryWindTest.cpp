@@ -20,7 +20,6 @@ TEST_F(SWindFixture, LegacyWeightPacksTheRotationFractionBesideTheWeightInThousa
 {
     CComputeWindMode cMode(Verdelune::EWindMode(0));
     SetBool("Wind:Legacy UE4/Ormel:Apply", true);
-    static_cast<CSplineProperty*>(Property("Wind:Legacy UE4/Ormel:Rotation"))->m_fVariance = 0.0f;
     SetFloat("Wind:Legacy UE4/Ormel:Weight", 0.5f);
     FlatProfile("Wind:Legacy UE4/Ormel:Weight", 1.0f);
     struct SCase
@@ -30,7 +29,7 @@ TEST_F(SWindFixture, LegacyWeightPacksTheRotationFractionBesideTheWeightInThousa
     };
     for (const SCase& c : {SCase{0.25f, 500.25f}, SCase{-1.75f, 500.75f}})
     {
-        SetFloat("Wind:Legacy UE4/Ormel:Rotation", c.m_fRotation);
+        SetFixed("Wind:Legacy UE4/Ormel:Rotation", c.m_fRotation);
         m_cNode.ComputeSecondaryWindData(m_cNode.m_sLod);
         for (const CSpineVertex& v : Samples())
         {
