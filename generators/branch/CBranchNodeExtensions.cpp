@@ -3,11 +3,10 @@
 // sampling a point on a ring.
 #include "data/MessageCatalogue.h"
 #include "generators/branch/BranchRecordIndex.h"
+#include "generators/branch/BranchParallel.h"
 #include "generators/branch/CBranchNode.h"
 #include "ziz/curves/CRandom.h"
 #include "ziz/math/ZizRay.h"
-
-#include <omp.h>
 
 #include <algorithm>
 #include <cfloat>
@@ -222,7 +221,8 @@ void CBranchNode::ShapeExtension(SLod& sLod)
         pParent->EvaluateShapingProfile(vSamples[i].GetLength() / fLength, w);
         const CSpineVertex& v = vSamples[i];
         const int n = v.m_nRingVertices;
-#pragma omp parallel for schedule(static) if (!omp_in_parallel())
+        // Each vertex casts rays, so a ring counts as much more work than its vertex count.
+#pragma omp parallel for schedule(static) if (BranchLoopInParallel(static_cast<int64_t>(n) * 256))
         for (int j = 0; j < n; ++j)
         {
             ZizVec3& vecPosition = cSkin.m_pVertices[v.m_uiRingStart + static_cast<uint32_t>(j)].m_vecPosition;

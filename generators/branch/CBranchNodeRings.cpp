@@ -1,10 +1,9 @@
 // The rings of a branch skin: the radius of every spine sample, one ring of vertices around each
 // sample with flares, shape noise and squash, and the quads that join consecutive rings.
 #include "generators/branch/BranchRecordIndex.h"
+#include "generators/branch/BranchParallel.h"
 #include "generators/branch/CBranchNode.h"
 #include "data/MessageCatalogue.h"
-
-#include <omp.h>
 
 #include <algorithm>
 #include <cfloat>
@@ -400,7 +399,7 @@ void CBranchNode::ComputeBranchRings(SLod& sLod, float fLodValue, int nLodIndex,
     // One box per ring, merged after the loop, so the result never depends on the thread count.
     const int nRings = static_cast<int>(vSamples.size());
     std::vector<ZizBox3> vBoxes(vSamples.size());
-#pragma omp parallel for schedule(static) if (!omp_in_parallel())
+#pragma omp parallel for schedule(static) if (BranchLoopInParallel(static_cast<int64_t>(cSkin.m_uiNumVertices)))
     for (int i = 0; i < nRings; ++i)
         vBoxes[static_cast<size_t>(i)] =
             BuildRing(*this, cSkin, vSamples[static_cast<size_t>(i)], i, sPass, sFlares, sNoise);
@@ -428,7 +427,7 @@ void CBranchNode::BlendWeldRings(SLod& sLod, int nLodIndex)
     const float fOutness = m_pWeldData->m_fOutness;
     auto At = [&](int nRing, int k)
     { return cSkin.m_pVertices[vSamples[static_cast<size_t>(nRing)].m_uiRingStart + static_cast<uint32_t>(k)].m_vecPosition; };
-#pragma omp parallel for schedule(static) if (!omp_in_parallel())
+#pragma omp parallel for schedule(static) if (BranchLoopInParallel(static_cast<int64_t>(cSkin.m_uiNumVertices)))
     for (int i = 1; i < a; ++i)
     {
         const float t = static_cast<float>(i) / static_cast<float>(a);

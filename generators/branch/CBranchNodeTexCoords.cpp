@@ -3,11 +3,10 @@
 // ring (LOD positions, wind data, the closed seam and the ring's U range).
 #include "generators/branch/BranchRecordIndex.h"
 #include "generators/branch/BranchSpineSample.h"
+#include "generators/branch/BranchParallel.h"
 #include "generators/branch/CBranchNode.h"
 #include "model/generation/CGenerator.h"
 #include "model/tree/CTreeModel.h"
-
-#include <omp.h>
 
 #include <algorithm>
 #include <cmath>
@@ -271,7 +270,7 @@ void CBranchNode::ComputeBranchTexCoords(SLod& sLod, const STexCoordValues& s, b
     const float fVStart = n > 0 ? (bExtension ? fStartV : GetV(vSamples[0])) : 0.0f;
     CSkin& cSkin = sLod.m_cSkin;
     const int nRings = static_cast<int>(n);
-#pragma omp parallel for schedule(static) if (!omp_in_parallel())
+#pragma omp parallel for schedule(static) if (BranchLoopInParallel(static_cast<int64_t>(cSkin.m_uiNumVertices)))
     for (int i = 0; i < nRings; ++i)
     {
         const CSpineVertex& v = vSamples[static_cast<size_t>(i)];
@@ -296,7 +295,7 @@ void CBranchNode::FinishRings(SLod& sLod)
     std::vector<CSpineVertex>& vSamples = sLod.m_vSpineSamples;
     CSkin& cSkin = sLod.m_cSkin;
     const int nRings = static_cast<int>(vSamples.size());
-#pragma omp parallel for schedule(static) if (!omp_in_parallel())
+#pragma omp parallel for schedule(static) if (BranchLoopInParallel(static_cast<int64_t>(cSkin.m_uiNumVertices)))
     for (int i = 0; i < nRings; ++i)
     {
         const CSpineVertex& v = vSamples[static_cast<size_t>(i)];

@@ -197,6 +197,9 @@ TEST_F(SSkinFixture, FullLightSeamReductionTurnsTheBaseNormalsTowardTheSpine)
 
 TEST_F(SSkinFixture, SkinsAreBitIdenticalAtOneAndManyThreads)
 {
+    // Enough vertices (201 rings of 48) that the ring and texture loops start a team.
+    PlainRings(47);
+    SetInt("Segments:Length:Absolute", 200);
     Curved();
     SetFloat("Displacement:Shape:Amount", 0.3f);
     FlatProfile("Displacement:Shape:Amount", 1.0f);
@@ -209,6 +212,7 @@ TEST_F(SSkinFixture, SkinsAreBitIdenticalAtOneAndManyThreads)
     omp_set_num_threads(8);
     Skin();
     omp_set_num_threads(nThreads);
+    ASSERT_GE(Mesh().m_uiNumVertices, 8192u);
     ASSERT_EQ(Mesh().m_uiNumVertices, vOne.size());
     EXPECT_EQ(std::memcmp(vOne.data(), Mesh().m_pVertices, vOne.size() * sizeof(CSkinVertex)), 0);
 }
