@@ -462,6 +462,8 @@ private:
     float SkewFactor(const CSpineVertex& a, const CSpineVertex& b, float d, float k, float fMaxSkew);
     void ComputeSampleVs(SLod& sLod, const STexCoordValues& s, float A, float T, float fStartV, bool bFromStart);
     void FinishRings(SLod& sLod);
+    // Rings below the weld sample continue V down the weld region at the gradient above it.
+    void ExtendVBelowWeld(SLod& sLod, int nWeld);
     // Moves a ring vertex's normal frame toward the weld ring's by wl (CBranchNodeNormals.cpp).
     void BlendNormalIntoWeld(const SLod& sLod, size_t k, int i, float t, float wl, CSkinVertex& sVertex);
     // The ring stage's steps (CBranchNodeRings.cpp).

@@ -20,6 +20,8 @@ namespace
 constexpr float c_fTwoPi = 6.2831855f;
 // Relative V runs this many V per unit of length at a V scale of 1.
 constexpr float c_fRelativeVPerLength = 0.075f;
+// Vertex pairs closer than this say nothing about the V gradient below a weld.
+constexpr float c_fWeldVTolerance = 0.00005f;
 
 // The extension parent's spine and skin at the node's spot, or nulls.
 void ExtensionParentSpine(CBranchNode& cNode, std::vector<CSpineVertex>*& pSpine, CSkin*& pSkin)
@@ -287,7 +289,46 @@ void CBranchNode::ComputeBranchTexCoords(SLod& sLod, const STexCoordValues& s, b
     }
     if (bCoordinatesOnly)
         return;
+    if (m_bWelded && m_pWeldData)
+        ExtendVBelowWeld(sLod, m_pWeldData->m_nNumWeldSamples);
     FinishRings(sLod);
+}
+
+void CBranchNode::ExtendVBelowWeld(SLod& sLod, int nWeld)
+{
+    std::vector<CSpineVertex>& vSamples = sLod.m_vSpineSamples;
+    if (nWeld <= 0 || static_cast<size_t>(nWeld) + 1 >= vSamples.size())
+        return;
+    CSkin& cSkin = sLod.m_cSkin;
+    auto Vertex = [&](int nRing, int j) -> CSkinVertex&
+    { return cSkin.m_pVertices[vSamples[static_cast<size_t>(nRing)].m_uiRingStart + static_cast<uint32_t>(j)]; };
+    auto RingSize = [&](int nRing) { return vSamples[static_cast<size_t>(nRing)].m_nRingVertices; };
+    // The mean V gradient over distance between the weld sample's ring and the next one.
+    const int nPair = std::min(RingSize(nWeld), RingSize(nWeld + 1));
+    float fSum = 0.0f;
+    int nUsed = 0;
+    for (int j = 0; j < nPair; ++j)
+    {
+        const float d = Vertex(nWeld, j).m_vecPosition.DistanceTo(Vertex(nWeld + 1, j).m_vecPosition);
+        if (d < c_fWeldVTolerance)
+            continue;
+        fSum += (Vertex(nWeld + 1, j).m_vecTexCoord.y - Vertex(nWeld, j).m_vecTexCoord.y) / d;
+        ++nUsed;
+    }
+    if (nUsed == 0)
+        return;
+    const float g = fSum / static_cast<float>(nUsed);
+    for (int nRing = nWeld - 1; nRing >= 0; --nRing)
+    {
+        const int n = std::min(RingSize(nRing), RingSize(nRing + 1));
+        for (int j = 0; j < n; ++j)
+        {
+            const CSkinVertex& sAbove = Vertex(nRing + 1, j);
+            CSkinVertex& sVertex = Vertex(nRing, j);
+            sVertex.m_vecTexCoord.y =
+                sAbove.m_vecTexCoord.y - sVertex.m_vecPosition.DistanceTo(sAbove.m_vecPosition) * g;
+        }
+    }
 }
 
 void CBranchNode::FinishRings(SLod& sLod)

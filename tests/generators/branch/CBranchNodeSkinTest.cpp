@@ -244,3 +244,35 @@ TEST_F(SSkinFixture, AnIndependentReaderSeesTheTubesTrianglesAndTextureRanges)
     EXPECT_FLOAT_EQ(fVMin, 0.0f);
     EXPECT_NEAR(fVMax, 10.0f * 0.075f, 1e-5f);
 }
+
+TEST_F(SSkinFixture, BelowTheWeldVRunsOnAtTheGradientAboveItVertexByVertex)
+{
+    Straight();
+    // A weld ring on a slanted parent surface below the spine's start.
+    m_cNode.m_bWelded = true;
+    m_cNode.m_pWeldData = new CBranchNode::SWeldData;
+    CBranchNode::SWeldData& sWeld = *m_cNode.m_pWeldData;
+    for (int l = 0; l < 12; ++l)
+    {
+        const float a = 6.2831855f * static_cast<float>(l) / 11.0f;
+        CSkinVertex v;
+        v.m_vecPosition = ZizVec3(0.5f * std::cos(a), 0.5f * std::sin(a), -1.0f + 0.25f * std::cos(a));
+        sWeld.m_vRing.push_back(v);
+    }
+    sWeld.m_vInnerRing = sWeld.m_vRing;
+    sWeld.m_vecHit = ZizVec3(0.0f, 0.0f, -1.0f);
+    SetFixed("Segments:Length:Weld scalar", 1.0f);
+    SetFixed("Skin:Welding:Offset", 0.5f);
+    Skin();
+    ASSERT_EQ(sWeld.m_nNumWeldSamples, 3);
+    const CSkinVertex* pRing0 = Mesh().m_pVertices + Samples()[0].m_uiRingStart;
+    const CSkinVertex* pRing1 = Mesh().m_pVertices + Samples()[1].m_uiRingStart;
+    for (int j = 0; j < 11; ++j)
+    {
+        EXPECT_EQ(pRing0[j].m_vecPosition, sWeld.m_vRing[static_cast<size_t>(j)].m_vecPosition);
+        const float fDistance = pRing0[j].m_vecPosition.DistanceTo(pRing1[j].m_vecPosition);
+        EXPECT_NEAR(pRing0[j].m_vecTexCoord.y, pRing1[j].m_vecTexCoord.y - fDistance * 0.075f, 1e-5f) << j;
+    }
+    // The two sides of the slant sit at different V.
+    EXPECT_GT(std::fabs(pRing0[0].m_vecTexCoord.y - pRing0[5].m_vecTexCoord.y), 0.005f);
+}

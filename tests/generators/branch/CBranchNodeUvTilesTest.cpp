@@ -67,7 +67,9 @@ TEST(BranchUvTiles, ASampleGoesInWhereVCrossesAWholeNumber)
         CBranchNode::InsertWholeVSamples(v, Verdelune::OFF);
         EXPECT_EQ(Vs(v), c.m_vExpected) << c.m_vV[0];
         if (v.size() == 3)
+        {
             EXPECT_NEAR(v[1].m_vecPosition.z, (c.m_vExpected[1] - c.m_vV[0]) / (c.m_vV[1] - c.m_vV[0]), 1e-5f);
+        }
     }
 }
 
