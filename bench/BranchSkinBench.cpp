@@ -76,9 +76,8 @@ void BM_BranchSkinLod0(benchmark::State& state)
     else if (uiHash != s_uiFirstHash)
         state.SkipWithError("skins differ between thread counts");
     state.counters["branches"] = static_cast<double>(nCount);
-    state.counters["vertices/s"] = benchmark::Counter(static_cast<double>(state.iterations()) *
-                                                          static_cast<double>(uiVertices),
-                                                      benchmark::Counter::kIsRate);
+    state.counters["vertices/s"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * static_cast<double>(uiVertices), benchmark::Counter::kIsRate);
     state.counters["hash"] = static_cast<double>(uiHash & 0xFFFFFFu);
 }
 BENCHMARK(BM_BranchSkinLod0)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -92,9 +91,8 @@ void BM_BranchSkinOneTrunk(benchmark::State& state)
     for (auto _ : state)
         pTrunk->ComputeSkin();
     omp_set_num_threads(omp_get_num_procs());
-    state.counters["vertices/s"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * pTrunk->m_sLod.m_cSkin.m_uiNumVertices,
-                           benchmark::Counter::kIsRate);
+    state.counters["vertices/s"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * pTrunk->m_sLod.m_cSkin.m_uiNumVertices, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_BranchSkinOneTrunk)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -16,7 +16,10 @@ constexpr int c_nBranchMaterialRecord = 18;
 constexpr int c_nExtensionMaterialRecord = 159;
 constexpr int c_nNoTile = -10;
 
-uint32_t PackChannel(float c) { return static_cast<uint32_t>(static_cast<int>(std::clamp(c, 0.0f, 1.0f) * 255.0f + 0.5f)); }
+uint32_t PackChannel(float c)
+{
+    return static_cast<uint32_t>(static_cast<int>(std::clamp(c, 0.0f, 1.0f) * 255.0f + 0.5f));
+}
 
 uint32_t PackColor(const ZizVec3& c)
 {

@@ -2,8 +2,8 @@
 // with their spot spines, shaping an extension against its parent, outward normal smoothing and
 // sampling a point on a ring.
 #include "data/MessageCatalogue.h"
-#include "generators/branch/BranchRecordIndex.h"
 #include "generators/branch/BranchParallel.h"
+#include "generators/branch/BranchRecordIndex.h"
 #include "generators/branch/CBranchNode.h"
 #include "ziz/curves/CRandom.h"
 #include "ziz/math/ZizRay.h"
@@ -45,8 +45,8 @@ struct SSplit
 
 // Moves ring vertex uiIndex toward its target on a side circle and pushes the side's meeting
 // points forward along the spine.
-void BlendToward(CSkinVertex& sVertex, const ZizVec3& vecTarget, float w, float fInner, float fOuter,
-                 const ZizVec3& Z, float fPush, float tau)
+void BlendToward(CSkinVertex& sVertex, const ZizVec3& vecTarget, float w, float fInner, float fOuter, const ZizVec3& Z,
+                 float fPush, float tau)
 {
     ZizVec3& p = sVertex.m_vecPosition;
     p += (vecTarget - p) * (fOuter + (fInner - fOuter) * w);
@@ -54,7 +54,10 @@ void BlendToward(CSkinVertex& sVertex, const ZizVec3& vecTarget, float w, float 
     sVertex.m_vecLodPosition = p;
 }
 
-float SideWeight(float u) { return u < 0.5f ? 1.0f - 2.0f * u : 2.0f * (u - 0.5f); }
+float SideWeight(float u)
+{
+    return u < 0.5f ? 1.0f - 2.0f * u : 2.0f * (u - 0.5f);
+}
 
 } // namespace
 
@@ -193,8 +196,8 @@ void CBranchNode::ComputeTwoExtensionSpots(SLod& sLod, const STexCoordValues& sV
                 const ZizVec3 Q = (F2.GetAxis(0) * std::cos(phi) + F2.GetAxis(1) * std::sin(phi)) * R2;
                 const uint32_t uiIndex =
                     s.bReversed ? f + static_cast<uint32_t>(c - j - k1 - 1) : f + static_cast<uint32_t>(k1 + j);
-                BlendToward(cSkin.m_pVertices[uiIndex], s.bReversed ? P2 - Q : P2 + Q, SideWeight(u), fInner, fOuter,
-                            Z, fPush, tau);
+                BlendToward(cSkin.m_pVertices[uiIndex], s.bReversed ? P2 - Q : P2 + Q, SideWeight(u), fInner, fOuter, Z,
+                            fPush, tau);
             }
         }
         CSpineVertex sSpot2 = v;
@@ -222,7 +225,7 @@ void CBranchNode::ShapeExtension(SLod& sLod)
         const CSpineVertex& v = vSamples[i];
         const int n = v.m_nRingVertices;
         // Each vertex casts rays, so a ring counts as much more work than its vertex count.
-#pragma omp parallel for schedule(static) if (BranchLoopInParallel(static_cast<int64_t>(n) * 256))
+#pragma omp parallel for schedule(static) if (BranchLoopInParallel(static_cast <int64_t>(n) * 256))
         for (int j = 0; j < n; ++j)
         {
             ZizVec3& vecPosition = cSkin.m_pVertices[v.m_uiRingStart + static_cast<uint32_t>(j)].m_vecPosition;

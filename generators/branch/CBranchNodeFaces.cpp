@@ -21,7 +21,10 @@ bool SplitAlongOtherDiagonal(const CSkin& cSkin, const uint32_t* q, const ZizVec
 
 } // namespace
 
-bool CBranchNode::MakesQuads() const { return m_bSubDiv; }
+bool CBranchNode::MakesQuads() const
+{
+    return m_bSubDiv;
+}
 
 void CBranchNode::ComputeBranchTriangles(SLod& sLod)
 {
@@ -34,7 +37,8 @@ void CBranchNode::ComputeBranchTriangles(SLod& sLod)
     }
     uint64_t uiCapacity = 0;
     for (size_t k = 0; k + 1 < vSamples.size(); ++k)
-        uiCapacity += 3u * static_cast<uint64_t>((vSamples[k].m_nRingVertices - 1) + (vSamples[k + 1].m_nRingVertices - 1));
+        uiCapacity +=
+            3u * static_cast<uint64_t>((vSamples[k].m_nRingVertices - 1) + (vSamples[k + 1].m_nRingVertices - 1));
     if (uiCapacity > cSkin.m_uiIndexCapacity)
         cSkin.SetNumIndices(static_cast<uint32_t>(uiCapacity));
     uint32_t uiCursor = 0;
@@ -48,10 +52,12 @@ void CBranchNode::ComputeBranchTriangles(SLod& sLod)
         for (int l = 0; l < m; ++l)
         {
             const float t = m > 1 ? static_cast<float>(l) / static_cast<float>(m - 1) : 0.0f;
-            cSkin.ReportNextStripIndex(uiCursor, b.m_uiRingStart + static_cast<uint32_t>(
-                                                                       t * static_cast<float>(b.m_nRingVertices - 1) + 0.5f));
-            cSkin.ReportNextStripIndex(uiCursor, a.m_uiRingStart + static_cast<uint32_t>(
-                                                                       t * static_cast<float>(a.m_nRingVertices - 1) + 0.5f));
+            cSkin.ReportNextStripIndex(uiCursor,
+                                       b.m_uiRingStart +
+                                           static_cast<uint32_t>(t * static_cast<float>(b.m_nRingVertices - 1) + 0.5f));
+            cSkin.ReportNextStripIndex(uiCursor,
+                                       a.m_uiRingStart +
+                                           static_cast<uint32_t>(t * static_cast<float>(a.m_nRingVertices - 1) + 0.5f));
         }
     }
     cSkin.FinalizeStrips(uiCursor);
@@ -123,7 +129,11 @@ void CBranchNode::ComputeBranchQuads(SLod& sLod)
             {
                 for (uint32_t c : auiQuad)
                 {
-                    const CSpineVertex& sRing = c >= sUpper.m_uiRingStart && c < sUpper.m_uiRingStart + static_cast<uint32_t>(sUpper.m_nRingVertices) ? sUpper : sLower;
+                    const CSpineVertex& sRing =
+                        c >= sUpper.m_uiRingStart &&
+                                c < sUpper.m_uiRingStart + static_cast<uint32_t>(sUpper.m_nRingVertices)
+                            ? sUpper
+                            : sLower;
                     const bool bSeam = c == sRing.m_uiRingStart + static_cast<uint32_t>(sRing.m_nRingVertices - 1);
                     pCorners->push_back(bSeam ? sRing.m_uiRingStart : c);
                 }

@@ -1,9 +1,9 @@
 // The rings of a branch skin: the radius of every spine sample, one ring of vertices around each
 // sample with flares, shape noise and squash, and the quads that join consecutive rings.
-#include "generators/branch/BranchRecordIndex.h"
-#include "generators/branch/BranchParallel.h"
-#include "generators/branch/CBranchNode.h"
 #include "data/MessageCatalogue.h"
+#include "generators/branch/BranchParallel.h"
+#include "generators/branch/BranchRecordIndex.h"
+#include "generators/branch/CBranchNode.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -115,9 +115,9 @@ float RingRadius(CBranchNode& cNode, const CSpineVertex& v, float fFraction, con
     {
         const float x = sFlares.m_fHeight != 0.0f ? std::min(p / sFlares.m_fHeight, 1.0f) : 0.0f;
         const float fPhi = (fFraction + sFlares.m_fAngle) * c_fTwoPi;
-        const float q1 = sFlares.m_cNoise.GetNoise(std::cos(fPhi) * sFlares.m_fNoiseScale,
-                                                   std::sin(fPhi) * sFlares.m_fNoiseScale) *
-                         sFlares.m_cNoise.GetAmplitude();
+        const float q1 =
+            sFlares.m_cNoise.GetNoise(std::cos(fPhi) * sFlares.m_fNoiseScale, std::sin(fPhi) * sFlares.m_fNoiseScale) *
+            sFlares.m_cNoise.GetAmplitude();
         const float w = 0.5f - 0.5f * sFlares.m_fPinch * cNode.Profile(x, c_nRecDisplacementFlaresPinch);
         const float fl = w + (1.0f - w) * 0.5f * q1;
         r += r * sFlares.m_fRadius * cNode.Profile(x, c_nRecDisplacementFlaresHeight) * fl * (1.0f - x);
@@ -125,10 +125,9 @@ float RingRadius(CBranchNode& cNode, const CSpineVertex& v, float fFraction, con
     if (sNoise.m_fAmount != 0.0f)
     {
         const float fPhi = p * sNoise.m_fTwist + c_fTwoPi * fFraction;
-        const float q2 =
-            sNoise.m_cNoise.GetNoise(std::cos(fPhi) * sNoise.m_fScale, std::sin(fPhi) * sNoise.m_fScale) *
-                sNoise.m_cNoise.GetAmplitude() +
-            0.39f;
+        const float q2 = sNoise.m_cNoise.GetNoise(std::cos(fPhi) * sNoise.m_fScale, std::sin(fPhi) * sNoise.m_fScale) *
+                             sNoise.m_cNoise.GetAmplitude() +
+                         0.39f;
         r += sNoise.m_fAmount * cNode.Profile(p, c_nRecDisplacementShapeAmount) * q2 * v.GetRadius();
     }
     return r;
@@ -235,7 +234,10 @@ int SplitEndCount(int nFloor, int u)
     return c;
 }
 
-int MatchParity(int n, int nParityOf) { return (n - nParityOf) % 2 != 0 ? n + 1 : n; }
+int MatchParity(int n, int nParityOf)
+{
+    return (n - nParityOf) % 2 != 0 ? n + 1 : n;
+}
 
 } // namespace
 
@@ -399,7 +401,7 @@ void CBranchNode::ComputeBranchRings(SLod& sLod, float fLodValue, int nLodIndex,
     // One box per ring, merged after the loop, so the result never depends on the thread count.
     const int nRings = static_cast<int>(vSamples.size());
     std::vector<ZizBox3> vBoxes(vSamples.size());
-#pragma omp parallel for schedule(static) if (BranchLoopInParallel(static_cast<int64_t>(cSkin.m_uiNumVertices)))
+#pragma omp parallel for schedule(static) if (BranchLoopInParallel(static_cast <int64_t>(cSkin.m_uiNumVertices)))
     for (int i = 0; i < nRings; ++i)
         vBoxes[static_cast<size_t>(i)] =
             BuildRing(*this, cSkin, vSamples[static_cast<size_t>(i)], i, sPass, sFlares, sNoise);
@@ -426,8 +428,11 @@ void CBranchNode::BlendWeldRings(SLod& sLod, int nLodIndex)
     const std::vector<CSkinVertex>& vInner = m_pWeldData->m_vInnerRing;
     const float fOutness = m_pWeldData->m_fOutness;
     auto At = [&](int nRing, int k)
-    { return cSkin.m_pVertices[vSamples[static_cast<size_t>(nRing)].m_uiRingStart + static_cast<uint32_t>(k)].m_vecPosition; };
-#pragma omp parallel for schedule(static) if (BranchLoopInParallel(static_cast<int64_t>(cSkin.m_uiNumVertices)))
+    {
+        return cSkin.m_pVertices[vSamples[static_cast<size_t>(nRing)].m_uiRingStart + static_cast<uint32_t>(k)]
+            .m_vecPosition;
+    };
+#pragma omp parallel for schedule(static) if (BranchLoopInParallel(static_cast <int64_t>(cSkin.m_uiNumVertices)))
     for (int i = 1; i < a; ++i)
     {
         const float t = static_cast<float>(i) / static_cast<float>(a);
@@ -480,7 +485,8 @@ void CBranchNode::SmoothRingsAtBends(SLod& sLod)
         for (int i = 0; i < n; ++i)
         {
             const float t = n > 1 ? static_cast<float>(i) / static_cast<float>(n - 1) : 0.0f;
-            const ZizVec3 vecTarget = (RingPoint(cSkin, vSamples[k - 1], t) + RingPoint(cSkin, vSamples[k + 1], t)) * 0.5f;
+            const ZizVec3 vecTarget =
+                (RingPoint(cSkin, vSamples[k - 1], t) + RingPoint(cSkin, vSamples[k + 1], t)) * 0.5f;
             ZizVec3& vecVertex = cSkin.m_pVertices[v.m_uiRingStart + static_cast<uint32_t>(i)].m_vecPosition;
             const ZizVec3 e = Normalized(vecVertex - v.m_vecPosition);
             const float fWeight = ((e.Dot(d) + 1.0f) * 0.5f * 0.5f + 0.5f) * fStrength;

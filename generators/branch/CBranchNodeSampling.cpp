@@ -64,7 +64,8 @@ void AlignFramesToSpine(std::vector<CSpineVertex>& vSpine)
     }
     for (size_t i = 0; i < n; ++i)
     {
-        if (vDirections[i].Length() > 0.0f && AngleBetweenDegrees(vSpine[i].m_matFrame.GetAxis(2), vDirections[i]) > 0.0f)
+        if (vDirections[i].Length() > 0.0f &&
+            AngleBetweenDegrees(vSpine[i].m_matFrame.GetAxis(2), vDirections[i]) > 0.0f)
             OrientMatrixToVector(vDirections[i], ZizVec3::kUnitZ, vSpine[i].m_matFrame);
     }
 }
@@ -352,7 +353,8 @@ void CBranchNode::ApplyAdaptiveAngleToSpines(std::vector<CSpineVertex>& vSpine, 
     for (size_t i = nKept; i < vSpine.size(); ++i)
     {
         const bool bLast = i + 1 == vSpine.size();
-        const float fAngle = AngleBetweenDegrees(vSpine[nKept - 1].m_matFrame.GetAxis(2), vSpine[i].m_matFrame.GetAxis(2));
+        const float fAngle =
+            AngleBetweenDegrees(vSpine[nKept - 1].m_matFrame.GetAxis(2), vSpine[i].m_matFrame.GetAxis(2));
         if (!bLast && fAngle < Profile(vSpine[i].GetPercent(), c_nRecSegmentsLengthOptimization) * A)
             continue;
         if (nKept != i)

@@ -273,8 +273,8 @@ void CBranchNode::ComputeSecondaryWindDataVertexColor(SLod& sLod)
                   c_nRecWindLumberyardWeight, fInherit);
 }
 
-void CBranchNode::FillVfxLevels(SLod& sLod, SBranchWindData R, CNode* pWindParent, int nLevel,
-                                const ZizVec3& vecOrigin, bool bWriteOrigin, int nWeightRecord, float fInherit)
+void CBranchNode::FillVfxLevels(SLod& sLod, SBranchWindData R, CNode* pWindParent, int nLevel, const ZizVec3& vecOrigin,
+                                bool bWriteOrigin, int nWeightRecord, float fInherit)
 {
     if (bWriteOrigin && nLevel >= 1 && nLevel <= 4)
     {

@@ -1,9 +1,9 @@
 // Texture coordinates of a branch: the mapping values gathered from the "UV Mapping:" settings,
 // a V per spine sample in every V style, U and V per ring vertex and the pass that finishes each
 // ring (LOD positions, wind data, the closed seam and the ring's U range).
+#include "generators/branch/BranchParallel.h"
 #include "generators/branch/BranchRecordIndex.h"
 #include "generators/branch/BranchSpineSample.h"
-#include "generators/branch/BranchParallel.h"
 #include "generators/branch/CBranchNode.h"
 #include "model/generation/CGenerator.h"
 #include "model/tree/CTreeModel.h"
@@ -44,7 +44,8 @@ bool LastRing(const std::vector<CSpineVertex>* pSpine, const CSkin* pSkin, const
     if (!pSpine || pSpine->empty() || !pSkin)
         return false;
     const CSpineVertex& v = pSpine->back();
-    if (v.m_nRingVertices <= 0 || uint64_t(v.m_uiRingStart) + static_cast<uint64_t>(v.m_nRingVertices) > pSkin->m_uiNumVertices)
+    if (v.m_nRingVertices <= 0 ||
+        uint64_t(v.m_uiRingStart) + static_cast<uint64_t>(v.m_nRingVertices) > pSkin->m_uiNumVertices)
         return false;
     pFirst = &pSkin->m_pVertices[v.m_uiRingStart];
     pLast = &pSkin->m_pVertices[v.m_uiRingStart + static_cast<uint32_t>(v.m_nRingVertices - 1)];
@@ -86,8 +87,8 @@ void CBranchNode::FillBaseTexCoordValues(STexCoordValues& s)
         s.m_fURelative = s.m_fUTiles = Value(c_nRecUVMappingUFractionalValue) * fFactor;
     }
     else
-        s.m_fUTiles = std::max(1.0f, std::floor(s.m_fURelative * std::sqrt(m_fRadius * k) +
-                                                static_cast<float>(s.m_nUAbsolute) + 0.5f));
+        s.m_fUTiles = std::max(
+            1.0f, std::floor(s.m_fURelative * std::sqrt(m_fRadius * k) + static_cast<float>(s.m_nUAbsolute) + 0.5f));
 
     s.m_bVAnchorStart = EnumValue(c_nRecUVMappingVAnchor) == 0;
     if (!s.m_bVAnchorStart)
@@ -222,8 +223,8 @@ void CBranchNode::ComputeBranchTexCoords(SLod& sLod, const STexCoordValues& s, b
     const size_t n = vSamples.size();
     if (m_bSubDiv && m_pSubDData)
     {
-        const float fTiles = s.m_bUFixed ? std::floor(s.m_fURelative + 0.5f)
-                                         : std::floor(0.5f + std::sqrt(m_fRadius) * s.m_fURelative);
+        const float fTiles =
+            s.m_bUFixed ? std::floor(s.m_fURelative + 0.5f) : std::floor(0.5f + std::sqrt(m_fRadius) * s.m_fURelative);
         m_pSubDData->m_fUTiles = fTiles == 0.0f ? 1.0f : fTiles;
     }
     std::vector<CSpineVertex>* pParentSpine = nullptr;
@@ -236,7 +237,8 @@ void CBranchNode::ComputeBranchTexCoords(SLod& sLod, const STexCoordValues& s, b
     const float fStartV = pParentSpine && !pParentSpine->empty() ? GetV(pParentSpine->back()) : 0.0f;
 
     CTreeModel* pModel = GetTreeModel();
-    float a = pModel ? pModel->GetAssets()->GetMaterialAspectRatio(static_cast<unsigned int>(m_nMaterialId), -10) : 1.0f;
+    float a =
+        pModel ? pModel->GetAssets()->GetMaterialAspectRatio(static_cast<unsigned int>(m_nMaterialId), -10) : 1.0f;
     if (!(a > 0.0f))
         a = 1.0f;
     float T = n > 0 ? vSamples.back().GetLength() - vSamples.front().GetLength() : 0.0f;
@@ -272,7 +274,7 @@ void CBranchNode::ComputeBranchTexCoords(SLod& sLod, const STexCoordValues& s, b
     const float fVStart = n > 0 ? (bExtension ? fStartV : GetV(vSamples[0])) : 0.0f;
     CSkin& cSkin = sLod.m_cSkin;
     const int nRings = static_cast<int>(n);
-#pragma omp parallel for schedule(static) if (BranchLoopInParallel(static_cast<int64_t>(cSkin.m_uiNumVertices)))
+#pragma omp parallel for schedule(static) if (BranchLoopInParallel(static_cast <int64_t>(cSkin.m_uiNumVertices)))
     for (int i = 0; i < nRings; ++i)
     {
         const CSpineVertex& v = vSamples[static_cast<size_t>(i)];
@@ -282,8 +284,9 @@ void CBranchNode::ComputeBranchTexCoords(SLod& sLod, const STexCoordValues& s, b
         {
             CSkinVertex& sVertex = cSkin.m_pVertices[v.m_uiRingStart + static_cast<uint32_t>(j)];
             if (!bVOnly)
-                sVertex.m_vecTexCoord.x = (c > 1 ? static_cast<float>(j) / static_cast<float>(c - 1) : 0.0f) * s.m_fUTiles +
-                                          s.m_fUOffset + s.m_fUTwist * (V - fVStart);
+                sVertex.m_vecTexCoord.x =
+                    (c > 1 ? static_cast<float>(j) / static_cast<float>(c - 1) : 0.0f) * s.m_fUTiles + s.m_fUOffset +
+                    s.m_fUTwist * (V - fVStart);
             sVertex.m_vecTexCoord.y = V;
         }
     }
@@ -336,7 +339,7 @@ void CBranchNode::FinishRings(SLod& sLod)
     std::vector<CSpineVertex>& vSamples = sLod.m_vSpineSamples;
     CSkin& cSkin = sLod.m_cSkin;
     const int nRings = static_cast<int>(vSamples.size());
-#pragma omp parallel for schedule(static) if (BranchLoopInParallel(static_cast<int64_t>(cSkin.m_uiNumVertices)))
+#pragma omp parallel for schedule(static) if (BranchLoopInParallel(static_cast <int64_t>(cSkin.m_uiNumVertices)))
     for (int i = 0; i < nRings; ++i)
     {
         const CSpineVertex& v = vSamples[static_cast<size_t>(i)];

@@ -15,7 +15,10 @@ using namespace BranchSample;
 namespace
 {
 
-bool IsWhole(float f) { return f == std::trunc(f); }
+bool IsWhole(float f)
+{
+    return f == std::trunc(f);
+}
 
 } // namespace
 
@@ -35,8 +38,8 @@ void CBranchNode::ComputeBranchVCoords(SLod& sLod, const STexCoordValues& sValue
     if (vSamples.empty())
         return;
     CTreeModel* pModel = GetTreeModel();
-    const float a = pModel ? pModel->GetAssets()->GetMaterialAspectRatio(static_cast<unsigned int>(m_nMaterialId), -10)
-                           : 1.0f;
+    const float a =
+        pModel ? pModel->GetAssets()->GetMaterialAspectRatio(static_cast<unsigned int>(m_nMaterialId), -10) : 1.0f;
     float L = vSamples.back().GetLength() - vSamples.front().GetLength();
     if (L == 0.0f)
         L = 1.0f;
@@ -64,7 +67,8 @@ void CBranchNode::InsertWholeVSamples(std::vector<CSpineVertex>& vSamples, Verde
     for (size_t i = 0; i + 1 < vSamples.size();)
     {
         const float f = GetV(vSamples[i]), g = GetV(vSamples[i + 1]);
-        const float h = static_cast<float>(f < 0.0f && g < 0.0f ? static_cast<int>(f - 0.5f) : static_cast<int>(f + 0.5f));
+        const float h =
+            static_cast<float>(f < 0.0f && g < 0.0f ? static_cast<int>(f - 0.5f) : static_cast<int>(f + 0.5f));
         if (f < h && h < g)
         {
             CSpineVertex v = CSpineVertex::Lerp(vSamples[i], vSamples[i + 1], (h - f) / (g - f), eMode);

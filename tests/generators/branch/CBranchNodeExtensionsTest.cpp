@@ -42,8 +42,8 @@ TEST(BranchSplit, BalanceIsPulledInsideTheTilesThatSideOneCanTake)
         int m_nSide1;
         float m_fBalanceAfter;
     };
-    for (const SCase& c : {SCase{0.0f, 4, 1, 0.125f}, SCase{1.0f, 4, 3, 0.875f}, SCase{0.5f, 4, 2, 0.5f},
-                           SCase{0.3f, 3, 1, 0.3f}})
+    for (const SCase& c :
+         {SCase{0.0f, 4, 1, 0.125f}, SCase{1.0f, 4, 3, 0.875f}, SCase{0.5f, 4, 2, 0.5f}, SCase{0.3f, 3, 1, 0.3f}})
     {
         float b = c.m_fBalance;
         EXPECT_EQ(CBranchNode::SplitSideTiles(c.m_nTiles, b), c.m_nSide1) << c.m_fBalance;
@@ -102,7 +102,8 @@ TEST_F(SSplitFixture, AtTheTipEachSideLiesOnItsOwnCircle)
     // The base ring does not move while the inner smoothing is above 0.
     const CSpineVertex& sBase = m_cNode.m_sLod.m_vSpineSamples[0];
     for (int j = 0; j < sBase.m_nRingVertices; ++j)
-        EXPECT_NEAR(cSkin.m_pVertices[sBase.m_uiRingStart + static_cast<uint32_t>(j)].m_vecPosition.Length(), 0.5f, 1e-5f);
+        EXPECT_NEAR(cSkin.m_pVertices[sBase.m_uiRingStart + static_cast<uint32_t>(j)].m_vecPosition.Length(), 0.5f,
+                    1e-5f);
 }
 
 TEST_F(SSplitFixture, ARingWithFewerVerticesThanTilesStillSplitsIntoFinitePositions)

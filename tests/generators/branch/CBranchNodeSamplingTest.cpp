@@ -54,7 +54,11 @@ struct SSamplingFixture : SBranchSpineFixture
             vPoints.emplace_back(0.0f, 0.0f, 0.5f * static_cast<float>(i));
         LaySpine(vPoints);
     }
-    ~SSamplingFixture() override { delete m_cNode.m_pWeldData; m_cNode.m_pWeldData = nullptr; }
+    ~SSamplingFixture() override
+    {
+        delete m_cNode.m_pWeldData;
+        m_cNode.m_pWeldData = nullptr;
+    }
 
     void Weld(int nRingVertices)
     {

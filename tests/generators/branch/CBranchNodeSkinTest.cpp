@@ -18,7 +18,10 @@ namespace
 
 using SKernel = CGAL::Exact_predicates_inexact_constructions_kernel;
 
-SKernel::Point_3 Point(const ZizVec3& v) { return SKernel::Point_3(v.x, v.y, v.z); }
+SKernel::Point_3 Point(const ZizVec3& v)
+{
+    return SKernel::Point_3(v.x, v.y, v.z);
+}
 
 // A branch with a fabricated spine, skinned end to end by the skin stage.
 struct SSkinFixture : SBranchSpineFixture
