@@ -184,20 +184,3 @@ void CBranchNode::ComputeFrame()
     Droop();
     SetExtents(SpineBox(m_vSpine));
 }
-
-void CBranchNode::SampleAccurateSpine()
-{
-    m_sLod.m_vSpineSamples = m_vSpine;
-    m_sLod.m_fSampledLength = m_fSpineLength;
-    ComputeRadiusForSpine(m_sLod);
-}
-
-void CBranchNode::ComputeSkin()
-{
-    if (!m_uiFlags.m_bValidPosition)
-        return;
-    SampleAccurateSpine();
-    ComputeBranchRings(m_sLod, 0.0f, 0, STexCoordValues());
-    ComputeRingQuads(m_sLod);
-    m_uiFlags.m_bHasSkin = true;
-}
