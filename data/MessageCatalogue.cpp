@@ -58,8 +58,8 @@ const SMessageInfo g_aMessages[MESSAGE_COUNT] = {
     {2, 2500, "Wind level offset causing mid-level skip",
      "The wind level offset makes this branch skip a wind level.  Lower the offset so the levels follow one another."},
     {2, 2500, "Left radial segment not equal to 1.0",
-     "The left radial segment of the texture mapping is not 1.0, so the texture may not tile evenly around the "
-     "branch."},
+     "The left side of the radial segment profile for this branch extension is not equal to 1.0. Please adjust the "
+     "segment value."},
     {2, 2500, "Split disabled (only 1 u tile detected)", "Splitting was disabled because only one u tile was found."},
     {2, 2500, "Split disabled (not compatible with subd models)",
      "Splitting was disabled because it does not work with subdivision models."},

@@ -1,5 +1,6 @@
 #include "scene/CFan.h"
 
+#include "ziz/display/ZizLight.h"
 #include "ziz/math/ZizBox3.h"
 #include "ziz/properties/CSplineProperty.h"
 
@@ -40,14 +41,10 @@ CFan::CFan(CTreeModel* pModel) : m_pTreeModel(pModel)
 
 CFan::~CFan() = default;
 
+// The scene light's identifier: the two objects share it.
 ZIZ_GUID CFan::GetClassID() const
 {
-    ZIZ_GUID cId;
-    cId.m_auiWords[0] = 0xB8C41D0Au;
-    cId.m_auiWords[1] = 0x43974921u;
-    cId.m_auiWords[2] = 0x46199DBFu;
-    cId.m_auiWords[3] = 0xB024E22Eu;
-    return cId;
+    return ZizLight::ClassId();
 }
 
 CSplineProperty* CFan::MakeSplineProperty(std::string strName, bool bEnable, bool bProfile)

@@ -3,6 +3,7 @@
 #include "model/CVerdeluneBaseObject.h"
 #include "scene/wind/CWindStateMgr.h"
 #include "ziz/display/ZizDisplayObject.h"
+#include "ziz/gl/ZizTexture.h"
 #include "ziz/math/ZizVec3.h"
 #include "ziz/math/ZizVec4.h"
 
@@ -12,6 +13,7 @@
 class CSplineProperty;
 class CTreeModel;
 class ZizBox3;
+class ZizCameraDescription;
 class ZizProperty;
 class ZizXMLInterface;
 
@@ -90,6 +92,9 @@ struct SSdkBranchLevel
     ZizProperty* m_pIndependence = nullptr;
 };
 
+// What the wind object calls its copies in the shared property buffer.
+inline const std::string c_strFanBufferName = "Fan object";
+
 // The wind object of a model: every wind setting of all four families (legacy, SDK, VFX,
 // Lumberyard) as its own properties, with its rotation as the wind direction. The families always
 // coexist; the visibility rule shows those of the current mode.
@@ -129,8 +134,45 @@ public:
         ZizProperty* m_pLeewardDampening;
     };
 
+    // The wind condition presets, in the order of the wizard's conditions combo.
+    enum EConditions : int
+    {
+        CONDITIONS_BREEZY = 0,
+        CONDITIONS_CALM_OCCASIONAL_GUSTS = 1,
+        CONDITIONS_CALM_OCCASIONAL_BREEZES = 2,
+        CONDITIONS_CALM = 3,
+        CONDITIONS_STORMY = 4,
+        CONDITIONS_UNCHANGED = 5
+    };
+
+    // The legacy switches and styles that a fixed legacy style sets.
+    struct SLegacySwitches
+    {
+        bool m_bGlobalMotion;
+        int m_nBranch1Style;
+        bool m_bFineBranchCurves; // the whip off and a 0.7 turbulence on at branch level 1
+        bool m_bLeafMotion;
+        int m_nRippleStyle;
+        bool m_bTumbleAndTwitch;
+        int m_nFrondRippleStyle;
+    };
+
     explicit CFan(CTreeModel* pModel);
     ~CFan() override;
+
+    // The fan icon: meshes and texture made while the view's context is current, freed again.
+    void InitOpenGL() override;
+    void DestroyOpenGL() override;
+    // The icon in its own corner viewport of the view; nothing in a second or shadow pass, or
+    // while the host takes a screenshot or renders a beauty image.
+    void Draw3D(unsigned int uiDetail, bool bUnused, const ZizCameraDescription* pCamera, bool bSkip) override;
+    void Select(bool bSelect) override;
+    void ObjectTransformed(bool bFromParent) override;
+    // Turns changed settings into the refreshes of the pane, the wind state and the shaders.
+    void Calculate() override;
+    void ButtonPressed(ZizProperty* pProperty) override;
+    // Scales the distances and the rolling noise with the whole model.
+    virtual void GlobalScale(float fScale);
 
     ZIZ_GUID GetClassID() const override;
     std::string GetType() const override { return "Fan"; }
@@ -182,6 +224,32 @@ public:
     // The object's local x axis in the world, zero for a degenerate transform.
     ZizVec3 GetDirection();
 
+    void DrawAsOverlay(const ZizCameraDescription* pCamera);
+    // The corners of a 2D box, inside a primitive the caller has begun.
+    void DrawBox(float fLeft, float fRight, float fBottom, float fTop);
+    void UpdateWindProperties();
+
+    // Every wind property into the shared buffer, and the buffer back, as one undo step.
+    void Copy();
+    void Paste();
+    bool CanPaste() const;
+    void ToggleWind();
+    // Writes the gust settings and strength of a preset (nothing for CONDITIONS_UNCHANGED), then
+    // switches the wind on when it is off.
+    void SetConditions(EConditions eConditions);
+    // The strength range of the algorithm and, for the two legacy algorithms, the switch set of
+    // the legacy style.
+    void ActivatePreset();
+    // Shows the rolling-wind settings read-only, for hardware that cannot run rolling wind.
+    void DisableRolling();
+    // Selects the generators whose nodes sit at the given branch wind level.
+    void SelectAtLevel(int nLevel);
+    void PushFanData();
+    void PopFanData();
+    // The wind wizard and its preset writer; not available yet, which they say.
+    void DoWindWizard();
+    void InternalUse();
+
     // Pushes the loaded settings to the model's wind state.
     bool Load(ZizXMLInterface* pXml) override;
     // Files of the earlier generation chose an algorithm; its mode is set from it.
@@ -200,6 +268,7 @@ public:
 
     unsigned int m_uiFanList = 0;
     unsigned int m_uiBladesList = 0;
+    ZizTexture m_cFanTexture;
     CTreeModel* m_pTreeModel = nullptr;
     float m_fBladeAngle = 0.0f;
     float m_fLastDrawTime = 0.0f;
@@ -321,6 +390,8 @@ private:
     void StartDirectionChange(Verdelune::CWindStateMgr& cMgr);
     void StartStrengthChange(Verdelune::CWindStateMgr& cMgr);
     void ForceStyleSettings(int nStyle);
+    // Writes the switches in a fixed order; each setter notifies only a change.
+    void WriteLegacySwitches(const SLegacySwitches& sSwitches);
     void ComputeLegacyOptions(bool* pOptions);
 
     void SetLumberyardDefaults();
@@ -331,4 +402,10 @@ private:
     bool DoSdkVisibility(ZizProperty* pProperty, EWindPresets ePreset) const;
     bool DoUE4OrmelVisibility(ZizProperty* pProperty, EWindPresets ePreset) const;
     bool DoLumberyardVisibility(ZizProperty* pProperty, EWindPresets ePreset) const;
+
+    void AdvanceBlades();
+    // Property-pane requests of the settings that changed since the last calculation; true when
+    // a change shapes the shaders.
+    bool RefreshForChangedSwitches();
+    void RefreshForChangedGusting();
 };

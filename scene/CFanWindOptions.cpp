@@ -9,25 +9,20 @@ using namespace Verdelune;
 namespace
 {
 
-// The switches and styles one fixed legacy style forces; -1 leaves a branch level 1 curve alone.
+// The switches and styles one fixed legacy style forces in its mode.
 struct SStyleForcing
 {
     EWindPresets m_ePreset;
     EWindMode m_eMode;
-    int m_nBranch1Style;
-    bool m_bBranch1Curves;
-    bool m_bLeafMotion;
-    int m_nRippleStyle;
-    bool m_bTumbleAndTwitch;
-    int m_nFrondRippleStyle;
+    CFan::SLegacySwitches m_sSwitches;
 };
 
 constexpr SStyleForcing c_asStyles[] = {
-    {WIND_PRESET_BEST, LEGACY_BEST, 1, true, true, 1, true, 0},
-    {WIND_PRESET_BETTER, LEGACY_BETTER, 1, true, true, 1, false, 0},
-    {WIND_PRESET_FAST, LEGACY_FAST, 0, false, true, 1, false, 0},
-    {WIND_PRESET_FASTEST, LEGACY_FASTEST, 0, false, false, 0, false, 0},
-    {WIND_PRESET_PALM, LEGACY_PALM, 3, false, true, 0, false, 1},
+    {WIND_PRESET_BEST, LEGACY_BEST, {true, 1, true, true, 1, true, 0}},
+    {WIND_PRESET_BETTER, LEGACY_BETTER, {true, 1, true, true, 1, false, 0}},
+    {WIND_PRESET_FAST, LEGACY_FAST, {true, 0, false, true, 1, false, 0}},
+    {WIND_PRESET_FASTEST, LEGACY_FASTEST, {true, 0, false, false, 0, false, 0}},
+    {WIND_PRESET_PALM, LEGACY_PALM, {true, 3, false, true, 0, false, 1}},
 };
 
 const SStyleForcing* FindStyle(int nStyle)
@@ -45,18 +40,38 @@ void SetCurveSwitch(CSplineProperty* pCurve, bool bOn)
     pCurve->ValueChanged();
 }
 
-// The whip off and a 0.7 turbulence on, the branch level 1 shape of the two finest styles.
-void ForceFineBranchCurves(CFan::SBranchLevel& sLevel)
+} // namespace
+
+void CFan::WriteLegacySwitches(const SLegacySwitches& sSwitches)
 {
-    SetCurveSwitch(sLevel.m_pWhip, false);
-    SetCurveSwitch(sLevel.m_pTurbulence, true);
-    if (sLevel.m_pTurbulence->m_fValue != 0.7f)
+    m_pGlobalEnabled->SetAsBool(sSwitches.m_bGlobalMotion);
+    m_asBranches[0].m_pStyle->SetAsInt(sSwitches.m_nBranch1Style);
+    if (sSwitches.m_bFineBranchCurves)
     {
-        sLevel.m_pTurbulence->m_fValue = 0.7f;
-        sLevel.m_pTurbulence->MarkAsDirty();
-        sLevel.m_pTurbulence->ValueChanged();
+        SBranchLevel& sLevel = m_asBranches[0];
+        SetCurveSwitch(sLevel.m_pWhip, false);
+        SetCurveSwitch(sLevel.m_pTurbulence, true);
+        if (sLevel.m_pTurbulence->m_fValue != 0.7f)
+        {
+            sLevel.m_pTurbulence->m_fValue = 0.7f;
+            sLevel.m_pTurbulence->MarkAsDirty();
+            sLevel.m_pTurbulence->ValueChanged();
+        }
     }
+    m_asBranches[1].m_pStyle->SetAsInt(0);
+    m_pLeafEnabled->SetAsBool(sSwitches.m_bLeafMotion);
+    for (SLeafGroup& sGroup : m_asLeafGroups)
+    {
+        sGroup.m_pRippleStyle->SetAsInt(sSwitches.m_nRippleStyle);
+        sGroup.m_pTumbleEnabled->SetAsBool(sSwitches.m_bTumbleAndTwitch);
+        sGroup.m_pTwitchEnabled->SetAsBool(sSwitches.m_bTumbleAndTwitch);
+        sGroup.m_pOcclusionEnabled->SetAsBool(false);
+    }
+    m_pFrondRippleStyle->SetAsInt(sSwitches.m_nFrondRippleStyle);
 }
+
+namespace
+{
 
 bool IsCurveOn(CSplineProperty* pCurve)
 {
@@ -87,21 +102,7 @@ EWindMode CFan::ModeFromSettings()
 
 void CFan::ForceStyleSettings(int nStyle)
 {
-    const SStyleForcing* pStyle = FindStyle(nStyle);
-    m_pGlobalEnabled->SetAsBool(true);
-    m_asBranches[0].m_pStyle->SetAsInt(pStyle->m_nBranch1Style);
-    if (pStyle->m_bBranch1Curves)
-        ForceFineBranchCurves(m_asBranches[0]);
-    m_asBranches[1].m_pStyle->SetAsInt(0);
-    m_pLeafEnabled->SetAsBool(pStyle->m_bLeafMotion);
-    for (SLeafGroup& sGroup : m_asLeafGroups)
-    {
-        sGroup.m_pRippleStyle->SetAsInt(pStyle->m_nRippleStyle);
-        sGroup.m_pTumbleEnabled->SetAsBool(pStyle->m_bTumbleAndTwitch);
-        sGroup.m_pTwitchEnabled->SetAsBool(pStyle->m_bTumbleAndTwitch);
-        sGroup.m_pOcclusionEnabled->SetAsBool(false);
-    }
-    m_pFrondRippleStyle->SetAsInt(pStyle->m_nFrondRippleStyle);
+    WriteLegacySwitches(FindStyle(nStyle)->m_sSwitches);
 }
 
 void CFan::ComputeLegacyOptions(bool* pOptions)

@@ -43,11 +43,7 @@ ZIZ_GUID CBranchNode::GetGeneratorGuid() const
 
 std::vector<CNode*> CBranchNode::CloneMultiple(unsigned int uiCount)
 {
-    std::vector<CNode*> vNodes;
-    vNodes.reserve(uiCount);
-    for (unsigned int i = 0; i < uiCount; ++i)
-        vNodes.push_back(new CBranchNode);
-    return vNodes;
+    return NewNodes<CBranchNode>(uiCount);
 }
 
 SUvTiles& CBranchNode::UvTiles()

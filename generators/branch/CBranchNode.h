@@ -128,10 +128,13 @@ public:
     void FinishSpine();
     // Adds the accurate spine up to a step (-1 all of it) to the model's force-debug marks.
     void AddAccurateSpineAsDebugMarks(int nLastStep);
-    // Stand-in for the skin stage until it samples its own spine: one sample per accurate vertex,
-    // one ring per sample and quads between rings; no weld blend, texture coordinates or normals.
+    // The skin stage (CBranchNodeSkin.cpp): resamples LOD 0 and builds its skin.
     void ComputeSkin() override;
-    void SampleAccurateSpine();
+    // Builds the skin of one LOD from its resampled spine, stage by stage.
+    void ComputeBranch(SLod& sLod, float fLodValue, int nLod);
+    void PrepareForLods(int nCount) override;
+    void ComputeLodSkin(int nLod, float fFraction, bool bRemove, const ZizVec3& vecCentre, float fScale,
+                        float fNextScale, bool bFirstPass) override;
     // Empties the spine and lengths; Destroy also clears the node's valid flag.
     void ClearBranchData();
     void Destroy();
@@ -144,10 +147,6 @@ public:
     // An extension's frame and roll (in half turns) from its extension parent's end: the roll
     // that turns the end frame's X axis onto the ring's first skin vertex.
     float ExtensionRoll(CNode* pExtensionParent, ZizMatrix3& F);
-    // The base texture-coordinate values the properties give directly: U offset, the V scale
-    // (negative when anchored at the end), V style, offset and anchor.
-    using CNode::FillBaseTexCoordValues;
-    void FillBaseTexCoordValues(STexCoordValues& sValues);
     // "Spine:Length:Match one v tile": the length of one texture tile around the branch.
     float OneVTileLength(const CNode* pParent);
     // Shape controls (CBranchNodeShaping.cpp): the sphere or the enabled geometry forces up to
@@ -282,7 +281,7 @@ public:
     void ComputeRadiusForSpine(SLod& sLod);
     void PrepareForFlares(SFlareRec& sFlares);
     void PrepareForShapeNoise(SShapeNoiseRec& sNoise);
-    // Radial segments of a level: "Segments:Radial:Absolute", at least 4.
+    // Vertices per ring of a level (CBranchNodeSampling.cpp); never below 4.
     int ComputeMasterSegments(float fLodValue, int nLodIndex);
     // Ring counts and starts, then one ring of skin vertices around every sample.
     void ComputeBranchRings(SLod& sLod, float fLodValue, int nLodIndex, const STexCoordValues& sTexCoords);
@@ -290,8 +289,13 @@ public:
     void Trim(std::vector<CSpineVertex>& vSamples, float& fLength, SLod* pLod, int& nCount);
     // The colour between two samples at t, with the painted colour at (u, v) added.
     void ColorVertex(CSkinVertex& cVertex, CSpineVertex* a, CSpineVertex* b, float t, float u, float v);
-    // Joins consecutive rings with quads (and their two triangles).
-    static void ComputeRingQuads(SLod& sLod);
+    // The start-angle search's cost: distances of a test ring to the taken ring points, in x.
+    ZizVec4 ComputeTestRingDistances(float fAngle, float fOffset, CSpineVertex* pSample, int nCount);
+    void FindSpotOnRingForCoverage(float fFraction, float fBlend, CSpineVertex* a, CSpineVertex* b,
+                                   SGeometry* pGeometry, ZizVec3& vecPoint, float& fGap);
+    // The master count after splits, subdivision and tile rounding; nEndCount is the split's
+    // count at the tip, or -1.
+    int AdjustMasterSegments(int g, const STexCoordValues& sValues, int& nEndCount);
 
     // Drawn spines (CBranchNodeHandDrawn.cpp).
     void ComputeHandDrawnSpine();
@@ -328,6 +332,80 @@ public:
     float m_fLargestRadius = 0.0f;
     SHandDrawnSpine* m_pHandDrawnSpine = nullptr;
     // ---- end of the rings, drawn-spine, freehand and late-shaping block.
+
+    // ---- Skin stage of one level of detail: resampling, secondary wind, colours, extensions,
+    // rings, texture coordinates, normals and faces.
+
+    // Spine resampling (CBranchNodeSampling.cpp, CBranchNodeSamplingPercents.cpp).
+    void SampleSpine(SLod& sLod, float t);
+    void SampleSpineOnly(std::vector<CSpineVertex>& vOut, SLod* pLod, float t);
+    void ApplyAdaptiveAngleToSpines(std::vector<CSpineVertex>& vSpine, float t);
+    void ComputeBottomSpine(SLod& sLod);
+    void ComputeBottomV();
+    // Inserts fPercent before the first larger percent and drops what follows it; returns its index.
+    static size_t InsertLastPercent(std::vector<float>& vPercents, float fPercent);
+    // Removes the percent before index k when 2 < k and it lies closer than 0.5 / nCount.
+    static void DropCloseBefore(std::vector<float>& vPercents, size_t k, size_t nCount);
+    // Weld-region samples of a weld ring of nRingVertices: LOD 0 first, then the coarser LODs.
+    static int WeldSampleCount(int nRingVertices, float fWeldScalar, float fWeldOffset);
+
+    // Secondary wind data (CBranchNodeSecondaryWind.cpp).
+    void ComputeSecondaryWindData(SLod& sLod);
+    void ComputeSecondaryWindDataLegacy(SLod& sLod);
+    void ComputeSecondaryWindDataSdk(SLod& sLod);
+    void ComputeSecondaryWindDataVfx(SLod& sLod);
+    void ComputeSecondaryWindDataVertexColor(SLod& sLod);
+
+    // Vertex colours and materials (CBranchNodeColors.cpp).
+    void ComputeSpineVertexColors(SLod& sLod);
+    ZizVec3 GetVertexColorFromPosition(float fPercent, int nLod, bool bExtension, const ZizVec3& vecPosition) override;
+    int GetBranchMaterialIndex() const override;
+    int GetBranchMaterialID() const { return m_nMaterialId; }
+    using CNode::InheritMaterialId;
+    int InheritMaterialId(int nRecord, int& nTile) const;
+
+    // Extensions and splits (CBranchNodeExtensions.cpp).
+    void ComputeNumExtensionSpots(const STexCoordValues& sValues);
+    int GetNumExtensionSpots() const override;
+    void ComputeTwoExtensionSpots(SLod& sLod, const STexCoordValues& sValues);
+    void ShapeExtension(SLod& sLod);
+    void SmoothExtensionNormals(SLod& sLod);
+    bool ExtensionsRequireSeams() const override { return m_pUvTiles != nullptr; }
+    // Samples ring nRing of pSkin (or of the LOD's skin) at a fraction around it; false when the
+    // ring or the fraction lies outside the skin.
+    bool FindVertexByPercent(const SLod& sLod, float fPercent, int nRing, CSkinVertex& sVertex,
+                             CSkinVertexExtra& sExtra, const CSkin* pSkin) const;
+    // The U tiles of side 1 of a split of T tiles at balance b; b is pulled inside the tiles kept.
+    static int SplitSideTiles(int T, float& b);
+
+    // Texture coordinates and UV tiles (CBranchNodeTexCoords.cpp, CBranchNodeUvTiles.cpp).
+    using CNode::FillBaseTexCoordValues;
+    void FillBaseTexCoordValues(STexCoordValues& sValues);
+    void ComputeBranchTexCoords(SLod& sLod, const STexCoordValues& sValues, bool bCoordinatesOnly, bool bVOnly);
+    float GetLastUvSectionLength() const override;
+    void GetFractionalUData(float fUnused, float& fRadius, float& fUSpan) override;
+    float GetUVAspectRatio() const override { return m_fUvAspectRatio; }
+    bool HasUvTiles() const override { return m_pUvTiles != nullptr; }
+    void UvAdjustLengthSamples(STexCoordValues& sValues, SLod& sLod, int nLod);
+    void ComputeBranchVCoords(SLod& sLod, const STexCoordValues& sValues);
+    void UvApplyVTolerance(SLod& sLod);
+    int UvAdjustSegments(int nRadial, const STexCoordValues& sValues);
+    // Inserts a sample wherever V crosses a whole number between two samples.
+    static void InsertWholeVSamples(std::vector<CSpineVertex>& vSamples, Verdelune::EWindMode eMode);
+    // Removes samples whose V lies within fTolerance of a neighbour on a whole V, in one sweep.
+    static void RemoveSamplesNearWholeV(std::vector<CSpineVertex>& vSamples, float fTolerance, int nKeepBelow);
+
+    // Normals and faces (CBranchNodeNormals.cpp, CBranchNodeFaces.cpp).
+    void ComputeBranchNormals(SLod& sLod);
+    static void AverageNormals(CSkinVertex& a, CSkinVertex& b);
+    static void ComputeBranchTriangles(SLod& sLod);
+    void ComputeBranchQuads(SLod& sLod);
+    // Whether the generator asks for quad faces.
+    bool MakesQuads() const;
+
+    // The LOD record of level i (0 is m_sLod), or null when there is none.
+    SLod* GetLod(int i);
+    // ---- end of the skin-stage block.
 
     // ---- Bones, wind answers, growth and obstruction block (CBranchNodeBones.cpp,
     // CBranchNodeWind.cpp, CBranchNodeGrowth.cpp, CBranchNodeObstruction.cpp).
@@ -397,8 +475,11 @@ public:
     CRandom m_aRandom[c_nNumSeeds];
     SLod m_sLod;
     SLod* m_pLods = nullptr;
+    // LOD 0 and the records of m_pLods.
+    int m_nNumLods = 1;
     std::vector<CSpineVertex> m_vSpine;
-    float m_fExtraSamplePercent = 0.0f;
+    // A percent the spine must end on (from a drawn curve), or -1 for none.
+    float m_fExtraSamplePercent = -1.0f;
     float m_fSpineLength = 0.0f;
     float m_fLength = 0.0f;
     float m_fRadius = 0.0f;
@@ -446,6 +527,26 @@ private:
     void AttachToSubDivParent(CNode* pParent);
 
     float FullLength() const;
+    // The texture-coordinate steps (CBranchNodeTexCoords.cpp).
+    float SkewFactor(const CSpineVertex& a, const CSpineVertex& b, float d, float k, float fMaxSkew);
+    void ComputeSampleVs(SLod& sLod, const STexCoordValues& s, float A, float T, float fStartV, bool bFromStart);
+    void FinishRings(SLod& sLod);
+    // Rings below the weld sample continue V down the weld region at the gradient above it.
+    void ExtendVBelowWeld(SLod& sLod, int nWeld);
+    // Moves a ring vertex's normal frame toward the weld ring's by wl (CBranchNodeNormals.cpp).
+    void BlendNormalIntoWeld(const SLod& sLod, size_t k, int i, float t, float wl, CSkinVertex& sVertex);
+    // The ring stage's steps (CBranchNodeRings.cpp).
+    void ComputeRingSizes(SLod& sLod, float fLodValue, int g, int nEndCount, int nStitchLoop);
+    float SearchStartAngle(SLod& sLod, int g);
+    void BlendWeldRings(SLod& sLod, int nLodIndex);
+    void SmoothRingsAtBends(SLod& sLod);
+    // The number of length samples of a LOD at reduction t; -1 when the spine cannot hold them.
+    int SampleCount(float t);
+    void SamplePercents(int N, std::vector<float>& vPercents);
+    void TrimSubDivBase(std::vector<CSpineVertex>& vSpine);
+    // Writes the VFX-style levels (origin, direction, weight per level) into every sample.
+    void FillVfxLevels(SLod& sLod, SBranchWindData R, CNode* pWindParent, int nLevel, const ZizVec3& vecOrigin,
+                       bool bWriteOrigin, int nWeightRecord, float fInherit);
     float SpeedNoise(float h);
 
     // Bones (CBranchNodeBones.cpp).

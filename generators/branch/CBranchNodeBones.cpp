@@ -179,8 +179,10 @@ void CBranchNode::GetBones(int nLevel, std::vector<CBone>& vBones)
 {
     if (IsHidden())
         return;
-    const SGeometry& sGeometry = nLevel == 0 || !m_pLods ? static_cast<SGeometry&>(m_sLod) : m_pLods[nLevel];
-    for (CBone cBone : sGeometry.m_vBones)
+    const SLod* pLod = GetLod(nLevel);
+    if (!pLod)
+        return;
+    for (CBone cBone : pLod->m_vBones)
     {
         // A copy outlives this compute; it links to its children by id only.
         cBone.m_vChildren.clear();

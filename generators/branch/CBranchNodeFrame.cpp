@@ -286,23 +286,3 @@ void CBranchNode::AttachToSubDivParent(CNode* pParent)
         ReportNewMessage(static_cast<EMessage>(c_nFirstAttachMessage + nResult - 1));
     }
 }
-
-void CBranchNode::SampleAccurateSpine()
-{
-    m_sLod.m_vSpineSamples = m_vSpine;
-    m_sLod.m_fSampledLength = m_fSpineLength;
-    ComputeRadiusForSpine(m_sLod);
-}
-
-void CBranchNode::ComputeSkin()
-{
-    // Growth animates from the full spine only when the full compute gave the node a skin.
-    if (m_pGrowthCache && !m_bGrowing)
-        m_pGrowthCache->m_bFullSpineValid = m_uiFlags.m_bValidPosition;
-    if (!m_uiFlags.m_bValidPosition)
-        return;
-    SampleAccurateSpine();
-    ComputeBranchRings(m_sLod, 0.0f, 0, STexCoordValues());
-    ComputeRingQuads(m_sLod);
-    m_uiFlags.m_bHasSkin = true;
-}

@@ -19,9 +19,6 @@ constexpr float c_fDegreesPerRadian = 57.2957763671875f;
 
 // One full turn, as the float the tile length has always used.
 constexpr float c_fFullTurn = 6.2831854820251465f;
-constexpr int c_nVStyleAbsolute = 0;
-constexpr int c_nVStyleKeepAspect = 1;
-constexpr int c_nVAnchorEnd = 1;
 // The texture's own aspect, not one of its UV areas.
 constexpr int c_nNoUvArea = -10;
 
@@ -138,18 +135,6 @@ float CBranchNode::GetRealStartAngle() const
     if (m_pHandDrawnSpine && m_pHandDrawn)
         return HandDrawnStartAngle(m_pHandDrawn->m_cControlSpline.m_vPoints, m_pHandDrawn->m_matStart, m_matStart);
     return Value(c_nRecSpineOrientationStartAngle) * 180.0f;
-}
-
-void CBranchNode::FillBaseTexCoordValues(STexCoordValues& sValues)
-{
-    const bool bFromEnd = EnumValue(c_nRecUVMappingVAnchor) == c_nVAnchorEnd;
-    const int nVStyle = EnumValue(c_nRecUVMappingVStyle);
-    sValues.m_fUOffset = Value(c_nRecUVMappingUOffset);
-    sValues.m_fVScale = bFromEnd ? -Value(c_nRecUVMappingVScale) : Value(c_nRecUVMappingVScale);
-    sValues.m_bVAbsolute = nVStyle == c_nVStyleAbsolute;
-    sValues.m_fVOffset = -Value(c_nRecUVMappingVOffset);
-    sValues.m_bVRelativeKeepAspect = nVStyle == c_nVStyleKeepAspect;
-    sValues.m_bVAnchorStart = !bFromEnd;
 }
 
 float CBranchNode::OneVTileLength(const CNode* pParent)

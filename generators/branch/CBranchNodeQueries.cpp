@@ -194,7 +194,14 @@ float CBranchNode::GetRadiusLimitFromPosition(float fPercent, unsigned int, floa
 void CBranchNode::GetSpineInfo(int nSpine, int nLevel, std::vector<CSpineVertex>*& pSpine, CSkin*& pSkin,
                                CSkin*& pSecond, bool& bPrimary, bool& bCut, bool)
 {
-    SLod& sGeometry = nLevel <= 0 || !m_pLods ? m_sLod : m_pLods[nLevel - 1];
+    SLod* pLod = GetLod(std::max(nLevel, 0));
+    if (!pLod)
+    {
+        pSpine = nullptr;
+        pSkin = pSecond = nullptr;
+        return;
+    }
+    SLod& sGeometry = *pLod;
     pSkin = &sGeometry.m_cSkin;
     pSecond = &sGeometry.m_cBlendSkin;
     if (nSpine == -5)

@@ -1,8 +1,8 @@
 // The level-of-detail, wind, season, physics and growth records of the branch kind.
-#include "generators/branch/BranchRecordWriter.h"
+#include "model/node/PropertyRecordWriter.h"
 #include "generators/branch/CBranchNode.h"
 
-using namespace BranchRecords;
+using namespace PropertyRecords;
 
 void CBranchNode::BuildLodPropertyRecs()
 {

@@ -1,8 +1,8 @@
 // The skin, welding, subdivision, split, extension and decorator records of the branch kind.
-#include "generators/branch/BranchRecordWriter.h"
+#include "model/node/PropertyRecordWriter.h"
 #include "generators/branch/CBranchNode.h"
 
-using namespace BranchRecords;
+using namespace PropertyRecords;
 
 void CBranchNode::BuildBranchPropertyRecs()
 {

@@ -1,8 +1,8 @@
 // The spine, segment, hand-drawing, shape-control and force records of the branch kind.
-#include "generators/branch/BranchRecordWriter.h"
+#include "model/node/PropertyRecordWriter.h"
 #include "generators/branch/CBranchNode.h"
 
-using namespace BranchRecords;
+using namespace PropertyRecords;
 
 void CBranchNode::BuildSpinePropertyRecs()
 {

@@ -27,18 +27,7 @@ ZIZ_GUID CLeafMeshNode::GetGeneratorGuid() const
 
 std::vector<CNode*> CLeafMeshNode::CloneMultiple(unsigned int uiCount)
 {
-    std::vector<CNode*> vNodes;
-    vNodes.reserve(uiCount);
-    for (unsigned int i = 0; i < uiCount; ++i)
-        vNodes.push_back(new CLeafMeshNode);
-    return vNodes;
-}
-
-void CLeafMeshNode::SGrowthData::SetStartPosition(const ZizVec3& vecPosition)
-{
-    m_afBlock[1] = vecPosition.x;
-    m_afBlock[2] = vecPosition.y;
-    m_afBlock[3] = vecPosition.z;
+    return NewNodes<CLeafMeshNode>(uiCount);
 }
 
 void CLeafMeshNode::SetAltGeneratorValue(int nAltIndex, const ZizVariant& cValue)

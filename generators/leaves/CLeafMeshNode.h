@@ -15,6 +15,9 @@
 
 class CGenerator;
 class CTreeModel;
+struct SLightingData;
+struct SNodeManipulatorHandle;
+struct STimelineData;
 class ZizBezierSpline;
 struct SMeshAssetVertex;
 struct SMeshInfo;
@@ -79,7 +82,21 @@ public:
         LEAVES_INITIAL_ORIENTATION = 110,
         LIGHTING_STYLE = 112,
         LIGHTING_GLOBAL_TINY = 113,
-        LIGHTING_GLOBAL_EDIT_BUTTON = 120
+        LIGHTING_GLOBAL_EDIT_BUTTON = 120,
+        GROWTH_SPEED_SCALE = 26,
+        GROWTH_TRANSITION_ORIENTATION = 28,
+        GROWTH_TRANSITION_CURL = 29,
+        GROWTH_TRANSITION_FOLD = 30,
+        GROWTH_TIMING_START = 31,
+        GROWTH_TIMING_STYLE = 32,
+        GROWTH_TIMING_OFFSET = 33,
+        GROWTH_TRANSITION_SIZE = 34,
+        GROWTH_WOBBLE_AMOUNT = 77,
+        GROWTH_WOBBLE_FREQUENCY = 78,
+        GROWTH_NOISE_SEED = 79,
+        GROWTH_SPEED_NOISE_AMOUNT = 80,
+        GROWTH_SPEED_NOISE_FREQUENCY = 81,
+        GROWTH_SMOOTHING = 82
     };
 
     // Everything one leaf's skin is made from, gathered before the per-vertex loop so that it
@@ -146,24 +163,35 @@ public:
         bool m_bComputed = false;
     };
 
-    // The growth record, present while the model animates growth.
+    // The growth record, present while the model animates growth. The basics fill the orientations,
+    // the full size and the weld terms; the growth step fills the timing and its outputs.
     struct SGrowthData
     {
-        float m_fStartPercent = 0.0f;
-        float m_fAnglePercent = 1.0f;
+        float m_fStartPercent = 0.0f; // the leaf's place along its parent
+        float m_fAnglePercent = 1.0f; // its turn around the parent, a fraction of a turn
+        // The smoothing target (the final orientation), the noise frame (the start frame) and the
+        // final turn from the start frame to the final orientation.
         ZizMatrix3 m_amatOrientation[3] = {ZizMatrix3(true), ZizMatrix3(true), ZizMatrix3(true)};
-        float m_afBlock[12] = {};
-        uint8_t m_aucPad1[8] = {};
-        ZizMatrix3 m_matFourth = ZizMatrix3(true);
+        float m_fStartFrame = 0.0f;
+        ZizVec3 m_vecStartPosition;
+        ZizVec3 m_vecNoiseOffset;
+        float m_fCurl = 0.0f;
+        float m_fFold = 0.0f;
+        float m_fSizeRatio = 0.0f;
+        float m_fPercent = 0.0f;
+        float m_fSpare = 0.0f;
+        ZizMatrix3 m_matWeldTurn = ZizMatrix3(true);
         float m_fSize = 0.0f;
-        ZizVec3 m_vecDirection;
-        float m_fLength = 0.0f;
+        ZizVec3 m_vecWeldOffset;
+        float m_fWeldScale = 0.0f;
         bool m_bValid = false;
-        uint8_t m_aucPad2[8] = {};
-        bool m_bFinal = false;
+        bool m_bFollowsParent = false;
 
-        ZizVec3 GetStartPosition() const { return ZizVec3(m_afBlock[1], m_afBlock[2], m_afBlock[3]); }
-        void SetStartPosition(const ZizVec3& vecPosition);
+        const ZizMatrix3& SmoothingTarget() const { return m_amatOrientation[0]; }
+        const ZizMatrix3& NoiseFrame() const { return m_amatOrientation[1]; }
+        const ZizMatrix3& FinalTurn() const { return m_amatOrientation[2]; }
+        ZizVec3 GetStartPosition() const { return m_vecStartPosition; }
+        void SetStartPosition(const ZizVec3& vecPosition) { m_vecStartPosition = vecPosition; }
     };
 
     CLeafMeshNode();
@@ -255,6 +283,62 @@ public:
     static void ComputePuffiness(float fAmount, CSkin* pSkin, unsigned int uiFirst, unsigned int uiCount);
     bool HasReversedWinding() const override { return m_bReversedWinding; }
 
+    // Levels of detail, extents and the skins others read (CLeafMeshNodeLods.cpp).
+    void PrepareForLods(int nCount) override;
+    void ComputeLodSkin(int nLod, float fLodPosition, bool bDead, const ZizVec3& vecCentre, float fPositionScale,
+                        float fLodScale, bool) override;
+    float GetLodWeight() const override;
+    // The leaves' group of the model's level-of-detail pass.
+    int GetLodGroup() const override { return 2; }
+    bool IsLodDead(int nLod) const override;
+    void GetRenderedSkins(std::vector<CSkin*>& vSkins) override { GetRenderedSkins(0, vSkins, false); }
+    void GetRenderedSkins(int nLod, std::vector<CSkin*>& vSkins, bool bSolidOnly);
+    int GetNumEditSkins() const override { return 2; }
+    CSkin* GetEditSkin(int nRow, int nLod) override;
+    ZizMatrix3 GetBaseTransformForVertex(int) const override { return m_matStart; }
+    void SetActualExtents();
+
+    // Export chunks and world-building instances (CLeafMeshNodeExport.cpp).
+    void GatherExportData(CTreeGeometry* pGeometry) override;
+    void GetInstanceInfo(std::map<std::string, std::vector<SWorldBuildingData>>& mapData) override;
+
+    // The eight view handles (CLeafMeshNodeHandles.cpp).
+    void AppendManipulatorHandles(std::vector<SNodeManipulatorHandle>& vHandles, const ZizCameraDescription* pCamera);
+    void UpdateManipulatorHandles(std::vector<SNodeManipulatorHandle>& vHandles, const ZizCameraDescription* pCamera);
+    void FillOutManipulatorHandles(std::vector<SNodeManipulatorHandle>& vHandles, const ZizCameraDescription*);
+
+    // Global lighting and the lighting overlays (CLeafMeshNodeGlobalLighting.cpp).
+    void ComputeGlobalLighting(CSkin& cSkin);
+    static void DrawGlobalLightingNormals(const CSkin& cSkin, const SLightingData& sData, bool bLightSelected);
+    void DrawImmediateModeExtras(bool bBaseOverlay, int nLod, EHintFlags eHints,
+                                 const ZizCameraDescription* pCamera) override;
+    void ResetLightmapScalars() override;
+    void ResetGeneratorLightmapScalars(std::vector<ZizProperty*>& vGeneratorProperties) override;
+
+    // The wind protocol between nodes (CLeafMeshNodeWind.cpp).
+    unsigned int GetWindGroup(int nWindMode) const;
+    SBranchWindData GetBranchWindData(float fPercent, int nAnchor, unsigned int uiSeed, int& nLevel,
+                                      bool bFlag) override;
+    void ProcessMeshWind(int nAnchor, bool bInterpolate, ZizVec3& vecOrigin, float& fWeight, float& fTopValue,
+                         float& fAnchorValue) override;
+    void ComputeSecondaryWindAnchor(ZizVec3& vecSum, unsigned int& uiCount, ZizVec4& vecLevelLengths,
+                                    float& fLargestExtent) override;
+    void RecoverWindDataFromV8(CGenerator* pGenerator) override;
+    void ResetWindWeightsForGenerator(const std::vector<ZizProperty*>& vProperties) override;
+    void ResetWindWeightOffsetsForNode() override;
+    void HandleWindWizardLeafWindGroup(const std::vector<ZizProperty*>& vProperties, int nGroup, bool) override;
+
+    // Growth along the timeline and the season (CLeafMeshNodeGrowth.cpp, CLeafMeshNodeSeason.cpp).
+    float ComputeGrowthPercent(const STimelineData& sTimeline, const SGrowthProgress& sParent, bool& bInPlace,
+                               bool& bFromParent);
+    void ComputeForGrowth() override;
+    SGrowthProgress GetGrowthProgress() const override;
+    void GrowthWizard(const std::vector<ZizProperty*>& vProperties, bool bReveal, int) override;
+    float GetSeasonPercent(bool& bFallen, bool& bGone);
+    float GetSeasonPercent() const override { return m_fSeasonPercent; }
+    // A point on the ancestor nLevels generations up, where the leaf's lineage leaves it.
+    ZizVec3 ComputeAnatomicalAnchor(int nLevels, float fOffset);
+
     // Children on the leaf (CLeafMeshNodePlacement.cpp).
     // The mesh level a leaf uses, or c_nSimpleLeafLod when the built-in simple leaf stands in.
     int GetMeshIndex(SMeshInfo* pMesh, bool bMaySimplify, float fLodPosition);
@@ -328,6 +412,11 @@ private:
     void BuildLodPropertyRecs();
     void BuildVertexColorPropertyRecs();
     void DeleteLowerLods();
+    float SeasonLightPush();
+    float GrowthSpeedNoise(float p, float m);
+    void BlendGrowthOrientation(ZizMatrix3& M, float p, const SGrowthProgress& sParent);
+    void WobbleGrowthOrientation(ZizMatrix3& M);
+    void DrawLightingAnchors();
     float Property(int nRecord) const;
     float ComputeLeafSize(CNode* pParent, float fSeasonPercent);
     bool LandFallenLeaf(const ZizMatrix3& M, ZizVec3& vecUp);

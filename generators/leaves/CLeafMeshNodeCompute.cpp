@@ -7,7 +7,7 @@
 void CLeafMeshNode::ComputeFrame()
 {
     CTreeModel* pModel = GetTreeModel();
-    const bool bGrowth = pModel && pModel->ComputeGrowth();
+    const bool bGrowth = pModel && pModel->m_sTimelineData.m_bGrowth;
     if (bGrowth && !m_pGrowthData)
         m_pGrowthData = new SGrowthData;
     else if (!bGrowth && m_pGrowthData)
@@ -39,6 +39,7 @@ void CLeafMeshNode::ComputeFrame()
         m_sFirstLod.m_bComputed = false;
         m_sFirstLod.m_nMeshLod = 0;
     }
+    SetActualExtents();
 }
 
 void CLeafMeshNode::ComputeSkin()
@@ -47,13 +48,18 @@ void CLeafMeshNode::ComputeSkin()
     m_uiFlags.m_bHasSkin = false;
     m_uiFlags.m_bEliminatedDuringCollision = false;
     ChooseMaterialAndMesh();
-    m_fSeasonPercent = GetSeasonPercent();
+    bool bFallen = false, bGone = false;
+    m_fSeasonPercent = GetSeasonPercent(bFallen, bGone);
+    m_bDropped = m_bFallen = bFallen;
     m_bReversedWinding = false;
-    if (ComputeLeafMeshBasics(m_matOrientation, m_fSeasonPercent, m_vecUp))
+    if (bGone)
+        ClearLeaf();
+    else if (ComputeLeafMeshBasics(m_matOrientation, m_fSeasonPercent, m_vecUp))
     {
+        m_sFirstLod.m_bComputed = false;
         ComputeLeafMesh(m_nMeshId, m_sFirstLod, 0.0f, m_matOrientation, m_fSeasonPercent, m_vecUp, ZizVec3());
-        m_sFirstLod.m_bComputed = true;
         m_uiFlags.m_bValidPosition = true;
+        SetActualExtents();
     }
     else
         ClearLeaf();

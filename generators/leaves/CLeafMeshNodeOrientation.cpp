@@ -299,10 +299,10 @@ void CLeafMeshNode::FillGrowthOrientation(const ZizMatrix3& M)
     sGrowth.m_amatOrientation[2] = cInverseStart * M;
     sGrowth.m_fSize = m_fSize;
     const ZizVec3 vecTravel = m_vecPosition - m_vecStartPos;
-    sGrowth.m_vecDirection = NormalizedOrSame(vecTravel);
-    sGrowth.m_fLength = vecTravel.Length();
-    sGrowth.m_matFourth = M;
-    sGrowth.m_matFourth.Invert();
+    sGrowth.m_vecWeldOffset = NormalizedOrSame(vecTravel);
+    sGrowth.m_fWeldScale = vecTravel.Length();
+    sGrowth.m_matWeldTurn = M;
+    sGrowth.m_matWeldTurn.Invert();
 }
 
 void CLeafMeshNode::AddLocalOrientation(ZizMatrix3& M, float fSky, float fFold, float fAlign, float fFace,

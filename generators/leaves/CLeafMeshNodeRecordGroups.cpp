@@ -1,8 +1,8 @@
 // The leaf mesh kind's record groups, one builder per group; no two builders write the same record.
-#include "generators/branch/BranchRecordWriter.h"
+#include "model/node/PropertyRecordWriter.h"
 #include "generators/leaves/CLeafMeshNode.h"
 
-using namespace BranchRecords;
+using namespace PropertyRecords;
 
 void CLeafMeshNode::BuildForcePropertyRecs()
 {

@@ -275,9 +275,9 @@ int CLeafMeshNode::ComputeLeafMesh(int nMeshId, SLod& sLod, float fLodPosition, 
     const CGenerator* pGenerator = GetGenerator();
     ComputeSkinFromMesh(pMesh, 0, cSkin, fLodPosition, u, M, sDna, pModel && pModel->m_bComputeVertexColors,
                         pGenerator && pGenerator->m_bTopologicalLeaf, nWindMode, pModel, uiMaterial);
-    // Global lighting needs the model's light samples, which leaves do not take yet: a globally lit
-    // leaf keeps the normals of its mesh for now.
-    if (m_aOffsetProperties[LIGHTING_STYLE].GetAsInt(m_vNodeEdits) == 1)
+    if (m_aOffsetProperties[LIGHTING_STYLE].GetAsInt(m_vNodeEdits) == 0)
+        ComputeGlobalLighting(cSkin);
+    else
         ApplyLocalLighting(cSkin, sDna, pMesh, u);
     FinishLeafSkins(sLod, sDna, fLodPosition, vecUp);
     return 0;

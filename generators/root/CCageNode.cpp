@@ -75,11 +75,7 @@ ZIZ_GUID CCageNode::GetGeneratorGuid() const
 
 std::vector<CNode*> CCageNode::CloneMultiple(unsigned int uiCount)
 {
-    std::vector<CNode*> vNodes;
-    vNodes.reserve(uiCount);
-    for (unsigned int i = 0; i < uiCount; ++i)
-        vNodes.push_back(new CCageNode);
-    return vNodes;
+    return NewNodes<CCageNode>(uiCount);
 }
 
 void CCageNode::BuildPropertyRecs()

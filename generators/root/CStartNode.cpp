@@ -34,11 +34,7 @@ ZIZ_GUID CStartNode::GetGeneratorGuid() const
 
 std::vector<CNode*> CStartNode::CloneMultiple(unsigned int uiCount)
 {
-    std::vector<CNode*> vNodes;
-    vNodes.reserve(uiCount);
-    for (unsigned int i = 0; i < uiCount; ++i)
-        vNodes.push_back(new CStartNode);
-    return vNodes;
+    return NewNodes<CStartNode>(uiCount);
 }
 
 void CStartNode::SetGenerator(CGenerator* pGenerator)

@@ -2,6 +2,7 @@
 
 #include "generators/NodeKindCommon.h"
 #include "model/skin/CSkin.h"
+#include "view/SNodeManipulatorHandle.h"
 #include "ziz/curves/CRandom.h"
 #include "ziz/math/ZizPlane.h"
 
@@ -10,26 +11,6 @@
 #include <vector>
 
 class CCageNode;
-
-// A gizmo handle a node offers in the view: where it sits, how it is drawn and which record a
-// drag edits. The root fills three of them (radius, roll and sink).
-struct SNodeManipulatorHandle
-{
-    int m_nKind = 0;
-    CNode* m_pNode = nullptr;
-    std::string m_strLabel;
-    ZizVec3 m_vecPosition;
-    ZizMatrix3 m_matOrientation;
-    float m_afScale[3] = {1.0f, 1.0f, 1.0f};
-    bool m_bFlag = false;
-    float m_afExtent[2] = {0.0f, 0.0f};
-    float m_afAngle[2] = {0.0f, 0.0f};
-    bool m_abFlags[2] = {false, false};
-    int m_nSegments = 0;
-    float m_fWidth = 0.0f;
-    int m_nPropertyIndex = -1;
-    CSplineProperty* m_pCurveProperty = nullptr;
-};
 
 // The root of every plant ("Tree"): the ground disk it stands on, the plant-wide settings as its
 // 63 property records, and the owner of the plant's one subdivision cage.

@@ -168,7 +168,7 @@ void CStartNode::UpdateManipulatorHandles(std::vector<SNodeManipulatorHandle>& v
         sHandle.m_nSegments = 24;
         sHandle.m_fWidth = 0.015f;
         sHandle.m_nPropertyIndex = sRow.m_nRecord;
-        sHandle.m_pCurveProperty = nullptr;
+        sHandle.m_pProperty = nullptr;
     }
 }
 

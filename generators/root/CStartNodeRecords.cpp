@@ -2,6 +2,7 @@
 
 #include "model/generation/CGenerator.h"
 #include "model/node/COffsetProperty.h"
+#include "model/node/PropertyRecordWriter.h"
 #include "model/tree/CTreeModel.h"
 #include "ziz/properties/ZizProperty.h"
 
@@ -16,100 +17,7 @@ VERDELUNE_NODE_CLASS_TABLES_DEFINE(CStartNode)
 namespace
 {
 
-// The bound of a range that has none.
-constexpr float c_fAny = FLT_MAX;
-
-// Fills one record: a fresh record with its names, then what differs from a fresh record.
-class CSetter
-{
-public:
-    explicit CSetter(SPropertyRec& sRec) : m_sRec(sRec) {}
-
-    CSetter& Type(ZizDataType eType)
-    {
-        m_sRec.m_eType = eType;
-        return *this;
-    }
-    CSetter& Bool(bool bDefault)
-    {
-        m_sRec.m_eType = ZIZ_BOOL;
-        m_sRec.m_cDefaultValue = static_cast<int>(bDefault);
-        return *this;
-    }
-    CSetter& Int(int nDefault, float fMin, float fMax)
-    {
-        m_sRec.m_eType = ZIZ_INT;
-        m_sRec.m_cDefaultValue = nDefault;
-        return Range(fMin, fMax);
-    }
-    CSetter& Real(float fDefault, float fMin, float fMax)
-    {
-        m_sRec.m_eType = ZIZ_REAL;
-        m_sRec.m_cDefaultValue = fDefault;
-        return Range(fMin, fMax);
-    }
-    CSetter& Enum(int nDefault, const std::vector<std::string>& vNames)
-    {
-        m_sRec.m_eType = ZIZ_INT;
-        m_sRec.m_cDefaultValue = nDefault;
-        m_sRec.m_vEnumerationNames = vNames;
-        return *this;
-    }
-    // A real curve along the node, starting from a profile preset, with no random variance.
-    CSetter& Curve(float fValue, float fMin, float fMax, int nProfilePreset)
-    {
-        m_sRec.m_bCurve = true;
-        m_sRec.m_bShowVariance = false;
-        m_sRec.m_bProfileCurve = true;
-        m_sRec.m_eProfilePreset = static_cast<ZizBezierSpline::EPreset>(nProfilePreset);
-        m_sRec.m_cDefaultVariance = 0.0f;
-        return Real(fValue, fMin, fMax);
-    }
-    CSetter& Seed(int nSeed)
-    {
-        m_sRec.m_nSeedIndex = nSeed;
-        return *this;
-    }
-    // F marks the node's frame dirty, S its skin.
-    CSetter& Edits(const char* szEdits)
-    {
-        for (const char* p = szEdits; *p; ++p)
-        {
-            m_sRec.m_bDirtiesFrame |= *p == 'F';
-            m_sRec.m_bDirtiesSkin |= *p == 'S';
-        }
-        return *this;
-    }
-
-private:
-    CSetter& Range(float fMin, float fMax)
-    {
-        m_sRec.m_fMin = fMin;
-        m_sRec.m_fMax = fMax;
-        return *this;
-    }
-
-    SPropertyRec& m_sRec;
-};
-
-class CWriter
-{
-public:
-    explicit CWriter(std::vector<SPropertyRec>& vRecs) : m_vRecs(vRecs) {}
-
-    CSetter operator()(int nIndex, const char* szName, const char* szDisplayName = "")
-    {
-        SPropertyRec& sRec = m_vRecs[static_cast<size_t>(nIndex)];
-        sRec = SPropertyRec();
-        sRec.m_strName = szName;
-        sRec.m_strDisplayName = szDisplayName;
-        sRec.m_bCurveValue = true;
-        return CSetter(sRec);
-    }
-
-private:
-    std::vector<SPropertyRec>& m_vRecs;
-};
+using namespace PropertyRecords;
 
 // The display order: entry p is the record shown at position p.
 constexpr int c_anPropertyOrder[] = {61, 30, 31, 32, 0,  1,  2,  62, 46, 45, 10, 8,  3,  4,  5,  6,
@@ -216,11 +124,11 @@ void CStartNode::BuildLodPropertyRecs()
     rec(REC_ATLAS_SIZE, "Compile:Billboard atlas size").Enum(4, AtlasSizeNames());
     rec(REC_USER_DATA, "Verdelune SDK:User data").Type(ZIZ_STRING);
     rec(REC_DYNAMIC_LOD_NUMBER, "Dynamic LOD:Number").Int(1, 1.0f, 10000.0f);
-    rec(48, "Dynamic LOD:Branches").Curve(1.0f, 0.0f, 1.0f, 9);
-    rec(REC_DYNAMIC_LOD_DECORATIONS, "Dynamic LOD:Decorations").Curve(1.0f, 0.0f, 1.0f, 9);
-    rec(49, "Dynamic LOD:Leaves").Curve(1.0f, 0.0f, 1.0f, 9);
-    rec(50, "Dynamic LOD:Fronds").Curve(1.0f, 0.0f, 1.0f, 9);
-    rec(52, "Dynamic LOD:Leaf Settings:Grow scale").Curve(2.0f, 1.0f, c_fAny, 1);
+    rec(48, "Dynamic LOD:Branches").Curve(1.0f, 0.0f, 0.0f, 1.0f, "V").Profile(9);
+    rec(REC_DYNAMIC_LOD_DECORATIONS, "Dynamic LOD:Decorations").Curve(1.0f, 0.0f, 0.0f, 1.0f, "V").Profile(9);
+    rec(49, "Dynamic LOD:Leaves").Curve(1.0f, 0.0f, 0.0f, 1.0f, "V").Profile(9);
+    rec(50, "Dynamic LOD:Fronds").Curve(1.0f, 0.0f, 0.0f, 1.0f, "V").Profile(9);
+    rec(52, "Dynamic LOD:Leaf Settings:Grow scale").Curve(2.0f, 0.0f, 1.0f, c_fAny, "V").Profile(1);
     rec(REC_DYNAMIC_LOD_ENABLED, "Dynamic LOD:Enabled").Bool(false);
     rec(REC_DYNAMIC_LOD_JUMBLE, "Dynamic LOD:Leaf Settings:Jumble").Real(0.1f, 0.0f, c_fAny);
     rec(REC_DYNAMIC_LOD_SEED, "Dynamic LOD:Leaf Settings:Seed").Int(15000, 0.0f, 30000.0f);
@@ -286,7 +194,7 @@ void CStartNode::BuildSubDPropertyRecs()
 {
     CWriter rec(m_vPropertyRecs);
     rec(REC_SUBD_LEVEL, "Subdivision:Level").Int(0, 0.0f, 12.0f).Seed(c_nPhysicsSeed).Edits("FS");
-    rec(REC_SUBD_RELAX, "Subdivision:Relax").Curve(0.25f, 0.0f, 1.0f, 4).Seed(c_nPhysicsSeed).Edits("FS");
+    rec(REC_SUBD_RELAX, "Subdivision:Relax").Curve(0.25f, 0.0f, 0.0f, 1.0f, "V").Profile(4).Seed(c_nPhysicsSeed).Edits("FS");
 }
 
 void CStartNode::BuildPropertyOrder()

@@ -7,6 +7,7 @@
 #include "model/skin/CRayCast.h"
 #include "model/tree/CBone.h"
 #include "model/tree/CCollisionThread.h"
+#include "model/tree/SLightingData.h"
 #include "scene/wind/CWindStateMgr.h"
 #include "ui/timeline/STimelineData.h"
 #include "ziz/core/ZizGuid.h"
@@ -285,6 +286,8 @@ public:
     bool m_bLeafCollisionEnabled = false;
     int m_eLeafCollisionStyle = 2;
     ZizLight* m_pLight = nullptr;
+    // The light's global lighting strengths; the light does not fill it yet, so it keeps its defaults.
+    SLightingData m_sLightingData;
     CFan* m_pFan = nullptr;
     // The wind that advances each frame; the wind object fills it from its settings.
     Verdelune::CWindStateMgr m_cWindStateMgr{Verdelune::LUMBERYARD};

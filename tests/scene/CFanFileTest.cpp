@@ -4,6 +4,7 @@
 #include "tests/scene/FanDump.h"
 #include "tests/support/ExternalTools.h"
 #include "tests/support/TestSysApp.h"
+#include "ziz/display/ZizLight.h"
 #include "ziz/properties/CSplineProperty.h"
 
 #include <QTemporaryDir>
@@ -138,4 +139,67 @@ print(' '.join(e.text for e in ET.parse(gzip.open(sys.argv[1])).getroot().iter('
     TestTreeDocument cLoaded;
     ASSERT_TRUE(cLoaded.LoadFile(strPath, true));
     EXPECT_EQ(3, cLoaded.m_cModel.m_pFan->m_pMode->GetAsInt());
+}
+
+// A mode read back from a file is no new choice: the legacy switches stored beside it stay.
+TEST(CFanFileTest, LoadingKeepsTheStoredLegacySwitches)
+{
+    TestSysApp::Get().Reset();
+    QTemporaryDir cDir;
+    const std::string strPath = cDir.filePath("games.vlm").toStdString();
+    TestTreeDocument cSaved;
+    CFan& cFan = *cSaved.m_cModel.m_pFan;
+    cFan.m_pMode->SetAsInt(1);
+    cFan.InvokeCalculate();
+    cFan.m_pGlobalEnabled->SetAsBool(true);
+    cFan.m_asBranches[0].m_pStyle->SetAsInt(2);
+    cFan.m_pLeafEnabled->SetAsBool(true);
+    ASSERT_TRUE(cSaved.SaveFile(strPath, nullptr));
+
+    TestTreeDocument cLoaded;
+    TestSysApp::Get().m_bLoading = true; // as the main window answers while a file loads
+    ASSERT_TRUE(cLoaded.LoadFile(strPath, true));
+    TestSysApp::Get().m_bLoading = false;
+    CFan& cBack = *cLoaded.m_cModel.m_pFan;
+    EXPECT_EQ(cBack.m_pMode->GetAsInt(), 1);
+    EXPECT_TRUE(cBack.m_pGlobalEnabled->GetAsBool());
+    EXPECT_EQ(cBack.m_asBranches[0].m_pStyle->GetAsInt(), 2);
+    EXPECT_TRUE(cBack.m_pLeafEnabled->GetAsBool());
+}
+
+// The light and the wind object share one class identifier: the document must not find either
+// by it. Each keeps its own element, and an undo record of the wind object restores only it.
+TEST(CFanFileTest, TheLightAndTheWindObjectShareAnIdentifierButNotTheirElements)
+{
+    TestSysApp::Get().Reset();
+    TestTreeDocument cDocument;
+    CFan& cFan = *cDocument.m_cModel.m_pFan;
+    ZizLight& cLight = *cDocument.m_cModel.m_pLight;
+    ASSERT_EQ(cFan.GetClassID(), cLight.GetClassID());
+    EXPECT_NE(cFan.GetType(), cLight.GetType());
+
+    QTemporaryDir cDir;
+    const std::string strPath = cDir.filePath("both.vlm").toStdString();
+    cFan.m_pGustFrequency->SetAsDouble(0.75);
+    ASSERT_TRUE(cDocument.SaveFile(strPath, nullptr));
+    EXPECT_EQ("1 1 yes no", PythonOutput(R"PY(
+import sys, gzip, xml.etree.ElementTree as ET
+root = ET.parse(gzip.open(sys.argv[1])).getroot()
+fans, lights = root.findall('.//Fan'), root.findall('.//Light')
+def wind(e):
+    props = e.find('Properties')
+    return props is not None and any((p.get('Name') or p.findtext('Name')) == 'Gusting:Frequency' for p in props)
+print(len(fans), len(lights), 'yes' if wind(fans[0]) else 'no', 'yes' if wind(lights[0]) else 'no')
+)PY",
+                                         {QString::fromStdString(strPath)}));
+
+    cDocument.BindHost();
+    cFan.InvokeCalculate();
+    const std::string strBefore = DumpFan(cFan);
+    ZizSysApp::m_pZizSysApp->AddToUndoBuffer(&cFan, "property change", false);
+    cFan.m_pGustFrequency->SetAsDouble(0.25);
+    cDocument.EndUndoBufferRecord();
+    cDocument.Undo();
+    EXPECT_EQ(strBefore, DumpFan(cFan));
+    EXPECT_EQ(cLight.GetName(), "Light");
 }

@@ -134,6 +134,9 @@ TEST_F(CFanTest, ResetRestoresFactoryValuesButKeepsModeStylesAndSwitches)
     m_cFan.m_pLeafGroup->SetAsInt(0);
     m_cFan.m_asVfxBranches[2].m_pDisable->SetAsBool(false);
     m_cFan.m_asVfxBranches[3].m_pChaos->SetAsDouble(0.0);
+    // Choosing the style writes its legacy switches; the reset after it puts them back.
+    m_cFan.InvokeCalculate();
+    m_cFan.SetWindDefaults();
     EXPECT_EQ(strNew, DumpFan(m_cFan));
 }
 

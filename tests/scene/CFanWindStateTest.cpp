@@ -55,6 +55,9 @@ protected:
     {
         m_cFan.m_pMode->SetAsInt(nMode);
         m_cFan.m_pPresetStyle->SetAsInt(nStyle);
+        // The object's own calculation answers the choice first, rebuilding the model's shaders.
+        m_cFan.InvokeCalculate();
+        m_cModel.m_bReloadShaders = false;
         m_cFan.SetWindOptions(m_cMgr, false);
         m_cFan.SetWindParameters(m_cMgr);
     }
@@ -371,13 +374,20 @@ TEST_F(CFanWindStateTest, ShadersReloadOnlyWhenOptionsChangeOrAreForced)
 // The custom switch set is taken once, by the first options update, before any style forces its own.
 TEST_F(CFanWindStateTest, TheFirstOptionsUpdateCachesTheCustomSwitches)
 {
+    // Read back from a file, the switches and the style arrive together and the style's switch
+    // set is not written over them.
+    TestSysApp::Get().m_bLoading = true;
     m_cFan.m_asBranches[1].m_pStyle->SetAsInt(2);
     m_cFan.m_asLeafGroups[1].m_pOcclusionEnabled->SetAsBool(false);
     Apply(2, WIND_PRESET_FASTEST);
+    TestSysApp::Get().m_bLoading = false;
     EXPECT_FALSE(m_cFan.m_bCacheCustomSettings);
     EXPECT_EQ(2, m_cFan.m_sCustomSettings.m_anBranchStyle[1]);
     EXPECT_FALSE(m_cFan.m_sCustomSettings.m_asLeafGroups[1].m_bOcclusion);
     EXPECT_TRUE(m_cFan.m_sCustomSettings.m_bLeafMotion);
+    // A fixed legacy style forces its switches again on the next calculation, so the cache is
+    // put back in a mode without one.
+    Apply(0);
     m_cFan.RestoreCustomSettings();
     EXPECT_EQ(2, m_cFan.m_asBranches[1].m_pStyle->GetAsInt());
     EXPECT_TRUE(m_cFan.m_pLeafEnabled->GetAsBool());
@@ -423,6 +433,8 @@ TEST_F(CFanWindStateTest, CurrentStrengthFollowsTheTimelineOrTheState)
     m_cModel.m_cWindStateMgr.m_fFinalStrength = 0.4f;
     EXPECT_EQ(0.0f, m_cFan.GetCurrentWindStrength());
     m_cFan.m_pEnabled->SetAsBool(true);
+    m_cFan.InvokeCalculate(); // which pushes the settings to the state
+    m_cModel.m_cWindStateMgr.m_fFinalStrength = 0.4f;
     EXPECT_FLOAT_EQ(0.4f, m_cFan.GetCurrentWindStrength());
 
     m_cModel.m_sTimelineData.m_bWind = true;

@@ -75,3 +75,15 @@ QString TestOutputDir()
     QDir().mkpath(strDir);
     return strDir;
 }
+
+void ClearToTopView(float fHalfExtent)
+{
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClearDepth(1.0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-fHalfExtent, fHalfExtent, -fHalfExtent, fHalfExtent, -10.0, 10.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}

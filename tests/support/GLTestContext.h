@@ -39,3 +39,7 @@ private:
 
 // The folder where tests leave images and files for a person to look at.
 QString TestOutputDir();
+
+// Clears to black and looks straight down the z axis onto the square of half-size fHalfExtent
+// around the origin (fixed-function matrices, depth from -10 to 10).
+void ClearToTopView(float fHalfExtent);

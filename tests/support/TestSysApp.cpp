@@ -77,6 +77,31 @@ void TestSysApp::Reset()
     m_bArtDirectorShowing = false;
     m_vForcedEditModes.clear();
     m_vAssetsShown.clear();
+    m_bTakingScreenShot = false;
+    m_bBeautyRender = false;
+    m_fDisplayScaling = 1.0f;
+    m_dTime = 0.0;
+    m_vInformationBoxes.clear();
+    m_bRecordHintFlags = false;
+    m_vOpenedUrls.clear();
+    m_vOpenedDocPages.clear();
+    TakeHintFlagUpdates();
+}
+
+void TestSysApp::UpdateHintFlags(const std::string& strName)
+{
+    if (!m_bRecordHintFlags)
+        return;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_vHintFlagUpdates.push_back(strName);
+}
+
+std::vector<std::string> TestSysApp::TakeHintFlagUpdates()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    std::vector<std::string> vNames;
+    vNames.swap(m_vHintFlagUpdates);
+    return vNames;
 }
 
 void TestSysApp::SelectAll(bool bSelect, bool bModelFirst)

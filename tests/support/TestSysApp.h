@@ -118,6 +118,15 @@ public:
     // The edit modes forced (each also becomes m_nEditMode), and the assets the panes were asked to show as (type, id).
     std::vector<int> m_vForcedEditModes;
     std::vector<std::pair<int, int>> m_vAssetsShown;
+    // The drawing state the host reports: a screenshot or beauty render under way, the display
+    // scaling and the time since start (seconds).
+    bool m_bTakingScreenShot = false;
+    bool m_bBeautyRender = false;
+    float m_fDisplayScaling = 1.0f;
+    double m_dTime = 0.0;
+    std::atomic<bool> m_bRecordHintFlags{false};
+    // The texts of the information boxes shown.
+    std::vector<std::string> m_vInformationBoxes;
 
     ZIZ_GUID CreateUuid() override;
     bool IsBrenvo() const override { return m_bBrenvo; }
@@ -166,7 +175,21 @@ public:
     std::string ExportTileTexture(CNode*, ZizVec2, const std::string*) override { return {}; }
     void PrintToConsole(const std::string& text) const override;
     using ZizSysApp::PrintToConsole;
-    int MessageBoxInformation(QString, int, ZizMessageBox::EButton) override { return 0; }
+    int MessageBoxInformation(QString text, int, ZizMessageBox::EButton) override
+    {
+        m_vInformationBoxes.push_back(text.toStdString());
+        return 0;
+    }
+    bool IsTakingScreenShot() override { return m_bTakingScreenShot; }
+    bool IsBeautyRender() override { return m_bBeautyRender; }
+    float GetDisplayScaling(bool) override { return m_fDisplayScaling; }
+    double GetTime() const override { return m_dTime; }
+    // Records the announced property names while m_bRecordHintFlags is set (locked: curves may
+    // announce from compute threads).
+    void UpdateHintFlags(const std::string& strName) override;
+    // The names recorded since the last call, which empties the record.
+    std::vector<std::string> TakeHintFlagUpdates();
+    void ForceGeneratorEditing() override { ForceEditMode(static_cast<EEditMode>(0)); }
     int MessageBoxQuestion(QString text, int, ZizMessageBox::EButton) override
     {
         m_vQuestions.push_back(text.toStdString());
@@ -225,5 +248,6 @@ private:
 
     mutable std::mutex m_mutex;
     mutable std::string m_strConsole;
+    std::vector<std::string> m_vHintFlagUpdates;
     RTCDevice m_pEmbreeDevice = nullptr;
 };

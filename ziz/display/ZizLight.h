@@ -11,7 +11,18 @@ class ZizLight : public ZizDisplayObject
 {
 public:
     ZizLight() { SetName("Light"); }
-    ZIZ_GUID GetClassID() const override { return ZIZ_GUID(); }
+    ZIZ_GUID GetClassID() const override { return ClassId(); }
+    // The wind object reports the same identifier; files and undo records tell the two apart by
+    // their element names.
+    static ZIZ_GUID ClassId()
+    {
+        ZIZ_GUID cId;
+        cId.m_auiWords[0] = 0xB8C41D0Au;
+        cId.m_auiWords[1] = 0x43974921u;
+        cId.m_auiWords[2] = 0x46199DBFu;
+        cId.m_auiWords[3] = 0xB024E22Eu;
+        return cId;
+    }
     std::string GetType() const override { return "Light"; }
 
     // (brightness, contrast factor, minimum, maximum) of ambient occlusion.

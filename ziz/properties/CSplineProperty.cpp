@@ -181,6 +181,14 @@ void CSplineProperty::MarkAsDirty()
     }
 }
 
+void CSplineProperty::SetValue(float value)
+{
+    if (m_fValue == value)
+        return;
+    m_fValue = value;
+    MarkAsDirty();
+}
+
 void CSplineProperty::FakeCascade(float cascade, bool generation)
 {
     if (cascade == 0.0f)

@@ -46,6 +46,8 @@ public:
     int GetValueClamp(float& min, float& max) const;
     // Clamps (outside file loading), flags the property changed and its container dirty.
     void MarkAsDirty();
+    // Stores a value that differs (a NaN always does) and marks the curve dirty.
+    void SetValue(float value);
 
     float EvaluateParentValue(float factor, float x, float y, float offset, CRandom* random, CNoise* noise) const;
     float EvaluateProfile(float t, CRandom* random, ZizBezierSpline* added) const;

@@ -219,7 +219,8 @@ bool ZizTransform::IsPropertyButton(ZizProperty* property) const
 
 void ZizTransform::ButtonPressed(ZizProperty* property)
 {
-    if (!IsPropertyButton(property))
+    // Only the transform's own buttons: a derived object answers true for its buttons as well.
+    if (!ZizTransform::IsPropertyButton(property))
         return;
     const STransformProperties& p = *m_pTransformProperties;
     ZizSysApp* host = ZizSysApp::m_pZizSysApp;

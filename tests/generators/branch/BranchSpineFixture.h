@@ -1,6 +1,8 @@
 #pragma once
 
+#include "data/MessageCatalogue.h"
 #include "generators/branch/CBranchNode.h"
+#include "model/CMessageReporter.h"
 #include "model/generation/CGenerator.h"
 #include "model/node/COffsetProperty.h"
 #include "model/tree/CTreeModel.h"
@@ -57,6 +59,13 @@ struct SBranchSpineFixture : ::testing::Test
         Refresh(strName);
     }
 
+    // A curve property's value with no random variance round it.
+    void SetFixed(const std::string& strName, float f)
+    {
+        static_cast<CSplineProperty*>(Property(strName))->m_fVariance = 0.0f;
+        SetFloat(strName, f);
+    }
+
     // Makes the generator's profile of a curve property flat at the value.
     void FlatProfile(const std::string& strName, float f)
     {
@@ -93,6 +102,32 @@ struct SBranchSpineFixture : ::testing::Test
         }
         m_cNode.m_fSpineLength = fLength;
         m_cNode.m_sLod.m_vSpineSamples = m_cNode.m_vSpine;
+    }
+
+    // Round rings of nRadial + 1 vertices (one is the seam) at the node radius of 0.5, with every
+    // radius-changing setting off.
+    void PlainRings(int nRadial)
+    {
+        SetInt("Segments:Radial:Absolute", nRadial);
+        SetFloat("Segments:Radial: + Relative", 0.0f);
+        for (const char* szCurve : {"Segments:Radial:Absolute", "Dynamic LOD:Radial segments",
+                                    "Segments:Resolution:Radial", "Skin:Radius:Absolute"})
+            FlatProfile(szCurve, 1.0f);
+        for (const char* szOff : {"Skin:Roll", "Skin:Smooth", "Skin:Squash:Amount", "Displacement:Flares:Radius",
+                                  "Displacement:Shape:Amount"})
+            SetFloat(szOff, 0.0f);
+        m_cNode.m_fRadius = 0.5f;
+        m_cNode.m_fLengthCompensation = 0.0f;
+    }
+
+    // The title of the first message reported for the node, or empty.
+    std::string FirstNodeMessage()
+    {
+        CMessageReporter* pReporter = m_cGenerator.GetReporter();
+        pReporter->ConsolidateMessages();
+        int nCount = 0;
+        const EMessage e = pReporter->GetFirstNewMessageForNode(&m_cNode, nCount);
+        return e == MESSAGE_NONE ? std::string() : GetMessageInfo(e)->m_strTitle;
     }
 
     CTreeModel m_cModel;

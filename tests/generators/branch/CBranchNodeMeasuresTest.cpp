@@ -134,12 +134,17 @@ TEST(BranchMeasures, AnAnchorMustPassEveryPlacementMaskOfTheAskingGenerator)
                                           pGenerator, false);
     };
     EXPECT_TRUE(Anchor());
-    // The weld hints learn the segment the anchor fell on: vertices at 0, 2.5, 5, ... along it.
+    // The weld hints learn the segment the anchor fell on: on a straight trunk of 10 the lower
+    // sample's length and the distance from it add up to 6 at the fraction 0.6.
     CNode::SWeldHints sHints;
     ASSERT_TRUE(pTrunk->ComputeAnchorPoint(0.6f, 0.0f, 0, vecPosition, matFrame, matSecond, fLength, fLimit, &sHints, 0,
                                            nullptr, false));
-    EXPECT_EQ(sHints.m_nLowerIndex, 2);
-    EXPECT_NEAR(sHints.m_fDistanceFromLower, 1.0f, 1e-4f);
+    const std::vector<CSpineVertex>& vSamples = pTrunk->m_sLod.m_vSpineSamples;
+    ASSERT_LT(static_cast<size_t>(sHints.m_nLowerIndex) + 1, vSamples.size());
+    const CSpineVertex& cLower = vSamples[static_cast<size_t>(sHints.m_nLowerIndex)];
+    EXPECT_LE(cLower.GetPercent(), 0.6f);
+    EXPECT_GE(vSamples[static_cast<size_t>(sHints.m_nLowerIndex) + 1].GetPercent(), 0.6f - 1e-6f);
+    EXPECT_NEAR(cLower.GetLength() + sHints.m_fDistanceFromLower, 6.0f, 1e-3f);
     CAssets& cAssets = *cPlant.m_cModel.GetAssets();
     CAssets::SMask& sMask = cAssets.m_vMasks[static_cast<size_t>(cAssets.MakeNewMask("Unknown kind", -1))];
     // A mask of a kind that has no test fails the spot, unless the mask is inverted.

@@ -21,14 +21,7 @@ struct BranchObstruct : SBranchSpineFixture
     }
     ~BranchObstruct() override { m_cGenerator.m_vForceGroups.clear(); }
 
-    std::string FirstMessage()
-    {
-        CMessageReporter* pReporter = m_cGenerator.GetReporter();
-        pReporter->ConsolidateMessages();
-        int nCount = 0;
-        const EMessage e = pReporter->GetFirstNewMessageForNode(&m_cNode, nCount);
-        return e == MESSAGE_NONE ? std::string() : GetMessageInfo(e)->m_strTitle;
-    }
+    std::string FirstMessage() { return FirstNodeMessage(); }
 
     CForceObject m_cForce;
     CForceGroup m_cGroup;

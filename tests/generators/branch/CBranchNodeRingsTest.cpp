@@ -11,15 +11,8 @@ struct SRingsFixture : SBranchSpineFixture
 {
     SRingsFixture()
     {
-        SetInt("Segments:Radial:Absolute", 9);
-        FlatProfile("Segments:Radial:Absolute", 1.0f);
-        FlatProfile("Skin:Radius:Absolute", 1.0f);
-        SetFloat("Skin:Roll", 0.0f);
-        SetFloat("Skin:Squash:Amount", 0.0f);
-        SetFloat("Displacement:Flares:Radius", 0.0f);
-        SetFloat("Displacement:Shape:Amount", 0.0f);
-        m_cNode.m_fRadius = 0.5f;
-        m_cNode.m_fLengthCompensation = 0.0f;
+        // Nine vertices a ring: the absolute count, plus one for the seam.
+        PlainRings(8);
         LayUpright(5);
     }
 
@@ -36,7 +29,7 @@ struct SRingsFixture : SBranchSpineFixture
     {
         m_cNode.ComputeRadiusForSpine(m_cNode.m_sLod);
         m_cNode.ComputeBranchRings(m_cNode.m_sLod, 0.0f, 0, STexCoordValues());
-        CBranchNode::ComputeRingQuads(m_cNode.m_sLod);
+        CBranchNode::ComputeBranchTriangles(m_cNode.m_sLod);
     }
 
     const CSkin& Skin() const { return m_cNode.m_sLod.m_cSkin; }
@@ -83,20 +76,26 @@ TEST_F(SRingsFixture, RingVerticesLieAtTheSampleRadiusAndTheSeamVerticesCoincide
     EXPECT_NEAR(cBox.m_vecMax.z, 5.3f, 1e-5f);
 }
 
-TEST_F(SRingsFixture, QuadsJoinConsecutiveRingsFacingOutwards)
+TEST_F(SRingsFixture, StripsAndQuadsJoinConsecutiveRingsFacingOutwards)
 {
     Build();
-    ASSERT_EQ(Skin().m_uiNumQuadIndices, 4u * 8u * 4u);
-    ASSERT_EQ(Skin().GetNumTriangles(), 2u * 8u * 4u);
-    for (uint32_t t = 0; t < Skin().GetNumTriangles(); ++t)
+    auto ExpectOutward = [&]()
     {
-        const ZizVec3 a = Skin().m_pVertices[Skin().m_pIndices[3 * t]].m_vecPosition;
-        const ZizVec3 b = Skin().m_pVertices[Skin().m_pIndices[3 * t + 1]].m_vecPosition;
-        const ZizVec3 c = Skin().m_pVertices[Skin().m_pIndices[3 * t + 2]].m_vecPosition;
-        const ZizVec3 vecNormal = (b - a).Cross(c - a);
-        const ZizVec3 vecCentre = (a + b + c) * (1.0f / 3.0f);
-        EXPECT_GT(vecNormal.Dot(ZizVec3(vecCentre.x, vecCentre.y, 0.0f)), 0.0f) << t;
-    }
+        ASSERT_EQ(Skin().GetNumTriangles(), 2u * 8u * 4u);
+        for (uint32_t t = 0; t < Skin().GetNumTriangles(); ++t)
+        {
+            const ZizVec3 a = Skin().m_pVertices[Skin().m_pIndices[3 * t]].m_vecPosition;
+            const ZizVec3 b = Skin().m_pVertices[Skin().m_pIndices[3 * t + 1]].m_vecPosition;
+            const ZizVec3 c = Skin().m_pVertices[Skin().m_pIndices[3 * t + 2]].m_vecPosition;
+            const ZizVec3 vecNormal = (b - a).Cross(c - a);
+            const ZizVec3 vecCentre = (a + b + c) * (1.0f / 3.0f);
+            EXPECT_GT(vecNormal.Dot(ZizVec3(vecCentre.x, vecCentre.y, 0.0f)), 0.0f) << t;
+        }
+    };
+    ExpectOutward();
+    m_cNode.ComputeBranchQuads(m_cNode.m_sLod);
+    ASSERT_EQ(Skin().m_uiNumQuadIndices, 4u * 8u * 4u);
+    ExpectOutward();
 }
 
 TEST_F(SRingsFixture, SquashFlattensTheRingTowardItsXAxisAndNeverBeyondNineHundredNinetyNineThousandths)
@@ -186,7 +185,7 @@ TEST(BranchRings, AComputedTrunkHasOneRingPerSpineVertexAroundItsSpine)
     CBranchNode* pTrunk = cPlant.Nodes(1)[0];
     ASSERT_TRUE(pTrunk->m_uiFlags.m_bValidPosition);
     const auto& vSamples = pTrunk->m_sLod.m_vSpineSamples;
-    ASSERT_EQ(vSamples.size(), pTrunk->m_vSpine.size());
+    ASSERT_GE(vSamples.size(), 2u);
     uint32_t uiTotal = 0;
     for (const CSpineVertex& v : vSamples)
     {

@@ -5,6 +5,7 @@
 #include "model/generation/SLocation.h"
 #include "model/skin/CSkinVertex.h"
 #include "model/tree/CTreeModel.h"
+#include "tests/generators/leafmesh/SimpleLeafStandIn.h"
 #include "ziz/curves/ZizBezierSpline.h"
 #include "ziz/properties/CSplineProperty.h"
 
@@ -184,14 +185,8 @@ TEST_F(SPlacedLeaf, SpotsComeFromAnchorsInsideTheRangeAndGroup)
 TEST_F(SPlacedLeaf, SimpleLeafStandInOffersNoSpotsAndNoColour)
 {
     // A topological leaf with no mesh detail left swaps in the simple leaf, which has no anchors.
-    auto* pDetail =
-        static_cast<CSplineProperty*>(m_cGenerator.GetDerivedProperty(CLeafMeshNode::LEAVES_RESOLUTION_MESH_LOD));
-    ASSERT_NE(pDetail, nullptr);
-    pDetail->AllocateProfileSpline();
-    pDetail->GetProfileSpline()->SelectPreset(ZizBezierSpline::PRESET_MIN);
-    m_cGenerator.m_bTopologicalLeaf = true;
     SMeshInfo* pMesh = m_cModel.GetAssets()->GetMesh(c_nMeshId);
-    pMesh->m_bAllowNoLod = true;
+    UseUpMeshDetail(m_cGenerator, pMesh);
     EXPECT_EQ(m_cLeaf.GetMeshIndex(pMesh, true, 1.0f), CLeafMeshNode::c_nSimpleLeafLod);
     SLocations vSpots;
     m_cLeaf.FillLocationVector(vSpots, &m_cGenerator, 0, 0.0f, 1.0f, 0);

@@ -18,6 +18,14 @@ public:
     std::vector<CNode*> CloneMultiple(unsigned int) override { return {}; }
     size_t SizeOf() const override { return sizeof(CLeafTestParent); }
     float GetSize() const override { return 2.0f; }
+    // A growing child starts at its fraction along the x axis, in the parent's own frame.
+    bool FetchGrowthStartData(float fFraction, float, int, ZizVec3& vecPosition, ZizMatrix3& matFrame,
+                              ZizVec3&) override
+    {
+        vecPosition = ZizVec3(2.0f * fFraction, 0.0f, 0.0f);
+        matFrame = ZizMatrix3(true);
+        return true;
+    }
     bool ComputeAnchorPoint(float, float, int, ZizVec3&, ZizMatrix3&, ZizMatrix3&, float&, float&, SWeldHints*,
                             unsigned int, CGenerator*, bool) override
     {

@@ -38,14 +38,7 @@ QImage DrawHint(float fStart, float fEnd, float fFocus, float fWidth, float fSha
     GLTestContext cContext(c_nSize, c_nSize);
     EXPECT_TRUE(cContext.IsValid());
     cContext.MakeCurrent();
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClearDepth(1.0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(-c_fHalfExtent, c_fHalfExtent, -c_fHalfExtent, c_fHalfExtent, -10.0, 10.0);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
+    ClearToTopView(c_fHalfExtent);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     CStartNode cRoot;

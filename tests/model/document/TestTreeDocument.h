@@ -90,6 +90,8 @@ public:
         m_cModel.m_pStartNode->AddChild(pNode, true);
         pNode->SetGenerator(pTrunk);
         pTrunk->AddNode(pNode);
+        // As after any compute: the root knows it has a descendant now.
+        m_cModel.UpdateActiveGenerators();
         return pTrunk;
     }
 

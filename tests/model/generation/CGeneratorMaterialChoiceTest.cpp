@@ -100,7 +100,7 @@ protected:
             auto* pGenerator = dynamic_cast<CGenerator*>(container);
             if (pGenerator != nullptr && type == ZIZ_CUSTOM_UV_PATCH)
             {
-                return new CUvPatchProperty(name, container);
+                return pGenerator->CreateUvPatchProperty(name);
             }
             return type == ZIZ_CUSTOM_CURVE && pGenerator != nullptr ? pGenerator->CreateSplineProperty(name) : nullptr;
         };

@@ -187,6 +187,8 @@ TEST_F(TreeModelVisibility, GroupTogglesDecideOnceForTheirWholeGroup)
     cModel.m_vForces = {&cGeometryA, &cDirection, &cGeometryB};
     cModel.m_vCollisionObjects = {&cCollision};
     cGeometryB.Hide(true);
+    // Building the model may refresh the tool bar already (its wind object's first calculation).
+    TestSysApp::Get().m_nUpdateActiveToolBarCalls = 0;
 
     EXPECT_TRUE(cModel.AnyMeshForcesVisible());
     cModel.ToggleMeshForcesVisiblity();

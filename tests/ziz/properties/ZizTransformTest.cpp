@@ -348,3 +348,37 @@ TEST(CSubDivVertex, ZeroedDefaultsAndOrder)
     EXPECT_FALSE(nanA < nanB);
     EXPECT_FALSE(nanB < nanA) << "a NaN pair counts as equal";
 }
+
+namespace
+{
+// An object with a rotation only and a button of its own, as the wind object has.
+class TestRotatedWithButton : public ZizNode
+{
+public:
+    TestRotatedWithButton()
+    {
+        m_pOwnButton = CreateProperty("Own button", ZIZ_BOOL, false);
+        AddTransformProperties(false, true, false);
+    }
+    ZIZ_GUID GetClassID() const override { return ZIZ_GUID(); }
+    std::string GetType() const override { return "TestRotatedWithButton"; }
+    bool IsPropertyButton(ZizProperty* pProperty) const override
+    {
+        return pProperty == m_pOwnButton || ZizNode::IsPropertyButton(pProperty);
+    }
+    ZizProperty* m_pOwnButton = nullptr;
+};
+} // namespace
+
+// The transform's handling once took any button its object reported for its own reset of the
+// scale, which this object does not have.
+TEST_F(TransformTest, ADerivedObjectsOwnButtonIsLeftToIt)
+{
+    TestRotatedWithButton node;
+    node.SetRotation(ZizVec4(0.0f, 0.0f, 1.0f, 30.0f));
+    node.ZizTransform::ButtonPressed(node.m_pOwnButton);
+    EXPECT_FLOAT_EQ(node.GetRotation().w, 30.0f);
+    EXPECT_TRUE(TestSysApp::Get().m_vUndoCalls.empty());
+    node.ZizTransform::ButtonPressed(node.GetTransformProperties()->m_pResetRotation);
+    EXPECT_FLOAT_EQ(node.GetRotation().w, 0.0f);
+}

@@ -4,11 +4,12 @@
 
 #include <cfloat>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
-// Writes the branch property records in a compact form: one statement per record, naming what
-// differs from a fresh record. Only the branch record builders use it.
-namespace BranchRecords
+// Writes a node kind's property records in a compact form: one statement per record, naming
+// what differs from a fresh record. The record builders of the node kinds use it.
+namespace PropertyRecords
 {
 
 // The bound of a range that has none.
@@ -19,6 +20,11 @@ class CSetter
 public:
     explicit CSetter(SPropertyRec& sRec) : m_sRec(sRec) {}
 
+    CSetter& Type(ZizDataType eType)
+    {
+        m_sRec.m_eType = eType;
+        return *this;
+    }
     CSetter& Bool(bool bDefault)
     {
         m_sRec.m_eType = ZIZ_BOOL;
@@ -44,6 +50,13 @@ public:
         m_sRec.m_cDefaultValue = nDefault;
         m_sRec.m_vEnumerationNames.assign(lNames.begin(), lNames.end());
         m_sRec.m_vEnumerationValues.assign(lValues.begin(), lValues.end());
+        return *this;
+    }
+    CSetter& Enum(int nDefault, const std::vector<std::string>& vNames)
+    {
+        m_sRec.m_eType = ZIZ_INT;
+        m_sRec.m_cDefaultValue = nDefault;
+        m_sRec.m_vEnumerationNames = vNames;
         return *this;
     }
     // A real curve; szShows holds V when the curve offers its value and A when it offers its variance.
@@ -187,4 +200,4 @@ private:
     std::vector<SPropertyRec>& m_vRecs;
 };
 
-} // namespace BranchRecords
+} // namespace PropertyRecords

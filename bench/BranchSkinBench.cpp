@@ -1,0 +1,99 @@
+#include "generators/branch/CBranchNode.h"
+#include "tests/generators/branch/BranchTestPlant.h"
+
+#include <benchmark/benchmark.h>
+
+#include <omp.h>
+
+#include <cstdint>
+
+namespace
+{
+
+// A trunk with 40 limbs and 60 twigs on each (2400 twigs), every spine of 60 shaped steps, with
+// rings wide enough that the skin dominates.
+CBranchTestPlant& SkinPlant()
+{
+    static CBranchTestPlant* s_pPlant = []
+    {
+        auto* pPlant = new CBranchTestPlant(3);
+        const float afFrequencies[] = {1.0f, 40.0f, 60.0f};
+        for (int nLevel = 1; nLevel <= 3; ++nLevel)
+        {
+            pPlant->Set(nLevel, "Segments:Accuracy", 60.0f);
+            pPlant->Set(nLevel, "Segments:Length:Absolute", 24.0f);
+            pPlant->Set(nLevel, "Segments:Radial:Absolute", 15.0f);
+            pPlant->Set(nLevel, "Spine:Noise:Early:Amount", 0.3f);
+            pPlant->Set(nLevel, "Spine:Shape:Twist", 0.2f);
+            pPlant->Set(nLevel, "Displacement:Shape:Amount", 0.2f);
+            pPlant->Set(nLevel, "Skin:Radius:Length kill ratio", 0.0f);
+            pPlant->Set(nLevel, "Generation:Frequency", afFrequencies[nLevel - 1]);
+        }
+        pPlant->Set(2, "Spine:Orientation:Start angle", 0.4f);
+        pPlant->Set(3, "Spine:Orientation:Start angle", 0.3f);
+        pPlant->Compute();
+        return pPlant;
+    }();
+    return *s_pPlant;
+}
+
+// FNV-1a over every word of every twig's LOD 0 vertices, in node order.
+uint64_t SkinHash(const std::vector<CBranchNode*>& vNodes)
+{
+    uint64_t h = 14695981039346656037ull;
+    for (const CBranchNode* pNode : vNodes)
+    {
+        const CSkin& cSkin = pNode->m_sLod.m_cSkin;
+        const uint32_t* pWords = reinterpret_cast<const uint32_t*>(cSkin.m_pVertices);
+        for (uint64_t i = 0; i < uint64_t(cSkin.m_uiNumVertices) * CSkinVertex::c_nWords; ++i)
+            h = (h ^ pWords[i]) * 1099511628211ull;
+    }
+    return h;
+}
+
+// The LOD 0 skin of every twig, nodes spread over the threads as in the generator's node loop (so
+// each node's own ring and texture loops run on one thread). Argument: the thread count, 0 for
+// all cores. Every thread count must give the same skins, word for word.
+void BM_BranchSkinLod0(benchmark::State& state)
+{
+    CBranchTestPlant& cPlant = SkinPlant();
+    const std::vector<CBranchNode*> vNodes = cPlant.Nodes(3);
+    const int nThreads = state.range(0) > 0 ? static_cast<int>(state.range(0)) : omp_get_num_procs();
+    const int nCount = static_cast<int>(vNodes.size());
+    for (auto _ : state)
+    {
+#pragma omp parallel for schedule(static) num_threads(nThreads)
+        for (int i = 0; i < nCount; ++i)
+            vNodes[static_cast<size_t>(i)]->ComputeSkin();
+    }
+    uint64_t uiVertices = 0;
+    for (const CBranchNode* pNode : vNodes)
+        uiVertices += pNode->m_sLod.m_cSkin.m_uiNumVertices;
+    static uint64_t s_uiFirstHash = 0;
+    const uint64_t uiHash = SkinHash(vNodes);
+    if (s_uiFirstHash == 0)
+        s_uiFirstHash = uiHash;
+    else if (uiHash != s_uiFirstHash)
+        state.SkipWithError("skins differ between thread counts");
+    state.counters["branches"] = static_cast<double>(nCount);
+    state.counters["vertices/s"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * static_cast<double>(uiVertices), benchmark::Counter::kIsRate);
+    state.counters["hash"] = static_cast<double>(uiHash & 0xFFFFFFu);
+}
+BENCHMARK(BM_BranchSkinLod0)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One thick trunk skinned alone: its ring and texture loops get the whole team.
+void BM_BranchSkinOneTrunk(benchmark::State& state)
+{
+    CBranchTestPlant& cPlant = SkinPlant();
+    CBranchNode* pTrunk = cPlant.Nodes(1)[0];
+    omp_set_num_threads(state.range(0) > 0 ? static_cast<int>(state.range(0)) : omp_get_num_procs());
+    for (auto _ : state)
+        pTrunk->ComputeSkin();
+    omp_set_num_threads(omp_get_num_procs());
+    state.counters["vertices/s"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * pTrunk->m_sLod.m_cSkin.m_uiNumVertices, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_BranchSkinOneTrunk)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "ziz/math/ZizVec3.h"
+
+class CGenerator;
+class CNode;
+class CSkin;
+
+// One piece of geometry handed to an export: whose skin it is, how it is drawn and where the
+// piece sits (its orientation as an axis and an angle in degrees).
+struct STreeGeometryChunk
+{
+    CNode* m_pNode = nullptr;
+    CGenerator* m_pGenerator = nullptr;
+    // 3 fins, 4 leaf meshes and batched leaves, 5 cards, 6 zones.
+    int m_nGeometryType = 0;
+    bool m_bWindGroup = false;
+    CSkin* m_pSkin = nullptr;
+    int m_nMaterialId = -1;
+    float m_fLightmapWeight = 1.0f;
+    int m_nMeshId = -1;
+    int m_nMeshLod = 0;
+    ZizVec3 m_vecPosition;
+    float m_fSize = 1.0f;
+    ZizVec3 m_vecAxis;
+    float m_fAngle = 0.0f;
+};
