@@ -241,6 +241,8 @@ public:
     int ComputeMasterSegments(float fLodValue, int nLodIndex);
     // Ring counts and starts, then one ring of skin vertices around every sample.
     void ComputeBranchRings(SLod& sLod, float fLodValue, int nLodIndex, const STexCoordValues& sTexCoords);
+    // Cuts the samples at the freehand trim length (cut and stop trims only).
+    void Trim(std::vector<CSpineVertex>& vSamples, float& fLength, SLod* pLod, int& nCount);
     // The start-angle search's cost: distances of a test ring to the taken ring points, in x.
     ZizVec4 ComputeTestRingDistances(float fAngle, float fOffset, CSpineVertex* pSample, int nCount);
     void FindSpotOnRingForCoverage(float fFraction, float fBlend, CSpineVertex* a, CSpineVertex* b,

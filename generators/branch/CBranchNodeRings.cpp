@@ -4,6 +4,8 @@
 #include "generators/branch/BranchParallel.h"
 #include "generators/branch/BranchRecordIndex.h"
 #include "generators/branch/CBranchNode.h"
+#include "model/node/CNodeRecords.h"
+#include "ziz/core/ZizSysApp.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -502,4 +504,39 @@ void CBranchNode::FindSpotOnRingForCoverage(float fFraction, float fBlend, CSpin
     const ZizVec3 B = RingPoint(pGeometry->m_cSkin, *b, fFraction);
     vecPoint = A + (B - A) * fBlend;
     fGap = A.DistanceTo(B);
+}
+
+void CBranchNode::Trim(std::vector<CSpineVertex>& vSamples, float& fLength, SLod* pLod, int& nCount)
+{
+    if (!m_pFreeHand || vSamples.size() < 2)
+        return;
+    const ETrimStyle eMode = m_pFreeHand->m_eTrimStyle;
+    const float c = m_pFreeHand->m_fDistanceAlongSampledSpine;
+    if ((eMode != TRIM_CUT && eMode != TRIM_STOP) || !(c > 0.0f))
+        return;
+    size_t k = 1;
+    while (k < vSamples.size() && !(vSamples[k].GetLength() > c))
+        ++k;
+    if (k == vSamples.size())
+        return;
+    const float d0 = vSamples[k - 1].GetLength();
+    const float d1 = vSamples[k].GetLength();
+    if (d1 - d0 > 0.0f)
+    {
+        const Verdelune::EWindMode eWind =
+            ZizSysApp::m_pZizSysApp ? ZizSysApp::m_pZizSysApp->GetWindMode() : Verdelune::SDK;
+        vSamples[k] = CSpineVertex::Lerp(vSamples[k - 1], vSamples[k], (c - d0) / (d1 - d0), eWind);
+        vSamples.resize(k + 1);
+        fLength = c;
+        if (pLod)
+            pLod->m_fSampledLength = c;
+        nCount = static_cast<int>(vSamples.size());
+        if (eMode == TRIM_CUT)
+            m_bTrimmed = true;
+        else
+            m_bBroken = false;
+    }
+    // A stopped branch is as long as it was cut: its children scale by that length.
+    if (eMode == TRIM_STOP)
+        m_fFirstSpineLength = fLength;
 }
