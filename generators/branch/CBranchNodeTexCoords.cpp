@@ -304,8 +304,9 @@ void CBranchNode::AnimateVForGrowth(SLod& sLod, bool bExempt)
     std::vector<CSpineVertex>& vSamples = sLod.m_vSpineSamples;
     if (!m_bGrowing)
     {
-        // Only the full branch sets how far the texture slides; a growth frame sees part of it.
-        if (m_pGrowthCache)
+        // Only the full branch's main LOD sets how far the texture slides: a growth frame sees
+        // part of the branch and rebuilds the main LOD alone.
+        if (m_pGrowthCache && &sLod == &m_sLod)
             m_pGrowthCache->m_fVLength = vSamples.empty() ? 0.0f : GetV(vSamples.back());
         return;
     }

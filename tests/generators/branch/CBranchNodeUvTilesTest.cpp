@@ -346,6 +346,11 @@ TEST_F(STilesFixture, GrowthFramesSlideVByTheUngrownPartOfTheFullBranch)
         EXPECT_EQ(m_cNode.m_pGrowthCache->m_fVLength, c.m_fVLength);
     }
     m_cNode.m_bGrowing = false;
+    // A lower LOD's V leaves the full branch's length alone.
+    CBranchNode::SLod sLod;
+    sLod.m_vSpineSamples = SamplesWithV({0.0f, 9.0f});
+    m_cNode.AnimateVForGrowth(sLod, false);
+    EXPECT_EQ(m_cNode.m_pGrowthCache->m_fVLength, 4.0f);
 }
 
 TEST_F(STilesFixture, TileSkinsOfAHiddenLodAddNothingToTheExtents)
