@@ -122,7 +122,8 @@ const SMessageInfo g_aMessages[MESSAGE_COUNT] = {
     {2, 2500, "Materials marked 'First' shifted due to welding",
      "Materials marked 'First' were moved to make room for the weld."},
     {2, 2500, "Materials marked 'First' shifted due to welding",
-     "Materials marked 'First' were moved to make room for the weld at the end of the branch."},
+     "Materials marked 'First' were moved to make room for the weld.  Consider disabling welding and using 'Flares' "
+     "instead."},
     {2, 2500, "Material with back is two-sided", "A material with a back side is drawn two-sided."},
     {2, 2500, "Failed to attach fin", "The fin could not be attached to its parent."},
     {1, 1500, "Fronds must be the child of a 'Branch' generator",

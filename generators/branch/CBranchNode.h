@@ -71,6 +71,8 @@ public:
         float m_fGrowthStartFrame = 0.0f;
         float m_fExtensionRadiusScale = 1.0f;
         float m_fGrownFraction = 0.0f;
+        // The last sample's V of the full branch, which growth frames slide the texture by.
+        float m_fVLength = 0.0f;
         float m_fVelocity = 0.0f;
         SGrowthWind m_sGrowthWind;
     };
@@ -388,6 +390,18 @@ public:
     bool HasUvTiles() const override { return m_pUvTiles != nullptr; }
     void UvAdjustLengthSamples(STexCoordValues& sValues, SLod& sLod, int nLod);
     void ComputeBranchVCoords(SLod& sLod, const STexCoordValues& sValues);
+    // Patches of one whole texture each: V from the patch breakpoints, a sample on every one.
+    void ComputeBranchVCoordsForPatchwork(SLod& sLod, int nLod, const STexCoordValues& sValues);
+    // Gathers the materials the patches choose from (main LOD only).
+    void UvPrepareMaterials();
+    // Chooses the material of the next patch ring and returns its aspect ratio; lower LODs replay
+    // the main LOD's rings.
+    float UvAppendMaterialRing(int nLod, int nColumns);
+    // Adds every tile skin of a LOD to the generator's render buffers.
+    void UvCutsFillTreeBuffers(int a, int nLod, int nColumn, int);
+    // During growth frames V slides by the part of the branch not yet grown; outside them the
+    // growth record keeps the full branch's last V.
+    void AnimateVForGrowth(SLod& sLod, bool bExempt);
     void UvApplyVTolerance(SLod& sLod);
     int UvAdjustSegments(int nRadial, const STexCoordValues& sValues);
     // Inserts a sample wherever V crosses a whole number between two samples.

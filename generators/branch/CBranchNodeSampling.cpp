@@ -5,6 +5,7 @@
 #include "generators/branch/BranchSpineSample.h"
 #include "generators/branch/CBranchNode.h"
 #include "model/generation/CGenerator.h"
+#include "model/node/CNodeRecords.h"
 #include "model/node/COffsetProperty.h"
 #include "model/tree/CTreeModel.h"
 
@@ -199,7 +200,8 @@ int CBranchNode::SampleCount(float t)
     }
     N = static_cast<int>(static_cast<float>(N) * Value(c_nRecSegmentsScalar));
     CTreeModel* pModel = GetTreeModel();
-    if (pModel && !(m_pGenerator && m_pGenerator->ShouldStopParentFromChangingResolution()))
+    // A child generator's algorithm may pin this branch's resolution; the model decides it per compute.
+    if (pModel && !(m_pGenerator && m_pGenerator->m_bResolutionPinned))
         N = static_cast<int>(static_cast<float>(N) * Profile(pModel->m_fResolution, c_nRecSegmentsResolutionLength));
     return N;
 }
@@ -254,7 +256,8 @@ void CBranchNode::SampleSpineOnly(std::vector<CSpineVertex>& vOut, SLod* pLod, f
         m_uiFlags.m_bValidPosition = false;
         return;
     }
-    const int s = 0;
+    // A drawn branch starts where its weld region inside the parent ends.
+    const int s = m_pHandDrawn ? std::clamp(m_pHandDrawn->m_nWeldEndIndex, 0, M - 1) : 0;
     int W = 0;
     if (m_bWelded && m_pWeldData)
     {
@@ -305,6 +308,8 @@ void CBranchNode::SampleSpineOnly(std::vector<CSpineVertex>& vOut, SLod* pLod, f
     }
     if (pLod)
         pLod->m_fSampledLength = fTotal;
+    int nCount = static_cast<int>(vOut.size());
+    Trim(vOut, fTotal, pLod, nCount);
 
     if (vOut.size() <= 1)
         vOut.clear();

@@ -270,6 +270,8 @@ void CBranchNode::ComputeBranchTexCoords(SLod& sLod, const STexCoordValues& s, b
             SetV(v, t >= 1.0f ? h : t > g ? t * h : h * g);
         }
     }
+    if (!m_pUvTiles)
+        AnimateVForGrowth(sLod, false);
 
     const float fVStart = n > 0 ? (bExtension ? fStartV : GetV(vSamples[0])) : 0.0f;
     CSkin& cSkin = sLod.m_cSkin;
@@ -295,6 +297,24 @@ void CBranchNode::ComputeBranchTexCoords(SLod& sLod, const STexCoordValues& s, b
     if (m_bWelded && m_pWeldData)
         ExtendVBelowWeld(sLod, m_pWeldData->m_nNumWeldSamples);
     FinishRings(sLod);
+}
+
+void CBranchNode::AnimateVForGrowth(SLod& sLod, bool bExempt)
+{
+    std::vector<CSpineVertex>& vSamples = sLod.m_vSpineSamples;
+    if (!m_bGrowing)
+    {
+        // Only the full branch's main LOD sets how far the texture slides: a growth frame sees
+        // part of the branch and rebuilds the main LOD alone.
+        if (m_pGrowthCache && &sLod == &m_sLod)
+            m_pGrowthCache->m_fVLength = vSamples.empty() ? 0.0f : GetV(vSamples.back());
+        return;
+    }
+    if (bExempt || !m_pGrowthCache || !BoolValue(c_nRecGrowthMappingAnimateTexture))
+        return;
+    const float fShift = (1.0f - m_pGrowthCache->m_fGrownFraction) * m_pGrowthCache->m_fVLength;
+    for (CSpineVertex& v : vSamples)
+        SetV(v, GetV(v) + fShift);
 }
 
 void CBranchNode::ExtendVBelowWeld(SLod& sLod, int nWeld)

@@ -15,6 +15,8 @@ using namespace BranchSample;
 namespace
 {
 
+constexpr float c_fTwoPi = 6.2831855f;
+
 bool IsWhole(float f)
 {
     return f == std::trunc(f);
@@ -22,14 +24,24 @@ bool IsWhole(float f)
 
 } // namespace
 
-void CBranchNode::UvAdjustLengthSamples(STexCoordValues& sValues, SLod& sLod, int)
+void CBranchNode::UvAdjustLengthSamples(STexCoordValues& sValues, SLod& sLod, int nLod)
 {
     if (sLod.m_vSpineSamples.size() < 2)
         return;
+    if (nLod == 0)
+        UvPrepareMaterials();
+    if (m_pUvTiles->m_bUseAllMaterials)
+    {
+        ComputeBranchVCoordsForPatchwork(sLod, nLod, sValues);
+        UvApplyVTolerance(sLod);
+        return;
+    }
     ComputeBranchVCoords(sLod, sValues);
     if (BoolValue(c_nRecUVMappingTilingOptimizeSegments))
         InsertWholeVSamples(sLod.m_vSpineSamples, CurrentHostWindMode());
     UvApplyVTolerance(sLod);
+    if (nLod == 0)
+        UvAppendMaterialRing(0, 1);
 }
 
 void CBranchNode::ComputeBranchVCoords(SLod& sLod, const STexCoordValues& sValues)
@@ -57,9 +69,78 @@ void CBranchNode::ComputeBranchVCoords(SLod& sLod, const STexCoordValues& sValue
     }
     else
         ComputeSampleVs(sLod, sValues, fLambda, L, 0.0f, sValues.m_bVAnchorStart);
+    AnimateVForGrowth(sLod, m_uiFlags.m_bExtension);
     if (m_pUvTiles)
         m_pUvTiles->m_fLastUvSectionLength =
             a > 0.0f && sValues.m_fUTiles > 0.0f ? 6.2831855f * m_fRadius / sValues.m_fUTiles / a : 1.0f;
+}
+
+void CBranchNode::ComputeBranchVCoordsForPatchwork(SLod& sLod, int nLod, const STexCoordValues& sValues)
+{
+    SUvTiles& sTiles = *m_pUvTiles;
+    std::vector<CSpineVertex>& vSamples = sLod.m_vSpineSamples;
+    if (vSamples.empty())
+        return;
+    sTiles.m_nNextRingAspectRatio = 0;
+    const int nTiles = static_cast<int>(sValues.m_fUTiles + 0.5f);
+    const bool bWholeU = IsWhole(sValues.m_fUOffset) && sValues.m_fUTwist == 0.0f;
+    const int nColumns = bWholeU ? nTiles : nTiles + 1;
+    const float c = c_fTwoPi * m_fRadius / sValues.m_fUTiles;
+    const bool bExtension = m_uiFlags.m_bExtension;
+    const bool bFromStart = sValues.m_bVAnchorStart || bExtension;
+    const float L = vSamples.back().GetLength();
+
+    // Breakpoints (distance, V) at the patch borders, one material ring per breakpoint.
+    std::vector<ZizVec2> vBreaks;
+    auto NextTile = [&]() { return c / UvAppendMaterialRing(nLod, nColumns); };
+    // A patch without length would never reach the end of the branch.
+    auto Usable = [](float f) { return f > 0.0f && std::isfinite(f); };
+    if (bFromStart)
+    {
+        vBreaks.emplace_back(0.0f, 0.0f);
+        for (float fTile = NextTile(); vBreaks.back().x < L && Usable(fTile); fTile = NextTile())
+            vBreaks.emplace_back(vBreaks.back().x + fTile, vBreaks.back().y + 1.0f);
+    }
+    else
+    {
+        sTiles.m_bDropFirstTileMaterial = true;
+        vBreaks.emplace_back(L, 1.0f);
+        for (float fTile = NextTile(); vBreaks.front().x > 0.0f && Usable(fTile); fTile = NextTile())
+            vBreaks.insert(vBreaks.begin(), ZizVec2(vBreaks.front().x - fTile, vBreaks.front().y - 1.0f));
+    }
+
+    for (CSpineVertex& v : vSamples)
+    {
+        const float x = v.GetLength();
+        for (size_t k = 0; k + 1 < vBreaks.size(); ++k)
+        {
+            const ZizVec2& a = vBreaks[k];
+            const ZizVec2& b = vBreaks[k + 1];
+            if (a.x <= x && x <= b.x)
+                SetV(v, b.x != a.x ? a.y + (x - a.x) / (b.x - a.x) * (b.y - a.y) : a.y);
+        }
+    }
+    const Verdelune::EWindMode eMode = CurrentHostWindMode();
+    size_t k = 0;
+    for (size_t i = 0; i + 1 < vSamples.size(); ++i)
+    {
+        const float x0 = vSamples[i].GetLength(), x1 = vSamples[i + 1].GetLength();
+        while (k < vBreaks.size() && vBreaks[k].x <= x0)
+            ++k;
+        if (k < vBreaks.size() && vBreaks[k].x < x1)
+        {
+            CSpineVertex v = CSpineVertex::Lerp(vSamples[i], vSamples[i + 1], (vBreaks[k].x - x0) / (x1 - x0), eMode);
+            SetV(v, vBreaks[k].y);
+            vSamples.insert(vSamples.begin() + static_cast<std::ptrdiff_t>(i) + 1, v);
+        }
+    }
+
+    if (nLod != 0)
+        return;
+    if (m_pWeldData)
+        UvAppendMaterialRing(0, nColumns);
+    if (!bFromStart)
+        std::reverse(sTiles.m_vTileMaterials.begin(), sTiles.m_vTileMaterials.end());
 }
 
 void CBranchNode::InsertWholeVSamples(std::vector<CSpineVertex>& vSamples, Verdelune::EWindMode eMode)
@@ -135,4 +216,26 @@ int CBranchNode::UvAdjustSegments(int nRadial, const STexCoordValues& sValues)
         return nRadial;
     const int h = static_cast<int>(sValues.m_fUTiles + 0.5f);
     return h > 1 ? h * ((nRadial + h / 2) / h) + 1 : nRadial;
+}
+
+void CBranchNode::UvCutsFillTreeBuffers(int a, int nLod, int nColumn, int)
+{
+    SLod* pLod = GetLod(nLod);
+    if (!m_pUvTiles || !pLod || pLod->m_bHidden || nLod < 0 ||
+        static_cast<size_t>(nLod) >= m_pUvTiles->m_vCuts.size() || !m_pGenerator)
+        return;
+    const SUvCut& sCut = m_pUvTiles->m_vCuts[static_cast<size_t>(nLod)];
+    ZizBox3 cBox = GetExtents();
+    auto Contribute = [&](int nStage, CSkin* pSkin, const std::vector<SUvAwareMaterial>& vMaterials, size_t i)
+    {
+        pSkin->AddExtents(cBox);
+        const uint32_t uiMaterial = i < vMaterials.size() ? vMaterials[i].m_uiMaterialId : 0u;
+        m_pGenerator->ContributeSkinToBuffer(static_cast<ERenderStage>(nStage), a, c_nRecMaterialsBranch, nLod, nColumn,
+                                             uiMaterial, pSkin);
+    };
+    for (size_t i = 0; i < sCut.m_vSkins.size(); ++i)
+        Contribute(0, sCut.m_vSkins[i], m_pUvTiles->m_vTileMaterials, i);
+    for (size_t i = 0; i < sCut.m_vBlendSkins.size(); ++i)
+        Contribute(1, sCut.m_vBlendSkins[i], sCut.m_vMaterials, i);
+    SetExtents(cBox);
 }

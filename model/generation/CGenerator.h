@@ -22,11 +22,13 @@
 #include <string>
 #include <vector>
 
+enum ERenderStage : int;
 class CForceGroup;
 class CForceObject;
 class CGenerationAlgorithm;
 class CNode;
 class CRandom;
+class CSkin;
 class CSplineProperty;
 class CTreeModel;
 class CUvPatchProperty;
@@ -154,6 +156,10 @@ public:
     // Every material and UV area the group property can give the node among the groups whose UV
     // patch is applied first (first = true) or anywhere else; returns the sum of their weights.
     float GetAllMaterialsForProperty(int index, CNode* node, std::vector<SUvAwareMaterial>& out, bool first);
+    // Adds a node's skin to the render buffer of a LOD and bucket keyed by stage and material.
+    void ContributeSkinToBuffer(ERenderStage stage, int nodeIndex, int materialPropertyIndex, int lod, int bucket,
+                                unsigned int materialId, CSkin* skin, unsigned int proxyCount = 0,
+                                unsigned int boneCount = 0, unsigned int removedCount = 0);
     // Each group's weight for the node, summed in group order; negative weights count as 0.
     void UpdateMultiMaterialSumPerNode(CNode* node, const SPropertyRec& record, ZizMultiProperty* bank, float& total,
                                        std::vector<float>& cumulative);

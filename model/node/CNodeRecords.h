@@ -46,6 +46,9 @@ struct CNode::SHandDrawnData
     bool m_bSpineComputed = false;
     bool m_bAllowFirstControlPointToMove = false;
     ZizVec3 m_vecOffset;
+    // The last spine frame of the weld region of a welded drawn branch (0 unwelded): the branch's
+    // skin samples start at this frame.
+    int m_nWeldEndIndex = 0;
 
     // Keeps the inverse in step with the start frame.
     void SetStartFrame(const ZizMatrix3& matStart);

@@ -1,3 +1,4 @@
+#include "model/node/CNodeRecords.h"
 #include "tests/generators/branch/BranchSpineFixture.h"
 
 #include <cmath>
@@ -143,4 +144,76 @@ TEST_F(SSamplingFixture, RadialCountsNeverFallBelowFour)
     FlatProfile("Dynamic LOD:Radial segments", 1.0f);
     FlatProfile("Segments:Resolution:Radial", 1.0f);
     EXPECT_EQ(m_cNode.ComputeMasterSegments(0.0f, 0), 12);
+}
+
+TEST_F(SSamplingFixture, ADrawnBranchStartsAtTheEndOfItsWeldRegion)
+{
+    // Frames run every 0.5 along z; the first sample takes frame s, the last the spine's end.
+    struct SCase
+    {
+        int m_nWeldEnd;
+        float m_fFirstZ;
+    };
+    // An index past the last frame reads the last frame, never beyond it.
+    const SCase aCases[] = {{0, 0.0f}, {4, 2.0f}, {10, 5.0f}, {99, 10.0f}};
+    m_cNode.m_pHandDrawn = new CNode::SHandDrawnData;
+    for (const SCase& c : aCases)
+    {
+        m_cNode.m_pHandDrawn->m_nWeldEndIndex = c.m_nWeldEnd;
+        m_cNode.m_uiFlags.m_bValidPosition = true;
+        std::vector<CSpineVertex> v;
+        m_cNode.SampleSpineOnly(v, nullptr, 0.0f);
+        ASSERT_GE(v.size(), 2u) << c.m_nWeldEnd;
+        EXPECT_NEAR(v.front().m_vecPosition.z, c.m_fFirstZ, 1e-5f) << c.m_nWeldEnd;
+        EXPECT_NEAR(v.back().m_vecPosition.z, 10.0f, 1e-4f) << c.m_nWeldEnd;
+        EXPECT_NEAR(v.back().GetLength(), 10.0f - c.m_fFirstZ, 1e-4f) << c.m_nWeldEnd;
+    }
+}
+
+TEST_F(SSamplingFixture, OnlyAChildGeneratorThatPinsTheResolutionKeepsTheFullCount)
+{
+    std::vector<CSpineVertex> vFull;
+    m_cNode.SampleSpineOnly(vFull, nullptr, 0.0f);
+    FlatProfile("Segments:Resolution:Length", 0.5f);
+    std::vector<CSpineVertex> vHalved;
+    m_cNode.SampleSpineOnly(vHalved, nullptr, 0.0f);
+    EXPECT_LT(vHalved.size(), vFull.size());
+    // The generator's own algorithm does not matter; the answer its children gave does.
+    m_cGenerator.m_bResolutionPinned = true;
+    std::vector<CSpineVertex> vPinned;
+    m_cNode.SampleSpineOnly(vPinned, nullptr, 0.0f);
+    EXPECT_EQ(vPinned.size(), vFull.size());
+}
+
+TEST_F(SSamplingFixture, AFreehandTrimEndsTheSpineAtItsLength)
+{
+    // The spine is 10 long; a cut marks the branch trimmed, a stop clears the break instead.
+    struct SCase
+    {
+        ETrimStyle m_eStyle;
+        float m_fLength;
+        float m_fEnd;
+        bool m_bTrimmed;
+    };
+    const SCase aCases[] = {{TRIM_CUT, 4.0f, 4.0f, true},
+                            {TRIM_STOP, 4.0f, 4.0f, false},
+                            {TRIM_CUT, 12.0f, 10.0f, false},
+                            {TRIM_UNTRIM, 4.0f, 10.0f, false}};
+    for (const SCase& c : aCases)
+    {
+        delete m_cNode.m_pFreeHand;
+        m_cNode.m_pFreeHand = new CNode::SFreeHandData;
+        m_cNode.m_pFreeHand->m_eTrimStyle = c.m_eStyle;
+        m_cNode.m_pFreeHand->m_fDistanceAlongSampledSpine = c.m_fLength;
+        m_cNode.m_bTrimmed = false;
+        std::vector<CSpineVertex> v;
+        m_cNode.SampleSpineOnly(v, &m_cNode.m_sLod, 0.0f);
+        ASSERT_GE(v.size(), 2u);
+        EXPECT_NEAR(v.back().GetLength(), c.m_fEnd, 1e-4f) << c.m_fLength;
+        EXPECT_NEAR(v.back().m_vecPosition.z, c.m_fEnd, 1e-4f) << c.m_fLength;
+        EXPECT_NEAR(m_cNode.m_sLod.m_fSampledLength, c.m_fEnd, 1e-4f) << c.m_fLength;
+        EXPECT_EQ(m_cNode.m_bTrimmed, c.m_bTrimmed) << c.m_fLength;
+        // A trimmed branch keeps its percents against the whole spine.
+        EXPECT_NEAR(v.back().GetPercent(), c.m_bTrimmed ? c.m_fEnd / 10.0f : 1.0f, 1e-5f) << c.m_fLength;
+    }
 }

@@ -279,3 +279,48 @@ TEST_F(SSkinFixture, BelowTheWeldVRunsOnAtTheGradientAboveItVertexByVertex)
     // The two sides of the slant sit at different V.
     EXPECT_GT(std::fabs(pRing0[0].m_vecTexCoord.y - pRing0[5].m_vecTexCoord.y), 0.005f);
 }
+
+TEST_F(SSkinFixture, PatchesPutARingOnEveryBorderAndVCountsPatchesFromTheBase)
+{
+    // Radius 0.5 and two U tiles: a patch is 2π · 0.5 / 2 long, so the 10 long branch gets
+    // borders at V 1 to 6 and eight patch rings of two columns.
+    Straight();
+    SetFixed("UV Mapping:Tiling:V tolerance", 0.0f);
+    m_cNode.m_pUvTiles = new SUvTiles;
+    Skin();
+    const float fPatch = 6.2831855f * 0.5f / 2.0f;
+    std::vector<float> vWhole;
+    for (const CSpineVertex& v : Samples())
+    {
+        const float V = BranchSample::GetV(v);
+        EXPECT_NEAR(V, v.GetLength() / fPatch, 1e-4f);
+        if (V == std::trunc(V))
+            vWhole.push_back(V);
+        const CSkinVertex* pRing = Mesh().m_pVertices + v.m_uiRingStart;
+        for (int j = 0; j < v.m_nRingVertices; ++j)
+            EXPECT_EQ(pRing[j].m_vecTexCoord.y, V);
+    }
+    EXPECT_EQ(vWhole, (std::vector<float>{0.0f, 1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f}));
+    EXPECT_EQ(m_cNode.m_pUvTiles->m_vTileMaterials.size(), 16u);
+    EXPECT_EQ(m_cNode.m_pUvTiles->m_vRingAspectRatios.size(), 8u);
+}
+
+TEST_F(SSkinFixture, AGrowthFrameSlidesTheRingsVByTheUngrownPartOfTheFullBranch)
+{
+    Straight();
+    m_cNode.m_pGrowthCache = new CBranchNode::SGrowthCache;
+    SetBool("Growth:Mapping:Animate texture", true);
+    Skin();
+    // Relative V of the full 10 long branch ends at 0.75.
+    ASSERT_NEAR(m_cNode.m_pGrowthCache->m_fVLength, 0.75f, 1e-5f);
+    m_cNode.m_pGrowthCache->m_fGrownFraction = 0.5f;
+    m_cNode.m_bGrowing = true;
+    Skin();
+    m_cNode.m_bGrowing = false;
+    EXPECT_NEAR(m_cNode.m_pGrowthCache->m_fVLength, 0.75f, 1e-5f);
+    for (const CSpineVertex& v : Samples())
+    {
+        const CSkinVertex* pRing = Mesh().m_pVertices + v.m_uiRingStart;
+        EXPECT_NEAR(pRing[3].m_vecTexCoord.y, v.GetLength() * 0.075f + 0.375f, 1e-5f);
+    }
+}
