@@ -608,12 +608,14 @@ public:
     virtual float GetResampleCurveFitScalar() const { return 1.0f; }
     virtual CPointSpline::EPointStyle GetResamplePointStyle() const;
     virtual void ForceNewPointsWhenResampled();
-    virtual void GetAnchorDataForConversion(ZizVec3&, ZizMatrix3&) {}
-    virtual void CeaseBeingHandDrawn();
+    virtual void GetAnchorDataForConversion(ZizVec3&, float&, ZizVec3&) {}
+    // True when the node was hand drawn and no longer is.
+    virtual bool CeaseBeingHandDrawn();
     virtual void GetErrorHints(ZizVec3& vecPosition, ZizVec3& vecDirection) const;
-    virtual void MatchStyles() {}
+    // Brings the style settings of the first property list in line with the second's.
+    virtual void MatchStyles(std::vector<ZizProperty*>&, const std::vector<ZizProperty*>&) {}
     virtual void FitHandDrawnToMesh() {}
-    virtual void SetHandDrawnGenerationData(const std::vector<ZizVec3>&) {}
+    virtual void SetHandDrawnGenerationData(const ZizVec3&, const ZizVec3&, CNode*) {}
     virtual bool SupportsSpecialPicking() const { return false; }
     virtual bool AllowFirstControlPointToMove() const;
     virtual float GetAdjustedPosition() const;

@@ -805,6 +805,37 @@ public:
     bool AnyControlPointsSelected() const;
     void AddControlPointToNode(CNode* pNode, int nIndex) { m_mapControlPointInsertions[pNode] = nIndex; }
     void SetControlPointKillCandidate(CNode* pNode) { m_vControlPointKillCandidates.push_back(pNode); }
+    // ---- Hand-drawn nodes and click-place takers (CTreeModelHandDrawn.cpp). A stroke starts on a
+    // node of a hand-drawn source and adds a stub node to the child generator that takes strokes
+    // of that parent (made from an internal template when there is none).
+    bool StubNewHandDrawnNode(CNode* pParent, float fPercent, float fAnglePercent, const ZizVec3& vecPoint,
+                              const ZizVec3& vecDirection);
+    void StubItOut(CNode* pNode, CNode* pParent, float fPercent, float fAnglePercent, unsigned int uiSeed,
+                   const ZizVec3& vecPoint, const ZizVec3& vecDirection, ZizVec3& vecOutDirection);
+    void StopHandDrawing();
+    void HandDrawing(const std::vector<ZizVec3>&) {}
+    // Toggles (bSet false), ends (bSet, !bOn) or starts (bSet, bOn) hand drawing on the node; the
+    // answer of CeaseBeingHandDrawn when it ends, else false.
+    bool ConvertNodeToHandDrawn(CNode* pNode, bool bSet, bool bOn, bool bKeep);
+    void ConvertGeneratorToHandDrawn(CGenerator* pGenerator);
+    void ConvertSelectedGeneratorsToHandDrawn();
+    void ConvertSelectedNodesToHandDrawn();
+    void ToggleHandDrawnSourceOnSelectedGenerators();
+    bool AtLeastOneHandDrawnGeneratorSelected() const;
+    void EnsureTakerForClickPlaceID(CGenerator* pParent, int nId);
+    // The node the current stroke started on, and the node it made.
+    CNode* m_pHandDrawnParentNode = nullptr;
+    CNode* m_pHandDrawnNode = nullptr;
+
+private:
+    // Loads a template of the program's own folder through the active document; the new generator
+    // of the shallowest level, or null.
+    CGenerator* LoadInternalTemplate(const char* szPath);
+    CGenerator* FindHandDrawnTaker(CGenerator* pParent, bool& bSubDivCageChild);
+    CGenerator* CreateHandDrawnTaker(CGenerator* pParent, CNode* pParentNode, int nLevel);
+    CLink* SetUpNewHandDrawnTaker(CGenerator* pTaker, CGenerator* pParent, int nLevel, bool bNamed);
+
+public:
     std::map<CNode*, int> m_mapControlPointInsertions;
     std::vector<CNode*> m_vControlPointKillCandidates;
     bool m_bGrowControlPointSelection = false;
