@@ -447,7 +447,8 @@ public:
     virtual bool ExtensionsRequireSeams() const { return false; }
     virtual float GetLastUvSectionLength() const { return 1.0f; }
     virtual bool HasUvTiles() const { return false; }
-    virtual bool DropMaterialOnUvTile(const ZizIVec2&, int) { return false; }
+    // Puts the material on the UV tile the view marked before the drop.
+    virtual bool DropMaterialOnUvTile(int) { return false; }
     virtual void MarkUvTileForDrop(const ZizIVec2&) {}
     virtual CNode* GetSupportNode() { return nullptr; }
     virtual bool MaSelfCollides() const { return false; }

@@ -24,6 +24,7 @@
 #include <array>
 #include <atomic>
 #include <climits>
+#include <functional>
 #include <iosfwd>
 #include <map>
 #include <set>
@@ -31,6 +32,7 @@
 #include <vector>
 
 class CAxis;
+struct SAssetDragDrop;
 class CCollisionObject;
 class CControlPoint;
 class CFan;
@@ -346,6 +348,8 @@ public:
     static ESelectStyle m_eSelectStyle;
     // Picking and hover: what the last pick hit and the object under the pointer.
     ZizDisplayObject* m_pHoverObject = nullptr;
+    // The node under the pointer while the hover object is its generator (generator editing).
+    CNode* m_pHoverNode = nullptr;
     bool m_bHoverChanged = false;
     // The helper node and the ray-query scene on its first edit skin; force debugging marks the
     // helper's spine point under the pick point.
@@ -805,6 +809,30 @@ public:
     bool AnyControlPointsSelected() const;
     void AddControlPointToNode(CNode* pNode, int nIndex) { m_mapControlPointInsertions[pNode] = nIndex; }
     void SetControlPointKillCandidate(CNode* pNode) { m_vControlPointKillCandidates.push_back(pNode); }
+    // ---- Asset drops (CTreeModelAssetDrops.cpp): an asset dragged from a pane onto the object
+    // under the pointer (null over empty space) goes to the objects a drop there reaches, each
+    // recorded for undo, and asks for a compute.
+    void DroppedOnObject(SAssetDragDrop* pDrop, ZizDisplayObject* pTarget);
+    void DropMaterial(SAssetDragDrop* pDrop, ZizDisplayObject* pTarget);
+    void DropMesh(SAssetDragDrop* pDrop, ZizDisplayObject* pTarget);
+    void DropDisplacement(SAssetDragDrop* pDrop, ZizDisplayObject* pTarget);
+    void DropMask(SAssetDragDrop* pDrop, ZizDisplayObject* pTarget);
+    // A selected target reaches every selected object of its sort, an unselected one itself.
+    void GatherDropNodes(CNode* pTarget, std::vector<CNode*>& vOut);
+    void GatherDropGenerators(CGenerator* pTarget, std::vector<CGenerator*>& vOut);
+    void GatherDropForces(CForceObject* pTarget, std::vector<CForceObject*>& vOut);
+
+private:
+    void DropRefresh();
+    // Records and hands the drop to each generator it reaches that is of the target's kind.
+    void DropOnSameKindGenerators(CGenerator* pTarget, const char* szUndo,
+                                  const std::function<void(CGenerator*)>& fnDrop);
+    void DropMeshOnGenerator(CGenerator* pTarget, unsigned int uiNew);
+    void DropMaterialOnGenerator(CGenerator* pTarget, unsigned int uiNew);
+    // Asks whether to add a geometry force with the dropped mesh (Alt skips the question).
+    void OfferGeometryForce(int nListIndex);
+
+public:
     // ---- Hand-drawn nodes and click-place takers (CTreeModelHandDrawn.cpp). A stroke starts on a
     // node of a hand-drawn source and adds a stub node to the child generator that takes strokes
     // of that parent (made from an internal template when there is none).
