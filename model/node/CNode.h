@@ -510,7 +510,11 @@ public:
     virtual void MeshAssetsChanged(const std::vector<SAssetInfo>& vAssets, bool bRecurse);
     virtual void MaskAssetsChanged() {}
     virtual float GetSeasonPercent() const { return 0.0f; }
-    virtual void ReportExtraAssets(std::set<int>&) {}
+    // Adds the asset ids the kind uses in ways its properties and records do not show.
+    virtual void ReportExtraAssets(std::set<unsigned int>&, std::set<unsigned int>&, std::set<unsigned int>&,
+                                   std::set<unsigned int>&)
+    {
+    }
     virtual void GetInstanceInfo(std::map<std::string, std::vector<SWorldBuildingData>>&) {}
     virtual void GatherExportData(CTreeGeometry*) {}
     virtual void RecoverWindDataFromV8(CGenerator*) {}

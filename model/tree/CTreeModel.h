@@ -809,6 +809,15 @@ public:
     bool AnyControlPointsSelected() const;
     void AddControlPointToNode(CNode* pNode, int nIndex) { m_mapControlPointInsertions[pNode] = nIndex; }
     void SetControlPointKillCandidate(CNode* pNode) { m_vControlPointKillCandidates.push_back(pNode); }
+    // ---- Asset checks and unused-asset removal (CTreeModelAssetChecks.cpp). The used assets are
+    // those that generators, Geometry forces and nodes name, and all that used materials name in turn.
+    void RemoveUnusedAssets();
+    // Appends a line per unused asset and per asset file that is missing, disabled, outside the
+    // model's folder or named with the wrong letter case.
+    void CheckAssetsForErrors(std::string& strReport);
+    void CollectUsedAssets(std::set<unsigned int>& setMaterials, std::set<unsigned int>& setMeshes,
+                           std::set<unsigned int>& setDisplacements, std::set<unsigned int>& setMasks);
+
     // ---- Asset drops (CTreeModelAssetDrops.cpp): an asset dragged from a pane onto the object
     // under the pointer (null over empty space) goes to the objects a drop there reaches, each
     // recorded for undo, and asks for a compute.
