@@ -110,3 +110,12 @@ void CForceObject::DropMaterial(unsigned int uiMaterialId)
         m_bIncludeInModel = true;
     ZizSysApp::m_pZizSysApp->RedrawPropertyBars(false, false);
 }
+
+void CForceObject::GlobalScale(float fFactor)
+{
+    const ZizVec3 vecPosition = m_matTransform.GetTranslation();
+    m_matTransform.Scale(fFactor, fFactor, fFactor);
+    m_matTransform.SetTranslation(vecPosition * fFactor);
+    if (m_cBox.m_vecMin.x <= m_cBox.m_vecMax.x)
+        m_cBox = ZizBox3(m_cBox.m_vecMin * fFactor, m_cBox.m_vecMax * fFactor);
+}

@@ -107,6 +107,8 @@ public:
     // into the model. Forces are not undo records yet, so nothing is recorded.
     void DropMesh(unsigned int uiMeshId);
     void DropMaterial(unsigned int uiMaterialId);
+    // Scales the force's size and its place in the model.
+    void GlobalScale(float fFactor);
     // Takes the model's number of levels of detail; a Geometry force rebuilds its mesh with a new one.
     void SetLodData(int nNumLods);
 

@@ -818,6 +818,16 @@ public:
     void CollectUsedAssets(std::set<unsigned int>& setMaterials, std::set<unsigned int>& setMeshes,
                            std::set<unsigned int>& setDisplacements, std::set<unsigned int>& setMasks);
 
+    // ---- Global scale (CTreeModelScale.cpp): the scene grows by the factor, every changed object
+    // recorded for undo under the text, and the model is invalidated. GlobalScale goes through
+    // the root's size scalar; GlobalScaleSafe scales the generators' length properties instead.
+    void GlobalScale(float fFactor, const std::string& strUndoText);
+    void GlobalScaleSafe(float fFactor, const std::string& strUndoText);
+
+private:
+    void ScaleSceneObjects(float fFactor, const std::string& strUndoText);
+
+public:
     // ---- Asset drops (CTreeModelAssetDrops.cpp): an asset dragged from a pane onto the object
     // under the pointer (null over empty space) goes to the objects a drop there reaches, each
     // recorded for undo, and asks for a compute.
