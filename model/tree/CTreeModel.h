@@ -818,6 +818,18 @@ public:
     void CollectUsedAssets(std::set<unsigned int>& setMaterials, std::set<unsigned int>& setMeshes,
                            std::set<unsigned int>& setDisplacements, std::set<unsigned int>& setMasks);
 
+    // ---- Roughness, noise and global lighting (CTreeModelLighting.cpp). The lookups answer as
+    // the asset library's own do, 0.5 where there is no data, and may be called from compute threads.
+    float GetRoughness(unsigned int uiId, float fU, float fV);
+    float GetMaterialRoughness(unsigned int uiId, float fU, float fV);
+    float GetCompositeRoughness(int nSource, int nMaterialId, float fU, float fV);
+    static float GetNoise(float fU, float fV);
+    // Keeps the light's record and has the generators whose nodes use it compute again.
+    void ComputeGlobalLighting(SLightingData& sData);
+    void SetGeneratorsToGlobalLighting(bool bLeaves, bool bFronds);
+    void ResetLightmapScalars();
+    void SetComputeVertexColors(bool bOn);
+
     // ---- Global scale (CTreeModelScale.cpp): the scene grows by the factor, every changed object
     // recorded for undo under the text, and the model is invalidated. GlobalScale goes through
     // the root's size scalar; GlobalScaleSafe scales the generators' length properties instead.
