@@ -67,8 +67,8 @@ ZizMultiProperty* CGenerator::GetDropGroups(int nIndex)
     if (!pProperty->IsMultiProperty())
     {
         ZizSysApp::m_pZizSysApp->PrintToConsole(
-            "<error>[INTERNAL ERROR - '%s'] property index %d should be a multiproperty but isn't.\n", GetName().c_str(),
-            nIndex);
+            "<error>[INTERNAL ERROR - '%s'] property index %d should be a multiproperty but isn't.\n",
+            GetName().c_str(), nIndex);
         return nullptr;
     }
     return static_cast<ZizMultiProperty*>(pProperty);
@@ -98,8 +98,8 @@ void CGenerator::ReplaceMaterialId(unsigned int uiOldId, unsigned int uiNewId, i
         AddGroupWith(pGroups, uiMaterial, nNew);
     else if (bReplaceAll)
         SetInGroups(pGroups, uiMaterial, nNew, [](const auto&) { return true; });
-    else if (SetInGroups(pGroups, uiMaterial, nNew, [&](const auto& v)
-                         { return ChildValue(v, uiMaterial) == static_cast<int>(uiOldId); }) == 0)
+    else if (SetInGroups(pGroups, uiMaterial, nNew,
+                         [&](const auto& v) { return ChildValue(v, uiMaterial) == static_cast<int>(uiOldId); }) == 0)
     {
         const bool bSelected = IsSelected();
         if (SetInGroups(pGroups, uiMaterial, nNew,
@@ -111,8 +111,8 @@ void CGenerator::ReplaceMaterialId(unsigned int uiOldId, unsigned int uiNewId, i
     FinishAssetDrop();
 }
 
-void CGenerator::ReplaceMeshId(unsigned int uiMaterialId, unsigned int uiOldMeshId, unsigned int uiNewMeshId, int nIndex,
-                               bool bReplaceAll, bool bAddGroup)
+void CGenerator::ReplaceMeshId(unsigned int uiMaterialId, unsigned int uiOldMeshId, unsigned int uiNewMeshId,
+                               int nIndex, bool bReplaceAll, bool bAddGroup)
 {
     ZizMultiProperty* pGroups = GetDropGroups(nIndex);
     if (!pGroups)
@@ -130,8 +130,7 @@ void CGenerator::ReplaceMeshId(unsigned int uiMaterialId, unsigned int uiOldMesh
         SetInGroups(pGroups, uiMesh, nNew, [](const auto&) { return true; });
     else
         SetInGroups(pGroups, uiMesh, nNew,
-                    [&](const auto& v)
-                    {
+                    [&](const auto& v) {
                         return ChildValue(v, uiMesh) == nOld &&
                                ChildValue(v, uiMaterial) == static_cast<int>(uiMaterialId);
                     });

@@ -35,22 +35,31 @@ struct SNamePattern
 
 // Asset-picking properties by the parts of their names.
 const SNamePattern c_asPatterns[] = {
-    {"Materials:Branch:", ":Material", USE_MATERIALS},  {"Materials:Extension:", ":Material", USE_MATERIALS},
-    {"Materials:Cap:", ":Material", USE_MATERIALS},     {"Materials:Frond:", ":Material", USE_MATERIALS},
-    {"Material:Frond:", ":Material", USE_MATERIALS},    {"Material:Inner:", ":Material", USE_MATERIALS},
-    {"Material:Core:", ":Material", USE_MATERIALS},     {"Leaves:Type:", ":Material", USE_MATERIALS},
-    {"Fins:Type:", ":Material", USE_MATERIALS},         {"Cap:Material:", ":Material", USE_MATERIALS},
-    {"Geometry:Mesh:", ":Material", USE_MATERIALS},     {"Leaves:Type:", ":Geometry", USE_MESHES},
-    {"Materials:Frond:", ":Geometry", USE_MESHES},      {"Geometry:Mesh:", ":Geometry", USE_MESHES},
-    {"Masks:", ":Mask", USE_MASKS},                     {"Displacement:", ":Source", USE_DISPLACEMENTS},
-    {"Mesh:Material:", ":Material", USE_MATERIALS},     {"Mesh:", ":Mesh", USE_MESHES},
-    {"Meshes:Meshes:", ":Material", USE_MATERIALS},     {"Meshes:Meshes:", ":Geometry", USE_MESHES},
+    {"Materials:Branch:", ":Material", USE_MATERIALS},
+    {"Materials:Extension:", ":Material", USE_MATERIALS},
+    {"Materials:Cap:", ":Material", USE_MATERIALS},
+    {"Materials:Frond:", ":Material", USE_MATERIALS},
+    {"Material:Frond:", ":Material", USE_MATERIALS},
+    {"Material:Inner:", ":Material", USE_MATERIALS},
+    {"Material:Core:", ":Material", USE_MATERIALS},
+    {"Leaves:Type:", ":Material", USE_MATERIALS},
+    {"Fins:Type:", ":Material", USE_MATERIALS},
+    {"Cap:Material:", ":Material", USE_MATERIALS},
+    {"Geometry:Mesh:", ":Material", USE_MATERIALS},
+    {"Leaves:Type:", ":Geometry", USE_MESHES},
+    {"Materials:Frond:", ":Geometry", USE_MESHES},
+    {"Geometry:Mesh:", ":Geometry", USE_MESHES},
+    {"Masks:", ":Mask", USE_MASKS},
+    {"Displacement:", ":Source", USE_DISPLACEMENTS},
+    {"Mesh:Material:", ":Material", USE_MATERIALS},
+    {"Mesh:", ":Mesh", USE_MESHES},
+    {"Meshes:Meshes:", ":Material", USE_MATERIALS},
+    {"Meshes:Meshes:", ":Geometry", USE_MESHES},
 };
 
-const char* const c_aszMapNames[MAP_LAYER_COUNT] = {"Color",           "Opacity",          "Normal", "Gloss",
-                                                    "Specular",        "Metallic",         "SubsurfaceColor",
-                                                    "SubsurfaceAmount", "AO",              "Height", "Custom",
-                                                    "Custom2"};
+const char* const c_aszMapNames[MAP_LAYER_COUNT] = {"Color",    "Opacity",  "Normal",          "Gloss",
+                                                    "Specular", "Metallic", "SubsurfaceColor", "SubsurfaceAmount",
+                                                    "AO",       "Height",   "Custom",          "Custom2"};
 
 // The suffix may begin on the prefix's last character, so "Mesh:Mesh" takes the "Mesh:" row.
 bool Matches(const std::string& strName, const SNamePattern& sPattern)

@@ -21,8 +21,7 @@ void Record(ZizPropertyContainer* pObject, const char* szText)
 // The node's own value of the record, before any node edit.
 int BaseValue(const CNode* pNode, int nRecord)
 {
-    if (!pNode->m_pOffsetProperties || nRecord < 0 ||
-        static_cast<size_t>(nRecord) >= pNode->GetPropertyRecs().size())
+    if (!pNode->m_pOffsetProperties || nRecord < 0 || static_cast<size_t>(nRecord) >= pNode->GetPropertyRecs().size())
         return 0;
     return pNode->m_pOffsetProperties[nRecord].GetBaseValueAsInt();
 }
@@ -314,7 +313,8 @@ void CTreeModel::DropMaterialOnGenerator(CGenerator* pTarget, unsigned int uiNew
         nOld = BaseValue(m_pHoverNode, nIndex);
         m_pHoverNode->ResetProperty(nIndex);
     }
-    DropOnSameKindGenerators(pTarget, "dropped material", [&](CGenerator* p)
+    DropOnSameKindGenerators(pTarget, "dropped material",
+                             [&](CGenerator* p)
                              { p->ReplaceMaterialId(static_cast<unsigned int>(nOld), uiNew, nIndex, false, false); });
     DropRefresh();
 }

@@ -84,8 +84,8 @@ CGenerator* CTreeModel::LoadInternalTemplate(const char* szPath)
     const std::string strPath = ZizSysApp::m_pZizSysApp->GetExePath() + szPath;
     if (!pDocument->LoadTemplateFile(strPath, true, true, nullptr) || m_vGenerators.size() <= uiBefore)
         return nullptr;
-    return FindTopGenerator(std::vector<CGenerator*>(m_vGenerators.begin() + static_cast<std::ptrdiff_t>(uiBefore),
-                                                     m_vGenerators.end()));
+    return FindTopGenerator(
+        std::vector<CGenerator*>(m_vGenerators.begin() + static_cast<std::ptrdiff_t>(uiBefore), m_vGenerators.end()));
 }
 
 CGenerator* CTreeModel::FindHandDrawnTaker(CGenerator* pParent, bool& bSubDivCageChild)

@@ -12,11 +12,16 @@ namespace
 {
 
 // The length properties the safe scale multiplies, since it leaves the size scalars alone.
-const char* const c_aszLengthProperties[] = {
-    "Spine:Length:Absolute", "Skin:Radius:Absolute", "Generation:Interval:Frequency",
-    "Leaves:Size",           "Mesh:Scale",           "Mesh:Scale:Absolute",
-    "Generation:Phyllotaxy:Nodes:Internode length", "Generation:Sink", "Placement:Radius",
-    "Shape:Radius"};
+const char* const c_aszLengthProperties[] = {"Spine:Length:Absolute",
+                                             "Skin:Radius:Absolute",
+                                             "Generation:Interval:Frequency",
+                                             "Leaves:Size",
+                                             "Mesh:Scale",
+                                             "Mesh:Scale:Absolute",
+                                             "Generation:Phyllotaxy:Nodes:Internode length",
+                                             "Generation:Sink",
+                                             "Placement:Radius",
+                                             "Shape:Radius"};
 
 void Record(ZizPropertyContainer* pObject, const std::string& strText)
 {

@@ -77,10 +77,10 @@ TEST_F(AssetChecks, PropertyNamesSortTheirValuesIntoTheKinds)
         int m_nValue;
         int m_nSet; // 0 materials, 1 meshes, 2 displacements, 3 masks, -1 none
     };
-    for (const SCase& c :
-         {SCase{"Mesh:Mesh", 7, 1}, SCase{"Displacement:Branch:Source", 0, -1}, SCase{"Displacement:Branch:Source", 3, 2},
-          SCase{"Materials:Branch:1:Material", 4, 0}, SCase{"Leaves:Type:2:Geometry", 5, 1},
-          SCase{"Generation:Masks:1:Mask", 6, 3}, SCase{"Mesh:Material:Material", 8, 0}, SCase{"Spine:Length", 9, -1}})
+    for (const SCase& c : {SCase{"Mesh:Mesh", 7, 1}, SCase{"Displacement:Branch:Source", 0, -1},
+                           SCase{"Displacement:Branch:Source", 3, 2}, SCase{"Materials:Branch:1:Material", 4, 0},
+                           SCase{"Leaves:Type:2:Geometry", 5, 1}, SCase{"Generation:Masks:1:Mask", 6, 3},
+                           SCase{"Mesh:Material:Material", 8, 0}, SCase{"Spine:Length", 9, -1}})
     {
         SCOPED_TRACE(c.m_szName);
         CGenerator* pGenerator = CObjectManager::NewGenerator(&Model(), &s_cTemplate);
@@ -172,10 +172,9 @@ TEST_F(AssetChecks, TheReportListsEveryProblemOnceInLibraryOrder)
     EXPECT_EQ(strReport, "before\n"
                          "\t<warning>DISABLED: Map 'Opacity' in material asset 'Bark'\n"
                          "\t<warning>NOT FOUND: '" +
-                             strModel + "/missing.png' in material asset 'Bark'\n" +
-                             "\t<warning>NOT IN VLM DIR: '" + Path("outside.png") +
-                             "' in material asset 'Bark'\n" + "\t<warning>NOT IN VLM DIR: '" + Path("model2/spec.png") +
-                             "' in material asset 'Bark'\n" +
+                             strModel + "/missing.png' in material asset 'Bark'\n" + "\t<warning>NOT IN VLM DIR: '" +
+                             Path("outside.png") + "' in material asset 'Bark'\n" + "\t<warning>NOT IN VLM DIR: '" +
+                             Path("model2/spec.png") + "' in material asset 'Bark'\n" +
                              "\t<warning>DISABLED: Map 'Height' in material asset 'Leaf'\n"
                              "\t<warning>UNUSED: material asset 'Spare'\n"
                              "\t<warning>UNUSED: mesh asset 'Loose'\n"

@@ -140,9 +140,10 @@ TEST_F(AssetDrops, OnlyThisProcessesPayloadsThatNameALibraryAssetAreRead)
         bool m_bIdOfKind;
         bool m_bRead;
     };
-    for (const SCase& c : {SCase{"material", 1, 0, true, true}, SCase{"mask", 4, 0, true, true},
-                           SCase{"index past the asset", 2, 1, true, false}, SCase{"index before the asset", 4, -1, true, false},
-                           SCase{"id of another asset", 3, 0, false, false}, SCase{"unknown kind", 7, 0, true, false}})
+    for (const SCase& c :
+         {SCase{"material", 1, 0, true, true}, SCase{"mask", 4, 0, true, true},
+          SCase{"index past the asset", 2, 1, true, false}, SCase{"index before the asset", 4, -1, true, false},
+          SCase{"id of another asset", 3, 0, false, false}, SCase{"unknown kind", 7, 0, true, false}})
     {
         SCOPED_TRACE(c.m_szName);
         SAssetDragDrop sDrop = Drop(c.m_eKind);
@@ -237,10 +238,11 @@ TEST_F(AssetDrops, MaterialsReachTheNodeOrEverySelectedNodeEachWithItsRecord)
         bool m_bSelected;
         std::vector<std::string> m_vUndo;
     };
-    for (const SCase& c : {SCase{"unselected", false, {"dropped material@Branches[0]"}},
-                           SCase{"selected", true,
-                                 {"dropped material@Trunk[0]", "dropped material@Branches[0]",
-                                  "dropped material@Branches[1]"}}})
+    for (const SCase& c :
+         {SCase{"unselected", false, {"dropped material@Branches[0]"}},
+          SCase{"selected",
+                true,
+                {"dropped material@Trunk[0]", "dropped material@Branches[0]", "dropped material@Branches[1]"}}})
     {
         SCOPED_TRACE(c.m_szName);
         TestSysApp::Get().m_nEditMode = 1; // nodes are selected in node editing
@@ -273,7 +275,8 @@ TEST_F(AssetDrops, UndoTextsFollowTheKindAndTheTarget)
          {SCase{"mesh on a node", 2, false, {"dropped mesh@Branches[0]"}},
           SCase{"material on a node", 1, false, {"dropped material@Branches[0]"}},
           SCase{"displacement on a node", 3, false,
-                bDisplacement ? std::vector<std::string>{"dropped displacement@Branches[0]"} : std::vector<std::string>{}},
+                bDisplacement ? std::vector<std::string>{"dropped displacement@Branches[0]"}
+                              : std::vector<std::string>{}},
           SCase{"mask on a node", 4, false, {"dropped mask@Branches"}},
           // The node's own choice from the node drop above goes first: the generator's entry takes the drop.
           SCase{"material on a generator", 1, true, {"dropped material@Branches[0]", "dropped material@Branches"}},
@@ -311,9 +314,10 @@ TEST_F(AssetDrops, AMeshWithNoNodeToTakeItOffersAGeometryForce)
         size_t m_uiMenus;
         size_t m_uiForces;
     };
-    for (const SCase& c : {SCase{"empty space, Alt", 0, true, -1, 0, 1}, SCase{"empty space, cancel", 0, false, 1, 1, 0},
-                           SCase{"empty space, add", 0, false, 0, 1, 1}, SCase{"root node", 1, false, 0, 1, 1},
-                           SCase{"root generator", 2, false, 0, 1, 1}})
+    for (const SCase& c :
+         {SCase{"empty space, Alt", 0, true, -1, 0, 1}, SCase{"empty space, cancel", 0, false, 1, 1, 0},
+          SCase{"empty space, add", 0, false, 0, 1, 1}, SCase{"root node", 1, false, 0, 1, 1},
+          SCase{"root generator", 2, false, 0, 1, 1}})
     {
         SCOPED_TRACE(c.m_szName);
         m_cView.m_vMenus.clear();

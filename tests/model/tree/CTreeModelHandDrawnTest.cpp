@@ -133,7 +133,8 @@ TEST(InternalTemplates, DISABLED_WriteShippedTemplates)
 {
     TestSysApp::Get().Reset();
     for (const STemplateRecipe& sRecipe : Recipes())
-        EXPECT_TRUE(WriteTemplate(sRecipe, std::string(VERDELUNE_TEST_DATA_DIR) + "/../../resources/internal_templates"));
+        EXPECT_TRUE(
+            WriteTemplate(sRecipe, std::string(VERDELUNE_TEST_DATA_DIR) + "/../../resources/internal_templates"));
 }
 
 TEST(InternalTemplates, ShippedTemplatesLoadAsTheirRecipesWriteThem)
@@ -187,7 +188,8 @@ TEST_F(HandDrawnNodes, AStrokeWithoutATakerMakesOneFromTheTemplateOfItsPlace)
         CNode* pParent = c.m_bOnTrunk ? cDocument.AddTrunk()->GetNodes().front() : cModel.m_pStartNode;
         const size_t uiBefore = cModel.m_vGenerators.size();
         TestSysApp::Get().m_vUndoCalls.clear();
-        ASSERT_TRUE(cModel.StubNewHandDrawnNode(pParent, 0.5f, 0.0f, ZizVec3(0.0f, 0.0f, 1.0f), ZizVec3(0.0f, 1.0f, 0.0f)));
+        ASSERT_TRUE(
+            cModel.StubNewHandDrawnNode(pParent, 0.5f, 0.0f, ZizVec3(0.0f, 0.0f, 1.0f), ZizVec3(0.0f, 1.0f, 0.0f)));
         CNode* pNode = cModel.m_pHandDrawnNode;
         cModel.StopHandDrawing();
         EXPECT_EQ(cModel.m_pHandDrawnNode, nullptr);

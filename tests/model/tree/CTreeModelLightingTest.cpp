@@ -54,9 +54,9 @@ TEST_F(ModelLighting, RoughnessLookupsBlendAcrossTheImageEdgeAndFallBackToHalf)
     {
         float m_fU, m_fV, m_fExpected;
     };
-    for (const SCase& c : {SCase{0.0f, 0.0f, 0.0f}, SCase{0.25f, 0.25f, 1.5f}, SCase{0.75f, 0.0f, 0.5f},
-                           SCase{0.0f, 0.75f, 1.0f}, SCase{0.75f, 0.75f, 1.5f}, SCase{-0.25f, 0.0f, 0.5f},
-                           SCase{2.25f, -1.75f, 1.5f}})
+    for (const SCase& c :
+         {SCase{0.0f, 0.0f, 0.0f}, SCase{0.25f, 0.25f, 1.5f}, SCase{0.75f, 0.0f, 0.5f}, SCase{0.0f, 0.75f, 1.0f},
+          SCase{0.75f, 0.75f, 1.5f}, SCase{-0.25f, 0.0f, 0.5f}, SCase{2.25f, -1.75f, 1.5f}})
     {
         EXPECT_FLOAT_EQ(Model().GetRoughness(uiId, c.m_fU, c.m_fV), c.m_fExpected) << c.m_fU << ", " << c.m_fV;
         EXPECT_FLOAT_EQ(Model().GetCompositeRoughness(static_cast<int>(uiId), 99, c.m_fU, c.m_fV), c.m_fExpected);
@@ -101,8 +101,8 @@ TEST_F(ModelLighting, GlobalLightingMarksOnlyGeneratorsThatUseIt)
                            SCase{"no user, sliced compute", false, true, true}})
     {
         SCOPED_TRACE(c.m_szName);
-        Model().m_vActiveGenerators = c.m_bLeavesActive ? std::vector<CGenerator*>{pBranches, pLeaves}
-                                                        : std::vector<CGenerator*>{pBranches};
+        Model().m_vActiveGenerators =
+            c.m_bLeavesActive ? std::vector<CGenerator*>{pBranches, pLeaves} : std::vector<CGenerator*>{pBranches};
         Model().m_bNeedsCompute = false;
         Model().m_bQuantizedComputeActive = c.m_bQuantized;
         pLeaves->m_bNeedsCompute = pBranches->m_bNeedsCompute = false;

@@ -92,7 +92,8 @@ TEST_F(GlobalScale, BothVariantsRecordTheWindAndEveryGeneratorTheyTouch)
         bool m_bSafe;
         float m_fFactor;
     };
-    for (const SCase& c : {SCase{"unit conversion", false, 2.0f}, SCase{"safe", true, 2.0f}, SCase{"safe 1", true, 1.0f}})
+    for (const SCase& c :
+         {SCase{"unit conversion", false, 2.0f}, SCase{"safe", true, 2.0f}, SCase{"safe 1", true, 1.0f}})
     {
         SCOPED_TRACE(c.m_szName);
         TestSysApp::Get().m_vUndoCalls.clear();
