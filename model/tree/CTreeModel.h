@@ -167,6 +167,8 @@ public:
     void SetHelperNode(CNode* pNode);
     // Forgets the node when it is the current helper, releasing the helper's ray-cast scene.
     void ClearHelperIfNecessary(CNode* pNode);
+    // Every node calls this from its destructor: no member of the model keeps pointing at it.
+    void ForgetDestroyedNode(CNode* pNode);
     bool CastAtHelper(const ZizRay& cRay, CRayCast::SHit& sHit);
     CNode* GetHelperNode() const { return m_pHelperNode; }
     // The model takes no part in mouse-wheel editing.

@@ -254,6 +254,17 @@ TEST_F(HandDrawnNodes, AStrokeOnAMeshNodeAddsATargetAndABranchGrowingBackOut)
     EXPECT_EQ(pBranches->GetNodes().front()->GetParent(), m_pLastNode);
 }
 
+TEST_F(HandDrawnNodes, ADeletedStrokeNodeOrHoverNodeIsForgotten)
+{
+    ASSERT_TRUE(Model().StubNewHandDrawnNode(Model().m_pStartNode, 0.5f, 0.0f, ZizVec3(), ZizVec3(0.0f, 1.0f, 0.0f)));
+    CNode* pNode = Model().m_pHandDrawnNode;
+    Model().m_pHoverNode = pNode;
+    ASSERT_TRUE(Model().DeleteObjects({pNode}, false));
+    EXPECT_EQ(Model().m_pHandDrawnNode, nullptr);
+    EXPECT_EQ(Model().m_pHoverNode, nullptr);
+    Model().StopHandDrawing();
+}
+
 TEST_F(HandDrawnNodes, AMissingTemplateLeavesNoStrokeBehind)
 {
     TestSysApp::Get().m_strExePath = "/nonexistent/bin";
