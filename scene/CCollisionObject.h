@@ -24,6 +24,14 @@ public:
         m_vecEnd = vecEnd;
     }
 
+    // The shape grows by the factor about the model's origin.
+    void GlobalScale(float fFactor)
+    {
+        m_vecStart = m_vecStart * fFactor;
+        m_vecEnd = m_vecEnd * fFactor;
+        m_fRadius *= fFactor;
+    }
+
     CTreeModel* m_pTreeModel;
     std::string m_strName;
     ZizVec3 m_vecStart;

@@ -92,3 +92,30 @@ bool CForceObject::MaClosestPoint(const ZizVec3& vecPoint, ZizVec3& vecClosest, 
     vecClosest = vecOnBox;
     return true;
 }
+
+void CForceObject::DropMesh(unsigned int uiMeshId)
+{
+    if (m_eType != Geometry)
+        return;
+    m_nMeshId = static_cast<int>(uiMeshId);
+    m_bMeshNeedsRebuild = true;
+}
+
+void CForceObject::DropMaterial(unsigned int uiMaterialId)
+{
+    if (m_eType != Geometry)
+        return;
+    m_nMaterialId = static_cast<int>(uiMaterialId);
+    if (!m_bIncludeInModel)
+        m_bIncludeInModel = true;
+    ZizSysApp::m_pZizSysApp->RedrawPropertyBars(false, false);
+}
+
+void CForceObject::GlobalScale(float fFactor)
+{
+    const ZizVec3 vecPosition = m_matTransform.GetTranslation();
+    m_matTransform.Scale(fFactor, fFactor, fFactor);
+    m_matTransform.SetTranslation(vecPosition * fFactor);
+    if (m_cBox.m_vecMin.x <= m_cBox.m_vecMax.x)
+        m_cBox = ZizBox3(m_cBox.m_vecMin * fFactor, m_cBox.m_vecMax * fFactor);
+}

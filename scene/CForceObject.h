@@ -103,6 +103,12 @@ public:
     // The asset lists changed; forces show no asset choices yet, so nothing needs refreshing.
     virtual void MaterialAssetsChanged(const std::vector<SAssetInfo>&) {}
     virtual void MeshAssetsChanged(const std::vector<SAssetInfo>&) {}
+    // Assets dropped on the force: only a Geometry force takes them; a material also puts the mesh
+    // into the model. Forces are not undo records yet, so nothing is recorded.
+    void DropMesh(unsigned int uiMeshId);
+    void DropMaterial(unsigned int uiMaterialId);
+    // Scales the force's size and its place in the model.
+    void GlobalScale(float fFactor);
     // Takes the model's number of levels of detail; a Geometry force rebuilds its mesh with a new one.
     void SetLodData(int nNumLods);
 
@@ -163,6 +169,8 @@ public:
     float m_fAlignStrength = 0.0f;
     ZizVec3 m_vecDirection = ZizVec3(0.0f, 0.0f, 1.0f);
     int m_nMeshId = -1;
+    // "Mesh:Material:Material" of a Geometry force.
+    int m_nMaterialId = -1;
     std::vector<CGenerator*> m_vGenerators;
     bool m_bPassOrdering = false;
     std::vector<int> m_vAlignCollisionModes;

@@ -12,6 +12,42 @@ namespace
 
 constexpr int c_nSize = 64;
 
+// The grey levels the first row of the image begins with.
+constexpr int c_anFirstLevels[] = {128, 126, 119, 105, 89, 87, 92, 93};
+constexpr int c_nFirstLevels = 8;
+
+// The tiling noise shifted around so that its first row comes closest to the fixed levels, which
+// then replace it. Shifts that would put the extreme levels under them are passed over, so the
+// image still spans the whole range.
+std::array<float, c_nSize * c_nSize> StartWithFixedLevels(const std::array<float, c_nSize * c_nSize>& aTable)
+{
+    const auto at = [&](int x, int y) { return aTable[(x % c_nSize) + c_nSize * (y % c_nSize)]; };
+    float fBest = 1e30f;
+    int nBestX = 0, nBestY = 0;
+    for (int y = 0; y < c_nSize; ++y)
+        for (int x = 0; x < c_nSize; ++x)
+        {
+            float fError = 0.0f;
+            bool bExtreme = false;
+            for (int i = 0; i < c_nFirstLevels; ++i)
+            {
+                const float f = at(x + i, y);
+                bExtreme = bExtreme || std::abs(f) >= 0.5f;
+                const float d = f - (c_anFirstLevels[i] / 255.0f - 0.5f);
+                fError += d * d;
+            }
+            if (!bExtreme && fError < fBest)
+                fBest = fError, nBestX = x, nBestY = y;
+        }
+    std::array<float, c_nSize * c_nSize> aShifted{};
+    for (int y = 0; y < c_nSize; ++y)
+        for (int x = 0; x < c_nSize; ++x)
+            aShifted[x + c_nSize * y] = at(x + nBestX, y + nBestY);
+    for (int i = 0; i < c_nFirstLevels; ++i)
+        aShifted[i] = c_anFirstLevels[i] / 255.0f - 0.5f;
+    return aShifted;
+}
+
 // Blending the noise with its copies shifted by one period in x and y makes it tile.
 std::array<float, c_nSize * c_nSize> MakeTable()
 {
@@ -35,7 +71,7 @@ std::array<float, c_nSize * c_nSize> MakeTable()
     // Stretched over the 8-bit range and stored as grey levels, as an image of the noise would be.
     for (float& f : aRaw)
         f = std::round((f - fMin) / (fMax - fMin) * 255.0f) / 255.0f - 0.5f;
-    return aRaw;
+    return StartWithFixedLevels(aRaw);
 }
 
 } // namespace

@@ -11,6 +11,7 @@ public:
 
     ZIZ_GUID GetClassID() const override;
     std::string GetType() const override { return "BatchedLeaf"; }
+    bool SupportsGlobalLighting() const override { return true; }
     std::string GetGeneratorName() const override { return "Batched leaf"; }
     ZIZ_GUID GetGeneratorGuid() const override { return GetClassID(); }
 };

@@ -110,7 +110,8 @@ public:
     bool Save(ZizXMLInterface* pXml) override;
     bool Load(ZizXMLInterface* pXml) override;
     void Report() override;
-    void ReportExtraAssets(std::set<int>& setMaterials) override;
+    void ReportExtraAssets(std::set<unsigned int>& setMaterials, std::set<unsigned int>&, std::set<unsigned int>&,
+                           std::set<unsigned int>&) override;
     void ReportCollectionsContributedTo(std::set<int>& setIds) override;
     void ClearNodeEditsExtra() override;
     int RecoverCorruptedNodeEditIndex(int nIndex) override;

@@ -66,12 +66,14 @@ void CBranchNode::Report()
     ZizPrintToConsole("}\n");
 }
 
-void CBranchNode::ReportExtraAssets(std::set<int>& setMaterials)
+void CBranchNode::ReportExtraAssets(std::set<unsigned int>& setMaterials, std::set<unsigned int>&,
+                                    std::set<unsigned int>&, std::set<unsigned int>&)
 {
     if (!m_pUvTiles)
         return;
     for (const SUvAwareMaterial& sDrop : m_pUvTiles->m_vDroppedMaterials)
-        setMaterials.insert(static_cast<int>(sDrop.m_uiMaterialId));
+        if (sDrop.m_uiMaterialId > 0)
+            setMaterials.insert(sDrop.m_uiMaterialId);
 }
 
 void CBranchNode::ReportCollectionsContributedTo(std::set<int>& setIds)

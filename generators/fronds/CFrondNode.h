@@ -11,6 +11,8 @@ public:
 
     ZIZ_GUID GetClassID() const override;
     std::string GetType() const override { return "Frond"; }
+    bool SupportsGlobalLighting() const override { return true; }
+    bool IsFrond() const override { return true; }
     std::string GetGeneratorName() const override { return "Frond"; }
     ZIZ_GUID GetGeneratorGuid() const override { return GetClassID(); }
 };

@@ -202,6 +202,7 @@ public:
     // Identity.
     ZIZ_GUID GetClassID() const override;
     std::string GetType() const override { return "Leaf Mesh"; }
+    bool SupportsGlobalLighting() const override { return true; }
     std::string GetGeneratorName() const override { return "Leaf mesh"; }
     ZIZ_GUID GetGeneratorGuid() const override;
     ZizVec4 GetDefaultBackgroundIconColor() const override

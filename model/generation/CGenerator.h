@@ -165,6 +165,14 @@ public:
                                        std::vector<float>& cumulative);
     const std::vector<SPropertyRec>& GetDerivedPropertyRecs() const { return m_vDerivedPropertyRecs; }
 
+    // Asset drops (CGeneratorAssetDrops.cpp). A mask goes into a new mask group. A material or
+    // mesh replaces the matching entries of the material-group property at the derived index (a
+    // new group with Alt held, when asked, or when there is none), then the generator recomputes.
+    void DropMask(unsigned int uiMaskId);
+    void ReplaceMaterialId(unsigned int uiOldId, unsigned int uiNewId, int nIndex, bool bReplaceAll, bool bAddGroup);
+    void ReplaceMeshId(unsigned int uiMaterialId, unsigned int uiOldMeshId, unsigned int uiNewMeshId, int nIndex,
+                       bool bReplaceAll, bool bAddGroup);
+
     // Node property values.
     // Virtual so that tests can count the calls.
     virtual void ComputeNodeValues(CNode* node, bool forces, bool all);
@@ -438,6 +446,10 @@ public:
     ZizVec4 m_vecBackgroundIconColor;
 
 private:
+    // The material-group property a drop names, or null (reported when it is no group).
+    ZizMultiProperty* GetDropGroups(int nIndex);
+    void FinishAssetDrop();
+    const SPropertyRec* RecordOf(int nIndex) const;
     void ApplyWeightedGroup(CNode* node, unsigned int index, const SPropertyRec& record, ZizMultiProperty* bank,
                             CRandom* random);
     // The group the weighted pick takes for the node, or -1 when none reaches the draw.

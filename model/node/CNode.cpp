@@ -97,7 +97,7 @@ CNode::~CNode()
             pDisplay->RemoveAnchorForNode(this);
     }
     if (CTreeModel* pModel = GetTreeModel())
-        pModel->ClearHelperIfNecessary(this);
+        pModel->ForgetDestroyedNode(this);
     delete m_pHandDrawn;
     m_pHandDrawn = nullptr;
     delete m_pFreeHand; // releases its own ray-cast scene

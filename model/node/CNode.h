@@ -450,7 +450,8 @@ public:
     virtual bool ExtensionsRequireSeams() const { return false; }
     virtual float GetLastUvSectionLength() const { return 1.0f; }
     virtual bool HasUvTiles() const { return false; }
-    virtual bool DropMaterialOnUvTile(const ZizIVec2&, int) { return false; }
+    // Puts the material on the UV tile the view marked before the drop.
+    virtual bool DropMaterialOnUvTile(int) { return false; }
     virtual void MarkUvTileForDrop(const ZizIVec2&) {}
     virtual CNode* GetSupportNode() { return nullptr; }
     virtual bool MaSelfCollides() const { return false; }
@@ -512,7 +513,11 @@ public:
     virtual void MeshAssetsChanged(const std::vector<SAssetInfo>& vAssets, bool bRecurse);
     virtual void MaskAssetsChanged() {}
     virtual float GetSeasonPercent() const { return 0.0f; }
-    virtual void ReportExtraAssets(std::set<int>&) {}
+    // Adds the asset ids the kind uses in ways its properties and records do not show.
+    virtual void ReportExtraAssets(std::set<unsigned int>&, std::set<unsigned int>&, std::set<unsigned int>&,
+                                   std::set<unsigned int>&)
+    {
+    }
     virtual void GetInstanceInfo(std::map<std::string, std::vector<SWorldBuildingData>>&) {}
     virtual void GatherExportData(CTreeGeometry*) {}
     virtual void RecoverWindDataFromV8(CGenerator*) {}
@@ -611,12 +616,14 @@ public:
     virtual float GetResampleCurveFitScalar() const { return 1.0f; }
     virtual CPointSpline::EPointStyle GetResamplePointStyle() const;
     virtual void ForceNewPointsWhenResampled();
-    virtual void GetAnchorDataForConversion(ZizVec3&, ZizMatrix3&) {}
-    virtual void CeaseBeingHandDrawn();
+    virtual void GetAnchorDataForConversion(ZizVec3&, float&, ZizVec3&) {}
+    // True when the node was hand drawn and no longer is.
+    virtual bool CeaseBeingHandDrawn();
     virtual void GetErrorHints(ZizVec3& vecPosition, ZizVec3& vecDirection) const;
-    virtual void MatchStyles() {}
+    // Brings the style settings of the first property list in line with the second's.
+    virtual void MatchStyles(std::vector<ZizProperty*>&, const std::vector<ZizProperty*>&) {}
     virtual void FitHandDrawnToMesh() {}
-    virtual void SetHandDrawnGenerationData(const std::vector<ZizVec3>&) {}
+    virtual void SetHandDrawnGenerationData(const ZizVec3&, const ZizVec3&, CNode*) {}
     virtual bool SupportsSpecialPicking() const { return false; }
     virtual bool AllowFirstControlPointToMove() const;
     virtual float GetAdjustedPosition() const;

@@ -282,10 +282,10 @@ void CNode::SetHandDrawnWrapAroundPoint(const ZizVec3& vecPoint, float fValue, c
     m_pHandDrawn->m_bWrapAroundPending = true;
 }
 
-void CNode::CeaseBeingHandDrawn()
+bool CNode::CeaseBeingHandDrawn()
 {
     if (!m_pHandDrawn)
-        return;
+        return false;
     delete m_pHandDrawn;
     m_pHandDrawn = nullptr;
     KillModelControlPoints(*this);
@@ -293,6 +293,7 @@ void CNode::CeaseBeingHandDrawn()
     ZizProperty* pAllow = m_pCommonProperties ? m_pCommonProperties[c_nAllowForcesProperty] : nullptr;
     if (pAllow && !pAllow->GetAsInt())
         pAllow->SetAsBool(true);
+    return true;
 }
 
 bool CNode::AllowFirstControlPointToMove() const

@@ -24,6 +24,7 @@
 #include <array>
 #include <atomic>
 #include <climits>
+#include <functional>
 #include <iosfwd>
 #include <map>
 #include <set>
@@ -31,6 +32,7 @@
 #include <vector>
 
 class CAxis;
+struct SAssetDragDrop;
 class CCollisionObject;
 class CControlPoint;
 class CFan;
@@ -165,6 +167,8 @@ public:
     void SetHelperNode(CNode* pNode);
     // Forgets the node when it is the current helper, releasing the helper's ray-cast scene.
     void ClearHelperIfNecessary(CNode* pNode);
+    // Every node calls this from its destructor: no member of the model keeps pointing at it.
+    void ForgetDestroyedNode(CNode* pNode);
     bool CastAtHelper(const ZizRay& cRay, CRayCast::SHit& sHit);
     CNode* GetHelperNode() const { return m_pHelperNode; }
     // The model takes no part in mouse-wheel editing.
@@ -346,6 +350,8 @@ public:
     static ESelectStyle m_eSelectStyle;
     // Picking and hover: what the last pick hit and the object under the pointer.
     ZizDisplayObject* m_pHoverObject = nullptr;
+    // The node under the pointer while the hover object is its generator (generator editing).
+    CNode* m_pHoverNode = nullptr;
     bool m_bHoverChanged = false;
     // The helper node and the ray-query scene on its first edit skin; force debugging marks the
     // helper's spine point under the pick point.
@@ -808,6 +814,92 @@ public:
     bool AnyControlPointsSelected() const;
     void AddControlPointToNode(CNode* pNode, int nIndex) { m_mapControlPointInsertions[pNode] = nIndex; }
     void SetControlPointKillCandidate(CNode* pNode) { m_vControlPointKillCandidates.push_back(pNode); }
+    // ---- Asset checks and unused-asset removal (CTreeModelAssetChecks.cpp). The used assets are
+    // those that generators, Geometry forces and nodes name, and all that used materials name in turn.
+    void RemoveUnusedAssets();
+    // Appends a line per unused asset and per asset file that is missing, disabled, outside the
+    // model's folder or named with the wrong letter case.
+    void CheckAssetsForErrors(std::string& strReport);
+    void CollectUsedAssets(std::set<unsigned int>& setMaterials, std::set<unsigned int>& setMeshes,
+                           std::set<unsigned int>& setDisplacements, std::set<unsigned int>& setMasks);
+
+    // ---- Roughness, noise and global lighting (CTreeModelLighting.cpp). The lookups answer as
+    // the asset library's own do, 0.5 where there is no data, and may be called from compute threads.
+    float GetRoughness(unsigned int uiId, float fU, float fV);
+    float GetMaterialRoughness(unsigned int uiId, float fU, float fV);
+    float GetCompositeRoughness(int nSource, int nMaterialId, float fU, float fV);
+    static float GetNoise(float fU, float fV);
+    // Keeps the light's record and has the generators whose nodes use it compute again.
+    void ComputeGlobalLighting(SLightingData& sData);
+    void SetGeneratorsToGlobalLighting(bool bLeaves, bool bFronds);
+    void ResetLightmapScalars();
+    void SetComputeVertexColors(bool bOn);
+
+    // ---- Global scale (CTreeModelScale.cpp): the scene grows by the factor, every changed object
+    // recorded for undo under the text, and the model is invalidated. GlobalScale goes through
+    // the root's size scalar; GlobalScaleSafe scales the generators' length properties instead.
+    void GlobalScale(float fFactor, const std::string& strUndoText);
+    void GlobalScaleSafe(float fFactor, const std::string& strUndoText);
+
+private:
+    void ScaleSceneObjects(float fFactor, const std::string& strUndoText);
+
+public:
+    // ---- Asset drops (CTreeModelAssetDrops.cpp): an asset dragged from a pane onto the object
+    // under the pointer (null over empty space) goes to the objects a drop there reaches, each
+    // recorded for undo, and asks for a compute.
+    void DroppedOnObject(SAssetDragDrop* pDrop, ZizDisplayObject* pTarget);
+    void DropMaterial(SAssetDragDrop* pDrop, ZizDisplayObject* pTarget);
+    void DropMesh(SAssetDragDrop* pDrop, ZizDisplayObject* pTarget);
+    void DropDisplacement(SAssetDragDrop* pDrop, ZizDisplayObject* pTarget);
+    void DropMask(SAssetDragDrop* pDrop, ZizDisplayObject* pTarget);
+    // A selected target reaches every selected object of its sort, an unselected one itself.
+    void GatherDropNodes(CNode* pTarget, std::vector<CNode*>& vOut);
+    void GatherDropGenerators(CGenerator* pTarget, std::vector<CGenerator*>& vOut);
+    void GatherDropForces(CForceObject* pTarget, std::vector<CForceObject*>& vOut);
+
+private:
+    void DropRefresh();
+    // Records and hands the drop to each generator it reaches that is of the target's kind.
+    void DropOnSameKindGenerators(CGenerator* pTarget, const char* szUndo,
+                                  const std::function<void(CGenerator*)>& fnDrop);
+    void DropMeshOnGenerator(CGenerator* pTarget, unsigned int uiNew);
+    void DropMaterialOnGenerator(CGenerator* pTarget, unsigned int uiNew);
+    // Asks whether to add a geometry force with the dropped mesh (Alt skips the question).
+    void OfferGeometryForce(int nListIndex);
+
+public:
+    // ---- Hand-drawn nodes and click-place takers (CTreeModelHandDrawn.cpp). A stroke starts on a
+    // node of a hand-drawn source and adds a stub node to the child generator that takes strokes
+    // of that parent (made from an internal template when there is none).
+    bool StubNewHandDrawnNode(CNode* pParent, float fPercent, float fAnglePercent, const ZizVec3& vecPoint,
+                              const ZizVec3& vecDirection);
+    void StubItOut(CNode* pNode, CNode* pParent, float fPercent, float fAnglePercent, unsigned int uiSeed,
+                   const ZizVec3& vecPoint, const ZizVec3& vecDirection, ZizVec3& vecOutDirection);
+    void StopHandDrawing();
+    void HandDrawing(const std::vector<ZizVec3>&) {}
+    // Toggles (bSet false), ends (bSet, !bOn) or starts (bSet, bOn) hand drawing on the node; the
+    // answer of CeaseBeingHandDrawn when it ends, else false.
+    bool ConvertNodeToHandDrawn(CNode* pNode, bool bSet, bool bOn, bool bKeep);
+    void ConvertGeneratorToHandDrawn(CGenerator* pGenerator);
+    void ConvertSelectedGeneratorsToHandDrawn();
+    void ConvertSelectedNodesToHandDrawn();
+    void ToggleHandDrawnSourceOnSelectedGenerators();
+    bool AtLeastOneHandDrawnGeneratorSelected() const;
+    void EnsureTakerForClickPlaceID(CGenerator* pParent, int nId);
+    // The node the current stroke started on, and the node it made.
+    CNode* m_pHandDrawnParentNode = nullptr;
+    CNode* m_pHandDrawnNode = nullptr;
+
+private:
+    // Loads a template of the program's own folder through the active document; the new generator
+    // of the shallowest level, or null.
+    CGenerator* LoadInternalTemplate(const char* szPath);
+    CGenerator* FindHandDrawnTaker(CGenerator* pParent, bool& bSubDivCageChild);
+    CGenerator* CreateHandDrawnTaker(CGenerator* pParent, CNode* pParentNode, int nLevel);
+    CLink* SetUpNewHandDrawnTaker(CGenerator* pTaker, CGenerator* pParent, int nLevel, bool bNamed);
+
+public:
     std::map<CNode*, int> m_mapControlPointInsertions;
     std::vector<CNode*> m_vControlPointKillCandidates;
     bool m_bGrowControlPointSelection = false;

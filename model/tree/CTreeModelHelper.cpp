@@ -35,6 +35,14 @@ void CTreeModel::SetHelperNode(CNode* pNode)
     pHost->RedrawActiveDisplaySystem();
 }
 
+void CTreeModel::ForgetDestroyedNode(CNode* pNode)
+{
+    ClearHelperIfNecessary(pNode);
+    for (CNode** ppNode : {&m_pHoverNode, &m_pHandDrawnNode, &m_pHandDrawnParentNode})
+        if (*ppNode == pNode)
+            *ppNode = nullptr;
+}
+
 void CTreeModel::ClearHelperIfNecessary(CNode* pNode)
 {
     // Every node calls this from its destructor, so a deleted node never stays the helper.

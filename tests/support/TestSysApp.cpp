@@ -31,6 +31,8 @@ void TestSysApp::Reset()
     m_vUndoCalls.clear();
     m_bExportMode = false;
     m_fnAddToUndoBuffer = nullptr;
+    m_pActiveTreeDocument = nullptr;
+    m_bAltDown = false;
     m_fnSaveRamChunkForUndo = nullptr;
     m_fnFindRamChunkForUndo = nullptr;
     m_fnIsPreparingForUndoRedo = nullptr;
@@ -167,9 +169,9 @@ void TestSysApp::PrintToConsole(const std::string& text) const
     m_strConsole += text;
 }
 
-void TestSysApp::AddToUndoBuffer(ZizSandboxIcon* object, const std::string& description, bool)
+void TestSysApp::AddToUndoBuffer(ZizSandboxIcon* object, const std::string& description, bool bCreated)
 {
-    m_vUndoCalls.push_back({object, description});
+    m_vUndoCalls.push_back({object, description, bCreated});
     if (m_fnAddToUndoBuffer)
         m_fnAddToUndoBuffer(object, description);
 }

@@ -19,6 +19,8 @@ public:
     {
         ZizSandboxIcon* m_pObject;
         std::string m_strDescription;
+        // Whether the step made the object (undo deletes it) rather than changing it.
+        bool m_bCreated = false;
     };
 
     static TestSysApp& Get();
@@ -83,6 +85,8 @@ public:
     std::function<bool()> m_fnIsPreparingForUndoRedo;
     std::function<bool()> m_fnIsInUndoRedo;
     ZizDisplaySystem* m_pActiveDisplaySystem = nullptr;
+    // The tree document the host calls active (none by default).
+    CTreeDocument* m_pActiveTreeDocument = nullptr;
     // The edit mode answered (0 generator editing, 1 node editing, 2 freehand editing).
     int m_nEditMode = 0;
     // Selection traffic: the SelectAll requests (also handed to m_fnSelectAll, which a test sets
@@ -109,6 +113,7 @@ public:
     int m_nProgressUpdatesBeforeCancel = -1;
     // Widgets that change faster with Shift held read it from the host.
     bool m_bShiftDown = false;
+    bool m_bAltDown = false;
     // The folder the host reports as holding the executable; empty, as the interface's default,
     // unless a test needs the data folders beside build/bin.
     std::string m_strExePath;
@@ -205,7 +210,7 @@ public:
     void ScheduleOnIdle(float) override {}
     void MakeOpenGLCurrent() override {}
     CTreeModel* GetActiveTreeModel(bool) const override { return nullptr; }
-    CTreeDocument* GetActiveTreeDocument() override { return nullptr; }
+    CTreeDocument* GetActiveTreeDocument() override { return m_pActiveTreeDocument; }
     void OpenURLInNativeBrowser(const std::string& url) const override { m_vOpenedUrls.push_back(url); }
     void OpenDocsInNativeBrowser(const std::string& page) const override { m_vOpenedDocPages.push_back(page); }
     bool RemovePolysFromExport() const override { return false; }
@@ -242,6 +247,7 @@ public:
     }
     void ExporterManagerSetProgress(const char*, float) const override {}
     bool IsShiftDown() override { return m_bShiftDown; }
+    bool IsAltDown() override { return m_bAltDown; }
 
 private:
     TestSysApp();

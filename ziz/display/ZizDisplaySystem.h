@@ -92,6 +92,9 @@ public:
     virtual void AddObject(const ZizDisplayObject*) {}
     virtual void RemoveObject(const ZizDisplayObject*) {}
     virtual void AddForce(EForceObjectType) = 0;
+    // Shows a pop-up menu of the entries at the pointer; the chosen entry's index, or -1. A view
+    // without menus chooses nothing.
+    virtual int ChoosePopupMenuEntry(const std::vector<std::string>&) { return -1; }
     // The stored window size; the bool is not used.
     virtual void GetWindowSize(unsigned int& uiWidth, unsigned int& uiHeight, bool);
     virtual ZizVec4 GetClearColor() { return ZizVec4(0.0f, 0.0f, 0.0f, 0.0f); }

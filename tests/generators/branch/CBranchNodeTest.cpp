@@ -139,9 +139,9 @@ TEST_F(SBranchFixture, DropsSaveAsUvDropsThatAnIndependentReaderReadsBack)
     EXPECT_FLOAT_EQ(cLoaded.m_pUvTiles->m_vDroppedMaterials[1].m_fWeight, 1.0f);
     EXPECT_EQ(SaveSection(cLoaded), strText);
 
-    std::set<int> setMaterials;
-    cLoaded.ReportExtraAssets(setMaterials);
-    EXPECT_EQ(setMaterials, (std::set<int>{7, 11}));
+    std::set<unsigned int> setMaterials, setOthers;
+    cLoaded.ReportExtraAssets(setMaterials, setOthers, setOthers, setOthers);
+    EXPECT_EQ(setMaterials, (std::set<unsigned int>{7, 11}));
     cLoaded.ClearNodeEditsExtra();
     EXPECT_NE(cLoaded.m_pUvTiles, nullptr);
     EXPECT_TRUE(cLoaded.m_pUvTiles->m_vDroppedTiles.empty());

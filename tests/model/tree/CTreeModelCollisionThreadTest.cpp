@@ -187,3 +187,18 @@ TEST_F(CollisionThreadProtocol, OnlyTheInteractiveProgramStartsTheThreadAfterBuf
         TestSysApp::Get().Reset();
     }
 }
+
+TEST_F(CollisionThreadProtocol, DeletingObjectsWaitsForTheRunningPass)
+{
+    SSlowPlant plant;
+    CTreeModel& model = plant.Model();
+    model.AutoCompute(false);
+    ASSERT_TRUE(model.m_cCollisionThread.isRunning());
+    plant.WaitUntilPassGathers();
+    // The last generator's node is among the pieces the pass reads.
+    CGenerator* pLast = model.m_vGenerators.back();
+    ASSERT_FALSE(pLast->GetNodes().empty());
+    ASSERT_TRUE(model.DeleteObjects({pLast->GetNodes().front()}, false));
+    EXPECT_FALSE(model.m_cCollisionThread.isRunning());
+    EXPECT_FALSE(CSlowCollisionNode::s_bFreedDuringPass) << "the deletion freed nodes while the pass ran";
+}
