@@ -2,7 +2,7 @@
 
 #include "generators/branch/BranchRecordIndex.h"
 #include "generators/branch/CBranchNode.h"
-#include "scene/CForceObject.h"
+#include "scene/forces/CForceObject.h"
 #include "ziz/curves/CRandom.h"
 
 #include <cmath>

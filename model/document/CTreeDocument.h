@@ -211,6 +211,8 @@ public:
     // Merges another model file as one undo record, its objects renamed and its assets renumbered.
     bool ImportFile(const std::string& strPath, const SImportOptions& sOptions);
     // Gives the queued force-list properties their saved names, each renamed force by its new name.
+    CForceObject* LoadForceElement(ZizMasterXMLInterface* pXml, bool bReuseExisting, SAssetImportRemap* pRemap,
+                                   ZizPropertyContainer*& pMade);
     static void RewriteForceLists(const SAssetImportRemap& sRemap);
 
 private:

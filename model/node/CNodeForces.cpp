@@ -4,7 +4,7 @@
 #include "model/node/CNode.h"
 #include "model/node/CNodeRecords.h"
 #include "model/node/FrameOrientation.h"
-#include "scene/CForceObject.h"
+#include "scene/forces/CForceObject.h"
 #include "ziz/core/ZizSysApp.h"
 
 #include <algorithm>
@@ -62,12 +62,12 @@ bool CNode::SForceOffsetProperty::IsEnabled(const CNode* pNode, bool bIncludeKno
 
 bool CNode::SForceOffsetProperty::IsEnabledForCompute(const CNode* pNode, bool bIncludeKnockout) const
 {
-    return m_pForce && m_pForce->m_bEnabled && IsEnabled(pNode, bIncludeKnockout);
+    return m_pForce && m_pForce->IsEnabled() && IsEnabled(pNode, bIncludeKnockout);
 }
 
 bool CNode::SForceOffsetProperty::IsEnabledForAlign(const CNode* pNode, bool bIncludeKnockout) const
 {
-    return IsEnabledForCompute(pNode, bIncludeKnockout) && m_pForce->m_fAlignStrength > 0.0f;
+    return IsEnabledForCompute(pNode, bIncludeKnockout) && m_pForce->GetAlignStrength() > 0.0f;
 }
 
 float CNode::SForceOffsetProperty::ComputeStrength(float t, const CNode* pNode, float fGrowth) const
@@ -78,8 +78,8 @@ float CNode::SForceOffsetProperty::ComputeStrength(float t, const CNode* pNode, 
     if (pEdit && pEdit->m_pSpline)
         fCurve += EvaluateClamped(pEdit->m_pSpline, t);
     float fStrength = fBase * fCurve;
-    if (fGrowth >= 0.0f && m_pForce && m_pForce->m_pGrowthLifetime)
-        fStrength *= EvaluateClamped(m_pForce->m_pGrowthLifetime, fGrowth);
+    if (fGrowth >= 0.0f && m_pForce)
+        fStrength *= m_pForce->EvaluateLocalGrowthProfile(fGrowth);
     return fStrength;
 }
 
@@ -188,7 +188,7 @@ bool CNode::AlignToForces(bool bAlignReference, float fAmount, CNode* pParent, Z
         if (!r.m_pForce || !r.IsEnabledForAlign(this, false))
             continue;
         ZizVec3 vecEffect;
-        r.m_pForce->Compute(true, k, r.m_pForce->m_fAlignStrength, m_vecStartPos, matFrame, m_vecStartPos, M, B, B,
+        r.m_pForce->Compute(true, k, r.m_pForce->GetAlignStrength(), m_vecStartPos, matFrame, m_vecStartPos, M, B, B,
                             vecEffect, 0);
         S += vecEffect;
         bAny = true;

@@ -5,7 +5,7 @@
 #include "model/tree/CTreeModel.h"
 #include "scene/CCollisionObject.h"
 #include "scene/CControlPoint.h"
-#include "scene/CForceObject.h"
+#include "scene/forces/CForceObject.h"
 #include "scene/CGeoCapture.h"
 #include "scene/CProjector.h"
 #include "scene/CSceneCamera.h"

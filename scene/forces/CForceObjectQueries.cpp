@@ -1,4 +1,5 @@
-#include "scene/CForceObject.h"
+// What the geometry queries answer until force meshes load: the box stands in for the mesh.
+#include "scene/forces/CForceObject.h"
 
 #include "model/generation/CGenerator.h"
 #include "model/tree/CTreeModel.h"
@@ -10,7 +11,7 @@
 
 bool CForceObject::MaPointInside(const ZizVec3& point, float tolerance) const
 {
-    if (m_eType != Geometry || m_nMeshSource == 1)
+    if (m_eType != Geometry || m_eSource == 1)
     {
         return true;
     }
@@ -37,7 +38,7 @@ void CForceObject::GatherContainers(CTreeModel* model, const std::string& names,
     {
         for (CForceObject* pForce : model->m_vForces)
         {
-            if (pForce != skip && pForce->m_strName == strName)
+            if (pForce != skip && pForce->GetName() == strName)
             {
                 out.push_back(pForce);
             }
@@ -49,7 +50,7 @@ void CForceObject::Compute(bool, int, float fStrength, const ZizVec3&, const Ziz
                            const ZizMatrix3&, const ZizVec3&, const ZizVec3&, ZizVec3& vecOut, int)
 {
     vecOut = ZizVec3::kZero;
-    if (!m_bEnabled || fStrength == 0.0f)
+    if (!IsEnabled() || fStrength == 0.0f)
         return;
     if (m_eType == Direction)
         vecOut = m_vecDirection * fStrength;
@@ -57,7 +58,7 @@ void CForceObject::Compute(bool, int, float fStrength, const ZizVec3&, const Ziz
 
 bool CForceObject::MaShouldWarnAboutPasses(CGenerator* pGenerator) const
 {
-    if (m_eType != Geometry || m_nMeshSource != 1 || m_vGenerators.empty())
+    if (m_eType != Geometry || m_eSource != 1 || m_vGenerators.empty())
         return false;
     if (std::find(m_vGenerators.begin(), m_vGenerators.end(), pGenerator) != m_vGenerators.end())
         return false;

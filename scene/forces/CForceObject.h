@@ -1,7 +1,9 @@
 #pragma once
 
+#include "model/CVerdeluneBaseObject.h"
+#include "model/generation/CGeneratorList.h"
 #include "scene/CQuickNoise.h"
-#include "scene/CSceneObjectFlags.h"
+#include "ziz/display/ZizDisplayObject.h"
 #include "ziz/curves/CRandom.h"
 #include "ziz/math/ZizBox3.h"
 #include "ziz/math/ZizMatrix3.h"
@@ -13,15 +15,23 @@
 #include <vector>
 
 class CGenerator;
+class CSplineProperty;
 class ZizBezierSpline;
 class CNode;
 class CTreeBuffer;
 class CTreeModel;
+class ZizMultiProperty;
+class ZizProperty;
+class ZizXMLInterface;
 struct SAssetInfo;
+struct GLUquadric;
 
-// A force of the model. Only what generators ask of a force exists so far: its kind, its name
-// for container lists, its box, the inside test and the hand-over of computed nodes.
-class CForceObject : public CSceneObjectFlags
+// The four collision styles the node kinds offer as "Collision:Style", indexed by style.
+extern const char* const c_apszCollsionStyleNames[4];
+
+// A force of the model: a scene object that bends, attracts, twists, obstructs or knocks out
+// growing nodes. One class serves all kinds; "Force:Type" holds the kind.
+class CForceObject : public ZizDisplayObject, public CVerdeluneBaseObject
 {
 public:
     enum EType : int
@@ -38,6 +48,15 @@ public:
         SeasonWind,
         Knockout
     };
+    static constexpr int c_nNumTypes = 11;
+
+    enum ECollisionStyle : int
+    {
+        CollideEverything = 0,
+        CollideIgnoreSiblings,
+        CollideKnockOutOthersOnly,
+        CollideNothing
+    };
 
     // What a geometry force does where a branch meets its mesh; one entry per behaviour.
     enum ECollideAction : int
@@ -48,6 +67,21 @@ public:
         CollideStop
     };
 
+    // One behaviour set of a geometry force, as gathered for a compute.
+    struct SBehavior
+    {
+        int m_nId = -1;
+        std::string m_strName;
+        int m_nForceAction = 1;   // 0 Avoid, 1 Attract, 2 None
+        int m_nCollideAction = 1; // 0 None, 1 Obstruct, 2 Prune, 3 Stop
+    };
+
+    // One level of detail of a geometry force's mesh.
+    struct SLod
+    {
+        CTreeBuffer* m_pBuffer = nullptr;
+        void* m_pMesh = nullptr;
+    };
     // The obstruction record a branch fills before walking its spine past obstructing meshes:
     // the walk's settings, the obstructing forces and the scene their rays are cast into.
     struct SObstruct
@@ -87,8 +121,52 @@ public:
         void EndSuperScene();
     };
 
-    explicit CForceObject(CTreeModel* model) : m_pTreeModel(model) {}
-    ~CForceObject() override = default;
+    explicit CForceObject(CTreeModel* model);
+    ~CForceObject() override;
+
+    // Inherited operations.
+    bool SetName(const std::string& strName) override;
+    ZIZ_GUID GetClassID() const override;
+    std::string GetType() const override { return "Force"; }
+    bool Save(ZizXMLInterface* pXml) override;
+    bool Load(ZizXMLInterface* pXml) override;
+    void Calculate() override;
+    void ButtonPressed(ZizProperty* pProperty) override;
+    bool IsPropertyButton(ZizProperty* pProperty) const override;
+    bool IsPropertyVisible(ZizProperty* pProperty) const override;
+    bool UsesTransforms() const override;
+    bool ContributesToSceneExtents() override { return m_eType == Geometry; }
+
+    static std::string GetNameOfType(int nType);
+    static std::string GetNameFromType(int nType);
+    std::string GetNameFromType() const;
+    void Rename();
+    // A name for behaviour set nSet that no other set of the force bears.
+    std::string UniqueBehaviorName(const std::string& strName, int nSet);
+
+    // Behaviour sets.
+    void GetBehaviors(std::vector<SBehavior>& vBehaviors) const;
+    int GetBehaviorIndexFromID(int nId) const;
+    bool EnforceBehaviorIDs();
+    void MaSetDefaultBehavior() {}
+    const std::vector<SBehavior>& GetBehaviorList() const { return m_vBehaviors; }
+    // Copies the behaviour sets into the list that computes read.
+    void RefreshBehaviors() { GetBehaviors(m_vBehaviors); }
+
+    // Settings read without running a pending Calculate: safe on compute workers.
+    bool IsEnabled() const;
+    float GetStrength() const;
+    float GetAlignStrength() const;
+    bool IncludeInModel() const;
+    bool IsAmbientOccluder() const;
+    int GetNormalsProjection() const;
+    int GetSource() const { return m_eSource; }
+    // The "Animation:Growth:Lifetime %" curve at t, clamped to [0, 1].
+    float EvaluateLocalGrowthProfile(float t) const;
+    // Releases the force's ray-query scenes; they are built again before the next compute.
+    void MaDestroyEmbreeScene() {}
+    // Sets "Force:Type", kept within its items.
+    void SetForceType(int nType);
 
     // A force that is not a geometry container, or takes its geometry from generators, holds
     // every point; a geometry force without a mesh holds none.
@@ -149,38 +227,99 @@ public:
     virtual bool NipIt(const ZizVec3& vecPosition, const ZizVec3& vecDirection, float fDistance, float fRadius,
                        bool bFlag, ZizVec3* pHitPoint, ZizVec3* pHitNormal);
 
-    CTreeModel* m_pTreeModel;
-    std::string m_strName;
-    // The collide action of each behaviour entry (ECollideAction).
-    std::vector<int> m_vCollideActions;
-    // The force's own settings ("Force:Enabled", "Force:Align strength", the direction of a
-    // Direction force, the mesh of a Geometry force), the generators whose geometry it uses, the
-    // align-collision mode of each behaviour entry, and the highlight tag nodes set.
-    bool m_bEnabled = true;
-    float m_fAlignStrength = 0.0f;
-    ZizVec3 m_vecDirection = ZizVec3(0.0f, 0.0f, 1.0f);
+    CTreeModel* m_pModel;
+
+    // Property handles, owned by the container.
+    ZizProperty* m_pEnabled = nullptr;
+    ZizProperty* m_pType = nullptr;
+    ZizProperty* m_pStrength = nullptr;
+    ZizProperty* m_pAlignStrength = nullptr;
+    ZizProperty* m_pColor = nullptr;
+    ZizProperty* m_pIndicatorScale = nullptr;
+    ZizProperty* m_pNormalsProjection = nullptr;
+    ZizProperty* m_pForceAction = nullptr;
+    ZizProperty* m_pCollideAction = nullptr;
+    ZizProperty* m_pKeepAction = nullptr;
+    ZizProperty* m_pSource = nullptr;
+    ZizProperty* m_pSelectGenerators = nullptr;
+    ZizMultiProperty* m_pBehaviors = nullptr;
+    ZizProperty* m_pMesh = nullptr;
+    ZizProperty* m_pIncludeInModel = nullptr;
+    ZizProperty* m_pAmbientOccluder = nullptr;
+    ZizProperty* m_pDisplayColor = nullptr;
+    ZizProperty* m_pMaterial = nullptr;
+    CSplineProperty* m_pLevelOfDetail = nullptr;
+    ZizProperty* m_pLightmapScale = nullptr;
+    ZizProperty* m_pObstructionDistance = nullptr;
+    ZizProperty* m_pMaxIterations = nullptr;
+    ZizProperty* m_pMaxAngle = nullptr;
+    ZizProperty* m_pGiveUpAction = nullptr;
+    ZizProperty* m_pDebug = nullptr;
+    ZizProperty* m_pAttenuationType = nullptr;
+    ZizProperty* m_pAttenuationDistance = nullptr;
+    ZizProperty* m_pAttenuationFalloff = nullptr;
+    ZizProperty* m_pAlignAttenuationType = nullptr;
+    ZizProperty* m_pAlignAttenuationDistance = nullptr;
+    ZizProperty* m_pAlignAttenuationFalloff = nullptr;
+    ZizProperty* m_pIncludeContainers = nullptr;
+    ZizProperty* m_pExcludeContainers = nullptr;
+    ZizProperty* m_pIndicator = nullptr;
+    ZizProperty* m_pStartFrame = nullptr;
+    ZizProperty* m_pDuration = nullptr;
+    CSplineProperty* m_pAnimationProfile = nullptr;
+    CSplineProperty* m_pGrowthLifetime = nullptr;
+
+    GLUquadric* m_pQuadric = nullptr;
+    ZizVec3 m_vecDirection;
+    ZizVec3 m_vecSide;
+    ZizVec3 m_vecPosition;
+    bool m_bReloadDisplay = false;
+    bool m_bRebuildMeshList = true;
+    bool m_bConstructed = false;
+    bool m_bCurrentFormat = true;
+    bool m_bLegacyUpgraded = false;
+    float m_fFalloffStart = 0.0f;
+    float m_fFalloffEnd = 0.0f;
+    float m_fAlignFalloffStart = 0.0f;
+    float m_fAlignFalloffEnd = 0.0f;
+    EType m_eType = Magnet;
+    int m_eSource = 0;
+    bool m_bRebuildIndicator = true;
+    bool m_bRebuildCollisionMesh = true;
+    int m_nNumLods = 1;
+    unsigned int m_uiAnimationStart = 0;
+    unsigned int m_uiAnimationDuration = 0;
+    std::vector<SBehavior> m_vBehaviors;
+    std::vector<SCollectionGroup> m_vCollections;
+    std::vector<CForceObject*> m_vInclusionContainers;
+    std::vector<CForceObject*> m_vExclusionContainers;
+    bool m_bHasInclusionContainers = false;
+    bool m_bHasExclusionContainers = false;
+    bool m_bRebuildRayScene = true;
+    std::vector<SLod> m_vLods;
+    CGeneratorList m_cGenerators;
+
+    // What the geometry queries still stand in for until force meshes load: the mesh asset id,
+    // the generators whose skins feed the force, the align-collision mode of each behaviour, the
+    // highlight tag nodes set, the box that stands for the mesh and the transform placing it.
     int m_nMeshId = -1;
     std::vector<CGenerator*> m_vGenerators;
     bool m_bPassOrdering = false;
     std::vector<int> m_vAlignCollisionModes;
     bool m_bHighlight = false;
-    ZizBezierSpline* m_pGrowthLifetime = nullptr; // "Animation:Growth:Lifetime %", not owned, when set
-    EType m_eType = Direction;
-    // The int that follows the type: a Geometry force of style 1 takes its geometry from generators.
-    int m_nStyle = 0;
-    int m_nMeshSource = 0;
     bool m_bHasMesh = false;
     ZizBox3 m_cBox;
-    // "Mesh:Include in model": a Geometry force's mesh is part of the plant (collision spheres
-    // take it in), and the transform that places the box in the model.
-    bool m_bIncludeInModel = false;
     ZizMatrix4 m_matTransform;
-    // "Force:Normals projection": 0 "Disabled", 1 "Enabled (used by global lighting)".
-    int m_nNormalsProjection = 0;
-    // Levels of detail the force's mesh is built with, as the model hands them over.
-    int m_nNumLods = 1;
     // The force's drawn mesh is built again at its next draw.
     bool m_bMeshNeedsRebuild = false;
-    // "Mesh:Ambient occluder" of a Geometry force.
-    bool m_bAmbientOccluder = false;
+
+private:
+    void BuildProperties();
+    void ApplyPropertyDefaults();
+    void BuildBehaviorSets();
+    void UpgradeLegacyBehavior();
+    bool RenameChangedBehaviorSets();
+    void UpdateEditability();
+    // The name child of behaviour set nSet, or null.
+    ZizProperty* BehaviorChild(int nSet, int nChild) const;
 };
