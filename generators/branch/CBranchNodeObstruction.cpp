@@ -41,7 +41,7 @@ int SelectedCollideAction(const CGenerator* pGenerator, const CForceObject* pFor
         {
             if (pGroup && pGroup->m_pForce == pForce)
             {
-                nBehaviour = pGroup->m_nBehavior;
+                nBehaviour = pGroup->m_nBehaviorIndex;
                 break;
             }
         }

@@ -48,6 +48,7 @@ void CGenerator::InitForCompute()
     }
     m_bHasIncludeContainers = GatherContainers(m_pForceContainersInclude, m_vIncludeContainers);
     m_bHasExcludeContainers = GatherContainers(m_pForceContainersExclude, m_vExcludeContainers);
+    ComputeForceBehaviorIndices();
     RunOwedNodeUpdate();
     PrepareForParallelWork();
 }

@@ -107,6 +107,9 @@ CForceObject* CObjectManager::NewForceObject(CTreeModel* model, CForceObject::ET
     // The asset lists reach the force's own properties; reading them runs its first Calculate,
     // which names the force after its kind unless a file is loading.
     pForce->InvokeCalculate();
+    // That rename reaches the generators' force curves now, so no curve keeps the first name.
+    if (model->m_bNeedsForceUpdate)
+        model->UpdateForcesOnGenerators();
     return pForce;
 }
 

@@ -111,13 +111,17 @@ void CNode::SetForcePropertyValue(unsigned int uiIndex, bool bEnabled, float fVa
 void CNode::UpdateForces(const std::vector<CForceObject*>& vForces)
 {
     // Positions are compared, not membership: a record stays only where the generator's list
-    // still holds the same force at the same place.
+    // still holds the same force, known by its GUID, at the same place.
     bool bRemoved = false;
     size_t i = 0;
     while (i < m_vForceProperties.size())
     {
-        if (i < vForces.size() && vForces[i] == m_vForceProperties[i].m_pForce)
+        CForceObject* pRecorded = m_vForceProperties[i].m_pForce;
+        if (i < vForces.size() && vForces[i] && pRecorded && vForces[i]->GetGuid() == pRecorded->GetGuid())
+        {
+            m_vForceProperties[i].m_pForce = vForces[i];
             ++i;
+        }
         else
         {
             m_vForceProperties.erase(m_vForceProperties.begin() + static_cast<std::ptrdiff_t>(i));

@@ -176,7 +176,8 @@ public:
     // Called once per compute for each generator whose geometry feeds a force, when it completes.
     virtual void MaHandleComputedGenerator(CGenerator*) {}
     // Prepares the force for a compute; true when the force keeps growth from being computed.
-    virtual bool InitForCompute() { return false; }
+    // So far the behaviour list is gathered for the generators to pick from.
+    virtual bool InitForCompute();
     virtual ZizBox3 GetBoundingBox() const { return m_cBox; }
     // The asset lists changed; forces show no asset choices yet, so nothing needs refreshing.
     virtual void MaterialAssetsChanged(const std::vector<SAssetInfo>&) {}

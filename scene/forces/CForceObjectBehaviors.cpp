@@ -75,3 +75,9 @@ bool CForceObject::EnforceBehaviorIDs()
     }
     return bChanged;
 }
+
+bool CForceObject::InitForCompute()
+{
+    RefreshBehaviors();
+    return false;
+}

@@ -57,7 +57,7 @@ TEST_F(BranchObstruct, TheRecordTakesTheNodeValuesAndTheObstructingForce)
     SetFloat("Forces:Obstruction:Follow:Angle", 0.5f);
     SetInt("Forces:Obstruction:Look ahead", 6);
     m_cForce.m_vBehaviors = Behaviors({CForceObject::CollideStop, CForceObject::CollideObstruct});
-    m_cGroup.m_nBehavior = 1;
+    m_cGroup.m_nBehaviorIndex = 1;
     m_cNode.AddForceProperty(&m_cForce, true);
 
     CForceObject::SObstruct sRecord;
@@ -78,7 +78,7 @@ TEST_F(BranchObstruct, TheRecordTakesTheNodeValuesAndTheObstructingForce)
     EXPECT_FALSE(sRecord.m_bSceneBuilt);
 
     // The behaviour the group selects decides: a stopping behaviour does not obstruct.
-    m_cGroup.m_nBehavior = 0;
+    m_cGroup.m_nBehaviorIndex = 0;
     CForceObject::SObstruct sStop;
     EXPECT_EQ(m_cNode.FillObstruct(&sStop, false, bNotReady), nullptr);
     EXPECT_TRUE(sStop.m_vForces.empty());

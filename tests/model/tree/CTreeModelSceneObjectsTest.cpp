@@ -97,9 +97,9 @@ class CForceListGenerator : public CGenerator
 {
 public:
     using CGenerator::CGenerator;
-    void UpdateForces(std::vector<CForceObject*> vForces) override
+    void UpdateForces(const std::vector<CForceObject*>& vForces) override
     {
-        m_vHandedForces = std::move(vForces);
+        m_vHandedForces = vForces;
         ++m_nHandOvers;
     }
     std::vector<CForceObject*> m_vHandedForces;
