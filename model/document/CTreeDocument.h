@@ -287,5 +287,5 @@ private:
     // The link the element names; pMade is set only when the link is made here.
     CLink* LoadLinkElement(ZizMasterXMLInterface* pXml, bool bReuseExisting, ZizPropertyContainer*& pMade);
     // A scene-object element; false when the element is of no scene-object kind.
-    bool LoadSceneObjectElement(ZizMasterXMLInterface* pXml, bool bReuseExisting, SAssetImportRemap* pRemap);
+    bool LoadSceneObjectElement(ZizMasterXMLInterface* pXml, bool bReuseExisting);
 };

@@ -197,7 +197,7 @@ ZizPropertyContainer* CTreeDocument::LoadObject(ZizMasterXMLInterface* pXml, boo
         pXml->PopPosition();
         pObject = m_cModel.GetAssets();
     }
-    else if (LoadSceneObjectElement(pXml, bReuseExisting, pRemap))
+    else if (LoadSceneObjectElement(pXml, bReuseExisting))
         return nullptr;
     else
     {
@@ -379,7 +379,7 @@ CForceObject* CTreeDocument::LoadForceElement(ZizMasterXMLInterface* pXml, bool 
     return pForce;
 }
 
-bool CTreeDocument::LoadSceneObjectElement(ZizMasterXMLInterface* pXml, bool bReuseExisting, SAssetImportRemap* pRemap)
+bool CTreeDocument::LoadSceneObjectElement(ZizMasterXMLInterface* pXml, bool bReuseExisting)
 {
     const std::string strGuid = pXml->ReadString("GUID", UNKNOWN_STRING);
     const std::string strName = pXml->ReadString("Name", UNKNOWN_STRING);

@@ -196,14 +196,16 @@ public:
     static void GatherContainers(CTreeModel* model, const std::string& names, std::vector<CForceObject*>& out,
                                  CForceObject* skip);
 
-    // What nodes ask of a force. Compute writes the force's effect on a point scaled by the
-    // strength (zero when the force is off or the strength is 0); so far only a Direction force
-    // has an effect, a push along its direction. A Knockout force reports a point inside its
-    // region with a positive first component.
+    // The force's effect on one sample of a growing node: a change of direction in bend mode, a
+    // target direction for axis nAxis in align mode, a flag in x for the Knockout kind
+    // (CForceObjectEvaluate.cpp). Reads the force only; safe on compute workers.
     virtual void Compute(bool bAlign, int nAlignStyle, float fStrength, const ZizVec3& vecPosition,
                          const ZizMatrix3& matFrame, const ZizVec3& vecPosition2, const ZizMatrix3& matFrame2,
                          const ZizVec3& vecDirection, const ZizVec3& vecDirection2, ZizVec3& vecOut,
                          int nBehaviour);
+    // The attenuation factor at distance d for the mode's settings; with bContainer a type of
+    // None gives 0 instead of 1.
+    float ComputeFalloff(bool bAlign, float d, bool bContainer) const;
     // Whether a node of the generator must warn that the geometry this force uses is not computed
     // before it: only for a Geometry force whose geometry comes from generators of the model.
     bool MaShouldWarnAboutPasses(CGenerator* pGenerator) const;
@@ -315,6 +317,22 @@ public:
     bool m_bMeshNeedsRebuild = false;
 
 private:
+    // The arguments of one evaluation that the per-kind functions read.
+    struct SEvaluation;
+    void ComputeDirectionForce(const SEvaluation& e, ZizVec3& vecOut) const;
+    void ComputeMagnetForce(const SEvaluation& e, ZizVec3& vecOut) const;
+    void ComputeGnarlForce(const SEvaluation& e, ZizVec3& vecOut) const;
+    void ComputeTwistForce(const SEvaluation& e, ZizVec3& vecOut) const;
+    void ComputeCurlForce(const SEvaluation& e, ZizVec3& vecOut) const;
+    void ComputePlanarForce(const SEvaluation& e, ZizVec3& vecOut) const;
+    void ComputeAvoidForce(const SEvaluation& e, ZizVec3& vecOut) const;
+    void ComputeAttractForce(const SEvaluation& e, ZizVec3& vecOut) const;
+    void ComputeReturnForce(bool bAlign, float s, const ZizVec3& vecRest, ZizVec3& vecOut) const;
+    void ComputeLightForce(bool bAlign, float s, const ZizVec3& vecOrigin, ZizVec3& vecOut) const;
+    void ComputeKnockoutForce(bool bAlign, float s, const ZizVec3& vecRest, ZizVec3& vecOut) const;
+    // The strength after the animation and container weights.
+    float AnimatedStrength(float s) const;
+    float ContainerWeight(bool bAlign, const ZizVec3& vecPoint, bool bInclusion) const;
     void BuildProperties();
     void ApplyPropertyDefaults();
     void BuildBehaviorSets();

@@ -75,9 +75,3 @@ bool CForceObject::EnforceBehaviorIDs()
     }
     return bChanged;
 }
-
-bool CForceObject::InitForCompute()
-{
-    RefreshBehaviors();
-    return false;
-}

@@ -46,16 +46,6 @@ void CForceObject::GatherContainers(CTreeModel* model, const std::string& names,
     }
 }
 
-void CForceObject::Compute(bool, int, float fStrength, const ZizVec3&, const ZizMatrix3&, const ZizVec3&,
-                           const ZizMatrix3&, const ZizVec3&, const ZizVec3&, ZizVec3& vecOut, int)
-{
-    vecOut = ZizVec3::kZero;
-    if (!IsEnabled() || fStrength == 0.0f)
-        return;
-    if (m_eType == Direction)
-        vecOut = m_vecDirection * fStrength;
-}
-
 bool CForceObject::MaShouldWarnAboutPasses(CGenerator* pGenerator) const
 {
     if (m_eType != Geometry || m_eSource != 1 || m_vGenerators.empty())

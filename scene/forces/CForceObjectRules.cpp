@@ -11,16 +11,6 @@
 namespace
 {
 
-bool NameIs(const ZizProperty* pProperty, const char* szName)
-{
-    return pProperty->GetName() == szName;
-}
-
-bool NameIsOneOf(const ZizProperty* pProperty, std::initializer_list<const char*> lNames)
-{
-    return std::any_of(lNames.begin(), lNames.end(), [&](const char* sz) { return NameIs(pProperty, sz); });
-}
-
 bool AnyTransformChanged(const ZizPropertyContainer* pContainer)
 {
     for (unsigned int i = 0; i < pContainer->GetNumProperties(); ++i)
