@@ -92,7 +92,7 @@ void CTreeModel::ResetGpuBuffersForFocus()
     for (CForceObject* pForce : m_vForces)
     {
         if (pForce != nullptr)
-            pForce->m_bMeshNeedsRebuild = true;
+            pForce->m_bRebuildMeshList = true;
     }
     m_bVertexBuffersDirty = true;
     for (CGenerator* pGenerator : m_vGenerators)

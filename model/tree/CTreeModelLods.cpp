@@ -116,7 +116,7 @@ void CTreeModel::UpdateLodData()
     {
         ZizSysApp::m_pZizSysApp->MakeActiveWindowGlContextCurrent();
         for (CForceObject* pForce : m_vForces)
-            pForce->m_bMeshNeedsRebuild = true;
+            pForce->m_bRebuildMeshList = true;
         m_bVertexBuffersDirty = true;
         for (CGenerator* pGenerator : m_vGenerators)
             pGenerator->ClearVertexBuffers(m_nNumDynamicLods);

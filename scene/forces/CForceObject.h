@@ -163,6 +163,12 @@ public:
     int GetSource() const { return m_eSource; }
     // The "Animation:Growth:Lifetime %" curve at t, clamped to [0, 1].
     float EvaluateLocalGrowthProfile(float t) const;
+    // Scene hooks (CForceObjectPrepare.cpp).
+    void ObjectTransformed(bool bFromParent) override;
+    virtual void GlobalScale(float fScale);
+    void ResetLightmapScalars();
+    void SetupForIncludingInModel();
+    void SetupForGrowing();
     // Releases the force's ray-query scenes; they are built again before the next compute.
     void MaDestroyEmbreeScene() {}
     // Sets "Force:Type", kept within its items.
@@ -184,6 +190,8 @@ public:
     virtual void MeshAssetsChanged(const std::vector<SAssetInfo>&) {}
     // Takes the model's number of levels of detail; a Geometry force rebuilds its mesh with a new one.
     void SetLodData(int nNumLods);
+    // The transform scales all three axes alike; the closest-point query relies on it.
+    bool m_bUniformScale = true;
 
     // Appends the force's non-empty mesh buffers for ambient occlusion, with the force's material
     // id, a flag and the force's transform each. The force's mesh has no tree buffers yet.
@@ -313,8 +321,6 @@ public:
     bool m_bHasMesh = false;
     ZizBox3 m_cBox;
     ZizMatrix4 m_matTransform;
-    // The force's drawn mesh is built again at its next draw.
-    bool m_bMeshNeedsRebuild = false;
 
 private:
     // The arguments of one evaluation that the per-kind functions read.

@@ -1,6 +1,9 @@
 // What a force works out once before each compute, so that evaluations only read.
 #include "scene/forces/CForceObject.h"
 
+#include "model/generation/CGenerator.h"
+#include "model/tree/CTreeModel.h"
+#include "ziz/core/ZizSysApp.h"
 #include "ziz/math/ZizMatrix4.h"
 #include "ziz/properties/ZizProperty.h"
 
@@ -31,4 +34,76 @@ bool CForceObject::InitForCompute()
     if (m_eType == Geometry)
         RefreshBehaviors();
     return m_eType == Geometry && m_eSource == 1;
+}
+
+namespace
+{
+
+// Stores the value clamped to the property's range, with a value-changed notification, unless
+// the property holds it already.
+void SetIfDifferent(ZizProperty* pProperty, double fValue)
+{
+    if (pProperty->GetAsDouble() != fValue)
+        pProperty->SetAsDouble(fValue);
+}
+
+} // namespace
+
+void CForceObject::ObjectTransformed(bool bFromParent)
+{
+    ZizDisplayObject::ObjectTransformed(bFromParent);
+    const ZizVec3 vecScale = GetScale();
+    m_bUniformScale = vecScale.x == vecScale.y && vecScale.x == vecScale.z;
+    m_bRebuildCollisionMesh = true;
+    if (!m_pModel)
+        return;
+    for (CGenerator* pGenerator : m_pModel->m_vActiveGenerators)
+        pGenerator->MarkDirtyForContainerForce(this);
+    if (m_eType == Geometry && IncludeInModel() && !IsHidden())
+        m_pModel->m_bStatsDirty = true;
+}
+
+void CForceObject::GlobalScale(float fScale)
+{
+    for (ZizProperty* pProperty :
+         {m_pAttenuationFalloff, m_pAttenuationDistance, m_pAlignAttenuationFalloff, m_pAlignAttenuationDistance})
+        SetIfDifferent(pProperty, pProperty->GetAsDouble() * fScale);
+    SetTranslation(GetTranslation() * fScale);
+    if (m_eType == Geometry)
+    {
+        if (ZizProperty* pUniform = GetProperty("Transform:Scale:Uniform"))
+            SetIfDifferent(pUniform, pUniform->GetAsDouble() * fScale);
+    }
+}
+
+void CForceObject::SetLodData(int nNumLods)
+{
+    if (nNumLods != m_nNumLods)
+    {
+        m_nNumLods = nNumLods;
+        if (m_eType == Geometry)
+            m_bReloadDisplay = m_bRebuildMeshList = true;
+    }
+    ZizSysApp::m_pZizSysApp->RedrawActiveDisplaySystem();
+}
+
+void CForceObject::ResetLightmapScalars()
+{
+    SetIfDifferent(m_pLightmapScale, 1.0);
+}
+
+void CForceObject::SetupForIncludingInModel()
+{
+    if (!m_pIncludeInModel->GetAsBool())
+        m_pIncludeInModel->SetAsBool(true);
+    if (!m_pAmbientOccluder->GetAsBool())
+        m_pAmbientOccluder->SetAsBool(true);
+}
+
+void CForceObject::SetupForGrowing()
+{
+    if (m_pForceAction->GetAsInt() != 1)
+        m_pForceAction->SetAsInt(1);
+    if (m_pCollideAction->GetAsInt() != 1)
+        m_pCollideAction->SetAsInt(1);
 }

@@ -59,16 +59,6 @@ bool CForceObject::MaShouldWarnAboutPasses(CGenerator* pGenerator) const
                         [&](const CGenerator* p) { return p && p->GetPassIndex() < pGenerator->GetPassIndex(); });
 }
 
-void CForceObject::SetLodData(int nNumLods)
-{
-    if (nNumLods != m_nNumLods)
-    {
-        m_nNumLods = nNumLods;
-        if (m_eType == Geometry)
-            m_bMeshNeedsRebuild = true;
-    }
-    ZizSysApp::m_pZizSysApp->RedrawActiveDisplaySystem();
-}
 
 bool CForceObject::MaClosestPoint(const ZizVec3& vecPoint, ZizVec3& vecClosest, ZizVec3*, float fMaxDistance,
                                   int*) const

@@ -406,9 +406,11 @@ TEST(CTreeModelSceneObjectsTest, AGeometryForceTakesTheModelsLevelsOfDetail)
         auto* pForce = new CForceObject(&bench.m_cModel);
         pForce->m_eType = c.m_eType;
         pForce->m_nNumLods = c.m_nForceLods == 1 ? 3 : c.m_nForceLods;
+        pForce->m_bRebuildMeshList = pForce->m_bReloadDisplay = false;
         bench.m_cModel.AddForce(pForce, "Geometry");
         EXPECT_EQ(3, pForce->m_nNumLods);
-        EXPECT_EQ(c.m_bRebuild, pForce->m_bMeshNeedsRebuild) << c.m_eType << " " << c.m_nForceLods;
+        EXPECT_EQ(c.m_bRebuild, pForce->m_bRebuildMeshList) << c.m_eType << " " << c.m_nForceLods;
+        EXPECT_EQ(c.m_bRebuild, pForce->m_bReloadDisplay) << c.m_eType << " " << c.m_nForceLods;
         EXPECT_LE(1, TestSysApp::Get().m_nRedrawActiveDisplaySystemCalls) << "a redraw either way";
     }
 }

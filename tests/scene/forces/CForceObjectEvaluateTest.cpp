@@ -263,3 +263,36 @@ TEST_F(CForceEvaluate, GeometryBehavioursAttractAvoidAndCheckTheirIndex)
     ExpectVec(Bend(pForce, m_matIdentity, B, {0, 1, 0}, 2.0f, 2), ZizVec3::kZero, "index out of bounds");
     EXPECT_EQ(TestSysApp::Get().TakeConsole(), "<error>[INTERNAL] behavior index out of bounds.\n");
 }
+
+TEST_F(CForceEvaluate, SceneHooksScaleMoveAndPreset)
+{
+    CForceObject* pForce = Prepared(CForceObject::Geometry);
+    pForce->GlobalScale(2.0f);
+    EXPECT_FLOAT_EQ(pForce->m_pAttenuationDistance->GetAsDouble(), 30.0);
+    EXPECT_FLOAT_EQ(pForce->m_pAttenuationFalloff->GetAsDouble(), 10.0);
+    EXPECT_FLOAT_EQ(pForce->m_pAlignAttenuationDistance->GetAsDouble(), 2.0);
+    EXPECT_FLOAT_EQ(pForce->m_pAlignAttenuationFalloff->GetAsDouble(), 1.0);
+    EXPECT_FLOAT_EQ(pForce->m_pStrength->GetAsDouble(), 0.5) << "strength is not a distance";
+    ExpectVec(pForce->GetTranslation(), ZizVec3(2, 4, 6), "translation");
+    EXPECT_FLOAT_EQ(pForce->GetProperty("Transform:Scale:Uniform")->GetAsDouble(), 2.0);
+
+    pForce->GetProperty("Transform:Scale:X")->SetAsDouble(3.0);
+    pForce->m_bRebuildCollisionMesh = false;
+    pForce->ObjectTransformed(false);
+    EXPECT_FALSE(pForce->m_bUniformScale);
+    EXPECT_TRUE(pForce->m_bRebuildCollisionMesh);
+
+    pForce->m_pLightmapScale->SetAsDouble(4.0);
+    pForce->ResetLightmapScalars();
+    EXPECT_FLOAT_EQ(pForce->m_pLightmapScale->GetAsDouble(), 1.0);
+    pForce->SetupForGrowing();
+    EXPECT_EQ(pForce->m_pForceAction->GetAsInt(), 1);
+    EXPECT_EQ(pForce->m_pCollideAction->GetAsInt(), 1);
+    pForce->SetupForIncludingInModel();
+    EXPECT_TRUE(pForce->IncludeInModel());
+    EXPECT_TRUE(pForce->IsAmbientOccluder());
+    EXPECT_TRUE(pForce->InitForCompute() == false) << "a mesh-asset source does not prevent growth";
+    pForce->m_pSource->SetAsInt(1);
+    pForce->InvokeCalculate();
+    EXPECT_TRUE(pForce->InitForCompute());
+}
