@@ -296,3 +296,38 @@ TEST_F(CForceEvaluate, SceneHooksScaleMoveAndPreset)
     pForce->InvokeCalculate();
     EXPECT_TRUE(pForce->InitForCompute());
 }
+
+// Evaluations only read the force: the same samples give the same sums, serial or parallel.
+TEST_F(CForceEvaluate, RepeatedAndParallelEvaluationsAgree)
+{
+    std::vector<CForceObject*> vForces;
+    for (CForceObject::EType eType : {CForceObject::Direction, CForceObject::Magnet, CForceObject::Gnarl,
+                                      CForceObject::Twist, CForceObject::Curl, CForceObject::Planar,
+                                      CForceObject::Return, CForceObject::Knockout})
+    {
+        CForceObject* pForce = Prepared(eType);
+        pForce->m_pAttenuationType->SetAsInt(1);
+        pForce->InvokeCalculate();
+        vForces.push_back(pForce);
+    }
+    const auto run = [&](int nThreads)
+    {
+        double fSum = 0.0;
+#pragma omp parallel for num_threads(nThreads) reduction(+ : fSum) schedule(static)
+        for (int i = 0; i < 4000; ++i)
+        {
+            const ZizVec3 B(std::sin(i * 0.1f) * 12.0f, std::cos(i * 0.1f) * 12.0f, i * 0.001f);
+            for (CForceObject* pForce : vForces)
+            {
+                ZizVec3 v;
+                pForce->Compute(false, 2, 0.25f, B, m_matIdentity, B, m_matIdentity, {0, 0, 1}, {0, 0, 1}, v, 0);
+                fSum += v.x + v.y + v.z;
+            }
+        }
+        return fSum;
+    };
+    const double fFirst = run(1);
+    EXPECT_FALSE(std::isnan(fFirst));
+    EXPECT_NEAR(run(1), fFirst, 1e-6);
+    EXPECT_NEAR(run(4), fFirst, 1e-3);
+}
