@@ -404,3 +404,40 @@ TEST_F(CForceObjectTest, ExtraSectionCarriesTheFormatMarkerAndTheGeneratorGuids)
         EXPECT_EQ(Set(pOld, 0, 1)->GetAsString(), "Behavior 1");
     }
 }
+
+// A behaviour index outside the list is no collision rather than a read past the end.
+TEST_F(CForceObjectTest, CollideChecksTheBehaviourIndex)
+{
+    CForceObject* pForce = NewForce(CForceObject::Geometry);
+    pForce->InitForCompute();
+    ASSERT_EQ(pForce->GetBehaviorList().size(), 1u);
+    ZizVec3 vecDirection(0.0f, 0.0f, 1.0f);
+    for (int nBehaviour : {-1, 1, 1000})
+    {
+        bool bHit = true;
+        bool bRan = false;
+        EXPECT_EQ(pForce->Collide(vecDirection, ZizVec3::kZero, vecDirection, nBehaviour, 1.0f, 0.1f, 0.1f, 0.0f, bHit,
+                                  bRan),
+                  0);
+        EXPECT_FALSE(bRan);
+    }
+}
+
+TEST_F(CForceObjectTest, SelectGeneratorsActsOnlyForGeneratorSources)
+{
+    CForceObject* pForce = NewForce(CForceObject::Geometry);
+    EXPECT_TRUE(pForce->IsPropertyButton(pForce->m_pSelectGenerators));
+    EXPECT_TRUE(pForce->IsPropertyButton(pForce->GetProperty("Transform:Scale:Reset scaling")));
+    EXPECT_FALSE(pForce->IsPropertyButton(pForce->m_pStrength));
+    TestSysApp& cHost = TestSysApp::Get();
+    cHost.m_vSelectAllCalls.clear();
+    pForce->ButtonPressed(pForce->m_pSelectGenerators);
+    EXPECT_TRUE(cHost.m_vSelectAllCalls.empty()) << "a mesh-asset source has no generators to show";
+    pForce->m_pSource->SetAsInt(1);
+    pForce->InvokeCalculate();
+    const int nRedraws = cHost.m_nRedrawGenerationEditorCalls;
+    pForce->ButtonPressed(pForce->m_pSelectGenerators);
+    ASSERT_EQ(cHost.m_vSelectAllCalls.size(), 1u);
+    EXPECT_EQ(cHost.m_vSelectAllCalls[0], std::make_pair(false, true));
+    EXPECT_EQ(cHost.m_nRedrawGenerationEditorCalls, nRedraws + 1);
+}
