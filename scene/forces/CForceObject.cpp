@@ -38,6 +38,7 @@ CForceObject::~CForceObject()
 {
     if (m_pQuadric)
         gluDeleteQuadric(m_pQuadric);
+    MaDestroyEmbreeScene();
 }
 
 ZIZ_GUID CForceObject::GetClassID() const

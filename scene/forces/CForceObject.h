@@ -10,6 +10,8 @@
 #include "ziz/math/ZizMatrix4.h"
 #include "ziz/math/ZizVec3.h"
 
+#include <embree3/rtcore.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -24,6 +26,7 @@ class ZizMultiProperty;
 class ZizProperty;
 class ZizXMLInterface;
 struct SAssetInfo;
+struct SMeshInfo;
 struct GLUquadric;
 
 // The four collision styles the node kinds offer as "Collision:Style", indexed by style.
@@ -170,7 +173,13 @@ public:
     void SetupForIncludingInModel();
     void SetupForGrowing();
     // Releases the force's ray-query scenes; they are built again before the next compute.
-    void MaDestroyEmbreeScene() {}
+    void MaDestroyEmbreeScene();
+    // Builds the ray-query scenes of a mesh-asset source from level 0 of the mesh, placed by the
+    // force's transform (CForceObjectScene.cpp). False without triangles.
+    bool MaInitMeshScene(SMeshInfo* pMesh);
+    // One ray against the force's scene; t is in units of the direction's length.
+    bool MaCastRay(const ZizVec3& vecOrigin, const ZizVec3& vecDirection, ZizVec3* pHit, ZizVec3* pNormal,
+                   unsigned* pGeomId, unsigned* pPrimId) const;
     // Sets "Force:Type", kept within its items.
     void SetForceType(int nType);
 
@@ -310,6 +319,15 @@ public:
     std::vector<SLod> m_vLods;
     CGeneratorList m_cGenerators;
 
+    // Ray queries of a geometry force: the force's own scene and, for a mesh-asset source, the
+    // scene of the asset's triangles in mesh space with the instance that places it.
+    RTCScene m_pRayScene = nullptr;
+    RTCScene m_pMeshScene = nullptr;
+    RTCGeometry m_pMeshInstance = nullptr;
+    SMeshInfo* m_pMeshInfo = nullptr;
+    unsigned int m_uiMeshGeometryId = 0xFFFFFFFFu;
+    ZizMatrix4 m_matSuperTransform;
+
     // What the geometry queries still stand in for until force meshes load: the mesh asset id,
     // the generators whose skins feed the force, the align-collision mode of each behaviour, the
     // highlight tag nodes set, the box that stands for the mesh and the transform placing it.
@@ -323,6 +341,9 @@ public:
     ZizMatrix4 m_matTransform;
 
 private:
+    bool MaPointInsideScene(const ZizVec3& vecPoint, float fSize) const;
+    bool MaClosestPointScene(const ZizVec3& vecPoint, ZizVec3& vecClosest, ZizVec3* pNormal, float fRadius,
+                             int* pTriangle) const;
     // The arguments of one evaluation that the per-kind functions read.
     struct SEvaluation;
     void ComputeDirectionForce(const SEvaluation& e, ZizVec3& vecOut) const;

@@ -15,6 +15,8 @@ bool CForceObject::MaPointInside(const ZizVec3& point, float tolerance) const
     {
         return true;
     }
+    if (m_pRayScene)
+        return MaPointInsideScene(point, tolerance);
     if (!m_bHasMesh)
     {
         return false;
@@ -60,9 +62,11 @@ bool CForceObject::MaShouldWarnAboutPasses(CGenerator* pGenerator) const
 }
 
 
-bool CForceObject::MaClosestPoint(const ZizVec3& vecPoint, ZizVec3& vecClosest, ZizVec3*, float fMaxDistance,
-                                  int*) const
+bool CForceObject::MaClosestPoint(const ZizVec3& vecPoint, ZizVec3& vecClosest, ZizVec3* pNormal,
+                                  float fMaxDistance, int* pTriangle) const
 {
+    if (m_pRayScene)
+        return MaClosestPointScene(vecPoint, vecClosest, pNormal, fMaxDistance, pTriangle);
     if (m_cBox.m_vecMin.x > m_cBox.m_vecMax.x)
         return false;
     const ZizVec3 vecOnBox(std::clamp(vecPoint.x, m_cBox.m_vecMin.x, m_cBox.m_vecMax.x),
