@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scene/CForceObject.h"
+#include "scene/forces/CForceObject.h"
 #include "ziz/math/ZizMatrix3.h"
 #include "ziz/math/ZizVec3.h"
 

@@ -3,7 +3,7 @@
 #include "generators/branch/BranchForceDebug.h"
 #include "generators/branch/BranchRecordIndex.h"
 #include "generators/branch/CBranchNode.h"
-#include "scene/CForceObject.h"
+#include "scene/forces/CForceObject.h"
 #include "ziz/curves/CRandom.h"
 
 #include <cmath>
@@ -65,7 +65,7 @@ ZizVec3 SBranchSpineForces::Sum(CBranchNode& cNode, float t, const ZizVec3& p, c
                             static_cast<int>(k));
         vecSum += v;
         if (bMark && m_pDebug)
-            m_pDebug->AddForceMark(r.m_pForce->m_strName, s, v * (cNode.m_fRadius * c_fForceMarkScale));
+            m_pDebug->AddForceMark(r.m_pForce->GetName(), s, v * (cNode.m_fRadius * c_fForceMarkScale));
     }
     return vecSum;
 }

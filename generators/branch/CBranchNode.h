@@ -5,7 +5,7 @@
 #include "generators/branch/BranchSkinRecords.h"
 #include "model/skin/CSkin.h"
 #include "model/skin/CSkinVertex.h"
-#include "scene/CForceObject.h"
+#include "scene/forces/CForceObject.h"
 #include "ziz/curves/CNoise.h"
 #include "ziz/curves/CPointSpline.h"
 

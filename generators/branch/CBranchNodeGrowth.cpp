@@ -3,7 +3,7 @@
 #include "model/generation/CForceGroup.h"
 #include "model/generation/CGenerator.h"
 #include "model/tree/CTreeModel.h"
-#include "scene/CForceObject.h"
+#include "scene/forces/CForceObject.h"
 #include "ui/timeline/STimelineData.h"
 #include "ziz/curves/CNoise.h"
 #include "ziz/properties/CSplineProperty.h"
@@ -198,7 +198,7 @@ float CBranchNode::GetSeasonPercentLocal(bool bIncludeOwnOffset) const
     {
         CForceObject* pForce = pGroup ? pGroup->m_pForce : nullptr;
         if (!pForce || !pGroup->m_bEnabled || pForce->m_eType != CForceObject::SeasonLight ||
-            pForce->m_fAlignStrength > 0.0f)
+            pForce->GetAlignStrength() > 0.0f)
             continue;
         ZizVec3 f;
         const float fStrength = pGroup->m_pStrength ? pGroup->m_pStrength->m_fValue : 1.0f;

@@ -4,7 +4,7 @@
 #include "model/generation/CForceGroup.h"
 #include "model/generation/CGenerator.h"
 #include "model/tree/CTreeModel.h"
-#include "scene/CForceObject.h"
+#include "scene/forces/CForceObject.h"
 #include "ziz/curves/CRandom.h"
 #include "ziz/math/ZizRay.h"
 
@@ -22,7 +22,7 @@ namespace
 // switched on for this node.
 bool ForceApplies(const CNode* pNode, const CNode::SForceOffsetProperty& r)
 {
-    return r.m_pForce && r.m_pForce->m_bEnabled && r.m_pForce->m_eType != CForceObject::Knockout &&
+    return r.m_pForce && r.m_pForce->IsEnabled() && r.m_pForce->m_eType != CForceObject::Knockout &&
            r.IsEnabled(pNode, false);
 }
 
@@ -41,13 +41,15 @@ int SelectedCollideAction(const CGenerator* pGenerator, const CForceObject* pFor
         {
             if (pGroup && pGroup->m_pForce == pForce)
             {
-                nBehaviour = pGroup->m_nBehavior;
+                nBehaviour = pGroup->m_nBehaviorIndex;
                 break;
             }
         }
     }
-    const std::vector<int>& v = pForce->m_vCollideActions;
-    return nBehaviour >= 0 && static_cast<size_t>(nBehaviour) < v.size() ? v[static_cast<size_t>(nBehaviour)] : -1;
+    const std::vector<CForceObject::SBehavior>& v = pForce->GetBehaviorList();
+    return nBehaviour >= 0 && static_cast<size_t>(nBehaviour) < v.size()
+               ? v[static_cast<size_t>(nBehaviour)].m_nCollideAction
+               : -1;
 }
 
 // The jitter every mask test of a spot draws: one entry of the shared table picked by the spot.
@@ -91,16 +93,16 @@ CForceObject* CBranchNode::FillObstruct(CForceObject::SObstruct* pRecord, bool b
         CForceObject* pForce = e.m_pForce;
         if (bForAlign)
         {
-            if (!(pForce->m_fAlignStrength > 0.0f))
+            if (!(pForce->GetAlignStrength() > 0.0f))
                 continue;
         }
         else
         {
             bNotReadyMark = bNotReadyMark || pForce->MaShouldWarnAboutPasses(m_pGenerator);
             bNoBehavioursMark =
-                bNoBehavioursMark || (pForce->m_eType == CForceObject::Geometry && pForce->m_vCollideActions.empty());
+                bNoBehavioursMark || (pForce->m_eType == CForceObject::Geometry && pForce->GetBehaviorList().empty());
         }
-        if (pForce->m_eType == CForceObject::Geometry && !pForce->m_vCollideActions.empty() &&
+        if (pForce->m_eType == CForceObject::Geometry && !pForce->GetBehaviorList().empty() &&
             SelectedCollideAction(m_pGenerator, pForce) == CForceObject::CollideObstruct)
             r.m_vForces.push_back(pForce);
     }

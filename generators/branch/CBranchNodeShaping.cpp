@@ -3,7 +3,7 @@
 #include "generators/branch/BranchRecordIndex.h"
 #include "generators/branch/CBranchNode.h"
 #include "model/generation/CGenerator.h"
-#include "scene/CForceObject.h"
+#include "scene/forces/CForceObject.h"
 #include "ziz/math/ZizLine.h"
 #include "ziz/properties/ZizProperty.h"
 

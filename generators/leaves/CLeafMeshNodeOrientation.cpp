@@ -7,7 +7,7 @@
 #include "generators/leaves/LeafAngle.h"
 #include "model/generation/CGenerator.h"
 #include "model/tree/CTreeModel.h"
-#include "scene/CForceObject.h"
+#include "scene/forces/CForceObject.h"
 #include "ziz/core/ZizSysApp.h"
 #include "ziz/curves/CRandom.h"
 #include "ziz/curves/ZizBezierSpline.h"
@@ -67,7 +67,7 @@ ZizVec3 NormalizedOrSame(const ZizVec3& v)
 
 bool IsUsableGeometry(const CForceObject* pForce)
 {
-    return pForce && pForce->m_bEnabled && pForce->m_eType == CForceObject::Geometry && pForce->m_bHasMesh;
+    return pForce && pForce->IsEnabled() && pForce->m_eType == CForceObject::Geometry && pForce->m_bHasMesh;
 }
 } // namespace
 

@@ -4,7 +4,7 @@
 #include "model/generation/CForceGroup.h"
 #include "model/generation/CGenerator.h"
 #include "model/tree/CTreeModel.h"
-#include "scene/CForceObject.h"
+#include "scene/forces/CForceObject.h"
 #include "ziz/properties/CSplineProperty.h"
 
 #include <algorithm>

@@ -211,6 +211,8 @@ public:
     // Merges another model file as one undo record, its objects renamed and its assets renumbered.
     bool ImportFile(const std::string& strPath, const SImportOptions& sOptions);
     // Gives the queued force-list properties their saved names, each renamed force by its new name.
+    CForceObject* LoadForceElement(ZizMasterXMLInterface* pXml, bool bReuseExisting, SAssetImportRemap* pRemap,
+                                   ZizPropertyContainer*& pMade);
     static void RewriteForceLists(const SAssetImportRemap& sRemap);
 
 private:
@@ -285,5 +287,5 @@ private:
     // The link the element names; pMade is set only when the link is made here.
     CLink* LoadLinkElement(ZizMasterXMLInterface* pXml, bool bReuseExisting, ZizPropertyContainer*& pMade);
     // A scene-object element; false when the element is of no scene-object kind.
-    bool LoadSceneObjectElement(ZizMasterXMLInterface* pXml, bool bReuseExisting, SAssetImportRemap* pRemap);
+    bool LoadSceneObjectElement(ZizMasterXMLInterface* pXml, bool bReuseExisting);
 };

@@ -5,7 +5,7 @@
 #include "model/generation/CObjectManager.h"
 #include "model/node/CNode.h"
 #include "scene/CCollisionObject.h"
-#include "scene/CForceObject.h"
+#include "scene/forces/CForceObject.h"
 #include "scene/CProjector.h"
 #include "ziz/core/ZizSysApp.h"
 #include "ziz/xml/ZizMasterXMLInterface.h"

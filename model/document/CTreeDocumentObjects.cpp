@@ -9,7 +9,7 @@
 #include "model/node/CNode.h"
 #include "scene/CCollisionObject.h"
 #include "scene/CFan.h"
-#include "scene/CForceObject.h"
+#include "scene/forces/CForceObject.h"
 #include "scene/CGeoCapture.h"
 #include "scene/CProjector.h"
 #include "scene/CSceneCamera.h"
@@ -87,6 +87,8 @@ void CTreeDocument::SaveObjectElement(ZizPropertyContainer* pObject, ZizMasterXM
         szElement = "Light";
     else if (dynamic_cast<CFan*>(pObject))
         szElement = "Fan";
+    else if (dynamic_cast<CForceObject*>(pObject))
+        szPass = "Forces", szElement = "Force";
     else if (pAssets)
         szElement = "Assets";
     else
@@ -150,7 +152,8 @@ void CTreeDocument::SaveSceneObjects(ZizMasterXMLInterface* pXml)
         }
         pXml->MoveToParent();
     };
-    save("Forces", "Force", m_cModel.m_vForces);
+    for (CForceObject* pForce : m_cModel.m_vForces)
+        SaveObjectElement(pForce, pXml, 0, false);
     SaveGeneratorsAndLinks(pXml);
     save("CollisionObjects", "CollisionObject", m_cModel.m_vCollisionObjects);
     save("SceneCameras", "SceneCamera", m_cModel.m_vSceneCameras);
@@ -177,6 +180,8 @@ ZizPropertyContainer* CTreeDocument::LoadObject(ZizMasterXMLInterface* pXml, boo
         pObject = LoadGeneratorElement(pXml, bReuseExisting, bKeepGuid, pTarget, pRemap, pMade);
     else if (pXml->IsNodeNamed("Link"))
         pObject = LoadLinkElement(pXml, bReuseExisting, pMade);
+    else if (pXml->IsNodeNamed("Force"))
+        pObject = LoadForceElement(pXml, bReuseExisting, pRemap, pMade);
     else if (pXml->IsNodeNamed("Window"))
         pObject = this;
     else if (pXml->IsNodeNamed("Light"))
@@ -192,7 +197,7 @@ ZizPropertyContainer* CTreeDocument::LoadObject(ZizMasterXMLInterface* pXml, boo
         pXml->PopPosition();
         pObject = m_cModel.GetAssets();
     }
-    else if (LoadSceneObjectElement(pXml, bReuseExisting, pRemap))
+    else if (LoadSceneObjectElement(pXml, bReuseExisting))
         return nullptr;
     else
     {
@@ -349,28 +354,38 @@ CLink* CTreeDocument::LoadLinkElement(ZizMasterXMLInterface* pXml, bool bReuseEx
     return pLink;
 }
 
-bool CTreeDocument::LoadSceneObjectElement(ZizMasterXMLInterface* pXml, bool bReuseExisting, SAssetImportRemap* pRemap)
+CForceObject* CTreeDocument::LoadForceElement(ZizMasterXMLInterface* pXml, bool bReuseExisting,
+                                             SAssetImportRemap* pRemap, ZizPropertyContainer*& pMade)
+{
+    CForceObject* pForce = bReuseExisting ? FindForce(pXml->ReadString("GUID", UNKNOWN_STRING)) : nullptr;
+    if (!pForce)
+    {
+        pForce = CObjectManager::NewForceObject(&m_cModel, CForceObject::Direction);
+        pMade = pForce;
+        // Generators keep their force lists by GUID, so a loaded force keeps the file's GUID
+        // unless an import would give it one the model already holds.
+        ZIZ_GUID cGuid;
+        if (ReadGuid(pXml, "GUID", cGuid) && !(pRemap && FindForce(cGuid)))
+            pForce->SetGuid(cGuid);
+    }
+    const std::string strName = pXml->ReadString("Name", UNKNOWN_STRING);
+    if (pRemap && strName != UNKNOWN_STRING)
+    {
+        // The common part names the force with the model's unique-name rule; record that name.
+        const std::string strUnique = m_cModel.UniqueForceName(strName, pForce);
+        pRemap->m_mapForceNames[strName] = strUnique;
+        pRemap->m_mapForcePropertyNames["Forces:" + strName] = "Forces:" + strUnique;
+    }
+    return pForce;
+}
+
+bool CTreeDocument::LoadSceneObjectElement(ZizMasterXMLInterface* pXml, bool bReuseExisting)
 {
     const std::string strGuid = pXml->ReadString("GUID", UNKNOWN_STRING);
     const std::string strName = pXml->ReadString("Name", UNKNOWN_STRING);
     CSceneObjectFlags* pObject = nullptr;
     std::string* pName = nullptr;
-    if (pXml->IsNodeNamed("Force"))
-    {
-        CForceObject* pForce = bReuseExisting ? FindForce(strGuid) : nullptr;
-        pForce = pForce ? pForce : CObjectManager::NewForceObject(&m_cModel, CForceObject::Direction);
-        if (pForce && strName != UNKNOWN_STRING)
-        {
-            pForce->m_strName = m_cModel.UniqueForceName(strName, pForce);
-            if (pRemap)
-            {
-                pRemap->m_mapForceNames[strName] = pForce->m_strName;
-                pRemap->m_mapForcePropertyNames["Forces:" + strName] = "Forces:" + pForce->m_strName;
-            }
-        }
-        pObject = pForce;
-    }
-    else if (pXml->IsNodeNamed("CollisionObject"))
+    if (pXml->IsNodeNamed("CollisionObject"))
     {
         CCollisionObject* p = bReuseExisting ? FindCollisionObject(strGuid) : nullptr;
         p = p ? p : CObjectManager::NewCollisionObject(&m_cModel);

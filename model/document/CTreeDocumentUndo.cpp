@@ -6,7 +6,7 @@
 #include "model/node/CNode.h"
 #include "scene/CCollisionObject.h"
 #include "scene/CFan.h"
-#include "scene/CForceObject.h"
+#include "scene/forces/CForceObject.h"
 #include "scene/CSceneCamera.h"
 #include "ziz/core/ZizSysApp.h"
 #include "ziz/display/ZizLight.h"

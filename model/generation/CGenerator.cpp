@@ -1,4 +1,5 @@
 #include "model/generation/CGenerator.h"
+#include "model/generation/CForceGroup.h"
 
 #include "model/generation/algorithms/CGenerationAlgorithm.h"
 #include "model/generation/CLink.h"
@@ -65,6 +66,8 @@ CGenerator::~CGenerator()
     delete[] m_apAlgorithms;
     delete m_pBatchNode;
     delete[] m_pSavedForm;
+    for (CForceGroup* pGroup : m_vForceGroups)
+        delete pGroup;
 }
 
 void CGenerator::OnDelete()

@@ -250,9 +250,11 @@ public:
     // container and its enumerations up to date on the calling thread first.
     void PrepareForParallelWork();
 
-    // Stand-ins for concerns built later (forces, assets, material choice, batches): the least
-    // that the code above needs.
-    void AddForceProperties(CNode*) {}
+    // Gives the node one force record per force group it does not have yet, with the group's
+    // switch, value and profile (CGeneratorForces.cpp).
+    void AddForceProperties(CNode* pNode);
+    // Resolves each force group's behaviour ID into an index of its force's behaviour list.
+    void ComputeForceBehaviorIndices();
     // Not hidden, batched, and reached by a link of the model.
     bool IsActiveForBatching() const;
     // Creates the batch node on first use and computes the batch, timed.
@@ -433,8 +435,9 @@ public:
     void PrintReport(std::ostream& stream);
     void Debug(const char* format, ...);
     void DebugPrint();
-    // The force groups are not built yet: a new generator learns the model's forces here.
-    virtual void UpdateForces(std::vector<CForceObject*>) {}
+    // Keeps one force group per force of the model, in model order: groups follow renames, go
+    // with their forces and are made for new ones (CGeneratorForces.cpp).
+    virtual void UpdateForces(const std::vector<CForceObject*>& vForces);
     // Presentation in the generation editor, saved with the generator.
     bool m_bCollapsed = false;
     bool m_bHiddenByCollapse = false;

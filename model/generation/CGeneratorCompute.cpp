@@ -2,7 +2,7 @@
 #include "model/generation/CGenerator.h"
 #include "model/node/CNode.h"
 #include "model/tree/CTreeModel.h"
-#include "scene/CForceObject.h"
+#include "scene/forces/CForceObject.h"
 #include "ziz/properties/CSplineProperty.h"
 #include "ziz/core/ZizSysApp.h"
 
@@ -48,6 +48,7 @@ void CGenerator::InitForCompute()
     }
     m_bHasIncludeContainers = GatherContainers(m_pForceContainersInclude, m_vIncludeContainers);
     m_bHasExcludeContainers = GatherContainers(m_pForceContainersExclude, m_vExcludeContainers);
+    ComputeForceBehaviorIndices();
     RunOwedNodeUpdate();
     PrepareForParallelWork();
 }

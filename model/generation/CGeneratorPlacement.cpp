@@ -4,7 +4,7 @@
 #include "model/node/CNode.h"
 #include "model/skin/CSkinVertex.h"
 #include "model/tree/CTreeModel.h"
-#include "scene/CForceObject.h"
+#include "scene/forces/CForceObject.h"
 #include "scene/CProjector.h"
 #include "scene/SRayHitLocation.h"
 #include "ui/widgets/CStringValidator.h"

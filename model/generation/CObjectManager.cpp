@@ -100,10 +100,16 @@ CLink* CObjectManager::NewLink(CTreeModel* model, CGenerator* source, CGenerator
 CForceObject* CObjectManager::NewForceObject(CTreeModel* model, CForceObject::EType type)
 {
     auto* pForce = new CForceObject(model);
-    pForce->m_eType = type;
+    pForce->SetForceType(type);
     model->AddForce(pForce, "Force");
     model->MaterialAssetsChanged(false, false, false);
     model->MeshAssetsChanged(false, false, false);
+    // The asset lists reach the force's own properties; reading them runs its first Calculate,
+    // which names the force after its kind unless a file is loading.
+    pForce->InvokeCalculate();
+    // That rename reaches the generators' force curves now, so no curve keeps the first name.
+    if (model->m_bNeedsForceUpdate)
+        model->UpdateForcesOnGenerators();
     return pForce;
 }
 

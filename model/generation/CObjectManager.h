@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scene/CForceObject.h"
+#include "scene/forces/CForceObject.h"
 #include "scene/CProjector.h"
 
 class CCollisionObject;

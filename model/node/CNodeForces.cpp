@@ -4,7 +4,7 @@
 #include "model/node/CNode.h"
 #include "model/node/CNodeRecords.h"
 #include "model/node/FrameOrientation.h"
-#include "scene/CForceObject.h"
+#include "scene/forces/CForceObject.h"
 #include "ziz/core/ZizSysApp.h"
 
 #include <algorithm>
@@ -62,12 +62,12 @@ bool CNode::SForceOffsetProperty::IsEnabled(const CNode* pNode, bool bIncludeKno
 
 bool CNode::SForceOffsetProperty::IsEnabledForCompute(const CNode* pNode, bool bIncludeKnockout) const
 {
-    return m_pForce && m_pForce->m_bEnabled && IsEnabled(pNode, bIncludeKnockout);
+    return m_pForce && m_pForce->IsEnabled() && IsEnabled(pNode, bIncludeKnockout);
 }
 
 bool CNode::SForceOffsetProperty::IsEnabledForAlign(const CNode* pNode, bool bIncludeKnockout) const
 {
-    return IsEnabledForCompute(pNode, bIncludeKnockout) && m_pForce->m_fAlignStrength > 0.0f;
+    return IsEnabledForCompute(pNode, bIncludeKnockout) && m_pForce->GetAlignStrength() > 0.0f;
 }
 
 float CNode::SForceOffsetProperty::ComputeStrength(float t, const CNode* pNode, float fGrowth) const
@@ -78,8 +78,8 @@ float CNode::SForceOffsetProperty::ComputeStrength(float t, const CNode* pNode, 
     if (pEdit && pEdit->m_pSpline)
         fCurve += EvaluateClamped(pEdit->m_pSpline, t);
     float fStrength = fBase * fCurve;
-    if (fGrowth >= 0.0f && m_pForce && m_pForce->m_pGrowthLifetime)
-        fStrength *= EvaluateClamped(m_pForce->m_pGrowthLifetime, fGrowth);
+    if (fGrowth >= 0.0f && m_pForce)
+        fStrength *= m_pForce->EvaluateLocalGrowthProfile(fGrowth);
     return fStrength;
 }
 
@@ -111,13 +111,17 @@ void CNode::SetForcePropertyValue(unsigned int uiIndex, bool bEnabled, float fVa
 void CNode::UpdateForces(const std::vector<CForceObject*>& vForces)
 {
     // Positions are compared, not membership: a record stays only where the generator's list
-    // still holds the same force at the same place.
+    // still holds the same force, known by its GUID, at the same place.
     bool bRemoved = false;
     size_t i = 0;
     while (i < m_vForceProperties.size())
     {
-        if (i < vForces.size() && vForces[i] == m_vForceProperties[i].m_pForce)
+        CForceObject* pRecorded = m_vForceProperties[i].m_pForce;
+        if (i < vForces.size() && vForces[i] && pRecorded && vForces[i]->GetGuid() == pRecorded->GetGuid())
+        {
+            m_vForceProperties[i].m_pForce = vForces[i];
             ++i;
+        }
         else
         {
             m_vForceProperties.erase(m_vForceProperties.begin() + static_cast<std::ptrdiff_t>(i));
@@ -188,7 +192,7 @@ bool CNode::AlignToForces(bool bAlignReference, float fAmount, CNode* pParent, Z
         if (!r.m_pForce || !r.IsEnabledForAlign(this, false))
             continue;
         ZizVec3 vecEffect;
-        r.m_pForce->Compute(true, k, r.m_pForce->m_fAlignStrength, m_vecStartPos, matFrame, m_vecStartPos, M, B, B,
+        r.m_pForce->Compute(true, k, r.m_pForce->GetAlignStrength(), m_vecStartPos, matFrame, m_vecStartPos, M, B, B,
                             vecEffect, 0);
         S += vecEffect;
         bAny = true;

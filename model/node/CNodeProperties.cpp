@@ -6,7 +6,7 @@
 #include "model/node/CNode.h"
 #include "model/node/CNodeRecords.h"
 #include "model/tree/CTreeModel.h"
-#include "scene/CForceObject.h"
+#include "scene/forces/CForceObject.h"
 #include "ziz/display/ZizDisplaySystem.h"
 #include "ziz/properties/ZizMultiProperty.h"
 #include "ziz/properties/ZizProperty.h"
@@ -531,10 +531,10 @@ void CNode::CreateForceProperty(SForceOffsetProperty* pRecord)
 {
     if (!pRecord || pRecord->m_pProperty || !pRecord->m_pForce)
         return;
-    CSplineProperty* p = CreateSplineProperty("Forces:" + pRecord->m_pForce->m_strName);
+    CSplineProperty* p = CreateSplineProperty("Forces:" + pRecord->m_pForce->GetName());
     if (!p)
         return;
-    p->SetDisplayName("Forces:Forces:" + pRecord->m_pForce->m_strName);
+    p->SetDisplayName("Forces:Forces:" + pRecord->m_pForce->GetName());
     p->m_bHasVariance = false;
     p->m_bParentCurve = false;
     p->m_bProfileCurve = pRecord->m_pForce->m_eType != CForceObject::Knockout;

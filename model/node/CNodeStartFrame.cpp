@@ -6,7 +6,7 @@
 #include "model/node/FrameOrientation.h"
 #include "model/skin/CSkin.h"
 #include "model/tree/CTreeModel.h"
-#include "scene/CForceObject.h"
+#include "scene/forces/CForceObject.h"
 #include "scene/SRayHitLocation.h"
 #include "ziz/core/ZizSysApp.h"
 

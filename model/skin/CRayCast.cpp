@@ -110,29 +110,11 @@ void RunPointQuery(RTCScene pScene, const CSkin* pSkin, const ZizVec3& vecPoint,
     rtcPointQuery(pScene, &sQuery, &sContext, nullptr, &sData);
 }
 
-RTCRayHit MakeRay(const ZizVec3& vecOrigin, const ZizVec3& vecDirection, float fMaxDistance)
-{
-    RTCRayHit sRay{};
-    sRay.ray.org_x = vecOrigin.x;
-    sRay.ray.org_y = vecOrigin.y;
-    sRay.ray.org_z = vecOrigin.z;
-    sRay.ray.dir_x = vecDirection.x;
-    sRay.ray.dir_y = vecDirection.y;
-    sRay.ray.dir_z = vecDirection.z;
-    sRay.ray.tnear = 0.0f;
-    sRay.ray.tfar = fMaxDistance;
-    sRay.ray.time = 0.0f;
-    sRay.ray.mask = 0xFFFFFFFFu;
-    sRay.ray.flags = 0;
-    sRay.hit.geomID = RTC_INVALID_GEOMETRY_ID;
-    sRay.hit.instID[0] = RTC_INVALID_GEOMETRY_ID;
-    return sRay;
-}
 
 // Ray i of a 16-wide packet as a single ray.
 RTCRayHit ExtractRay(const RTCRayHit16& sRays, int i)
 {
-    RTCRayHit sRay = MakeRay(ZizVec3(sRays.ray.org_x[i], sRays.ray.org_y[i], sRays.ray.org_z[i]),
+    RTCRayHit sRay = CRayCast::MakeRay(ZizVec3(sRays.ray.org_x[i], sRays.ray.org_y[i], sRays.ray.org_z[i]),
                              ZizVec3(sRays.ray.dir_x[i], sRays.ray.dir_y[i], sRays.ray.dir_z[i]), sRays.ray.tfar[i]);
     sRay.ray.tnear = sRays.ray.tnear[i];
     sRay.ray.time = sRays.ray.time[i];
@@ -195,7 +177,7 @@ bool ProbeBatch16(RTCDevice pDevice)
     for (int i = 0; i < 16; ++i)
     {
         const RTCRayHit sRay =
-            MakeRay(ZizVec3(-1.5f + 0.2f * i, 0.3f - 0.05f * i, 2.0f), ZizVec3(0.0f, 0.0f, -1.0f), 100.0f);
+            CRayCast::MakeRay(ZizVec3(-1.5f + 0.2f * i, 0.3f - 0.05f * i, 2.0f), ZizVec3(0.0f, 0.0f, -1.0f), 100.0f);
         anValid[i] = -1;
         sWide.ray.org_x[i] = sRay.ray.org_x;
         sWide.ray.org_y[i] = sRay.ray.org_y;
@@ -541,4 +523,23 @@ bool CRayCast::GetAllTrianglesWithinRadiusOfPoint(const ZizVec3& vecPoint, float
     sData.m_pTriangles = &vTriangles;
     RunPointQuery(m_pScene, m_pSkin, vecPoint, fRadius, sData);
     return true;
+}
+
+RTCRayHit CRayCast::MakeRay(const ZizVec3& vecOrigin, const ZizVec3& vecDirection, float fMaxDistance)
+{
+    RTCRayHit sRay{};
+    sRay.ray.org_x = vecOrigin.x;
+    sRay.ray.org_y = vecOrigin.y;
+    sRay.ray.org_z = vecOrigin.z;
+    sRay.ray.dir_x = vecDirection.x;
+    sRay.ray.dir_y = vecDirection.y;
+    sRay.ray.dir_z = vecDirection.z;
+    sRay.ray.tnear = 0.0f;
+    sRay.ray.tfar = fMaxDistance;
+    sRay.ray.time = 0.0f;
+    sRay.ray.mask = 0xFFFFFFFFu;
+    sRay.ray.flags = 0;
+    sRay.hit.geomID = RTC_INVALID_GEOMETRY_ID;
+    sRay.hit.instID[0] = RTC_INVALID_GEOMETRY_ID;
+    return sRay;
 }

@@ -18,6 +18,8 @@ class CSkinVertexExtra;
 class CRayCast
 {
 public:
+    // One ray from the origin along the direction (unnormalised) up to the distance, with no hit yet.
+    static RTCRayHit MakeRay(const ZizVec3& vecOrigin, const ZizVec3& vecDirection, float fMaxDistance);
     enum EPointQuery
     {
         PQ_None = 0,

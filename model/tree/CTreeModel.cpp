@@ -8,7 +8,7 @@
 #include "scene/CAxis.h"
 #include "scene/CCollisionObject.h"
 #include "scene/CFan.h"
-#include "scene/CForceObject.h"
+#include "scene/forces/CForceObject.h"
 #include "ziz/core/ZizSysApp.h"
 #include "ziz/display/ZizLight.h"
 #include "ziz/properties/CSplineProperty.h"

@@ -3,7 +3,7 @@
 #include "model/generation/CForceGroup.h"
 #include "model/generation/CGenerator.h"
 #include "model/node/CNode.h"
-#include "scene/CForceObject.h"
+#include "scene/forces/CForceObject.h"
 #include "scene/CProjector.h"
 #include "ziz/curves/ZizBezierSpline.h"
 #include "ziz/properties/CSplineProperty.h"
@@ -22,7 +22,7 @@ std::vector<CForceObject*> GeometryForcesOf(const CGenerator* pGenerator)
     {
         const CForceObject* pForce = pGroup->m_pForce;
         if (pForce && pGroup->m_pStrength && pGroup->m_pStrength->m_bEnabled &&
-            pForce->m_eType == CForceObject::Geometry && pForce->m_nStyle == 1)
+            pForce->m_eType == CForceObject::Geometry && pForce->GetSource() == 1)
             vForces.push_back(pGroup->m_pForce);
     }
     return vForces;

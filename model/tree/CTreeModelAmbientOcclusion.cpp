@@ -2,7 +2,7 @@
 #include "model/tree/CTreeModel.h"
 #include "model/tree/VisibilityGrid.h"
 #include "render/CTreeBuffer.h"
-#include "scene/CForceObject.h"
+#include "scene/forces/CForceObject.h"
 #include "ziz/core/ZizSysApp.h"
 
 #include <cmath>
@@ -29,7 +29,7 @@ SAoBuffers CollectAoBuffers(const std::vector<CGenerator*>& vGenerators, const s
     sOut.m_uiGeneratorBuffers = sOut.m_vBuffers.size();
     for (CForceObject* pForce : vForces)
     {
-        if (pForce->m_eType == CForceObject::Geometry && (pForce->m_bIncludeInModel || pForce->m_bAmbientOccluder))
+        if (pForce->m_eType == CForceObject::Geometry && (pForce->IncludeInModel() || pForce->IsAmbientOccluder()))
             pForce->CollectRenderBuffersForAO(sOut.m_vBuffers, sOut.m_vMaterialIds, sOut.m_vFlags,
                                               sOut.m_vForceTransforms);
     }

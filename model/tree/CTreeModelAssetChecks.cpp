@@ -5,7 +5,7 @@
 #include "model/node/CNode.h"
 #include "model/node/COffsetProperty.h"
 #include "model/tree/CTreeModel.h"
-#include "scene/CForceObject.h"
+#include "scene/forces/CForceObject.h"
 #include "ziz/core/ZizSysApp.h"
 #include "ziz/properties/ZizProperty.h"
 

@@ -2,7 +2,7 @@
 #include "model/generation/CGenerator.h"
 #include "model/node/CNode.h"
 #include "model/tree/CTreeModel.h"
-#include "scene/CForceObject.h"
+#include "scene/forces/CForceObject.h"
 #include "ziz/core/ZizSysApp.h"
 
 namespace

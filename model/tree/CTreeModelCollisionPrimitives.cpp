@@ -8,7 +8,7 @@
 #include "model/node/CNode.h"
 #include "model/tree/CTreeModel.h"
 #include "scene/CCollisionObject.h"
-#include "scene/CForceObject.h"
+#include "scene/forces/CForceObject.h"
 #include "ziz/core/ZizSandboxIcon.h"
 #include "ziz/core/ZizString.h"
 #include "ziz/core/ZizSysApp.h"
@@ -222,7 +222,7 @@ void CTreeModel::GatherCollisionSphereCandidates(std::vector<ZizVec4>& vSpheres)
     if (sParams.m_bMeshForces)
         for (const CForceObject* pForce : m_vForces)
         {
-            if (pForce->m_eType != CForceObject::Geometry || !pForce->m_bIncludeInModel)
+            if (pForce->m_eType != CForceObject::Geometry || !pForce->IncludeInModel())
                 continue;
             ZizBox3 cBox = pForce->GetBoundingBox();
             if (!cBox.IsValid())

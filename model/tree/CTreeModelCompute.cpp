@@ -4,7 +4,7 @@
 #include "model/generation/CGenerator.h"
 #include "model/generation/CLink.h"
 #include "model/node/CNode.h"
-#include "scene/CForceObject.h"
+#include "scene/forces/CForceObject.h"
 #include "scene/SBranchWindData.h"
 #include "ziz/core/ZizSysApp.h"
 #include "ziz/display/ZizInput.h"

@@ -5,7 +5,7 @@
 #include "model/tree/CTreeModel.h"
 #include "scene/CCollisionObject.h"
 #include "scene/CControlPoint.h"
-#include "scene/CForceObject.h"
+#include "scene/forces/CForceObject.h"
 #include "scene/CGeoCapture.h"
 #include "scene/CProjector.h"
 #include "scene/CSceneCamera.h"
@@ -133,7 +133,10 @@ void CTreeModel::DeleteSelectedWindowObjects()
             }
         }
         for (CForceObject* pForce : vForces)
+        {
+            Record(pForce);
             delete pForce;
+        }
         UpdateForcesOnGenerators();
     }
 
@@ -192,9 +195,12 @@ bool CTreeModel::DeleteObjects(const std::vector<ZizPropertyContainer*>& vObject
     std::vector<CLink*> vLinks;
     std::vector<CGenerator*> vGenerators;
     std::vector<CNode*> vNodes;
+    std::vector<CForceObject*> vForces;
     for (ZizPropertyContainer* pObject : vList)
     {
-        if (auto* pLink = dynamic_cast<CLink*>(pObject))
+        if (auto* pForce = dynamic_cast<CForceObject*>(pObject))
+            vForces.push_back(pForce);
+        else if (auto* pLink = dynamic_cast<CLink*>(pObject))
             vLinks.push_back(pLink);
         else if (auto* pGenerator = dynamic_cast<CGenerator*>(pObject))
             vGenerators.push_back(pGenerator);
@@ -288,6 +294,19 @@ bool CTreeModel::DeleteObjects(const std::vector<ZizPropertyContainer*>& vObject
         delete pGenerator;
         bGeneratorsDeleted = true;
     }
+
+    bool bForcesDeleted = false;
+    for (CForceObject* pForce : vForces)
+    {
+        if (!Holds(m_vForces, pForce))
+            continue;
+        record(pForce);
+        Remove(m_vForces, pForce);
+        delete pForce;
+        bForcesDeleted = true;
+    }
+    if (bForcesDeleted)
+        UpdateForcesOnGenerators();
 
     UpdateActiveGenerators();
     if (bGeneratorsDeleted)

@@ -1,7 +1,7 @@
 #include "model/generation/CGenerator.h"
 #include "model/node/CNode.h"
 #include "model/tree/CTreeModel.h"
-#include "scene/CForceObject.h"
+#include "scene/forces/CForceObject.h"
 #include "ziz/core/ZizSysApp.h"
 #include "ziz/gl/ZizOpenGL.h"
 
@@ -92,7 +92,7 @@ void CTreeModel::ResetGpuBuffersForFocus()
     for (CForceObject* pForce : m_vForces)
     {
         if (pForce != nullptr)
-            pForce->m_bMeshNeedsRebuild = true;
+            pForce->m_bRebuildMeshList = true;
     }
     m_bVertexBuffersDirty = true;
     for (CGenerator* pGenerator : m_vGenerators)

@@ -1,7 +1,7 @@
 #include "model/generation/CGenerator.h"
 #include "model/node/CNode.h"
 #include "model/tree/CTreeModel.h"
-#include "scene/CForceObject.h"
+#include "scene/forces/CForceObject.h"
 #include "ziz/core/ZizSysApp.h"
 #include "ziz/curves/CRandom.h"
 #include "ziz/properties/CSplineProperty.h"
@@ -116,7 +116,7 @@ void CTreeModel::UpdateLodData()
     {
         ZizSysApp::m_pZizSysApp->MakeActiveWindowGlContextCurrent();
         for (CForceObject* pForce : m_vForces)
-            pForce->m_bMeshNeedsRebuild = true;
+            pForce->m_bRebuildMeshList = true;
         m_bVertexBuffersDirty = true;
         for (CGenerator* pGenerator : m_vGenerators)
             pGenerator->ClearVertexBuffers(m_nNumDynamicLods);

@@ -3,7 +3,7 @@
 #include "model/generation/CGenerator.h"
 #include "model/node/CNode.h"
 #include "model/skin/CSkin.h"
-#include "scene/CForceObject.h"
+#include "scene/forces/CForceObject.h"
 #include "ziz/core/ZizSysApp.h"
 #include "ziz/display/ZizDisplaySystem.h"
 #include "ziz/gl/ZizOpenGL.h"

@@ -3,16 +3,16 @@
 #include "model/generation/CGenerator.h"
 #include "model/node/CNode.h"
 #include "scene/CCollisionObject.h"
-#include "scene/CForceObject.h"
+#include "scene/forces/CForceObject.h"
 #include "scene/CGeoCapture.h"
 #include "scene/CProjector.h"
 #include "scene/CSceneCamera.h"
+#include "ziz/core/ZizString.h"
 #include "ziz/core/ZizSysApp.h"
 
 #include <algorithm>
 #include <cfloat>
-#include <charconv>
-#include <cstdint>
+#include <type_traits>
 
 namespace
 {
@@ -30,17 +30,7 @@ std::string UniqueName(std::string strCandidate, const std::vector<T*>& vObjects
             if (pObject == pExclude || getName(pObject) != strCandidate)
                 continue;
             bTaken = true;
-            const size_t uiSpace = strCandidate.rfind(' ');
-            const std::string strLast = uiSpace == std::string::npos ? strCandidate : strCandidate.substr(uiSpace + 1);
-            int nNumber = 0;
-            const auto sResult = std::from_chars(strLast.data(), strLast.data() + strLast.size(), nNumber);
-            const bool bNumber = !strLast.empty() && sResult.ec == std::errc() &&
-                                 sResult.ptr == strLast.data() + strLast.size() && nNumber < INT32_MAX;
-            if (bNumber)
-                strCandidate =
-                    strCandidate.substr(0, strCandidate.size() - strLast.size()) + std::to_string(nNumber + 1);
-            else
-                strCandidate += " 2";
+            strCandidate = ZizNextNameCandidate(strCandidate);
             break;
         }
     }
@@ -60,7 +50,10 @@ template <class T> void SelectAlone(T* pObject)
     if (pHost->IsLoading() || pHost->IsArtDirectorShowing())
         return;
     pHost->SelectAll(false, false);
-    pObject->m_bSelected = true;
+    if constexpr (std::is_base_of_v<ZizSandboxIcon, T>)
+        pObject->Select(true);
+    else
+        pObject->m_bSelected = true;
     pHost->SelectionChanged(false);
 }
 
@@ -73,7 +66,7 @@ std::string CTreeModel::UniqueGeneratorName(const std::string& strName, const CG
 
 std::string CTreeModel::UniqueForceName(const std::string& strName, const CForceObject* pExclude) const
 {
-    return UniqueName(strName, m_vForces, pExclude, [](const CForceObject* p) { return NameOf(p->m_strName); });
+    return UniqueName(strName, m_vForces, pExclude, [](const CForceObject* p) { return p->GetName(); });
 }
 
 std::string CTreeModel::UniqueProjectorName(const std::string& strName, const CProjector* pExclude) const
@@ -85,7 +78,7 @@ void CTreeModel::AddForce(CForceObject* pForce, const std::string& strName)
 {
     if (std::find(m_vForces.begin(), m_vForces.end(), pForce) == m_vForces.end())
     {
-        pForce->m_strName = UniqueForceName(strName, nullptr);
+        pForce->SetName(UniqueForceName(strName, nullptr));
         pForce->SetLodData(m_nNumLods);
         m_vForces.push_back(pForce);
     }
@@ -181,7 +174,7 @@ void CTreeModel::RestoreGeoCaptureBuddies()
 int CTreeModel::NumProjectors() const
 {
     return static_cast<int>(std::count_if(m_vForces.begin(), m_vForces.end(),
-                                          [](const CForceObject* p) { return p->m_nNormalsProjection == 1; }));
+                                          [](const CForceObject* p) { return p->GetNormalsProjection() == 1; }));
 }
 
 bool CTreeModel::FindClosestPointOnProjectors(const ZizVec3& vecPoint, ZizVec3& vecClosest) const
@@ -190,7 +183,7 @@ bool CTreeModel::FindClosestPointOnProjectors(const ZizVec3& vecPoint, ZizVec3& 
     bool bFound = false;
     for (const CForceObject* pForce : m_vForces)
     {
-        if (pForce->m_nNormalsProjection != 1 || pForce->m_eType != CForceObject::Geometry)
+        if (pForce->GetNormalsProjection() != 1 || pForce->m_eType != CForceObject::Geometry)
             continue;
         ZizVec3 vecCandidate;
         if (!pForce->MaClosestPoint(vecPoint, vecCandidate, nullptr, FLT_MAX, nullptr))

@@ -5,7 +5,7 @@
 #include "model/generation/CLink.h"
 #include "model/node/CNode.h"
 #include "scene/CCollisionObject.h"
-#include "scene/CForceObject.h"
+#include "scene/forces/CForceObject.h"
 #include "scene/CGeoCapture.h"
 #include "scene/CProjector.h"
 #include "scene/CSceneCamera.h"
@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <set>
+#include <type_traits>
 
 CTreeModel::ESelectStyle CTreeModel::m_eSelectStyle = CTreeModel::SELECT_STYLE_OUTLINE;
 
@@ -154,7 +155,11 @@ template <class T> void SelectEach(const std::vector<T*>& vObjects, bool bSelect
 {
     for (T* pObject : vObjects)
     {
-        if (pObject != nullptr)
+        if (pObject == nullptr)
+            continue;
+        if constexpr (std::is_base_of_v<ZizSandboxIcon, T>)
+            pObject->Select(bSelect);
+        else
             pObject->m_bSelected = bSelect;
     }
 }
@@ -237,7 +242,7 @@ void CTreeModel::CollectSelectedComponents(std::vector<ZizPropertyContainer*>& v
             const bool bGeometry = pForce->m_eType == CForceObject::Geometry;
             ++m_nNumForces;
             m_nNumGeometryForces += bGeometry ? 1 : 0;
-            if (!pForce->m_bSelected)
+            if (!pForce->IsSelected())
                 continue;
             ++m_nNumSelectedForces;
             ++(bGeometry ? m_nNumSelectedGeometryForces : m_nNumSelectedOtherForces);

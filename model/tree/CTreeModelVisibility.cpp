@@ -3,7 +3,7 @@
 #include "model/tree/CTreeModel.h"
 #include "scene/CCollisionObject.h"
 #include "scene/CControlPoint.h"
-#include "scene/CForceObject.h"
+#include "scene/forces/CForceObject.h"
 #include "scene/CGeoCapture.h"
 #include "scene/CProjector.h"
 #include "scene/CSceneCamera.h"
@@ -71,6 +71,7 @@ struct SIsolationCandidates
     std::vector<CGenerator*> m_vGenerators;
     std::vector<ZizDisplayObject*> m_vNodes;
     std::vector<CSceneObjectFlags*> m_vSceneObjects;
+    std::vector<CForceObject*> m_vForces;
 
     template <class F> void ForEach(F f) const
     {
@@ -79,6 +80,8 @@ struct SIsolationCandidates
         for (ZizDisplayObject* p : m_vNodes)
             f(*p);
         for (CSceneObjectFlags* p : m_vSceneObjects)
+            f(*p);
+        for (CForceObject* p : m_vForces)
             f(*p);
     }
 };
@@ -208,7 +211,7 @@ void CTreeModel::IsolateSelectedVisibility()
         sCandidates.m_vGenerators = m_vGenerators;
     else
         AddNodeTree(m_pStartNode, sCandidates.m_vNodes);
-    sCandidates.m_vSceneObjects.assign(m_vForces.begin(), m_vForces.end());
+    sCandidates.m_vForces = m_vForces;
     sCandidates.m_vSceneObjects.insert(sCandidates.m_vSceneObjects.end(), m_vCollisionObjects.begin(),
                                        m_vCollisionObjects.end());
 
@@ -257,6 +260,8 @@ void CTreeModel::IsolateSelectedVisibility()
     }
     for (CSceneObjectFlags* pObject : sCandidates.m_vSceneObjects)
         pObject->IsolateHide(false);
+    for (CForceObject* pForce : sCandidates.m_vForces)
+        pForce->IsolateHide(false);
 }
 
 void CTreeModel::ShowAll()

@@ -37,6 +37,7 @@ void TestSysApp::Reset()
     m_fnFindRamChunkForUndo = nullptr;
     m_fnIsPreparingForUndoRedo = nullptr;
     m_fnIsInUndoRedo = nullptr;
+    m_fnIsLoading = nullptr;
     m_bOkayToClearNodeEdits = true;
     m_vNodeEditLossQuestions.clear();
     m_bActualFileLoad = false;

@@ -84,6 +84,7 @@ public:
     // When set, answer IsPreparingForUndoRedo and IsInUndoRedo, as the active document does.
     std::function<bool()> m_fnIsPreparingForUndoRedo;
     std::function<bool()> m_fnIsInUndoRedo;
+    std::function<bool()> m_fnIsLoading;
     ZizDisplaySystem* m_pActiveDisplaySystem = nullptr;
     // The tree document the host calls active (none by default).
     CTreeDocument* m_pActiveTreeDocument = nullptr;
@@ -140,7 +141,7 @@ public:
     bool VBOsActive() override;
     void NotifyThatVBOsFailed(const std::string& reason) override;
     bool ShadersInUse() override { return m_bShadersInUse; }
-    bool IsLoading() const override { return m_bLoading; }
+    bool IsLoading() const override { return m_fnIsLoading ? m_fnIsLoading() : m_bLoading; }
     void RedrawPropertyBars(bool bRebuild, bool bSecond) override
     {
         m_vRedrawPropertyBars.push_back({bRebuild, bSecond});

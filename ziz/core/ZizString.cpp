@@ -1,5 +1,6 @@
 #include "ziz/core/ZizString.h"
 
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 
@@ -89,4 +90,16 @@ void ZizConvertToLower(std::string& text)
         if (c >= 'A' && c <= 'Z')
             c = static_cast<char>(c - 'A' + 'a');
     }
+}
+
+std::string ZizNextNameCandidate(const std::string& name)
+{
+    const size_t uiSpace = name.rfind(' ');
+    const size_t uiStart = uiSpace == std::string::npos ? 0 : uiSpace + 1;
+    const std::string strLast = name.substr(uiStart);
+    int nNumber = 0;
+    const auto sResult = std::from_chars(strLast.data(), strLast.data() + strLast.size(), nNumber);
+    if (strLast.empty() || sResult.ec != std::errc() || sResult.ptr != strLast.data() + strLast.size())
+        return name + " 2";
+    return name.substr(0, uiStart) + std::to_string(static_cast<long long>(nNumber) + 1);
 }

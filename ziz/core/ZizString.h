@@ -24,3 +24,7 @@ std::string ZizFormatInt(int value);
 std::string ZizReplaceChars(const std::string& text, char from, char to);
 // ASCII letters A-Z become a-z; every other byte, UTF-8 included, stays.
 void ZizConvertToLower(std::string& text);
+
+// The next candidate of a unique-name search after a clash: a last word that is a 32-bit decimal
+// integer is counted up (in 64 bits, so 2147483647 gives 2147483648); otherwise " 2" is appended.
+std::string ZizNextNameCandidate(const std::string& name);

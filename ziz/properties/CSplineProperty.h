@@ -120,6 +120,8 @@ public:
     bool m_bLockFirstPoint : 1 = false;
     bool m_bCascaded : 1 = false;
     bool m_bRelative : 1 = true;
+    // A force strength curve: the property pane shows the force's name as a button on it.
+    bool m_bForceCurve : 1 = false;
 
     // Set by the upgrade of old models while it runs: copies then carry values and curves only.
     static bool m_bCopiesAreForConversion;

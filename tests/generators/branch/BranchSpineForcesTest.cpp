@@ -1,5 +1,6 @@
 #include "generators/branch/CBranchNode.h"
-#include "scene/CForceObject.h"
+#include "scene/forces/CForceObject.h"
+#include "ziz/properties/ZizProperty.h"
 #include "tests/generators/branch/BranchTestPlant.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +24,7 @@ public:
     {
         ++m_nCalls;
         const ZizVec3 vecPush = m_vecPush == ZizVec3::kZero ? matFrame.GetAxis(0) : m_vecPush;
-        vecOut = m_bEnabled ? vecPush * fStrength : ZizVec3::kZero;
+        vecOut = IsEnabled() ? vecPush * fStrength : ZizVec3::kZero;
     }
 
     ZizVec3 m_vecPush;
@@ -112,7 +113,7 @@ TEST(BranchSpineForces, AForceThatIsOffOrNotAllowedLeavesTheSpineStraight)
     {
         SForcedTrunk sTrunk(0.5f, 0);
         if (nCase == 0)
-            sTrunk.cForce.m_bEnabled = false;
+            sTrunk.cForce.m_pEnabled->SetAsBool(false);
         else
             sTrunk.pTrunk->m_uiFlags.m_bAllowForces = false;
         sTrunk.pTrunk->ComputeFrame();
@@ -141,7 +142,7 @@ void DebugTrunkAt(SForcedTrunk& sTrunk, int nStep)
 TEST(BranchSpineForces, TheDebugStepMarksEachForceAndTheMarkFollowsTheFinalSpine)
 {
     SForcedTrunk sTrunk(0.5f, 0);
-    sTrunk.cForce.m_strName = "Wind";
+    sTrunk.cForce.SetName("Wind");
     DebugTrunkAt(sTrunk, 3);
     // Late noise moves the walked vertices; the mark must end at the final one.
     sTrunk.cPlant.Set(1, "Spine:Noise:Late:Amount", 0.5f);

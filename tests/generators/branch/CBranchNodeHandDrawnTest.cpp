@@ -1,5 +1,5 @@
 #include "model/node/CNodeRecords.h"
-#include "scene/CForceObject.h"
+#include "scene/forces/CForceObject.h"
 #include "tests/generators/branch/BranchSpineFixture.h"
 
 #include <cmath>

@@ -9,6 +9,20 @@
 namespace
 {
 
+// Behaviour entries with the given collide actions, as a geometry force gathers them.
+std::vector<CForceObject::SBehavior> Behaviors(std::initializer_list<int> lActions)
+{
+    std::vector<CForceObject::SBehavior> v;
+    for (int nAction : lActions)
+    {
+        CForceObject::SBehavior s;
+        s.m_nCollideAction = nAction;
+        v.push_back(s);
+    }
+    return v;
+}
+
+
 struct BranchObstruct : SBranchSpineFixture
 {
     BranchObstruct() : m_cForce(&m_cModel)
@@ -35,8 +49,8 @@ TEST_F(BranchObstruct, TheRecordTakesTheNodeValuesAndTheObstructingForce)
     SetFloat("Forces:Obstruction:Deflection limit", 0.25f);
     SetFloat("Forces:Obstruction:Follow:Angle", 0.5f);
     SetInt("Forces:Obstruction:Look ahead", 6);
-    m_cForce.m_vCollideActions = {CForceObject::CollideStop, CForceObject::CollideObstruct};
-    m_cGroup.m_nBehavior = 1;
+    m_cForce.m_vBehaviors = Behaviors({CForceObject::CollideStop, CForceObject::CollideObstruct});
+    m_cGroup.m_nBehaviorIndex = 1;
     m_cNode.AddForceProperty(&m_cForce, true);
 
     CForceObject::SObstruct sRecord;
@@ -57,7 +71,7 @@ TEST_F(BranchObstruct, TheRecordTakesTheNodeValuesAndTheObstructingForce)
     EXPECT_FALSE(sRecord.m_bSceneBuilt);
 
     // The behaviour the group selects decides: a stopping behaviour does not obstruct.
-    m_cGroup.m_nBehavior = 0;
+    m_cGroup.m_nBehaviorIndex = 0;
     CForceObject::SObstruct sStop;
     EXPECT_EQ(m_cNode.FillObstruct(&sStop, false, bNotReady), nullptr);
     EXPECT_TRUE(sStop.m_vForces.empty());
@@ -74,7 +88,7 @@ TEST_F(BranchObstruct, AForceWithoutBehavioursWarnsOnlyOutsideAlignMode)
     m_cNode.AddForceProperty(&m_cForce, true);
     CForceObject::SObstruct sAlign;
     bool bNotReady = false;
-    m_cForce.m_fAlignStrength = 1.0f;
+    m_cForce.m_pAlignStrength->SetAsDouble(1.0);
     EXPECT_EQ(m_cNode.FillObstruct(&sAlign, true, bNotReady), nullptr);
     EXPECT_EQ(FirstMessage(), "");
     CForceObject::SObstruct sRecord;
@@ -85,8 +99,8 @@ TEST_F(BranchObstruct, AForceWithoutBehavioursWarnsOnlyOutsideAlignMode)
 
 TEST_F(BranchObstruct, AlignmentIsDeflectedAlongTheObstructingMesh)
 {
-    m_cForce.m_vCollideActions = {CForceObject::CollideObstruct};
-    m_cForce.m_fAlignStrength = 1.0f;
+    m_cForce.m_vBehaviors = Behaviors({CForceObject::CollideObstruct});
+    m_cForce.m_pAlignStrength->SetAsDouble(1.0);
     m_cNode.AddForceProperty(&m_cForce, true);
     m_cNode.m_fRadiusLimit = 1.0f;
     SetFloat("Forces:Obstruction:Tolerance", 0.0f);
@@ -96,7 +110,7 @@ TEST_F(BranchObstruct, AlignmentIsDeflectedAlongTheObstructingMesh)
     EXPECT_NEAR(d.x, 1.0f, 1e-5f);
     EXPECT_NEAR(d.z, 0.0f, 1e-5f);
     // Without the align strength the force does not take part.
-    m_cForce.m_fAlignStrength = 0.0f;
+    m_cForce.m_pAlignStrength->SetAsDouble(0.0);
     ZizVec3 e = ZizVec3(0.6f, 0.0f, 0.8f);
     m_cNode.CollideForAlign(ZizVec3(0.0f, 0.0f, 0.0f), ZizVec3(), e);
     EXPECT_EQ(e, ZizVec3(0.6f, 0.0f, 0.8f));
@@ -174,7 +188,7 @@ public:
     explicit CScriptedObstruction(CTreeModel* pModel) : CForceObject(pModel)
     {
         m_eType = Geometry;
-        m_vCollideActions = {CollideObstruct};
+        m_vBehaviors = Behaviors({CollideObstruct});
     }
     int MaCollideObstruct(const ZizVec3&, const ZizVec3&, ZizVec3&, float, float, float, float, SObstruct* pRecord,
                           bool& bHit, bool&, ZizVec3*) override

@@ -2,7 +2,7 @@
 #include "model/generation/CGenerator.h"
 #include "model/node/COffsetProperty.h"
 #include "model/tree/CTreeModel.h"
-#include "scene/CForceObject.h"
+#include "scene/forces/CForceObject.h"
 #include "tests/support/ExternalTools.h"
 #include "tests/support/TestSysApp.h"
 #include "ziz/properties/ZizProperty.h"
@@ -182,8 +182,8 @@ TEST_F(SBranchFixture, NodeLevelPropertiesAreFoundPerNodeWhateverItsOtherPropert
     // Force properties come before the record copies, so nodes with different forces hold the
     // same record at different places in their lists.
     CForceObject cWind(&m_cModel), cGravity(&m_cModel);
-    cWind.m_strName = "Wind";
-    cGravity.m_strName = "Gravity";
+    cWind.SetName("Wind");
+    cGravity.SetName("Gravity");
     CBranchNode cWithForces, cPlain;
     cWithForces.m_vForceProperties.resize(2);
     cWithForces.m_vForceProperties[0].m_pForce = &cWind;

@@ -6,7 +6,7 @@
 #include "model/generation/CGenerator.h"
 #include "model/generation/CLink.h"
 #include "model/generation/CObjectManager.h"
-#include "scene/CForceObject.h"
+#include "scene/forces/CForceObject.h"
 #include "tests/model/document/TestTreeDocument.h"
 #include "tests/support/TestSysApp.h"
 #include "ziz/properties/ZizProperty.h"
@@ -26,7 +26,7 @@ std::string SaveSourceModel(const QTemporaryDir& cDir)
     const std::string strPath = cDir.filePath("source.vlm").toStdString();
     TestTreeDocument cSource;
     cSource.AddTrunk();
-    CObjectManager::NewForceObject(&cSource.m_cModel, CForceObject::Direction)->m_strName = "Wind";
+    CObjectManager::NewForceObject(&cSource.m_cModel, CForceObject::Direction)->SetName("Wind");
     cSource.m_cModel.GetAssets()->MakeNewMaterial("Bark", 7);
     EXPECT_TRUE(cSource.SaveFile(strPath, nullptr));
     return strPath;
@@ -36,7 +36,7 @@ std::string ForceNames(const CTreeModel& cModel)
 {
     std::string strNames;
     for (const CForceObject* pForce : cModel.m_vForces)
-        strNames += (strNames.empty() ? "" : ",") + pForce->m_strName;
+        strNames += (strNames.empty() ? "" : ",") + pForce->GetName();
     return strNames;
 }
 
@@ -82,8 +82,11 @@ TEST(CTreeDocumentImportTest, ImportedObjectsTakeFreeNamesAndOnlyWhatTheOptionsC
         TestSysApp::Get().Reset();
         TestTreeDocument cDocument;
         cDocument.BindHost();
+        // The host reports the document's loading state, as the main window does for its trees:
+        // loaded forces keep their file names instead of taking their kinds' names.
+        TestSysApp::Get().m_fnIsLoading = [&cDocument] { return cDocument.m_bLoading; };
         cDocument.AddTrunk();
-        CObjectManager::NewForceObject(&cDocument.m_cModel, CForceObject::Direction)->m_strName = "Wind";
+        CObjectManager::NewForceObject(&cDocument.m_cModel, CForceObject::Direction)->SetName("Wind");
         cDocument.m_cModel.GetAssets()->MakeNewMaterial("Bark", 7);
         ASSERT_TRUE(cDocument.ImportFile(strPath, sCase.m_sOptions)) << sCase.m_strGraph;
         EXPECT_EQ(cDocument.m_cModel.GetStartGenerator()->GetName(), "Tree");

@@ -1,6 +1,6 @@
 #include "model/generation/algorithms/CGenerationAlgorithm.h"
 #include "model/generation/CGenerator.h"
-#include "scene/CForceObject.h"
+#include "scene/forces/CForceObject.h"
 #include "tests/model/GeneratorTestKinds.h"
 #include "tests/support/TestSysApp.h"
 #include "ziz/curves/CRandom.h"
@@ -210,7 +210,7 @@ TEST_F(GeneratorBasics, KnockoutClipAndContainersPruneNewRecordsOnly)
     }
     // A container that is not a geometry force holds every point.
     CForceObject cForce(&m_cPlant.m_cModel);
-    cForce.m_strName = "Cone";
+    cForce.SetName("Cone");
     m_cPlant.m_cModel.m_vForces.push_back(&cForce);
     m_pGenerator->m_pForceContainersInclude->SetAsString("Missing Cone");
     m_pGenerator->InitForCompute();

@@ -255,11 +255,14 @@ TEST(CObjectManagerTest, SceneObjectsEnterTheModelUnderUniqueNames)
     CGenerator* pGenerator = bench.AddGenerator("Trunk");
     std::unique_ptr<CForceObject> pFirst(CObjectManager::NewForceObject(&bench.m_cModel, CForceObject::Gnarl));
     std::unique_ptr<CForceObject> pSecond(CObjectManager::NewForceObject(&bench.m_cModel, CForceObject::Knockout));
-    EXPECT_EQ("Force", pFirst->m_strName);
-    EXPECT_EQ("Force 2", pSecond->m_strName);
+    // A new force takes its kind's name, made unique among the model's forces.
+    EXPECT_EQ("Gnarl", pFirst->GetName());
+    EXPECT_EQ("Knockout", pSecond->GetName());
+    std::unique_ptr<CForceObject> pThird(CObjectManager::NewForceObject(&bench.m_cModel, CForceObject::Gnarl));
+    EXPECT_EQ("Gnarl 2", pThird->GetName());
     EXPECT_EQ(CForceObject::Knockout, pSecond->m_eType);
-    EXPECT_EQ((std::vector<CForceObject*>{pFirst.get(), pSecond.get()}), bench.m_cModel.m_vForces);
-    EXPECT_TRUE(pSecond->m_bSelected);
+    EXPECT_EQ((std::vector<CForceObject*>{pFirst.get(), pSecond.get(), pThird.get()}), bench.m_cModel.m_vForces);
+    EXPECT_TRUE(pThird->IsSelected());
 
     TestSysApp::Get().m_bLoading = true;
     std::unique_ptr<CProjector> pProjector(CObjectManager::NewProjector(&bench.m_cModel, CProjector::Capsule));

@@ -1,7 +1,7 @@
 #include "tests/model/EditsTestKinds.h"
 #include "tests/model/NodeTestHost.h"
 
-#include "scene/CForceObject.h"
+#include "scene/forces/CForceObject.h"
 #include "ziz/properties/CSplineProperty.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +15,11 @@ protected:
     CNodeForces() : m_cA(&m_cFixture.m_cModel), m_cB(&m_cFixture.m_cModel), m_cC(&m_cFixture.m_cModel)
     {
         Node().m_vForceProperties.clear();
+        for (CForceObject* pForce : {&m_cA, &m_cB, &m_cC})
+        {
+            pForce->SetForceType(CForceObject::Direction);
+            pForce->InvokeCalculate();
+        }
     }
     CEditsNode& Node() { return *m_cFixture.m_pNode; }
     // Gives force record i an edit with the state.
@@ -87,9 +92,9 @@ TEST_F(CNodeForces, RecordsFollowTheGeneratorsListByPosition)
 
 TEST_F(CNodeForces, ARemovedForceTakesItsPerNodePropertyWithIt)
 {
-    m_cA.m_strName = "Wind";
-    m_cB.m_strName = "Gravity";
-    m_cC.m_strName = "Magnet";
+    m_cA.SetName("Wind");
+    m_cB.SetName("Gravity");
+    m_cC.SetName("Magnet");
     Node().AddForceProperty(&m_cA, true);
     Node().AddForceProperty(&m_cB, true);
     Node().AddForceProperty(&m_cC, true);
@@ -134,7 +139,7 @@ TEST_F(CNodeForces, KnockoutAlignmentAndTags)
     EXPECT_EQ(matFrame, matStart);
 
     m_cA.m_vecDirection = ZizVec3(0, 1, 0);
-    m_cA.m_fAlignStrength = 1.0f;
+    m_cA.m_pAlignStrength->SetAsDouble(1.0);
     Node().AddForceProperty(&m_cA, true);
     EXPECT_TRUE(Node().AlignToForces(false, 0.0f, nullptr, matFrame, matFrame));
     EXPECT_EQ(matFrame, matStart);

@@ -2,7 +2,7 @@
 #include "tests/model/NodeTestHost.h"
 
 #include "assets/CAssets.h"
-#include "scene/CForceObject.h"
+#include "scene/forces/CForceObject.h"
 #include "ziz/properties/CSplineProperty.h"
 #include "ziz/properties/ZizMultiProperty.h"
 #include "ziz/properties/ZizProperty.h"
@@ -144,7 +144,7 @@ TEST_F(CNodeProperties, TheRecordMapIsRebuiltFromTheRecords)
 TEST_F(CNodeProperties, ForcePropertiesTakeTheirEditsAndTheirComboOnce)
 {
     CForceObject cForce(&m_cFixture.m_cModel);
-    cForce.m_strName = "Wind";
+    cForce.SetName("Wind");
     Node().m_vForceProperties.clear();
     Node().AddForceProperty(&cForce, true);
     Node().m_vForceProperties[0].m_nEditIndex = 0;

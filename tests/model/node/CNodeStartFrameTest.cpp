@@ -5,7 +5,8 @@
 #include "data/MessageCatalogue.h"
 #include "model/CMessageReporter.h"
 #include "model/generation/CGenerator.h"
-#include "scene/CForceObject.h"
+#include "scene/forces/CForceObject.h"
+#include "ziz/properties/ZizProperty.h"
 
 #include <gtest/gtest.h>
 
@@ -170,8 +171,9 @@ TEST_F(CNodeStartFrame, TrianglePlacementNeedsAWholeTriangle)
 TEST_F(CNodeStartFrame, GeometryForceNotReadyStopsWithAMessage)
 {
     CForceObject cForce(&m_cFixture.m_cModel);
-    cForce.m_eType = CForceObject::Geometry;
-    cForce.m_nMeshSource = 1;
+    cForce.SetForceType(CForceObject::Geometry);
+    cForce.m_pSource->SetAsInt(1);
+    cForce.InvokeCalculate();
     CFakeGenerator cOther("Other", &m_cFixture.m_cModel, new CEditsNode);
     cForce.m_vGenerators = {&cOther};
     Node().m_vForceProperties.clear();
@@ -210,7 +212,7 @@ TEST_F(CNodeStartFrame, StartFrameTurnsTowardADirectionForce)
     CForceObject cForce(&m_cFixture.m_cModel);
     cForce.m_eType = CForceObject::Direction;
     cForce.m_vecDirection = ZizVec3(1, 0, 0);
-    cForce.m_fAlignStrength = 1.0f;
+    cForce.m_pAlignStrength->SetAsDouble(1.0);
     Node().m_vForceProperties.clear();
     Node().AddForceProperty(&cForce, true);
     Node().m_fAbsoluteStartPercent = 0.5f;

@@ -1,5 +1,6 @@
 #include "model/generation/CObjectManager.h"
-#include "scene/CForceObject.h"
+#include "scene/forces/CForceObject.h"
+#include "ziz/properties/ZizProperty.h"
 #include "tests/model/GraphBench.h"
 #include "tests/model/SkinTestMeshes.h"
 #include "tests/support/TestSysApp.h"
@@ -106,9 +107,9 @@ TEST_F(TreeModelAmbientOcclusion, NormalAgainstArrivalShadesBySidedness)
     pAssets->GetMaterial(nOneSided)->m_bTwoSided = false;
     CMeshForce cOneSided(&cModel), cTwoSided(&cModel), cOff(&cModel), cOtherKind(&cModel);
     cOneSided.m_nMaterial = nOneSided;
-    cOneSided.m_bAmbientOccluder = true;
-    cTwoSided.m_bIncludeInModel = true;
-    cOtherKind.m_bIncludeInModel = true;
+    cOneSided.m_pAmbientOccluder->SetAsBool(true);
+    cTwoSided.m_pIncludeInModel->SetAsBool(true);
+    cOtherKind.m_pIncludeInModel->SetAsBool(true);
     cOtherKind.m_eType = CForceObject::Magnet;
     // A transform moving the sample outside the box still reads the border cells.
     cTwoSided.m_matTransform.Translate(10.0f, 0.0f, 0.0f);

@@ -1,6 +1,6 @@
 #include "model/generation/CGenerator.h"
 #include "model/generation/CObjectManager.h"
-#include "scene/CForceObject.h"
+#include "scene/forces/CForceObject.h"
 #include "tests/model/NodeTestKinds.h"
 #include "tests/model/document/TestTreeDocument.h"
 #include "tests/support/TestSysApp.h"

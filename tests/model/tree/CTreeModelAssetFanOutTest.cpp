@@ -2,7 +2,7 @@
 #include "tests/model/NodeTestHost.h"
 
 #include "assets/CAssets.h"
-#include "scene/CForceObject.h"
+#include "scene/forces/CForceObject.h"
 
 #include <memory>
 #include <string>

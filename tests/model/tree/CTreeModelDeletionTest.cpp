@@ -4,7 +4,7 @@
 
 #include "model/generation/CObjectManager.h"
 #include "model/node/CNodeRecords.h"
-#include "scene/CForceObject.h"
+#include "scene/forces/CForceObject.h"
 
 #include <algorithm>
 #include <string>
@@ -170,7 +170,7 @@ TEST_F(TreeModelDeletion, ASelectedForceGoesAfterEveryGeneratorAndNodeWasRecorde
     auto* pForce = new CForceObject(&cModel);
     auto* pKept = new CForceObject(&cModel);
     cModel.m_vForces = {pForce, pKept};
-    pForce->m_bSelected = true;
+    pForce->Select(true);
     cModel.DeleteSelectedWindowObjects();
     EXPECT_EQ(std::vector<CForceObject*>{pKept}, cModel.m_vForces);
     for (CGenerator* pGenerator : Generators())

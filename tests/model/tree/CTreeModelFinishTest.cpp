@@ -1,7 +1,7 @@
 #include "model/generation/CGenerator.h"
 #include "model/tree/CBone.h"
 #include "model/tree/CTreeModel.h"
-#include "scene/CForceObject.h"
+#include "scene/forces/CForceObject.h"
 #include "tests/model/ComputeTestModel.h"
 #include "tests/support/ExternalTools.h"
 #include "tests/support/TestSysApp.h"

@@ -1,7 +1,7 @@
 #include "model/generation/CGenerator.h"
 #include "scene/CCollisionObject.h"
 #include "scene/CFan.h"
-#include "scene/CForceObject.h"
+#include "scene/forces/CForceObject.h"
 #include "tests/model/document/TestTreeDocument.h"
 #include "tests/support/TestSysApp.h"
 #include "ziz/properties/CSplineProperty.h"

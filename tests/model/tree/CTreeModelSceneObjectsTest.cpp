@@ -1,7 +1,8 @@
 #include "model/generation/CGenerator.h"
 #include "model/tree/CTreeModel.h"
 #include "scene/CCollisionObject.h"
-#include "scene/CForceObject.h"
+#include "scene/forces/CForceObject.h"
+#include "ziz/properties/ZizProperty.h"
 #include "scene/CGeoCapture.h"
 #include "scene/CProjector.h"
 #include "scene/CSceneCamera.h"
@@ -33,7 +34,7 @@ struct SSceneBench : SGraphBench
         {
             AddGenerator(strName);
             auto* pForce = new CForceObject(&m_cModel);
-            pForce->m_strName = strName;
+            pForce->SetName(strName);
             m_cModel.m_vForces.push_back(pForce);
             m_vProjectors.push_back(std::make_unique<CProjector>(&m_cModel));
             m_vProjectors.back()->m_strName = strName;
@@ -96,9 +97,9 @@ class CForceListGenerator : public CGenerator
 {
 public:
     using CGenerator::CGenerator;
-    void UpdateForces(std::vector<CForceObject*> vForces) override
+    void UpdateForces(const std::vector<CForceObject*>& vForces) override
     {
-        m_vHandedForces = std::move(vForces);
+        m_vHandedForces = vForces;
         ++m_nHandOvers;
     }
     std::vector<CForceObject*> m_vHandedForces;
@@ -121,7 +122,7 @@ TEST(CTreeModelSceneObjectsTest, EveryListGivesTheSameUniqueNames)
         {"Fresh", -1, "Fresh", "a free name comes back unchanged"},
         {"Leaf ", -1, "Leaf  3", "the empty last word takes ' 2', then counts up"},
         {"Twig 99999999999", -1, "Twig 99999999999 2", "a number past 32 bits is no number"},
-        {"Cap 2147483647", -1, "Cap 2147483647 2", "the largest 32-bit number does not overflow"},
+        {"Cap 2147483647", -1, "Cap 2147483648", "the largest 32-bit number counts up without overflowing"},
         {"Leaf 9", -1, "Leaf 10", "the trailing number counts up"},
         {"Leaf 007", -1, "Leaf 10", "leading zeros read as the number, which then counts on"},
         {"7", -1, "8", "a name of one word that is a number"},
@@ -232,7 +233,7 @@ TEST(CTreeModelSceneObjectsTest, OnlyGeometryNormalsProjectorsOfferClosestPoints
     {
         auto* pForce = new CForceObject(&cModel);
         pForce->m_eType = eType;
-        pForce->m_nNormalsProjection = nProjection;
+        pForce->m_pNormalsProjection->SetAsInt(nProjection);
         pForce->m_cBox = cBox;
         cModel.m_vForces.push_back(pForce);
         return pForce;
@@ -318,8 +319,8 @@ TEST(CTreeModelSceneObjectsTest, AddingSceneObjectsNamesListsAndSelectsThem)
 
         // Each list already holds an object named "Force", selected.
         auto* pTaken = new CForceObject(&cModel);
-        pTaken->m_strName = "Force";
-        pTaken->m_bSelected = true;
+        pTaken->SetName("Force");
+        pTaken->Select(true);
         cModel.m_vForces.push_back(pTaken);
         CProjector cTakenProjector(&cModel);
         cTakenProjector.m_strName = "Force";
@@ -331,11 +332,9 @@ TEST(CTreeModelSceneObjectsTest, AddingSceneObjectsNamesListsAndSelectsThem)
         auto* pForce = new CForceObject(&cModel);
         CProjector cProjector(&cModel);
         CGeoCapture cCapture(&cModel);
-        pForce->m_strName = cProjector.m_strName = "Mine";
+        pForce->SetName("Mine");
+        cProjector.m_strName = "Mine";
         cCapture.m_strName = "Force";
-        CSceneObjectFlags* pObject = c.m_eKind == Force       ? static_cast<CSceneObjectFlags*>(pForce)
-                                     : c.m_eKind == Projector ? static_cast<CSceneObjectFlags*>(&cProjector)
-                                                              : &cCapture;
         if (c.m_bListedBefore && c.m_eKind == Force)
             cModel.m_vForces.push_back(pForce);
         if (c.m_bListedBefore && c.m_eKind == Projector)
@@ -352,12 +351,14 @@ TEST(CTreeModelSceneObjectsTest, AddingSceneObjectsNamesListsAndSelectsThem)
         else
             cModel.AddGeoCapture(&cCapture);
 
-        const std::string strName = c.m_eKind == Force       ? pForce->m_strName
+        const std::string strName = c.m_eKind == Force       ? pForce->GetName()
                                     : c.m_eKind == Projector ? cProjector.m_strName
                                                              : cCapture.m_strName;
         EXPECT_EQ(c.m_szExpectedName, strName);
-        EXPECT_EQ(c.m_bSelected, pObject->m_bSelected);
-        EXPECT_EQ(!c.m_bSelected, pTaken->m_bSelected) << "selecting the new object deselects the rest";
+        EXPECT_EQ(c.m_bSelected, c.m_eKind == Force       ? pForce->IsSelected()
+                                  : c.m_eKind == Projector ? cProjector.m_bSelected
+                                                           : cCapture.m_bSelected);
+        EXPECT_EQ(!c.m_bSelected, pTaken->IsSelected()) << "selecting the new object deselects the rest";
         EXPECT_EQ(!c.m_bSelected, pGenerator->IsSelected());
         EXPECT_EQ(c.m_bSelected ? 1 : 0, host.m_nSelectionChangedCalls);
         EXPECT_EQ(2u, (c.m_eKind == Force       ? cModel.m_vForces.size()
@@ -405,9 +406,11 @@ TEST(CTreeModelSceneObjectsTest, AGeometryForceTakesTheModelsLevelsOfDetail)
         auto* pForce = new CForceObject(&bench.m_cModel);
         pForce->m_eType = c.m_eType;
         pForce->m_nNumLods = c.m_nForceLods == 1 ? 3 : c.m_nForceLods;
+        pForce->m_bRebuildMeshList = pForce->m_bReloadDisplay = false;
         bench.m_cModel.AddForce(pForce, "Geometry");
         EXPECT_EQ(3, pForce->m_nNumLods);
-        EXPECT_EQ(c.m_bRebuild, pForce->m_bMeshNeedsRebuild) << c.m_eType << " " << c.m_nForceLods;
+        EXPECT_EQ(c.m_bRebuild, pForce->m_bRebuildMeshList) << c.m_eType << " " << c.m_nForceLods;
+        EXPECT_EQ(c.m_bRebuild, pForce->m_bReloadDisplay) << c.m_eType << " " << c.m_nForceLods;
         EXPECT_LE(1, TestSysApp::Get().m_nRedrawActiveDisplaySystemCalls) << "a redraw either way";
     }
 }

@@ -2,7 +2,7 @@
 
 #include "model/generation/CForceGroup.h"
 #include "model/generation/CObjectManager.h"
-#include "scene/CForceObject.h"
+#include "scene/forces/CForceObject.h"
 #include "tests/support/TestDisplaySystem.h"
 #include "tests/support/TestSysApp.h"
 #include "view/CNodeManipulator.h"
@@ -201,7 +201,7 @@ TEST(CTreeModelSelectionTest, CollectionCountsAppendsInOrderAndHighlightsUsedFor
     TestSysApp::Get().m_nEditMode = 0;
     bench.Select({"Branch"});
     cModel.m_vLinks[1]->Select(true);
-    cGeometry.m_bSelected = true;
+    cGeometry.Select(true);
     TestSysApp::Get().m_nEditMode = 1;
     pLeaf->Select(true);
     cKnockout.m_bHighlight = true;

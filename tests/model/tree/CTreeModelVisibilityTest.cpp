@@ -1,6 +1,6 @@
 #include "scene/CCollisionObject.h"
 #include "scene/CControlPoint.h"
-#include "scene/CForceObject.h"
+#include "scene/forces/CForceObject.h"
 #include "scene/CProjector.h"
 #include "scene/CSceneCamera.h"
 #include "tests/model/tree/TreeModelTestPlant.h"

@@ -1,6 +1,6 @@
 // How a geometry force meets a walking branch. Until force meshes load, a geometry force's
 // geometry is its box, so every query here is a segment against boxes.
-#include "scene/CForceObject.h"
+#include "scene/forces/CForceObject.h"
 
 #include <algorithm>
 #include <cmath>
@@ -147,9 +147,9 @@ int CForceObject::MaCollideObstruct(const ZizVec3&, const ZizVec3& vecPosition, 
 int CForceObject::Collide(const ZizVec3&, const ZizVec3& vecPosition, ZizVec3& vecDirection, int nBehaviour,
                           float fStepLength, float, float fEndRadius, float, bool& bHit, bool& bCollisionRan)
 {
-    if (m_eType != Geometry || nBehaviour < 0 || static_cast<size_t>(nBehaviour) >= m_vCollideActions.size())
+    if (m_eType != Geometry || nBehaviour < 0 || static_cast<size_t>(nBehaviour) >= m_vBehaviors.size())
         return 0;
-    const int nAction = m_vCollideActions[static_cast<size_t>(nBehaviour)];
+    const int nAction = m_vBehaviors[static_cast<size_t>(nBehaviour)].m_nCollideAction;
     if (nAction == CollideNone)
         return 0;
     bCollisionRan = true;

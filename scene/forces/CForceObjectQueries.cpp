@@ -1,8 +1,10 @@
-#include "scene/CForceObject.h"
+// What the geometry queries answer until force meshes load: the box stands in for the mesh.
+#include "scene/forces/CForceObject.h"
 
 #include "model/generation/CGenerator.h"
 #include "model/tree/CTreeModel.h"
 #include "ziz/core/ZizSysApp.h"
+#include "ziz/properties/ZizProperty.h"
 
 #include <algorithm>
 
@@ -10,10 +12,12 @@
 
 bool CForceObject::MaPointInside(const ZizVec3& point, float tolerance) const
 {
-    if (m_eType != Geometry || m_nMeshSource == 1)
+    if (m_eType != Geometry || m_eSource == 1)
     {
         return true;
     }
+    if (m_pRayScene)
+        return MaPointInsideScene(point, tolerance);
     if (!m_bHasMesh)
     {
         return false;
@@ -37,7 +41,7 @@ void CForceObject::GatherContainers(CTreeModel* model, const std::string& names,
     {
         for (CForceObject* pForce : model->m_vForces)
         {
-            if (pForce != skip && pForce->m_strName == strName)
+            if (pForce != skip && pForce->GetName() == strName)
             {
                 out.push_back(pForce);
             }
@@ -45,19 +49,9 @@ void CForceObject::GatherContainers(CTreeModel* model, const std::string& names,
     }
 }
 
-void CForceObject::Compute(bool, int, float fStrength, const ZizVec3&, const ZizMatrix3&, const ZizVec3&,
-                           const ZizMatrix3&, const ZizVec3&, const ZizVec3&, ZizVec3& vecOut, int)
-{
-    vecOut = ZizVec3::kZero;
-    if (!m_bEnabled || fStrength == 0.0f)
-        return;
-    if (m_eType == Direction)
-        vecOut = m_vecDirection * fStrength;
-}
-
 bool CForceObject::MaShouldWarnAboutPasses(CGenerator* pGenerator) const
 {
-    if (m_eType != Geometry || m_nMeshSource != 1 || m_vGenerators.empty())
+    if (m_eType != Geometry || m_eSource != 1 || m_vGenerators.empty())
         return false;
     if (std::find(m_vGenerators.begin(), m_vGenerators.end(), pGenerator) != m_vGenerators.end())
         return false;
@@ -68,20 +62,12 @@ bool CForceObject::MaShouldWarnAboutPasses(CGenerator* pGenerator) const
                         [&](const CGenerator* p) { return p && p->GetPassIndex() < pGenerator->GetPassIndex(); });
 }
 
-void CForceObject::SetLodData(int nNumLods)
-{
-    if (nNumLods != m_nNumLods)
-    {
-        m_nNumLods = nNumLods;
-        if (m_eType == Geometry)
-            m_bMeshNeedsRebuild = true;
-    }
-    ZizSysApp::m_pZizSysApp->RedrawActiveDisplaySystem();
-}
 
-bool CForceObject::MaClosestPoint(const ZizVec3& vecPoint, ZizVec3& vecClosest, ZizVec3*, float fMaxDistance,
-                                  int*) const
+bool CForceObject::MaClosestPoint(const ZizVec3& vecPoint, ZizVec3& vecClosest, ZizVec3* pNormal,
+                                  float fMaxDistance, int* pTriangle) const
 {
+    if (m_pRayScene)
+        return MaClosestPointScene(vecPoint, vecClosest, pNormal, fMaxDistance, pTriangle);
     if (m_cBox.m_vecMin.x > m_cBox.m_vecMax.x)
         return false;
     const ZizVec3 vecOnBox(std::clamp(vecPoint.x, m_cBox.m_vecMin.x, m_cBox.m_vecMax.x),
@@ -98,7 +84,9 @@ void CForceObject::DropMesh(unsigned int uiMeshId)
     if (m_eType != Geometry)
         return;
     m_nMeshId = static_cast<int>(uiMeshId);
-    m_bMeshNeedsRebuild = true;
+    m_bRebuildMeshList = true;
+    m_bRebuildCollisionMesh = true;
+    m_bRebuildRayScene = true;
 }
 
 void CForceObject::DropMaterial(unsigned int uiMaterialId)
@@ -106,16 +94,7 @@ void CForceObject::DropMaterial(unsigned int uiMaterialId)
     if (m_eType != Geometry)
         return;
     m_nMaterialId = static_cast<int>(uiMaterialId);
-    if (!m_bIncludeInModel)
-        m_bIncludeInModel = true;
+    if (!IncludeInModel())
+        m_pIncludeInModel->SetAsInt(1);
     ZizSysApp::m_pZizSysApp->RedrawPropertyBars(false, false);
-}
-
-void CForceObject::GlobalScale(float fFactor)
-{
-    const ZizVec3 vecPosition = m_matTransform.GetTranslation();
-    m_matTransform.Scale(fFactor, fFactor, fFactor);
-    m_matTransform.SetTranslation(vecPosition * fFactor);
-    if (m_cBox.m_vecMin.x <= m_cBox.m_vecMax.x)
-        m_cBox = ZizBox3(m_cBox.m_vecMin * fFactor, m_cBox.m_vecMax * fFactor);
 }
