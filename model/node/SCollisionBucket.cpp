@@ -31,10 +31,3 @@ bool CDropSortFunctor::operator()(const SDrop& a, const SDrop& b) const
     return FirstPivotHeight(a) > FirstPivotHeight(b);
 }
 
-bool CollisionBoxesOverlap(const ZizBox3& a, const ZizBox3& b)
-{
-    if (!a.IsValid() || !b.IsValid())
-        return false;
-    return a.m_vecMin.x <= b.m_vecMax.x && b.m_vecMin.x <= a.m_vecMax.x && a.m_vecMin.y <= b.m_vecMax.y &&
-           b.m_vecMin.y <= a.m_vecMax.y && a.m_vecMin.z <= b.m_vecMax.z && b.m_vecMin.z <= a.m_vecMax.z;
-}

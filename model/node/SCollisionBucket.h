@@ -79,5 +79,12 @@ struct CDropSortFunctor
     bool operator()(const SDrop& a, const SDrop& b) const;
 };
 
-// Boxes that touch count as overlapping; an empty box overlaps nothing.
-bool CollisionBoxesOverlap(const ZizBox3& a, const ZizBox3& b);
+// Boxes that touch count as overlapping; an empty box overlaps nothing. Inline: the collision
+// pass asks it for every pair of drops.
+inline bool CollisionBoxesOverlap(const ZizBox3& a, const ZizBox3& b)
+{
+    if (!a.IsValid() || !b.IsValid())
+        return false;
+    return a.m_vecMin.x <= b.m_vecMax.x && b.m_vecMin.x <= a.m_vecMax.x && a.m_vecMin.y <= b.m_vecMax.y &&
+           b.m_vecMin.y <= a.m_vecMax.y && a.m_vecMin.z <= b.m_vecMax.z && b.m_vecMin.z <= a.m_vecMax.z;
+}

@@ -214,7 +214,8 @@ bool CTreeModel::CollideAcrossBuckets(const std::vector<SBucket*>& vBuckets)
                 continue;
             for (SDrop& a : pA->m_vDrops)
             {
-                if (a.IsCulled())
+                // A drop clear of the other bucket's box is clear of each of its drops.
+                if (a.IsCulled() || !CollisionBoxesOverlap(a.m_cExtents, pB->m_cExtents))
                     continue;
                 for (SDrop& b : pB->m_vDrops)
                 {
