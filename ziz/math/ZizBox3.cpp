@@ -24,14 +24,6 @@ constexpr int c_aanFaces[6][4] = {{0, 2, 6, 4}, {1, 3, 7, 5}, {0, 1, 5, 4}, {2, 
 
 } // namespace
 
-bool ZizBox3::IsValid() const
-{
-    for (int i = 0; i < 3; ++i)
-        if (m_vecMin[i] == FLT_MAX || m_vecMax[i] == -FLT_MAX || !(m_vecMin[i] <= m_vecMax[i]))
-            return false;
-    return true;
-}
-
 ZizVec3 ZizBox3::Center() const
 {
     return IsValid() ? (m_vecMin + m_vecMax) * 0.5f : ZizVec3::kZero;

@@ -20,7 +20,14 @@ public:
 
     // Back to the empty box, ready to accumulate points.
     void Reset() { *this = ZizBox3(); }
-    bool IsValid() const;
+    // Inline: pair tests (collision, overlap) ask it for every pair of boxes.
+    bool IsValid() const
+    {
+        for (int i = 0; i < 3; ++i)
+            if (m_vecMin[i] == FLT_MAX || m_vecMax[i] == -FLT_MAX || !(m_vecMin[i] <= m_vecMax[i]))
+                return false;
+        return true;
+    }
     // Zero for an empty box.
     ZizVec3 Center() const;
     ZizVec3 Dimensions() const;
