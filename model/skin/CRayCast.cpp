@@ -99,15 +99,7 @@ bool AllWithinRadiusCallback(RTCPointQueryFunctionArguments* pArgs)
 void RunPointQuery(RTCScene pScene, const CSkin* pSkin, const ZizVec3& vecPoint, float fRadius, SPointQueryData& sData)
 {
     sData.m_pSkin = pSkin;
-    RTCPointQuery sQuery;
-    sQuery.x = vecPoint.x;
-    sQuery.y = vecPoint.y;
-    sQuery.z = vecPoint.z;
-    sQuery.time = 0.0f;
-    sQuery.radius = fRadius;
-    RTCPointQueryContext sContext;
-    rtcInitPointQueryContext(&sContext);
-    rtcPointQuery(pScene, &sQuery, &sContext, nullptr, &sData);
+    RunEmbreePointQuery(pScene, vecPoint, fRadius, &sData);
 }
 
 
@@ -542,4 +534,17 @@ RTCRayHit CRayCast::MakeRay(const ZizVec3& vecOrigin, const ZizVec3& vecDirectio
     sRay.hit.geomID = RTC_INVALID_GEOMETRY_ID;
     sRay.hit.instID[0] = RTC_INVALID_GEOMETRY_ID;
     return sRay;
+}
+
+void RunEmbreePointQuery(RTCScene pScene, const ZizVec3& vecPoint, float fRadius, void* pUserData)
+{
+    RTCPointQuery sQuery;
+    sQuery.x = vecPoint.x;
+    sQuery.y = vecPoint.y;
+    sQuery.z = vecPoint.z;
+    sQuery.time = 0.0f;
+    sQuery.radius = fRadius;
+    RTCPointQueryContext sContext;
+    rtcInitPointQueryContext(&sContext);
+    rtcPointQuery(pScene, &sQuery, &sContext, nullptr, pUserData);
 }

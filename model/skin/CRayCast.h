@@ -85,3 +85,7 @@ private:
     uint32_t m_uiSeenVertices = 0;
     uint32_t m_uiSeenIndices = 0;
 };
+
+// Runs the scene's point-query callbacks over every primitive within fRadius of the point,
+// handing them pUserData.
+void RunEmbreePointQuery(RTCScene pScene, const ZizVec3& vecPoint, float fRadius, void* pUserData);

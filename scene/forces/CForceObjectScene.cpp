@@ -173,15 +173,7 @@ bool CForceObject::MaClosestPointScene(const ZizVec3& vecPoint, ZizVec3& vecClos
     SClosest sResult;
     sResult.m_pForce = this;
     sResult.m_bWantNormal = pNormal != nullptr;
-    RTCPointQuery sQuery;
-    sQuery.x = vecPoint.x;
-    sQuery.y = vecPoint.y;
-    sQuery.z = vecPoint.z;
-    sQuery.time = 0.0f;
-    sQuery.radius = fRadius;
-    RTCPointQueryContext sContext;
-    rtcInitPointQueryContext(&sContext);
-    rtcPointQuery(m_pRayScene, &sQuery, &sContext, nullptr, &sResult);
+    RunEmbreePointQuery(m_pRayScene, vecPoint, fRadius, &sResult);
     if (sResult.m_uiPrim == 0xFFFFFFFFu || sResult.m_uiGeom == 0xFFFFFFFFu)
         return false;
     vecClosest = sResult.m_vecPoint;
