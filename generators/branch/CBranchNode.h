@@ -290,6 +290,8 @@ public:
     void ComputeBranchRings(SLod& sLod, float fLodValue, int nLodIndex, const STexCoordValues& sTexCoords);
     // Cuts the samples at the freehand trim length (cut and stop trims only).
     void Trim(std::vector<CSpineVertex>& vSamples, float& fLength, SLod* pLod, int& nCount);
+    // Lays ring 0 onto the parent stitch's snap loop for the level.
+    void Snap(SLod& sLod, int nLodIndex);
     // The colour between two samples at t, with the painted colour at (u, v) added.
     void ColorVertex(CSkinVertex& cVertex, CSpineVertex* a, CSpineVertex* b, float t, float u, float v);
     // The start-angle search's cost: distances of a test ring to the taken ring points, in x.

@@ -358,7 +358,7 @@ public:
 
     // Snapping and blend skins.
     virtual bool IsSnapped() const { return false; }
-    virtual void SnapGetLoop(std::vector<ZizVec3>&) {}
+    virtual void SnapGetLoop(int, std::vector<CSkinVertex>&) {}
     virtual float SnapGetAngle() const { return 0.0f; }
     virtual void SnapStartMatching() {}
     virtual void SnapEndMatching() {}
