@@ -209,6 +209,8 @@ public:
     int GetAlignStyle() const override;
     void GetAlignVectors(ZizVec3& vecFirst, ZizVec3& vecSecond, int& nStyle) const override;
     CNode* GetWeldParent() override;
+    // The largest sample radius and the skew correction at the tip; an extension answers its parent's.
+    void GetSkewInfo(float& fSkew, float& fCorrection) override;
     CNode* GetDeformParent() override { return this; }
     float InheritRandom() const override;
     void MarkFrameAsDirty() override;

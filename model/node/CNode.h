@@ -414,7 +414,8 @@ public:
     // The spine and skins of an extension spot (or, for spot -1, of the node itself) at a level of
     // detail, with the skinny and from-a-break flags; kinds with spines override it.
     virtual void GetSpineInfo(int, int, std::vector<CSpineVertex>*&, CSkin*&, CSkin*&, bool&, bool&, bool) {}
-    virtual void GetSkewInfo(float&, ZizVec3&) {}
+    // The texture skew of the node's V coordinates and the strength of its correction.
+    virtual void GetSkewInfo(float&, float&) {}
     virtual bool RecomputeSkinIfParentSkinChanged() const { return false; }
 
     // Inheritance of materials and meshes.
