@@ -185,7 +185,9 @@ public:
                                            float& fLength, unsigned int uiSeed, CGenerator* pGenerator) override;
     // Empties the accurate spine and keeps its storage for the next compute.
     void CleanUpFrameMemory() override;
-    bool ComputeProfileHandleForPosition(float fPercent, ZizVec3& vecPosition) override;
+    // Where the radius-profile handle sits at a fraction: on the spine, half the real radius out.
+    bool ComputeProfileHandleForPosition(float fPercent, ZizVec3& vecPosition, ZizMatrix3& matFrame,
+                                         unsigned int uiArmSide, int& nHandleStyle, float& fRadius) override;
     float GetRadiusLimitFromPosition(float fPercent, unsigned int, float& fLimit) override;
     void GetSpineInfo(int nSpine, int nLevel, std::vector<CSpineVertex>*& pSpine, CSkin*& pSkin, CSkin*& pSecond,
                       bool& bPrimary, bool& bCut, bool bFollowExtension) override;

@@ -580,7 +580,10 @@ public:
     // Manipulator handles and selection reactions.
     virtual void AppendManipulatorHandles(std::vector<CManipulatorHandle*>& vHandles);
     virtual void UpdateManipulatorHandles() {}
-    virtual bool ComputeProfileHandleForPosition(float, ZizVec3&) { return false; }
+    virtual bool ComputeProfileHandleForPosition(float, ZizVec3&, ZizMatrix3&, unsigned int, int&, float&)
+    {
+        return false;
+    }
     virtual float GetAnchorPercentFromPosition(const ZizVec3&) { return 0.0f; }
     virtual void ReportStolenPolygons() {}
     virtual bool ReactsToSelection() const { return false; }
