@@ -331,6 +331,9 @@ public:
                       bool bNewBend, float fCurvature, bool bShift);
     void FreeHandTwist(float fPivot, float fGrab, float fTwist, bool bNewTwist, float fCurvature);
     void FreeHandBendSpine();
+    // Previews the span between pivot and grab: the spine as a line, points growing toward the grab.
+    void DrawBendBrush(float fPivot, float fGrab, float fPower, float fMinSize, float fMaxSize,
+                       bool bDrawLine) override;
 
     // Late shaping of the walked spine (CBranchNodeNoise.cpp).
     void LateNoise(float fScale);

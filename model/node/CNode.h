@@ -733,7 +733,10 @@ public:
     virtual float ConvertLineToPosition(const ZizLine&) { return -1.0f; }
     virtual void FreeHandBend(const ZizLine&, float) {}
     virtual void FreeHandTwist(const ZizLine&, float) {}
-    virtual void DrawBendBrush(const ZizCameraDescription*) {}
+    virtual void DrawBendBrush(float /*fPivot*/, float /*fGrab*/, float /*fPower*/, float /*fMinSize*/,
+                               float /*fMaxSize*/, bool /*bDrawLine*/)
+    {
+    }
     // The accurate spine between two fractions as line segments, two points each, appended.
     virtual void GetAccurateLines(float /*fFrom*/, float /*fTo*/, std::vector<ZizVec3>& /*vPoints*/) {}
     virtual void ClearBends();
