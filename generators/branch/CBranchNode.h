@@ -185,7 +185,9 @@ public:
                                            float& fLength, unsigned int uiSeed, CGenerator* pGenerator) override;
     // Empties the accurate spine and keeps its storage for the next compute.
     void CleanUpFrameMemory() override;
-    bool ComputeProfileHandleForPosition(float fPercent, ZizVec3& vecPosition) override;
+    // Where the radius-profile handle sits at a fraction: on the spine, half the real radius out.
+    bool ComputeProfileHandleForPosition(float fPercent, ZizVec3& vecPosition, ZizMatrix3& matFrame,
+                                         unsigned int uiArmSide, int& nHandleStyle, float& fRadius) override;
     float GetRadiusLimitFromPosition(float fPercent, unsigned int, float& fLimit) override;
     void GetSpineInfo(int nSpine, int nLevel, std::vector<CSpineVertex>*& pSpine, CSkin*& pSkin, CSkin*& pSecond,
                       bool& bPrimary, bool& bCut, bool bFollowExtension) override;
@@ -209,6 +211,8 @@ public:
     int GetAlignStyle() const override;
     void GetAlignVectors(ZizVec3& vecFirst, ZizVec3& vecSecond, int& nStyle) const override;
     CNode* GetWeldParent() override;
+    // The largest sample radius and the skew correction at the tip; an extension answers its parent's.
+    void GetSkewInfo(float& fSkew, float& fCorrection) override;
     CNode* GetDeformParent() override { return this; }
     float InheritRandom() const override;
     void MarkFrameAsDirty() override;
@@ -290,6 +294,8 @@ public:
     void ComputeBranchRings(SLod& sLod, float fLodValue, int nLodIndex, const STexCoordValues& sTexCoords);
     // Cuts the samples at the freehand trim length (cut and stop trims only).
     void Trim(std::vector<CSpineVertex>& vSamples, float& fLength, SLod* pLod, int& nCount);
+    // Lays ring 0 onto the parent stitch's snap loop for the level.
+    void Snap(SLod& sLod, int nLodIndex);
     // The colour between two samples at t, with the painted colour at (u, v) added.
     void ColorVertex(CSkinVertex& cVertex, CSpineVertex* a, CSpineVertex* b, float t, float u, float v);
     // The start-angle search's cost: distances of a test ring to the taken ring points, in x.
@@ -325,6 +331,9 @@ public:
                       bool bNewBend, float fCurvature, bool bShift);
     void FreeHandTwist(float fPivot, float fGrab, float fTwist, bool bNewTwist, float fCurvature);
     void FreeHandBendSpine();
+    // Previews the span between pivot and grab: the spine as a line, points growing toward the grab.
+    void DrawBendBrush(float fPivot, float fGrab, float fPower, float fMinSize, float fMaxSize,
+                       bool bDrawLine) override;
 
     // Late shaping of the walked spine (CBranchNodeNoise.cpp).
     void LateNoise(float fScale);

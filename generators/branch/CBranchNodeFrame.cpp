@@ -22,6 +22,8 @@ constexpr int c_nFirstAttachMessage = 13;
 
 // Material -9 is the season lookup's answer for "this branch has no material this season".
 constexpr int c_nNoSeasonMaterial = -9;
+// The extension spot of a parent's bottom spine.
+constexpr int c_nBottomSpot = -5;
 
 // Targets, zones, stitches and meshes placed without an anchor index hand out frames whose Z axis
 // lies on their surface, so the branch rolls about a different axis there.
@@ -123,6 +125,8 @@ void CBranchNode::ComputeFrame()
     std::vector<CSpineVertex>* pExtensionSpine = nullptr;
     if (bExtension)
     {
+        // The bottom spot: the extension runs down from its parent's bottom, its rings reversed.
+        m_uiFlags.m_bChainedExtension = m_nExtensionKey == c_nBottomSpot;
         pExtensionSpine = ExtensionStartSpine(pParent);
         if (!pExtensionSpine)
             return;
@@ -197,6 +201,8 @@ void CBranchNode::ResetFrameFlags()
     m_bCollidedWithForce = false;
     m_bFullRadiusAtStepStart = false;
     m_uiFlags.m_bValidPosition = false;
+    // The growth stage decides afresh whether the branch shows.
+    m_uiFlags.m_bHiddenByGrowth = false;
     if (m_pGrowthCache)
         m_pGrowthCache->m_bFullSpineValid = false;
 }

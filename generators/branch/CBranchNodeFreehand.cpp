@@ -1,4 +1,5 @@
 // Freehand bends and twists: records made while the user drags, replayed on every fresh spine.
+#include "generators/branch/BranchSpineIndex.h"
 #include "generators/branch/CBranchNode.h"
 #include "model/node/CNodeRecords.h"
 #include "model/node/FrameOrientation.h"
@@ -15,7 +16,7 @@ using SBend = CNode::SFreeHandData::SBend;
 
 int IndexOfFraction(float f, size_t N)
 {
-    return static_cast<int>(std::floor(f * static_cast<float>(N - 1) + 0.5f));
+    return SpineIndexOfFraction(f, static_cast<int>(N));
 }
 
 ZizVec3 Direction(const ZizVec3& a, const ZizVec3& b)

@@ -150,6 +150,19 @@ CNode* CBranchNode::GetWeldParent()
     return pParent ? pParent->GetWeldParent() : this;
 }
 
+void CBranchNode::GetSkewInfo(float& fSkew, float& fCorrection)
+{
+    // An extension continues its parent's V run, so it takes the parent's skew.
+    if (m_uiFlags.m_bExtension)
+    {
+        if (CNode* pParent = GetNodeParent())
+            pParent->GetSkewInfo(fSkew, fCorrection);
+        return;
+    }
+    fSkew = m_fLargestRadius;
+    fCorrection = Value(c_nRecUVMappingVSkewCorrection) * Profile(1.0f, c_nRecUVMappingVSkewCorrection);
+}
+
 float CBranchNode::InheritRandom() const
 {
     return m_sLod.m_cSkin.m_uiNumVertices == 0 ? 0.0f : m_sLod.m_cSkin.m_pVertices[0].m_fBinormalW;

@@ -17,6 +17,8 @@ namespace
 
 // A child's radius may reach this share of its parent's radius at the anchor.
 constexpr float c_fRadiusLimitShare = 0.85f;
+// The gizmo style of a radius-profile handle.
+constexpr int c_nProfileHandleStyle = 16;
 
 // The segment (from vertex i - 1 to vertex i) whose point is nearest q, and that point; the first
 // of equally near segments wins. At least two vertices.
@@ -161,11 +163,22 @@ float CBranchNode::GetAnchorPercentFromPosition(const ZizVec3& vecPoint)
     return fPercent;
 }
 
-bool CBranchNode::ComputeProfileHandleForPosition(float fPercent, ZizVec3& vecPosition)
+bool CBranchNode::ComputeProfileHandleForPosition(float fPercent, ZizVec3& vecPosition, ZizMatrix3& matFrame,
+                                                  unsigned int, int& nHandleStyle, float& fRadius)
 {
+    nHandleStyle = c_nProfileHandleStyle;
     const std::vector<CSpineVertex>& vSpine = m_sLod.m_vSpineSamples;
-    if (!QuickFindSpinePoint(vSpine, vecPosition, fPercent))
+    int nLower = 0;
+    int nUpper = 0;
+    float t = 0.0f;
+    if (!SearchSpine(vSpine, fPercent, nLower, nUpper, t))
         return false;
+    const CSpineVertex& a = vSpine[static_cast<size_t>(nLower)];
+    const CSpineVertex& b = vSpine[static_cast<size_t>(nUpper)];
+    vecPosition = a.m_vecPosition + (b.m_vecPosition - a.m_vecPosition) * t;
+    // Half the real radius out, so the handle clears the skin at any profile value.
+    fRadius = a.GetRadius() + (b.GetRadius() - a.GetRadius()) * t + 0.5f * m_fRadius;
+    matFrame = LerpSpineFrame(a.m_matFrame, b.m_matFrame, t);
     const float fSink = GetEffectiveSink();
     if (fSink != 0.0f && vSpine.size() >= 2)
         vecPosition = vecPosition - vSpine[1].m_matFrame.GetAxis(2) * fSink;

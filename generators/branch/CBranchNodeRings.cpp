@@ -373,8 +373,8 @@ void CBranchNode::ComputeBranchRings(SLod& sLod, float fLodValue, int nLodIndex,
     int nStitchLoop = 0;
     if (pParent && pParent->IsStitchNode())
     {
-        std::vector<ZizVec3> vLoop;
-        pParent->SnapGetLoop(vLoop);
+        std::vector<CSkinVertex> vLoop;
+        pParent->SnapGetLoop(nLodIndex, vLoop);
         if (!vLoop.empty())
         {
             nStitchLoop = static_cast<int>(vLoop.size());
@@ -545,6 +545,32 @@ void CBranchNode::Trim(std::vector<CSpineVertex>& vSamples, float& fLength, SLod
     // A stopped branch is as long as it was cut: its children scale by that length.
     if (eMode == TRIM_STOP)
         m_fFirstSpineLength = fLength;
+}
+
+void CBranchNode::Snap(SLod& sLod, int nLodIndex)
+{
+    CNode* pParent = GetNodeParent();
+    if (!pParent || !pParent->IsStitchNode() || sLod.m_vSpineSamples.empty())
+        return;
+    std::vector<CSkinVertex> vLoop;
+    pParent->SnapGetLoop(nLodIndex, vLoop);
+    if (vLoop.empty())
+        return;
+    const CSpineVertex& sFirst = sLod.m_vSpineSamples[0];
+    CSkin& cSkin = sLod.m_cSkin;
+    for (int i = 0; i < sFirst.m_nRingVertices; ++i)
+    {
+        const uint32_t uiVertex = sFirst.m_uiRingStart + static_cast<uint32_t>(i);
+        if (uiVertex >= cSkin.m_uiNumVertices)
+            break;
+        // A ring with one more vertex than the loop closes on the loop's first vertex.
+        const CSkinVertex& cLoop = vLoop[static_cast<size_t>(i) < vLoop.size() ? static_cast<size_t>(i) : 0];
+        CSkinVertex& v = cSkin.m_pVertices[uiVertex];
+        v.m_vecPosition = cLoop.m_vecPosition;
+        v.m_vecNormal = Normalized(cLoop.m_vecNormal);
+        v.m_vecBinormal = Normalized(v.m_vecNormal.Cross(v.m_vecTangent));
+        v.m_vecTangent = Normalized(v.m_vecBinormal.Cross(v.m_vecNormal));
+    }
 }
 
 void CBranchNode::ColorVertex(CSkinVertex& cVertex, CSpineVertex* a, CSpineVertex* b, float t, float u, float v)

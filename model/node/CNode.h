@@ -358,7 +358,7 @@ public:
 
     // Snapping and blend skins.
     virtual bool IsSnapped() const { return false; }
-    virtual void SnapGetLoop(std::vector<ZizVec3>&) {}
+    virtual void SnapGetLoop(int, std::vector<CSkinVertex>&) {}
     virtual float SnapGetAngle() const { return 0.0f; }
     virtual void SnapStartMatching() {}
     virtual void SnapEndMatching() {}
@@ -414,7 +414,8 @@ public:
     // The spine and skins of an extension spot (or, for spot -1, of the node itself) at a level of
     // detail, with the skinny and from-a-break flags; kinds with spines override it.
     virtual void GetSpineInfo(int, int, std::vector<CSpineVertex>*&, CSkin*&, CSkin*&, bool&, bool&, bool) {}
-    virtual void GetSkewInfo(float&, ZizVec3&) {}
+    // The texture skew of the node's V coordinates and the strength of its correction.
+    virtual void GetSkewInfo(float&, float&) {}
     virtual bool RecomputeSkinIfParentSkinChanged() const { return false; }
 
     // Inheritance of materials and meshes.
@@ -579,7 +580,10 @@ public:
     // Manipulator handles and selection reactions.
     virtual void AppendManipulatorHandles(std::vector<CManipulatorHandle*>& vHandles);
     virtual void UpdateManipulatorHandles() {}
-    virtual bool ComputeProfileHandleForPosition(float, ZizVec3&) { return false; }
+    virtual bool ComputeProfileHandleForPosition(float, ZizVec3&, ZizMatrix3&, unsigned int, int&, float&)
+    {
+        return false;
+    }
     virtual float GetAnchorPercentFromPosition(const ZizVec3&) { return 0.0f; }
     virtual void ReportStolenPolygons() {}
     virtual bool ReactsToSelection() const { return false; }
@@ -729,7 +733,10 @@ public:
     virtual float ConvertLineToPosition(const ZizLine&) { return -1.0f; }
     virtual void FreeHandBend(const ZizLine&, float) {}
     virtual void FreeHandTwist(const ZizLine&, float) {}
-    virtual void DrawBendBrush(const ZizCameraDescription*) {}
+    virtual void DrawBendBrush(float /*fPivot*/, float /*fGrab*/, float /*fPower*/, float /*fMinSize*/,
+                               float /*fMaxSize*/, bool /*bDrawLine*/)
+    {
+    }
     // The accurate spine between two fractions as line segments, two points each, appended.
     virtual void GetAccurateLines(float /*fFrom*/, float /*fTo*/, std::vector<ZizVec3>& /*vPoints*/) {}
     virtual void ClearBends();

@@ -1,4 +1,5 @@
 #include "generators/branch/CBranchNode.h"
+#include "tests/generators/branch/BranchSpineFixture.h"
 #include "tests/generators/branch/BranchTestPlant.h"
 #include "ui/timeline/STimelineData.h"
 
@@ -143,4 +144,42 @@ TEST(BranchFrameStage, AGrowingTrunkIsCutFromTheFullSpineTheFrameStageKept)
     pTrunk->m_uiFlags.m_bValidPosition = false;
     pTrunk->ComputeSkin();
     EXPECT_FALSE(pTrunk->m_pGrowthCache->m_bFullSpineValid);
+}
+
+namespace
+{
+using BranchFrameFlags = SBranchSpineFixture;
+} // namespace
+
+TEST_F(BranchFrameFlags, AnExtensionOfTheBottomSpotIsReversedBeforeItLooksForItsParent)
+{
+    // Without a parent to continue, the frame stage stops after marking the spot.
+    m_cNode.m_uiFlags.m_bExtension = true;
+    struct SCase
+    {
+        int nSpot;
+        bool bBefore;
+        bool bReversed;
+    };
+    for (const SCase& c :
+         {SCase{-5, false, true}, SCase{0, true, false}, SCase{-1, true, false}, SCase{1, false, false}})
+    {
+        m_cNode.m_nExtensionKey = static_cast<int16_t>(c.nSpot);
+        m_cNode.m_uiFlags.m_bChainedExtension = c.bBefore;
+        m_cNode.ComputeFrame();
+        EXPECT_EQ(static_cast<bool>(m_cNode.m_uiFlags.m_bChainedExtension), c.bReversed) << c.nSpot;
+        EXPECT_FALSE(m_cNode.m_uiFlags.m_bValidPosition);
+    }
+}
+
+TEST_F(BranchFrameFlags, AFrameComputeLiftsTheGrowthHidingAndTheFullSpineGate)
+{
+    m_cNode.m_uiFlags.m_bHiddenByGrowth = true;
+    m_cNode.ComputeFrame();
+    EXPECT_FALSE(m_cNode.m_uiFlags.m_bHiddenByGrowth);
+    // A decorator returns at once, yet its growth hiding is lifted too.
+    SetBool("Decorator:Enabled", true);
+    m_cNode.m_uiFlags.m_bHiddenByGrowth = true;
+    m_cNode.ComputeFrame();
+    EXPECT_FALSE(m_cNode.m_uiFlags.m_bHiddenByGrowth);
 }

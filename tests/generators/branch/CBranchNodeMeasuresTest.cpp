@@ -1,4 +1,5 @@
 #include "generators/branch/CBranchNode.h"
+#include "tests/generators/branch/BranchSpineFixture.h"
 #include "tests/generators/branch/BranchTestPlant.h"
 #include "ziz/properties/ZizMultiProperty.h"
 #include "ziz/properties/ZizProperty.h"
@@ -160,4 +161,53 @@ TEST(BranchMeasures, AnAnchorMustPassEveryPlacementMaskOfTheAskingGenerator)
     sMask.m_bExclusive = false;
     EXPECT_TRUE(pTrunk->ComputeAnchorPoint(0.5f, 0.0f, 0, vecPosition, matFrame, matSecond, fLength, fLimit, nullptr, 0,
                                            nullptr, false));
+}
+
+namespace
+{
+using BranchSkew = SBranchSpineFixture;
+} // namespace
+
+TEST_F(BranchSkew, SkewIsTheLargestRadiusAndTheCorrectionIsTakenAtTheTip)
+{
+    SetFixed("UV Mapping:V:Skew correction", 0.5f);
+    FlatProfile("UV Mapping:V:Skew correction", 0.4f);
+    LaySpine({{0, 0, 0}, {0, 0, 5}, {0, 0, 10}});
+    m_cNode.m_fRadius = 0.75f;
+    m_cNode.m_bFullRadiusAtStepStart = true;
+    m_cNode.ComputeRadiusForSpine(m_cNode.m_sLod);
+    float fSkew = -1.0f;
+    float fCorrection = -1.0f;
+    m_cNode.GetSkewInfo(fSkew, fCorrection);
+    EXPECT_FLOAT_EQ(fSkew, 0.75f);
+    EXPECT_NEAR(fCorrection, 0.2f, 1e-5f);
+    // The tip of a rising profile is its full value.
+    RampProfile("UV Mapping:V:Skew correction");
+    m_cNode.GetSkewInfo(fSkew, fCorrection);
+    EXPECT_NEAR(fCorrection, 0.5f, 1e-5f);
+}
+
+TEST_F(BranchSkew, AnExtensionAnswersWithItsParentsSkewOrLeavesTheOutputsAlone)
+{
+    m_cNode.m_uiFlags.m_bExtension = true;
+    float fSkew = -1.0f;
+    float fCorrection = -1.0f;
+    m_cNode.GetSkewInfo(fSkew, fCorrection);
+    EXPECT_EQ(fSkew, -1.0f);
+    EXPECT_EQ(fCorrection, -1.0f);
+
+    CBranchNode cParent;
+    cParent.SetGenerator(&m_cGenerator);
+    for (unsigned int i = 0; i < CBranchNode::c_nNumPropertyRecs; ++i)
+        m_cGenerator.ComputeNewValuesForGeneratedNode(&cParent, i);
+    SetFixed("UV Mapping:V:Skew correction", 0.5f);
+    FlatProfile("UV Mapping:V:Skew correction", 1.0f);
+    m_cGenerator.ComputeNewValuesForGeneratedNode(&cParent, Record("UV Mapping:V:Skew correction"));
+    cParent.m_fLargestRadius = 2.5f;
+    cParent.AddChild(&m_cNode, true);
+    m_cNode.m_fLargestRadius = 0.1f;
+    m_cNode.GetSkewInfo(fSkew, fCorrection);
+    EXPECT_FLOAT_EQ(fSkew, 2.5f);
+    EXPECT_NEAR(fCorrection, 0.5f, 1e-5f);
+    cParent.RemoveChild(&m_cNode, true);
 }

@@ -1,3 +1,4 @@
+#include "generators/stitch/CStitchNode.h"
 #include "model/node/CNodeRecords.h"
 #include "tests/generators/branch/BranchSpineFixture.h"
 #include "tests/generators/branch/BranchTestPlant.h"
@@ -271,4 +272,78 @@ TEST_F(SRingsFixture, AnExtensionWithoutAShapedLengthKeepsItsFullRadius)
     m_cNode.ComputeRadiusForSpine(m_cNode.m_sLod);
     for (const CSpineVertex& v : m_cNode.m_sLod.m_vSpineSamples)
         EXPECT_FLOAT_EQ(v.GetRadius(), 0.75f);
+}
+
+namespace
+{
+
+ZizVec3 Normalized(ZizVec3 v)
+{
+    v.Normalize();
+    return v;
+}
+
+// A stitch whose snap loop is a square of four vertices round the Z axis at height 1.
+struct CSquareStitch : CStitchNode
+{
+    void SnapGetLoop(int nLodIndex, std::vector<CSkinVertex>& vLoop) override
+    {
+        m_nAskedLod = nLodIndex;
+        vLoop.clear();
+        if (m_bEmpty)
+            return;
+        const ZizVec3 aCorners[4] = {{1, 0, 1}, {0, 1, 1}, {-1, 0, 1}, {0, -1, 1}};
+        for (const ZizVec3& c : aCorners)
+        {
+            CSkinVertex v;
+            v.m_vecPosition = c;
+            v.m_vecNormal = ZizVec3(c.x, c.y, 0.0f) * 3.0f; // not unit length
+            vLoop.push_back(v);
+        }
+    }
+    int m_nAskedLod = -1;
+    bool m_bEmpty = false;
+};
+
+} // namespace
+
+TEST_F(SRingsFixture, SnapLaysRingZeroOntoTheStitchLoopAndClosesOnItsFirstVertex)
+{
+    CSquareStitch cStitch;
+    cStitch.AddChild(&m_cNode, true);
+    Build();
+    ASSERT_EQ(Sample(0).m_nRingVertices, 5);
+    // An empty loop leaves the ring as the ring pass built it.
+    cStitch.m_bEmpty = true;
+    const ZizVec3 vecBefore = Skin().m_pVertices[1].m_vecPosition;
+    m_cNode.Snap(m_cNode.m_sLod, 2);
+    EXPECT_EQ(cStitch.m_nAskedLod, 2);
+    EXPECT_EQ(Skin().m_pVertices[1].m_vecPosition, vecBefore);
+
+    cStitch.m_bEmpty = false;
+    // The tangent runs along the branch; the snap keeps the frame round it.
+    for (int i = 0; i < 5; ++i)
+        m_cNode.m_sLod.m_cSkin.m_pVertices[Sample(0).m_uiRingStart + static_cast<uint32_t>(i)].m_vecTangent =
+            ZizVec3(0.1f, 0.0f, 1.0f);
+    m_cNode.Snap(m_cNode.m_sLod, 2);
+    std::vector<CSkinVertex> vLoop;
+    cStitch.SnapGetLoop(0, vLoop);
+    for (int i = 0; i < 5; ++i)
+    {
+        const CSkinVertex& v = Skin().m_pVertices[Sample(0).m_uiRingStart + static_cast<uint32_t>(i)];
+        const CSkinVertex& l = vLoop[static_cast<size_t>(i % 4)];
+        EXPECT_EQ(v.m_vecPosition, l.m_vecPosition) << i;
+        EXPECT_NEAR((v.m_vecNormal - l.m_vecNormal / 3.0f).Length(), 0.0f, 1e-6f) << i;
+        // The frame is orthonormal again round the new normal, the tangent still along the branch.
+        EXPECT_NEAR((v.m_vecBinormal - Normalized(v.m_vecNormal.Cross(ZizVec3(0.1f, 0.0f, 1.0f)))).Length(), 0.0f,
+                    1e-5f)
+            << i;
+        EXPECT_NEAR(v.m_vecTangent.Length(), 1.0f, 1e-5f) << i;
+        EXPECT_NEAR(v.m_vecTangent.Dot(v.m_vecNormal), 0.0f, 1e-5f) << i;
+        EXPECT_NEAR(v.m_vecTangent.Dot(v.m_vecBinormal), 0.0f, 1e-5f) << i;
+        EXPECT_GT(v.m_vecTangent.z, 0.99f) << i;
+    }
+    // Ring 1 is not the stitch's.
+    EXPECT_NEAR(Offset(1, 0).Length(), Sample(1).GetRadius(), 1e-5f);
+    cStitch.RemoveChild(&m_cNode, true);
 }

@@ -149,3 +149,52 @@ TEST(BranchSpineSearch, TheSpineVertexNearestAPointIsInterpolatedOnItsSegment)
     float fDistance = 0.0f;
     EXPECT_FALSE(cNode.GetSpineVertexForPosition(0, ZizVec3(), cVertex, fDistance));
 }
+
+TEST(BranchSpineSearch, TheProfileHandleSitsOnTheSpineHalfTheRealRadiusOutAndSinksWithTheBranch)
+{
+    CBranchNode cNode;
+    cNode.m_sLod.m_vSpineSamples = StraightSpine({0.0f, 0.5f, 1.0f});
+    std::vector<CSpineVertex>& vSpine = cNode.m_sLod.m_vSpineSamples;
+    for (size_t i = 0; i < vSpine.size(); ++i)
+        vSpine[i].SetRadius(1.0f - 0.4f * static_cast<float>(i));
+    // A frame turned about Z at the tip: halfway the frame is blended and orthonormal again.
+    vSpine[2].m_matFrame.Rotate(ZizVec3::kUnitZ, 90.0f);
+    cNode.m_fRadius = 2.0f;
+    struct SCase
+    {
+        float fPercent;
+        bool bFound;
+        float fZ;
+        float fRadius;
+    };
+    for (const SCase& c : {SCase{0.25f, true, 2.5f, 1.8f}, SCase{0.0f, true, 0.0f, 2.0f},
+                           SCase{1.0f, true, 10.0f, 1.2f}, SCase{1.01f, false, 0.0f, 0.0f}})
+    {
+        ZizVec3 vecPosition(9, 9, 9);
+        ZizMatrix3 matFrame;
+        int nStyle = 0;
+        float fRadius = -1.0f;
+        EXPECT_EQ(cNode.ComputeProfileHandleForPosition(c.fPercent, vecPosition, matFrame, 7u, nStyle, fRadius),
+                  c.bFound)
+            << c.fPercent;
+        EXPECT_EQ(nStyle, 16);
+        if (!c.bFound)
+            continue;
+        EXPECT_NEAR(vecPosition.z, c.fZ, 1e-5f) << c.fPercent;
+        EXPECT_NEAR(fRadius, c.fRadius, 1e-5f) << c.fPercent;
+        for (int r = 0; r < 3; ++r)
+            EXPECT_NEAR(matFrame.GetAxis(r).Length(), 1.0f, 1e-5f);
+    }
+    ZizVec3 vecPosition;
+    ZizMatrix3 matFrame;
+    int nStyle = 0;
+    float fRadius = 0.0f;
+    ASSERT_TRUE(cNode.ComputeProfileHandleForPosition(0.75f, vecPosition, matFrame, 0u, nStyle, fRadius));
+    // Halfway between the identity and a quarter turn: the X axis points between +X and +Y.
+    EXPECT_NEAR(matFrame.GetAxis(0).x, matFrame.GetAxis(0).y, 1e-5f);
+    EXPECT_GT(matFrame.GetAxis(0).x, 0.0f);
+    // A sunken branch moves the handle down along the second vertex's Z axis.
+    cNode.SetSink(0.5f);
+    ASSERT_TRUE(cNode.ComputeProfileHandleForPosition(0.25f, vecPosition, matFrame, 0u, nStyle, fRadius));
+    EXPECT_NEAR(vecPosition.z, 2.0f, 1e-5f);
+}
