@@ -64,10 +64,10 @@ TEST(CTreeDocumentForceFileTest, AForceIsReadBackByPythonAndReloadsTheSame)
     EXPECT_EQ(strRead, "Wall true " + Hex(pTrunk->GetGuid()) + " 6 -0.75");
 
     TestTreeDocument cLoaded;
-    // The host reports the document's loading, as the main window does for its trees.
-    TestSysApp::Get().m_fnIsLoading = [&cLoaded] { return cLoaded.m_bLoading; };
-    ASSERT_TRUE(cLoaded.LoadFile(strPath, true));
-    TestSysApp::Get().m_fnIsLoading = nullptr;
+    {
+        const CLoadingHook cHook(cLoaded);
+        ASSERT_TRUE(cLoaded.LoadFile(strPath, true));
+    }
     ASSERT_EQ(cLoaded.m_cModel.m_vForces.size(), 1u);
     CForceObject* pLoaded = cLoaded.m_cModel.m_vForces[0];
     EXPECT_EQ(pLoaded->GetName(), "Wall");

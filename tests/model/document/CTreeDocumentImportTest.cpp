@@ -82,9 +82,8 @@ TEST(CTreeDocumentImportTest, ImportedObjectsTakeFreeNamesAndOnlyWhatTheOptionsC
         TestSysApp::Get().Reset();
         TestTreeDocument cDocument;
         cDocument.BindHost();
-        // The host reports the document's loading state, as the main window does for its trees:
-        // loaded forces keep their file names instead of taking their kinds' names.
-        TestSysApp::Get().m_fnIsLoading = [&cDocument] { return cDocument.m_bLoading; };
+        // Loaded forces keep their file names instead of taking their kinds' names.
+        const CLoadingHook cHook(cDocument);
         cDocument.AddTrunk();
         CObjectManager::NewForceObject(&cDocument.m_cModel, CForceObject::Direction)->SetName("Wind");
         cDocument.m_cModel.GetAssets()->MakeNewMaterial("Bark", 7);

@@ -130,6 +130,20 @@ public:
 // generated node of it and a direction force; false when a node kind is missing.
 bool BuildSmallModel(TestTreeDocument& cDocument);
 
+// Lets the test host report the document's loading, as the main window does for its trees,
+// for as long as the hook lives: declared after the document, it is gone before the document is.
+class CLoadingHook
+{
+public:
+    explicit CLoadingHook(const CTreeDocument& cDocument)
+    {
+        TestSysApp::Get().m_fnIsLoading = [&cDocument] { return cDocument.m_bLoading; };
+    }
+    ~CLoadingHook() { TestSysApp::Get().m_fnIsLoading = nullptr; }
+    CLoadingHook(const CLoadingHook&) = delete;
+    CLoadingHook& operator=(const CLoadingHook&) = delete;
+};
+
 // Writes strText to the file strName of the folder; its path.
 inline std::string WriteTestFile(const QTemporaryDir& cDir, const char* szName, const std::string& strText)
 {
