@@ -1,5 +1,5 @@
+#include "bench/BranchBenchPlant.h"
 #include "generators/branch/CBranchNode.h"
-#include "tests/generators/branch/BranchTestPlant.h"
 
 #include <benchmark/benchmark.h>
 
@@ -8,27 +8,10 @@
 namespace
 {
 
-// A trunk with 40 limbs and a few thousand twigs on them, every spine of 60 shaped steps.
+// The plant's twigs, with a little gravity on every spine.
 CBranchTestPlant& Plant()
 {
-    static CBranchTestPlant* s_pPlant = []
-    {
-        auto* pPlant = new CBranchTestPlant(3);
-        const float afFrequencies[] = {1.0f, 40.0f, 60.0f};
-        for (int nLevel = 1; nLevel <= 3; ++nLevel)
-        {
-            pPlant->Set(nLevel, "Segments:Accuracy", 60.0f);
-            pPlant->Set(nLevel, "Spine:Noise:Early:Amount", 0.3f);
-            pPlant->Set(nLevel, "Spine:Shape:Twist", 0.2f);
-            pPlant->Set(nLevel, "Spine:Shape:Gravity", 0.05f);
-            pPlant->Set(nLevel, "Skin:Radius:Length kill ratio", 0.0f);
-            pPlant->Set(nLevel, "Generation:Frequency", afFrequencies[nLevel - 1]);
-        }
-        pPlant->Set(2, "Spine:Orientation:Start angle", 0.4f);
-        pPlant->Set(3, "Spine:Orientation:Start angle", 0.3f);
-        pPlant->Compute();
-        return pPlant;
-    }();
+    static CBranchTestPlant* s_pPlant = NewBranchBenchPlant({{"Spine:Shape:Gravity", 0.05f}});
     return *s_pPlant;
 }
 

@@ -1,5 +1,5 @@
+#include "bench/BranchBenchPlant.h"
 #include "generators/branch/CBranchNode.h"
-#include "tests/generators/branch/BranchTestPlant.h"
 
 #include <benchmark/benchmark.h>
 
@@ -10,30 +10,13 @@
 namespace
 {
 
-// A trunk with 40 limbs and 60 twigs on each (2400 twigs), every spine of 60 shaped steps, with
-// rings wide enough that the skin dominates.
+// The plant with rings wide enough that the skin dominates, and displaced.
 CBranchTestPlant& SkinPlant()
 {
-    static CBranchTestPlant* s_pPlant = []
-    {
-        auto* pPlant = new CBranchTestPlant(3);
-        const float afFrequencies[] = {1.0f, 40.0f, 60.0f};
-        for (int nLevel = 1; nLevel <= 3; ++nLevel)
-        {
-            pPlant->Set(nLevel, "Segments:Accuracy", 60.0f);
-            pPlant->Set(nLevel, "Segments:Length:Absolute", 24.0f);
-            pPlant->Set(nLevel, "Segments:Radial:Absolute", 15.0f);
-            pPlant->Set(nLevel, "Spine:Noise:Early:Amount", 0.3f);
-            pPlant->Set(nLevel, "Spine:Shape:Twist", 0.2f);
-            pPlant->Set(nLevel, "Displacement:Shape:Amount", 0.2f);
-            pPlant->Set(nLevel, "Skin:Radius:Length kill ratio", 0.0f);
-            pPlant->Set(nLevel, "Generation:Frequency", afFrequencies[nLevel - 1]);
-        }
-        pPlant->Set(2, "Spine:Orientation:Start angle", 0.4f);
-        pPlant->Set(3, "Spine:Orientation:Start angle", 0.3f);
-        pPlant->Compute();
-        return pPlant;
-    }();
+    static CBranchTestPlant* s_pPlant =
+        NewBranchBenchPlant({{"Segments:Length:Absolute", 24.0f},
+                             {"Segments:Radial:Absolute", 15.0f},
+                             {"Displacement:Shape:Amount", 0.2f}});
     return *s_pPlant;
 }
 
