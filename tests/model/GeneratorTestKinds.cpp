@@ -1,6 +1,5 @@
 #include "tests/model/GeneratorTestKinds.h"
 
-#include "ziz/core/ZizTimer.h"
 #include "ziz/properties/ZizProperty.h"
 
 #include <bit>
@@ -225,21 +224,3 @@ size_t CGenTestModel::NodeCount() const
     return nCount;
 }
 
-bool ComputeAllSlices(CGenerator* generator)
-{
-    generator->InitForCompute();
-    generator->HideForQuantizedCompute(true);
-    ZizBox3 extents;
-    std::vector<CForceObject*> vForces;
-    bool bChanged = false;
-    bool bDone = false;
-    ZizTimer cSlice;
-    ZizTimer cCompute;
-    cCompute.Start();
-    while (!bDone)
-    {
-        generator->ComputeNodesQuantized(extents, vForces, bChanged, cSlice, bDone, cCompute, true);
-    }
-    generator->FinishCompute();
-    return bChanged;
-}

@@ -5,6 +5,7 @@
 #include "model/generation/CLink.h"
 #include "model/node/CNode.h"
 #include "model/tree/CTreeModel.h"
+#include "tests/support/GeneratorSlices.h"
 #include "ziz/curves/CRandom.h"
 
 #include <cstdint>
@@ -123,6 +124,3 @@ public:
     CNode* m_pRoot = nullptr;
 };
 
-// Computes all nodes of a generator through the sliced compute, slice after slice; returns
-// whether any node changed.
-bool ComputeAllSlices(CGenerator* generator);

@@ -1,7 +1,7 @@
 #include "tests/generators/branch/BranchTestPlant.h"
 
+#include "tests/support/GeneratorSlices.h"
 #include "tests/support/TestSysApp.h"
-#include "ziz/core/ZizTimer.h"
 #include "ziz/properties/CSplineProperty.h"
 #include "ziz/properties/ZizProperty.h"
 
@@ -105,19 +105,7 @@ void CBranchTestPlant::Compute()
         for (CNode* pParent : m_vGenerators[nLevel - 1]->GetGeneratedNodes())
             if (pParent)
                 pParent->ComputeChildren(0);
-        CGenerator* pGenerator = m_vGenerators[nLevel];
-        pGenerator->InitForCompute();
-        pGenerator->HideForQuantizedCompute(true);
-        ZizBox3 cExtents;
-        std::vector<CForceObject*> vForces;
-        bool bChanged = false;
-        bool bDone = false;
-        ZizTimer cSlice;
-        ZizTimer cCompute;
-        cCompute.Start();
-        while (!bDone)
-            pGenerator->ComputeNodesQuantized(cExtents, vForces, bChanged, cSlice, bDone, cCompute, true);
-        pGenerator->FinishCompute();
+        ComputeAllSlices(m_vGenerators[nLevel]);
     }
 }
 
