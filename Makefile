@@ -17,9 +17,10 @@ configure: setup $(BUILD_DIR)/build.ninja
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-# One virtual display around the whole run, so GL and widget tests find a context. Now and then
-# a GL or widget test process aborts as it starts on the shared display (not reproducible on its
-# own); a failed test runs once more, so a real failure is one that fails twice.
+# One virtual display around the whole run, so GL and widget tests find a context. Now and then,
+# with many short test processes connecting at once, one is refused by the virtual display ("could
+# not connect to display") and aborts as it starts; a failed test runs once more, so a real
+# failure is one that fails twice.
 test: build
 	cd $(BUILD_DIR) && xvfb-run -a -s "-screen 0 1280x1024x24" \
 		ctest --output-on-failure -j $(JOBS) --timeout 600 --repeat until-pass:2
