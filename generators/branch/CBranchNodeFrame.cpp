@@ -176,7 +176,8 @@ void CBranchNode::ComputeFrame()
         if (m_pHandDrawn)
         {
             ComputeHandDrawnSpine();
-            WeldDrawnSpine();
+            if (m_uiFlags.m_bValidPosition)
+                WeldDrawnSpine();
         }
         else
             ComputeSpine();

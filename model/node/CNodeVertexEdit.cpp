@@ -14,11 +14,12 @@ bool CNode::RayStartEdit()
 {
     // Siblings computing in parallel all ask their parent for its caster: the test and the build
     // are one step, so the scene is built once and never released under another thread's rays.
+    // A scene built from an earlier skin is rebuilt from the current one.
     bool bStartedHere = false;
 #pragma omp critical(raystartedit)
     {
-        if (!m_cRayCast.IsStarted())
-            bStartedHere = m_cRayCast.Start(GetEditSkin(0, 0), CRayCast::PQ_ClosestPoint, "default");
+        const bool bWasStarted = m_cRayCast.IsStarted();
+        bStartedHere = m_cRayCast.Start(GetEditSkin(0, 0), CRayCast::PQ_ClosestPoint, "default") && !bWasStarted;
     }
     return bStartedHere;
 }

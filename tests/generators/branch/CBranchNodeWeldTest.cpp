@@ -1,3 +1,4 @@
+#include "generators/branch/BranchWeldRing.h"
 #include "generators/branch/CBranchNode.h"
 #include "model/node/CNodeRecords.h"
 #include "tests/generators/branch/BranchSpineFixture.h"
@@ -388,4 +389,72 @@ TEST_F(SMeshWeldFixture, AMissedMeshReportsAndRemovesUnlessKept)
         EXPECT_EQ(m_cNode.m_uiFlags.m_bValidPosition, bKeep);
         EXPECT_EQ(FirstNodeMessage(), "Mesh weld failed");
     }
+}
+
+// A drawn branch welds where its spine leaves the parent: the weld region ends on the exit
+// segment's end sample, the rings lie on the parent; a spine that never leaves fails.
+TEST_F(SWeldFixture, ADrawnSpineWeldsWhereItLeavesTheParent)
+{
+    SetFixed("Skin:Welding:Offset", 0.0f);
+    m_cNode.m_pHandDrawn = new CNode::SHandDrawnData;
+    struct SCase
+    {
+        float fEnd;
+        bool bWelds;
+    } aCases[] = {{4.0f, true}, {0.8f, false}};
+    for (const SCase& c : aCases)
+    {
+        m_cGenerator.GetReporter()->Clear();
+        std::vector<CSpineVertex> vSpine;
+        for (float x = 0.0f; x <= c.fEnd + 1e-4f; x += 0.5f * c.fEnd / 4.0f)
+        {
+            CSpineVertex v;
+            v.m_vecPosition = ZizVec3(x, 0.0f, 5.0f);
+            v.m_matFrame = ZizMatrix3(0, 1, 0, 0, 0, 1, 1, 0, 0);
+            vSpine.push_back(v);
+        }
+        m_cNode.m_vSpine = vSpine;
+        PlaceChild(0.5f, 0.0f);
+        m_cNode.m_fRadius = 0.3f;
+        m_cNode.ComputeHandDrawnWeldRing();
+        ASSERT_EQ(m_cNode.m_bWelded, c.bWelds) << c.fEnd;
+        if (!c.bWelds)
+        {
+            EXPECT_EQ(FirstNodeMessage(), "Weld failed (parent too deformed)");
+            continue;
+        }
+        const CBranchNode::SWeldData& sWeld = *m_cNode.m_pWeldData;
+        EXPECT_TRUE(sWeld.m_bValid);
+        EXPECT_FLOAT_EQ(sWeld.m_fOutness, 1.0f);
+        EXPECT_NEAR(sWeld.m_vecHit.x, 1.0f, 0.02f);
+        EXPECT_EQ(m_cNode.m_pHandDrawn->m_nWeldEndIndex, 2);
+        for (const CSkinVertex* pVertex : AllRingVertices(sWeld))
+            EXPECT_LT(DistanceToSkin(m_cParent.m_sLod.m_cSkin, pVertex->m_vecPosition), 1e-4f);
+    }
+}
+
+// U runs on across the parent's texture seam; the blend ring follows into the main ring's range.
+TEST(BranchWeldSeam, UnwrappedURunsOnAcrossTheSeam)
+{
+    CBranchNode::SWeldData sWeld;
+    const float afU[] = {0.8f, 0.9f, 0.05f, 0.15f, 0.95f};
+    const float afExpected[] = {0.8f, 0.9f, 1.05f, 1.15f, 0.95f};
+    for (float u : afU)
+    {
+        sWeld.m_vRing.emplace_back();
+        sWeld.m_vRing.back().m_vecTexCoord = ZizVec2(u, 0.0f);
+        sWeld.m_vRingExtras.emplace_back();
+        sWeld.m_vRingExtras.back().m_vecAux2 = ZizVec2(0.0f, 1.0f);
+    }
+    for (float u : {0.1f, 1.9f, 0.85f})
+    {
+        sWeld.m_vBlendRing.emplace_back();
+        sWeld.m_vBlendRing.back().m_vecTexCoord = ZizVec2(u, 0.0f);
+    }
+    UnwrapWeldRingU(sWeld);
+    for (size_t i = 0; i < 5; ++i)
+        EXPECT_FLOAT_EQ(sWeld.m_vRing[i].m_vecTexCoord.x, afExpected[i]) << i;
+    EXPECT_FLOAT_EQ(sWeld.m_vBlendRing[0].m_vecTexCoord.x, 1.1f);
+    EXPECT_FLOAT_EQ(sWeld.m_vBlendRing[1].m_vecTexCoord.x, 0.9f);
+    EXPECT_FLOAT_EQ(sWeld.m_vBlendRing[2].m_vecTexCoord.x, 0.85f);
 }
