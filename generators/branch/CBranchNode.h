@@ -469,6 +469,10 @@ public:
     bool ComputeGrowthWeldRingFromCache(const ZizMatrix3& M, CNode* pParent);
     // The skin stage's share of the growth cache: the direction the level-0 spine leaves the weld in.
     void StoreWeldAxis();
+    // Drawn branches inside a mesh parent (CBranchNodeMeshFit.cpp): a point moved to the middle of
+    // the mesh section round it (false, unmoved, without hits all round), and every control point so.
+    bool FitPointToMesh(ZizVec3& vecPoint, const ZizMatrix3& matFrame, float fRadius);
+    void FitHandDrawnToMesh() override;
     // ---- end of the weld block.
 
     // ---- Rendering, export, collision and ray access (CBranchNodeAccess.cpp).

@@ -458,3 +458,15 @@ TEST(BranchWeldSeam, UnwrappedURunsOnAcrossTheSeam)
     EXPECT_FLOAT_EQ(sWeld.m_vBlendRing[1].m_vecTexCoord.x, 0.9f);
     EXPECT_FLOAT_EQ(sWeld.m_vBlendRing[2].m_vecTexCoord.x, 0.85f);
 }
+
+// A point inside the mesh moves to the centre of the section round it when rays find the mesh all
+// round within seven radii; otherwise it stays.
+TEST_F(SMeshWeldFixture, APointFitsIntoTheMiddleOfTheMeshSectionRoundIt)
+{
+    ZizVec3 vecPoint(0.3f, 0.0f, 0.0f);
+    EXPECT_TRUE(m_cNode.FitPointToMesh(vecPoint, ZizMatrix3(true), 1.0f));
+    EXPECT_LT(vecPoint.Length(), 0.05f);
+    ZizVec3 vecNear(0.3f, 0.2f, 0.0f);
+    EXPECT_FALSE(m_cNode.FitPointToMesh(vecNear, ZizMatrix3(true), 0.1f));
+    EXPECT_TRUE(vecNear == ZizVec3(0.3f, 0.2f, 0.0f));
+}

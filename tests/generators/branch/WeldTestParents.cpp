@@ -79,8 +79,19 @@ std::vector<CNode*> CWeldTestMesh::CloneMultiple(unsigned int uiCount)
 bool CWeldTestMesh::RayIntersects(const ZizRay& cRay, float, CSkinVertex& sHit, CSkinVertexExtra& sExtra, unsigned int,
                                   float, SWeldHints*, int&)
 {
+    // A mesh answers from both sides, as a ray-tracing scene does: the nearer of the two hits.
     float fDistance = 0.0f;
-    return m_cSkin.RayIntersects(cRay, sHit, sExtra, fDistance, 0.0f, 0, false, false, 1.0f);
+    const bool bFront = m_cSkin.RayIntersects(cRay, sHit, sExtra, fDistance, 0.0f, 0, false, false, 1.0f);
+    CSkinVertex sBack;
+    CSkinVertexExtra sBackExtra;
+    if (!m_cSkin.RayIntersectsReverse(cRay, sBack, sBackExtra, false))
+        return bFront;
+    const float fBack = (sBack.m_vecPosition - cRay.m_vecOrigin).Dot(cRay.m_vecDirection);
+    if (bFront && fDistance * cRay.m_vecDirection.Dot(cRay.m_vecDirection) <= fBack)
+        return true;
+    sHit = sBack;
+    sExtra = sBackExtra;
+    return true;
 }
 
 bool CWeldTestMesh::RayIntersectsReverse(const ZizRay& cRay, CSkinVertex& sHit, CSkinVertexExtra& sExtra)

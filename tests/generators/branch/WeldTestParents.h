@@ -13,7 +13,8 @@ float DistanceToSkin(const CSkin& cSkin, const ZizVec3& vecPoint);
 // Fills the skin with a closed UV sphere: nRings bands of nSegments quads, normals outward.
 void MakeSphereSkin(CSkin& cSkin, const ZizVec3& vecCentre, float fRadius, int nRings, int nSegments);
 
-// A mesh parent: a node kind that answers the weld queries from a skin of its own and has no spine.
+// A mesh parent: a node kind that answers the weld queries from a skin of its own, from both
+// sides, and has no spine.
 class CWeldTestMesh : public CNode
 {
 public:
