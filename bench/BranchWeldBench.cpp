@@ -1,5 +1,6 @@
 #include "bench/BranchBenchPlant.h"
 #include "generators/branch/CBranchNode.h"
+#include "tests/support/TestSysApp.h"
 
 #include <benchmark/benchmark.h>
 
@@ -55,6 +56,8 @@ void BM_BranchWeldRings(benchmark::State& state)
         }
     const int nThreads = state.range(0) > 0 ? static_cast<int>(state.range(0)) : omp_get_num_procs();
     const bool bCaster = state.range(1) != 0;
+    // The shared caster needs the host's ray-tracing device.
+    TestSysApp::Get().m_bProvideEmbreeDevice = bCaster;
     const int nCount = static_cast<int>(vNodes.size());
     uint64_t uiVertices = 0;
     for (auto _ : state)
@@ -70,6 +73,9 @@ void BM_BranchWeldRings(benchmark::State& state)
     }
     for (const CBranchNode* pNode : vNodes)
         uiVertices += pNode->m_pWeldData ? 3 * pNode->m_pWeldData->m_vRing.size() : 0;
+    TestSysApp::Get().m_bProvideEmbreeDevice = false;
+    for (const CNode* pNode : cPlant.Nodes(1))
+        const_cast<CNode*>(pNode)->RayEndEdit();
     static uint64_t s_auiFirstHash[2] = {0, 0};
     const uint64_t uiHash = RingHash(vNodes);
     if (s_auiFirstHash[bCaster] == 0)

@@ -470,3 +470,41 @@ TEST_F(SMeshWeldFixture, APointFitsIntoTheMiddleOfTheMeshSectionRoundIt)
     EXPECT_FALSE(m_cNode.FitPointToMesh(vecNear, ZizMatrix3(true), 0.1f));
     EXPECT_TRUE(vecNear == ZizVec3(0.3f, 0.2f, 0.0f));
 }
+
+// "Skin:Welding:Force ray casts" welds a branch parent the mesh way: discs projected along the
+// branch, every vertex still on the parent's skin.
+TEST_F(SWeldFixture, ForcedRayCastsWeldABranchParentAsAMesh)
+{
+    SetBool("Skin:Welding:Force ray casts", true);
+    PlaceChild(0.5f, 0.2f);
+    m_cNode.ComputeWeldRing(false);
+    ASSERT_TRUE(m_cNode.m_bWelded);
+    const CBranchNode::SWeldData& sWeld = *m_cNode.m_pWeldData;
+    EXPECT_TRUE(sWeld.m_bValid);
+    ASSERT_FALSE(sWeld.m_vRing.empty());
+    for (const CSkinVertex* pVertex : AllRingVertices(sWeld))
+        EXPECT_LT(DistanceToSkin(m_cParent.m_sLod.m_cSkin, pVertex->m_vecPosition), 1e-4f);
+}
+
+// A drawn branch on a mesh parent: rays along the drawn spine's first direction onto the mesh.
+TEST_F(SMeshWeldFixture, ADrawnBranchOnAMeshWeldsAlongItsFirstDirection)
+{
+    m_cNode.m_pHandDrawn = new CNode::SHandDrawnData;
+    CSpineVertex v;
+    v.m_matFrame = ZizMatrix3(0, 1, 0, 0, 0, 1, 1, 0, 0);
+    m_cNode.m_vSpine.assign(2, v);
+    m_cNode.m_vSpine[1].m_vecPosition = ZizVec3(3.0f, 0.0f, 0.0f);
+    m_cNode.m_vecStartPos = ZizVec3::kZero;
+    m_cNode.m_fParentRadiusAtStart = 1.0f;
+    m_cNode.m_bWelded = true;
+    m_cNode.m_uiFlags.m_bValidPosition = true;
+    m_cNode.ComputeHandDrawnWeldRing();
+    ASSERT_TRUE(m_cNode.m_bWelded);
+    const CBranchNode::SWeldData& sWeld = *m_cNode.m_pWeldData;
+    EXPECT_TRUE(sWeld.m_bValid);
+    EXPECT_NEAR(sWeld.m_vecHit.x, 2.0f, 0.02f);
+    EXPECT_GT(m_cNode.m_vecStartPos.x, sWeld.m_vecHit.x);
+    ASSERT_FALSE(sWeld.m_vRing.empty());
+    for (const CSkinVertex* pVertex : AllRingVertices(sWeld))
+        EXPECT_LT(DistanceToSkin(m_cMesh.m_cSkin, pVertex->m_vecPosition), 1e-4f);
+}
