@@ -257,3 +257,52 @@ TEST_F(SWeldFixture, RenderedSkinsListTheBranchSkinOnly)
 }
 
 } // namespace
+
+namespace
+{
+
+// A branch with only a blend skin hands it to stage 1 under the branch material record and still
+// makes its stage-0 buffer.
+TEST_F(SWeldFixture, ABlendSkinAloneGoesToTheBlendStage)
+{
+    m_cNode.m_uiFlags.m_bHierarchyValid = true;
+    m_cNode.m_uiFlags.m_bValidPosition = true;
+    m_cNode.m_uiFlags.m_bFrameDirty = false;
+    m_cNode.m_uiFlags.m_bSkinDirty = false;
+    m_cNode.m_nBufferRandom = 0;
+    m_cNode.m_nMaterialId = 4;
+    m_cNode.m_sLod.m_cSkin.Clear();
+    CSkin& cBlend = m_cNode.m_sLod.m_cBlendSkin;
+    cBlend.SetNumVertices(3);
+    cBlend.SetNumIndices(3);
+    for (uint32_t i = 0; i < 3; ++i)
+    {
+        CSkinVertex::SetDefaultValues(&cBlend.m_pVertices[i]);
+        cBlend.m_pVertices[i].m_vecPosition = ZizVec3(static_cast<float>(i), 1.0f, 0.0f);
+        cBlend.m_pIndices[i] = i;
+    }
+    m_cNode.FillTreeBuffers(0, 0, 0, 1, true);
+    int nTile = -10;
+    const int nBlendMaterial = m_cParent.InheritMaterialId(m_cParent.GetBranchMaterialIndex(), nTile);
+    const CTreeBuffer* pBlend =
+        m_cGenerator.FindTreeBuffer({1, c_nBranchMaterialRecord, 0, 0, static_cast<unsigned>(nBlendMaterial)});
+    ASSERT_NE(pBlend, nullptr);
+    EXPECT_EQ(pBlend->m_vIndices.size(), 3u);
+    EXPECT_NE(m_cGenerator.FindTreeBuffer({0, c_nBranchMaterialRecord, 0, 0, 4u}), nullptr);
+}
+
+// Every level of detail of a branch exports the bones of level 0.
+TEST_F(SWeldFixture, ACoarserLevelExportsTheBonesOfLevelZero)
+{
+    m_cParent.m_pLods = new CBranchNode::SLod[2];
+    m_cParent.m_nNumLods = 3;
+    m_cParent.m_sLod.m_vBones.resize(3);
+    CTreeGeometry cGeometry;
+    cGeometry.m_nLod = 2;
+    m_cParent.GatherExportData(&cGeometry);
+    EXPECT_TRUE(cGeometry.GetChunks().empty());
+    ASSERT_EQ(cGeometry.GetBones().size(), 3u);
+    EXPECT_EQ(cGeometry.GetBones()[0].first, &m_cParent.m_pLods[1].m_vBones[0]);
+}
+
+} // namespace
