@@ -508,3 +508,48 @@ TEST_F(SMeshWeldFixture, ADrawnBranchOnAMeshWeldsAlongItsFirstDirection)
     for (const CSkinVertex* pVertex : AllRingVertices(sWeld))
         EXPECT_LT(DistanceToSkin(m_cMesh.m_cSkin, pVertex->m_vecPosition), 1e-4f);
 }
+
+// While the plant grows, each welded branch's rings are cast afresh from its cache into the
+// trunk's skin of that frame.
+TEST(BranchWeldGrowth, GrowthFramesRecastTheRingsOntoTheGrownTrunk)
+{
+    CBranchTestPlant cPlant(2);
+    cPlant.StraightTrunk(12.0f, 9);
+    cPlant.Set(1, "Skin:Radius:Absolute", 1.0f);
+    cPlant.Set(1, "Skin:Radius:+ % of parent", 0.0f);
+    cPlant.Set(1, "Skin:Radius:Length kill ratio", 0.0f);
+    cPlant.Set(2, "Generation:Frequency", 6.0f);
+    cPlant.Set(2, "Spine:Orientation:Start angle", 0.4f);
+    cPlant.Set(2, "Skin:Radius:Length kill ratio", 0.0f);
+    cPlant.Set(2, "Skin:Welding:Enabled", 1.0f);
+    cPlant.Set(2, "Skin:Welding:Keep failed", 1.0f);
+    cPlant.m_cModel.m_sTimelineData.m_bGrowth = true;
+    cPlant.Compute();
+    CBranchNode* pTrunk = cPlant.Nodes(1).at(0);
+    int nCached = 0;
+    for (CBranchNode* pNode : cPlant.Nodes(2))
+        if (pNode->m_bWelded && pNode->m_pGrowthCache && pNode->m_pGrowthCache->m_pWeldRingCache)
+        {
+            ++nCached;
+            EXPECT_EQ(pNode->m_pGrowthCache->m_pWeldRingCache->m_vRingOffsets.size(),
+                      pNode->m_pWeldData->m_vRing.size());
+        }
+    ASSERT_GT(nCached, 0);
+    // The trunk is a third grown at frame 40 and fully grown by 300: the weld centres move with it.
+    for (int nFrame : {40, 100, 300})
+    {
+        cPlant.m_cModel.m_sTimelineData.m_uiCurrentFrame = nFrame;
+        pTrunk->ComputeForGrowth();
+        int nRecast = 0;
+        for (CBranchNode* pNode : cPlant.Nodes(2))
+        {
+            pNode->ComputeForGrowth();
+            if (!pNode->m_bWelded || !pNode->m_pWeldData || pNode->m_uiFlags.m_bHiddenByGrowth)
+                continue;
+            ++nRecast;
+            for (const CSkinVertex& v : pNode->m_pWeldData->m_vRing)
+                EXPECT_LT(DistanceToSkin(pTrunk->m_sLod.m_cSkin, v.m_vecPosition), 1e-4f) << nFrame;
+        }
+        EXPECT_GT(nRecast, 0) << nFrame;
+    }
+}
