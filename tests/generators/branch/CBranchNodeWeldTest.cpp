@@ -27,6 +27,20 @@ std::vector<const CSkinVertex*> AllRingVertices(const CBranchNode::SWeldData& sW
     return v;
 }
 
+// A straight trunk of radius fTrunkRadius with limbs welded onto it, kept when a weld fails.
+void WeldedLimbs(CBranchTestPlant& cPlant, float fTrunkRadius, float fFrequency)
+{
+    cPlant.StraightTrunk(12.0f, 9);
+    cPlant.Set(1, "Skin:Radius:Absolute", fTrunkRadius);
+    cPlant.Set(1, "Skin:Radius:+ % of parent", 0.0f);
+    cPlant.Set(1, "Skin:Radius:Length kill ratio", 0.0f);
+    cPlant.Set(2, "Generation:Frequency", fFrequency);
+    cPlant.Set(2, "Spine:Orientation:Start angle", 0.4f);
+    cPlant.Set(2, "Skin:Radius:Length kill ratio", 0.0f);
+    cPlant.Set(2, "Skin:Welding:Enabled", 1.0f);
+    cPlant.Set(2, "Skin:Welding:Keep failed", 1.0f);
+}
+
 bool SameBits(const std::vector<CSkinVertex>& a, const std::vector<CSkinVertex>& b)
 {
     return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(CSkinVertex)) == 0;
@@ -257,17 +271,9 @@ TEST(BranchWeldPlant, BranchesWeldOntoTheTrunkAndTheTrunkOntoTheGround)
         const float fFrequency = c.fFrequency;
         TestSysApp::Get().m_bProvideEmbreeDevice = c.bDevice;
         CBranchTestPlant cPlant(2);
-        cPlant.StraightTrunk(12.0f, 9);
-        cPlant.Set(1, "Skin:Radius:Absolute", 1.0f);
-        cPlant.Set(1, "Skin:Radius:+ % of parent", 0.0f);
-        cPlant.Set(1, "Skin:Radius:Length kill ratio", 0.0f);
+        WeldedLimbs(cPlant, 1.0f, fFrequency);
         cPlant.Set(1, "Skin:Welding:Enabled", 1.0f);
         cPlant.Set(1, "Skin:Welding:Spread:Amount", 0.5f);
-        cPlant.Set(2, "Generation:Frequency", fFrequency);
-        cPlant.Set(2, "Spine:Orientation:Start angle", 0.4f);
-        cPlant.Set(2, "Skin:Radius:Length kill ratio", 0.0f);
-        cPlant.Set(2, "Skin:Welding:Enabled", 1.0f);
-        cPlant.Set(2, "Skin:Welding:Keep failed", 1.0f);
         cPlant.Compute();
 
         CBranchNode* pTrunk = cPlant.Nodes(1).at(0);
@@ -514,15 +520,7 @@ TEST_F(SMeshWeldFixture, ADrawnBranchOnAMeshWeldsAlongItsFirstDirection)
 TEST(BranchWeldGrowth, GrowthFramesRecastTheRingsOntoTheGrownTrunk)
 {
     CBranchTestPlant cPlant(2);
-    cPlant.StraightTrunk(12.0f, 9);
-    cPlant.Set(1, "Skin:Radius:Absolute", 1.0f);
-    cPlant.Set(1, "Skin:Radius:+ % of parent", 0.0f);
-    cPlant.Set(1, "Skin:Radius:Length kill ratio", 0.0f);
-    cPlant.Set(2, "Generation:Frequency", 6.0f);
-    cPlant.Set(2, "Spine:Orientation:Start angle", 0.4f);
-    cPlant.Set(2, "Skin:Radius:Length kill ratio", 0.0f);
-    cPlant.Set(2, "Skin:Welding:Enabled", 1.0f);
-    cPlant.Set(2, "Skin:Welding:Keep failed", 1.0f);
+    WeldedLimbs(cPlant, 1.0f, 6.0f);
     cPlant.m_cModel.m_sTimelineData.m_bGrowth = true;
     cPlant.Compute();
     CBranchNode* pTrunk = cPlant.Nodes(1).at(0);
