@@ -524,7 +524,6 @@ public:
     float m_fGrowthProgress = 1.0f;
     SUvTiles* m_pUvTiles = nullptr;
     int m_nInheritedTile = -10;
-    float m_fMaxSkew = 0.0f;
     bool m_bWelded : 1 = false;
     bool m_bSpineComputed : 1 = false;
     bool m_bFlipped : 1 = false;
@@ -552,8 +551,11 @@ private:
 
     float FullLength() const;
     // The texture-coordinate steps (CBranchNodeTexCoords.cpp).
+    // The extension parent's spine and skin at the node's spot, or nulls.
+    void ExtensionParentSpine(std::vector<CSpineVertex>*& pSpine, CSkin*& pSkin);
     float SkewFactor(const CSpineVertex& a, const CSpineVertex& b, float d, float k, float fMaxSkew);
-    void ComputeSampleVs(SLod& sLod, const STexCoordValues& s, float A, float T, float fStartV, bool bFromStart);
+    void ComputeSampleVs(SLod& sLod, const STexCoordValues& s, float A, float T, float fStartV, bool bFromStart,
+                         bool bExtension);
     void FinishRings(SLod& sLod);
     // Rings below the weld sample continue V down the weld region at the gradient above it.
     void ExtendVBelowWeld(SLod& sLod, int nWeld);

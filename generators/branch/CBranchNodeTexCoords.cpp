@@ -23,20 +23,6 @@ constexpr float c_fRelativeVPerLength = 0.075f;
 // Vertex pairs closer than this say nothing about the V gradient below a weld.
 constexpr float c_fWeldVTolerance = 0.00005f;
 
-// The extension parent's spine and skin at the node's spot, or nulls.
-void ExtensionParentSpine(CBranchNode& cNode, std::vector<CSpineVertex>*& pSpine, CSkin*& pSkin)
-{
-    pSpine = nullptr;
-    pSkin = nullptr;
-    CNode* pParent = cNode.GetNodeParent();
-    if (!cNode.m_uiFlags.m_bExtension || !pParent)
-        return;
-    CSkin* pSecond = nullptr;
-    bool bPrimary = false, bCut = false;
-    pParent->GetExtensionParent()->GetSpineInfo(cNode.m_nExtensionKey, 0, pSpine, pSkin, pSecond, bPrimary, bCut,
-                                                false);
-}
-
 // The first and last vertex of the last ring of a spine's skin, when there is one.
 bool LastRing(const std::vector<CSpineVertex>* pSpine, const CSkin* pSkin, const CSkinVertex*& pFirst,
               const CSkinVertex*& pLast)
@@ -53,6 +39,18 @@ bool LastRing(const std::vector<CSpineVertex>* pSpine, const CSkin* pSkin, const
 }
 
 } // namespace
+
+void CBranchNode::ExtensionParentSpine(std::vector<CSpineVertex>*& pSpine, CSkin*& pSkin)
+{
+    pSpine = nullptr;
+    pSkin = nullptr;
+    CNode* pParent = GetNodeParent();
+    if (!m_uiFlags.m_bExtension || !pParent)
+        return;
+    CSkin* pSecond = nullptr;
+    bool bPrimary = false, bCut = false;
+    pParent->GetExtensionParent()->GetSpineInfo(m_nExtensionKey, 0, pSpine, pSkin, pSecond, bPrimary, bCut, false);
+}
 
 void CBranchNode::FillBaseTexCoordValues(STexCoordValues& s)
 {
@@ -111,7 +109,7 @@ void CBranchNode::FillBaseTexCoordValues(STexCoordValues& s)
 
     std::vector<CSpineVertex>* pSpine = nullptr;
     CSkin* pSkin = nullptr;
-    ExtensionParentSpine(*this, pSpine, pSkin);
+    ExtensionParentSpine(pSpine, pSkin);
     if (!pSpine)
         return;
     const CSkinVertex* pFirst = nullptr;
@@ -167,13 +165,19 @@ float CBranchNode::SkewFactor(const CSpineVertex& a, const CSpineVertex& b, floa
 }
 
 void CBranchNode::ComputeSampleVs(SLod& sLod, const STexCoordValues& s, float A, float T, float fStartV,
-                                  bool bFromStart)
+                                  bool bFromStart, bool bExtension)
 {
     std::vector<CSpineVertex>& vSamples = sLod.m_vSpineSamples;
     const size_t n = vSamples.size();
     if (n == 0)
         return;
-    const float k = Value(c_nRecUVMappingVSkewCorrection);
+    float k = Value(c_nRecUVMappingVSkewCorrection);
+    float M = m_fLargestRadius;
+    // An extension continues its first extension parent's V run, so it corrects skew as that does;
+    // a branch parent that is itself an extension hands the question on up the chain.
+    CNode* pParent = GetNodeParent();
+    if (bExtension && pParent)
+        pParent->GetExtensionParent()->GetSkewInfo(M, k);
     const float fPinch = 1.0f - Value(c_nRecUVMappingVPinch) / 1000.0f;
     const int nStyle = s.m_bVAbsolute ? 0 : s.m_bVRelativeKeepAspect ? 1 : 2;
     if (bFromStart)
@@ -188,7 +192,7 @@ void CBranchNode::ComputeSampleVs(SLod& sLod, const STexCoordValues& s, float A,
             if (nStyle == 0)
                 V = Profile(p, c_nRecUVMappingVScale) * p * s.m_fVScale + s.m_fVOffset + fStartV;
             else if (nStyle == 1)
-                V = fPrevious + A * (d / T) * (i > 0 ? SkewFactor(vSamples[i - 1], v, d, k, m_fMaxSkew) : 1.0f);
+                V = fPrevious + A * (d / T) * (i > 0 ? SkewFactor(vSamples[i - 1], v, d, k, M) : 1.0f);
             else
                 V = fPrevious + d * s.m_fVScale * c_fRelativeVPerLength;
             if (i > 0)
@@ -209,7 +213,7 @@ void CBranchNode::ComputeSampleVs(SLod& sLod, const STexCoordValues& s, float A,
         if (nStyle == 0)
             V = (v.GetPercent() - pTip) * s.m_fVScale + pTip + s.m_fVOffset;
         else if (nStyle == 1)
-            V = fPrevious + A * (d / T) * (i > 0 ? SkewFactor(vSamples[i - 1], v, d, k, m_fMaxSkew) : 1.0f);
+            V = fPrevious + A * (d / T) * (i > 0 ? SkewFactor(vSamples[i - 1], v, d, k, M) : 1.0f);
         else
             V = fPrevious - d * s.m_fVScale * c_fRelativeVPerLength;
         SetV(v, V);
@@ -233,7 +237,7 @@ void CBranchNode::ComputeBranchTexCoords(SLod& sLod, const STexCoordValues& s, b
     const bool bExtension = m_uiFlags.m_bExtension && s.m_eExtensionVStyle == 0 && pParent &&
                             !pParent->GetExtensionParent()->ExtensionsRequireShapingAndHandling();
     if (bExtension)
-        ExtensionParentSpine(*this, pParentSpine, pParentSkin);
+        ExtensionParentSpine(pParentSpine, pParentSkin);
     const float fStartV = pParentSpine && !pParentSpine->empty() ? GetV(pParentSpine->back()) : 0.0f;
 
     CTreeModel* pModel = GetTreeModel();
@@ -244,7 +248,8 @@ void CBranchNode::ComputeBranchTexCoords(SLod& sLod, const STexCoordValues& s, b
     float T = n > 0 ? vSamples.back().GetLength() - vSamples.front().GetLength() : 0.0f;
     if (T == 0.0f)
         T = 1.0f;
-    const float r = Value(c_nRecUVMappingVSkewCorrection) > 0.0f && m_fMaxSkew > 0.0f ? m_fMaxSkew : m_fRadius;
+    const float r =
+        Value(c_nRecUVMappingVSkewCorrection) > 0.0f && m_fLargestRadius > 0.0f ? m_fLargestRadius : m_fRadius;
     float A = 1.0f;
     if (bExtension)
         A = pParent->GetExtensionParent()->GetUVAspectRatio() * s.m_fVScale;
@@ -258,7 +263,7 @@ void CBranchNode::ComputeBranchTexCoords(SLod& sLod, const STexCoordValues& s, b
     m_fUvAspectRatio = s.m_bVAnchorStart ? A : -A;
 
     if (!m_pUvTiles && !BoolValue(c_nRecSpineLengthMatchOneVTile))
-        ComputeSampleVs(sLod, s, A, T, fStartV, s.m_bVAnchorStart || bExtension);
+        ComputeSampleVs(sLod, s, A, T, fStartV, s.m_bVAnchorStart || bExtension, bExtension);
     else if (!m_pUvTiles)
     {
         const float g = fStartV;

@@ -326,7 +326,8 @@ public:
     // Extensions, shaping and stitching.
     virtual bool HandlesExtensionsInternally() const { return false; }
     virtual bool ExtensionsRequireShapingAndHandling() const { return false; }
-    virtual bool GetShapingInfo(float&, float&) { return false; }
+    // Inset, shaping length and reach of a parent that shapes its extensions; false for others.
+    virtual bool GetShapingInfo(float& /*fInset*/, float& /*fLength*/, float& /*fReach*/) { return false; }
     virtual void EvaluateShapingProfile(float, float&) {}
     virtual bool CanBeStitched() const { return false; }
     virtual void GetStitchSkin(std::vector<CSkin*>&) {}
@@ -359,12 +360,18 @@ public:
     // Snapping and blend skins.
     virtual bool IsSnapped() const { return false; }
     virtual void SnapGetLoop(int, std::vector<CSkinVertex>&) {}
-    virtual float SnapGetAngle() const { return 0.0f; }
+    // The angle in radians of vertex nVertex of nCount at a fraction round a stitched child's
+    // ring; a node that stitches nothing answers the plain angle of the fraction.
+    virtual float SnapGetAngle(float fFraction, int /*nLod*/, int /*nVertex*/, int /*nCount*/) const
+    {
+        return 6.2831855f * fFraction;
+    }
     virtual void SnapStartMatching() {}
     virtual void SnapEndMatching() {}
     virtual CRayCast* SnapGetCaster() { return nullptr; }
     virtual float SnapMatch(const ZizVec3&) { return 0.0f; }
-    virtual float SnapGetFalloff() const { return 0.0f; }
+    // How much of the stitch angle a child's ring takes at a distance along its spine (0 to 1).
+    virtual float SnapGetFalloff(float /*fDistance*/) const { return 0.0f; }
     virtual bool SnapRenderChildBlends() const { return true; }
     virtual bool HasBlendSkin() const { return false; }
     virtual void SetUseBlendSkin(bool) {}
