@@ -6,6 +6,7 @@
 #include "generators/branch/BranchSpineSample.h"
 #include "generators/branch/CBranchNode.h"
 #include "model/generation/CGenerator.h"
+#include "model/node/CNodeRecords.h"
 #include "model/tree/CTreeModel.h"
 
 #include <algorithm>
@@ -22,6 +23,7 @@ constexpr float c_fTwoPi = 6.2831855f;
 constexpr float c_fRelativeVPerLength = 0.075f;
 // Vertex pairs closer than this say nothing about the V gradient below a weld.
 constexpr float c_fWeldVTolerance = 0.00005f;
+constexpr EMessage c_eUOffsetAndTwistDisabled = static_cast<EMessage>(48);
 
 // The first and last vertex of the last ring of a spine's skin, when there is one.
 bool LastRing(const std::vector<CSpineVertex>* pSpine, const CSkin* pSkin, const CSkinVertex*& pFirst,
@@ -106,6 +108,16 @@ void CBranchNode::FillBaseTexCoordValues(STexCoordValues& s)
     }
     if (EnumValue(c_nRecUVMappingTilingStyle) != 0 && BoolValue(c_nRecUVMappingTilingOptimizeSegments))
         s.m_fUOffset = s.m_fUTwist = 0.0f;
+    // Feature vertices are placed by material across the ring, which an offset or twist of U
+    // would move off their cut-outs.
+    std::vector<int> vCutouts;
+    GetAllCutouts(vCutouts);
+    if (!vCutouts.empty() && vCutouts.front() != -3 && BoolValue(c_nRecSegmentsFeaturesMeshEnabled))
+    {
+        if (s.m_fUOffset != 0.0f || s.m_fUTwist != 0.0f)
+            ReportNewMessage(c_eUOffsetAndTwistDisabled);
+        s.m_fUOffset = s.m_fUTwist = 0.0f;
+    }
 
     std::vector<CSpineVertex>* pSpine = nullptr;
     CSkin* pSkin = nullptr;
@@ -223,6 +235,8 @@ void CBranchNode::ComputeSampleVs(SLod& sLod, const STexCoordValues& s, float A,
 void CBranchNode::ComputeBranchTexCoords(SLod& sLod, const STexCoordValues& s, bool bCoordinatesOnly, bool bVOnly)
 {
     m_fUvAspectRatio = 1.0f;
+    if (!bCoordinatesOnly)
+        m_bDeferredDisplacement = false;
     std::vector<CSpineVertex>& vSamples = sLod.m_vSpineSamples;
     const size_t n = vSamples.size();
     if (m_bSubDiv && m_pSubDData)
@@ -364,6 +378,24 @@ void CBranchNode::FinishRings(SLod& sLod)
     std::vector<CSpineVertex>& vSamples = sLod.m_vSpineSamples;
     CSkin& cSkin = sLod.m_cSkin;
     const int nRings = static_cast<int>(vSamples.size());
+    const bool bExtension = m_uiFlags.m_bExtension;
+    SDisplacementRec sRec;
+    PrepareForDisplacement(sRec, bExtension, false);
+    bool bDisplace = !sLod.m_bHasFeatures &&
+                     (bExtension || sRec.m_fAmount != 0.0f || sRec.m_fLengthAmount != 0.0f ||
+                      sRec.m_fFineAmount != 0.0f || (m_pFreeHand && m_pFreeHand->m_sPaintDisplacement.HasTexels()));
+    // A map read at the vertices' own coordinates waits for the tile pieces, which carry them.
+    if (bDisplace && m_pUvTiles && sRec.m_nSource != -2 && sRec.m_nMapping == 0)
+    {
+        m_bDeferredDisplacement = true;
+        bDisplace = false;
+    }
+    std::vector<CSpineVertex>* pParentSpine = nullptr;
+    CSkin* pParentSkin = nullptr;
+    if (bDisplace && bExtension)
+        ExtensionParentSpine(pParentSpine, pParentSkin);
+    const int B = m_bWelded && m_pWeldData ? m_pWeldData->m_nNumWeldSamples : 0;
+    const float fStart = nRings > 0 ? vSamples[0].GetLength() : 0.0f;
 #pragma omp parallel for schedule(static) if (BranchLoopInParallel(static_cast <int64_t>(cSkin.m_uiNumVertices)))
     for (int i = 0; i < nRings; ++i)
     {
@@ -372,6 +404,23 @@ void CBranchNode::FinishRings(SLod& sLod)
         if (c <= 0)
             continue;
         CSkinVertex* pRing = cSkin.m_pVertices + v.m_uiRingStart;
+        // Ring 0 of a welded branch lies on the weld seam and stays there.
+        if (bDisplace && !(m_bWelded && i == 0))
+        {
+            SDisplacementLocalRec sLocal;
+            sLocal.m_vecCentre = v.m_vecPosition;
+            sLocal.m_fPercent = v.GetPercent();
+            sLocal.m_fDistance = v.GetLength() - fStart;
+            sLocal.m_bWelded = B > 0 && i <= B;
+            sLocal.m_fWeldFactor = B > 0 ? static_cast<float>(i) / static_cast<float>(B) : 1.0f;
+            sLocal.m_vecDirection = v.m_matFrame.GetAxis(2);
+            for (int j = 0; j < c; ++j)
+            {
+                sLocal.m_fRingFraction = c > 1 ? static_cast<float>(j) / static_cast<float>(c - 1) : 0.0f;
+                DisplaceVertex(pRing[j], sRec, sLocal, m_pFreeHand, pParentSpine, pParentSkin, bExtension,
+                               static_cast<int>(v.m_uiRingStart) + j);
+            }
+        }
         for (int j = 0; j < c; ++j)
         {
             pRing[j].m_vecLodPosition = pRing[j].m_vecPosition;
