@@ -1,5 +1,11 @@
 #include "generators/stitch/CStitchNode.h"
+#include "tests/generators/branch/BranchSkinChecks.h"
 #include "tests/generators/branch/BranchSkinFixture.h"
+
+#include <assimp/Importer.hpp>
+#include <assimp/scene.h>
+
+#include <QTemporaryDir>
 
 #include <omp.h>
 
@@ -166,4 +172,67 @@ TEST_F(SLodFixture, EveryLodIsBitIdenticalAtOneAndManyThreads)
     ASSERT_GE(vOne.size(), 8192u);
     ASSERT_EQ(vOne.size(), vMany.size());
     EXPECT_EQ(std::memcmp(vOne.data(), vMany.data(), vOne.size() * sizeof(CSkinVertex)), 0);
+}
+
+TEST_F(SLodFixture, ADecoratorFollowsItsParentsLodOnlyWhenItsPreviousLodHasFaces)
+{
+    CBranchNode cParent;
+    cParent.AddChild(&m_cNode, true);
+    cParent.PrepareForLods(3);
+    SetBool("Decorator:Enabled", true);
+    // Its parent's LOD 2 is dead; the decorator's LOD 1 has faces from the ordinary build.
+    cParent.GetLod(2)->m_bHidden = true;
+    SetBool("Decorator:Enabled", false);
+    Lod(1, false, false);
+    ASSERT_GT(At(1).m_cSkin.m_uiNumIndices, 0u);
+    SetBool("Decorator:Enabled", true);
+    Lod(2, false, false);
+    EXPECT_TRUE(m_cNode.IsLodDead(2)) << "the parent's LOD is dead";
+    // The decorator shrinks onto its spine as the parent's branch goes.
+    const CSkin& cPrevious = At(1).m_cSkin;
+    for (uint32_t k = 0; k < cPrevious.m_uiNumVertices; ++k)
+        ASSERT_EQ(cPrevious.m_pVertices[k].m_vecLodPosition, cPrevious.m_pVertexExtras[k].m_vecSpinePosition) << k;
+    // A previous LOD without faces leaves the bit as it was.
+    At(1).m_cSkin.Clear();
+    cParent.GetLod(2)->m_bHidden = false;
+    Lod(2, false, false);
+    EXPECT_TRUE(m_cNode.IsLodDead(2));
+    cParent.RemoveChild(&m_cNode, true);
+}
+
+TEST_F(SLodFixture, AnIndependentReaderSeesEveryLodAsTheSameElevenSidedPrism)
+{
+    Lod(0, false, true);
+    Lod(1, false, true);
+    Lod(2, false, true, 0.9f);
+    QTemporaryDir cDir;
+    // Eleven flat sides of chord 2 r sin(pi / 11) round a straight spine 10 long.
+    const float fPrismArea = 11.0f * 2.0f * 0.5f * std::sin(3.14159265f / 11.0f) * 10.0f;
+    uint32_t uiPreviousFaces = 0xFFFFFFFFu;
+    for (int nLod = 0; nLod < 3; ++nLod)
+    {
+        const std::string strPath = cDir.filePath(QString("lod%1.obj").arg(nLod)).toStdString();
+        ASSERT_TRUE(WriteSkinAsObj(At(nLod).m_cSkin, strPath));
+        Assimp::Importer cImporter;
+        const aiScene* pScene = cImporter.ReadFile(strPath, 0);
+        ASSERT_NE(pScene, nullptr) << cImporter.GetErrorString();
+        ASSERT_EQ(pScene->mNumMeshes, 1u);
+        const aiMesh* pMesh = pScene->mMeshes[0];
+        EXPECT_EQ(pMesh->mNumFaces, At(nLod).m_cSkin.GetNumTriangles());
+        EXPECT_LT(pMesh->mNumFaces, uiPreviousFaces) << "every LOD has fewer faces";
+        uiPreviousFaces = pMesh->mNumFaces;
+        double fArea = 0.0;
+        for (unsigned f = 0; f < pMesh->mNumFaces; ++f)
+        {
+            const aiFace& cFace = pMesh->mFaces[f];
+            ASSERT_EQ(cFace.mNumIndices, 3u);
+            const aiVector3D a = pMesh->mVertices[cFace.mIndices[0]];
+            const aiVector3D b = pMesh->mVertices[cFace.mIndices[1]];
+            const aiVector3D c = pMesh->mVertices[cFace.mIndices[2]];
+            fArea += 0.5 * ((b - a) ^ (c - a)).Length();
+        }
+        EXPECT_NEAR(fArea, fPrismArea, 1e-3) << nLod;
+        for (unsigned i = 0; i < pMesh->mNumVertices; ++i)
+            EXPECT_NEAR(std::hypot(pMesh->mVertices[i].x, pMesh->mVertices[i].y), 0.5f, 1e-5f) << nLod;
+    }
 }

@@ -163,6 +163,13 @@ TEST_F(SDropFixture, ARayMarksTheNearestPieceAndDropsKeepOneEntryPerTile)
     ASSERT_EQ(sTiles.m_vDroppedMaterials.size(), 2u);
     EXPECT_EQ(sTiles.m_vDroppedMaterials[1], (SUvAwareMaterial{9, 1.0f, 2}));
 
+    // While the view draws a LOD the record has no cut for, the mark stays as it was.
+    m_cModel.m_nCurrentLod = 1;
+    m_cNode.MarkUvTileForDrop(cRay, 5);
+    EXPECT_EQ(sTiles.m_nMarkedTile, nFirst);
+    EXPECT_EQ(sTiles.m_nMarkedUvArea, 2);
+    m_cModel.m_nCurrentLod = 0;
+
     // A ray that misses every piece leaves no mark.
     ZizRay cMiss(ZizVec3(5.0f, 5.0f, 1.0f), ZizVec3(1.0f, 0.0f, 0.0f));
     m_cNode.MarkUvTileForDrop(cMiss, 3);
