@@ -2,6 +2,7 @@
 #include "tests/generators/branch/BranchSkinFixture.h"
 #include "view/CVertexEditor.h"
 
+#include <cfloat>
 #include <cmath>
 
 namespace
@@ -315,4 +316,32 @@ TEST_F(SStageFixture, AnEditedRecordMarksAtLeastWhatItsFlagsSayDirty)
         EXPECT_TRUE(m_cNode.m_uiFlags.m_bFrameDirty || !c.m_bFrame) << c.m_szName;
         EXPECT_TRUE(m_cNode.m_uiFlags.m_bSkinDirty || !c.m_bSkin) << c.m_szName;
     }
+}
+
+TEST_F(SStageFixture, ClearingEmptiesTheLodsButKeepsTheSpineAndDestroyingLeavesTheNodeInvalid)
+{
+    Skin();
+    m_cNode.PrepareForLods(3);
+    m_cNode.ClearBranchData();
+    EXPECT_EQ(m_cNode.m_pLods, nullptr);
+    EXPECT_TRUE(Samples().empty());
+    EXPECT_EQ(Mesh().m_uiNumVertices, 0u);
+    EXPECT_FALSE(m_cNode.m_vSpine.empty());
+    EXPECT_TRUE(m_cNode.m_uiFlags.m_bValidPosition);
+
+    Skin();
+    m_cNode.PrepareForLods(3);
+    m_cNode.m_bWelded = true;
+    m_cNode.Destroy();
+    EXPECT_TRUE(m_cNode.m_vSpine.empty());
+    EXPECT_EQ(m_cNode.m_pLods, nullptr);
+    EXPECT_EQ(m_cNode.m_fSpineLength, 0.0f);
+    EXPECT_FALSE(m_cNode.m_bWelded);
+    EXPECT_FALSE(m_cNode.m_uiFlags.m_bValidPosition);
+    EXPECT_EQ(m_cNode.GetExtents().m_vecMin, ZizVec3(FLT_MAX, FLT_MAX, FLT_MAX));
+    EXPECT_EQ(m_cNode.GetExtents().m_vecMax, ZizVec3(-FLT_MAX, -FLT_MAX, -FLT_MAX));
+    EXPECT_FALSE(Samples().empty()) << "LOD 0 itself is left for the next skin compute";
+    // That compute, finding no frame spine, clears it.
+    m_cNode.ComputeSkin();
+    EXPECT_TRUE(Samples().empty());
 }

@@ -254,3 +254,61 @@ TEST_F(SDropFixture, ThePaintRadiusFollowsTheSpineAndPointsOutToThePosition)
     EXPECT_EQ(m_cNode.ConvertPositionToPaintRadius(1.5f, ZizVec3(), vecDirection), 0.0f);
     EXPECT_EQ(vecDirection, ZizVec3(9.0f, 9.0f, 9.0f));
 }
+
+TEST_F(SDropFixture, BlendPiecesTakeTheWeldParentsTileMaterialAndItsUvArea)
+{
+    // A blend skin that is a copy of the branch skin, cut like it into four pieces.
+    m_cNode.m_sLod.m_cBlendSkin = m_cNode.m_sLod.m_cSkin;
+    std::vector<CSkin*> vPlain;
+    m_cNode.m_sLod.m_cBlendSkin.CutUVSeams(0.00005f, CurrentHostWindMode(), vPlain);
+    ASSERT_EQ(vPlain.size(), 4u);
+    SUvTiles& sTiles = Tiles(false);
+    m_cNode.CutUvTiles(m_cNode.m_sLod, 0);
+    const CBranchNode::SUvCut& C = sTiles.m_vCuts[0];
+    ASSERT_EQ(C.m_vBlendSkins.size(), 4u);
+    for (size_t i = 0; i < 4; ++i)
+    {
+        // Without a weld parent: no material, and the coordinates as the cut left them.
+        EXPECT_EQ(C.m_vMaterials[i], (SUvAwareMaterial{0, 1.0f, -10}));
+        ASSERT_EQ(C.m_vBlendSkins[i]->m_uiNumVertices, vPlain[i]->m_uiNumVertices);
+        for (uint32_t k = 0; k < vPlain[i]->m_uiNumVertices; ++k)
+            ASSERT_EQ(C.m_vBlendSkins[i]->m_pVertices[k].m_vecTexCoord, vPlain[i]->m_pVertices[k].m_vecTexCoord);
+    }
+
+    // A weld parent whose every tile has area 0 of a material: the upper right quarter.
+    CAssets* pAssets = m_cModel.GetAssets();
+    const int nMaterial = pAssets->m_vMaterials[pAssets->MakeNewMaterial("Bark", -1)].m_nID;
+    pAssets->ComputeMapping();
+    pAssets->GetMaterial(nMaterial)->m_vUVAreas.push_back({"quarter", {0.5f, 0.5f}, {1, 0.5f}, {1, 1}, {0.5f, 1}});
+    CBranchNode cParent;
+    cParent.SetGenerator(&m_cGenerator);
+    for (unsigned int i = 0; i < CBranchNode::c_nNumPropertyRecs; ++i)
+        m_cGenerator.ComputeNewValuesForGeneratedNode(&cParent, i);
+    cParent.m_pUvTiles = new SUvTiles;
+    cParent.m_pUvTiles->m_vCuts.resize(1);
+    cParent.m_pUvTiles->m_nLastUTile = 1;
+    for (const CSkin* p : vPlain)
+    {
+        cParent.m_pUvTiles->m_vCuts[0].m_vSkins.push_back(new CSkin);
+        cParent.m_pUvTiles->m_vCuts[0].m_vSkins.back()->m_nUvTileX = p->m_nUvTileX;
+        cParent.m_pUvTiles->m_vCuts[0].m_vSkins.back()->m_nUvTileY = p->m_nUvTileY;
+        cParent.m_pUvTiles->m_vTileMaterials.push_back({static_cast<uint32_t>(nMaterial), 1.0f, 0});
+    }
+    cParent.AddChild(&m_cNode, true);
+    m_cNode.CutUvTiles(m_cNode.m_sLod, 0);
+    for (size_t i = 0; i < 4; ++i)
+    {
+        EXPECT_EQ(C.m_vMaterials[i], (SUvAwareMaterial{static_cast<uint32_t>(nMaterial), 1.0f, 0}));
+        for (uint32_t k = 0; k < vPlain[i]->m_uiNumVertices; ++k)
+        {
+            // u' = 0.5 + 0.5 u, v' = 0.5 + 0.5 v: the corners of the area, bilinearly.
+            const ZizVec2& uv = vPlain[i]->m_pVertices[k].m_vecTexCoord;
+            const ZizVec2& mapped = C.m_vBlendSkins[i]->m_pVertices[k].m_vecTexCoord;
+            ASSERT_NEAR(mapped.x, 0.5f + 0.5f * uv.x, 1e-6f) << i << " " << k;
+            ASSERT_NEAR(mapped.y, 0.5f + 0.5f * uv.y, 1e-6f) << i << " " << k;
+        }
+    }
+    cParent.RemoveChild(&m_cNode, true);
+    for (CSkin* p : vPlain)
+        delete p;
+}
