@@ -60,7 +60,6 @@ void CBranchNode::ComputeSkin()
             }
             if (m_bSubDiv)
                 BuildSubDFaces();
-            SetExtents(GetExtents());
         }
         else
             ClearBranchData();
