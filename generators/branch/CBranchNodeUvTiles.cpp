@@ -252,11 +252,19 @@ int CBranchNode::UvAdjustSegments(int nRadial, const STexCoordValues& sValues)
 void CBranchNode::UvCutsFillTreeBuffers(int a, int nLod, int nColumn, int)
 {
     SLod* pLod = GetLod(nLod);
-    if (!m_pUvTiles || !pLod || pLod->m_bHidden || nLod < 0 ||
-        static_cast<size_t>(nLod) >= m_pUvTiles->m_vCuts.size() || !m_pGenerator)
+    if (!m_pUvTiles || !pLod || pLod->m_bHidden || nLod < 0 || !m_pGenerator)
         return;
-    const SUvCut& sCut = m_pUvTiles->m_vCuts[static_cast<size_t>(nLod)];
     ZizBox3 cBox = GetExtents();
+    if (static_cast<size_t>(nLod) >= m_pUvTiles->m_vCuts.size())
+    {
+        // A skin whose pieces could not be given their materials was left uncut: it draws whole.
+        pLod->m_cSkin.AddExtents(cBox);
+        m_pGenerator->ContributeSkinToBuffer(static_cast<ERenderStage>(0), a, c_nRecMaterialsBranch, nLod, nColumn,
+                                             static_cast<uint32_t>(m_nMaterialId), &pLod->m_cSkin);
+        SetExtents(cBox);
+        return;
+    }
+    const SUvCut& sCut = m_pUvTiles->m_vCuts[static_cast<size_t>(nLod)];
     auto Contribute = [&](int nStage, CSkin* pSkin, const std::vector<SUvAwareMaterial>& vMaterials, size_t i)
     {
         pSkin->AddExtents(cBox);

@@ -96,6 +96,13 @@ TEST_F(SDropFixture, ATileMaterialMismatchKeepsTheUncutSkinAndTheSavedDrops)
     EXPECT_EQ(m_cNode.m_pUvTiles->m_vDroppedMaterials[0].m_uiMaterialId, 4u);
     EXPECT_TRUE(m_cNode.m_pUvTiles->m_vCuts.empty());
     EXPECT_GT(Mesh().m_uiNumVertices, 0u);
+    // The uncut skin is what the render buffers get: the node's box covers all of it.
+    m_cNode.SetExtents(ZizBox3());
+    m_cNode.UvCutsFillTreeBuffers(0, 0, 0, 0);
+    ZizBox3 cWhole;
+    Mesh().AddExtents(cWhole);
+    EXPECT_EQ(m_cNode.GetExtents().m_vecMin, cWhole.m_vecMin);
+    EXPECT_EQ(m_cNode.GetExtents().m_vecMax, cWhole.m_vecMax);
     // Without cuts the node answers its own material for every tile.
     m_cNode.m_nMaterialId = 6;
     EXPECT_EQ(m_cNode.GetUvTileMaterial(ZizIVec2(0, 0)).m_uiMaterialId, 6u);
