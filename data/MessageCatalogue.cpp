@@ -112,7 +112,8 @@ const SMessageInfo g_aMessages[MESSAGE_COUNT] = {
      "difficult to balance the force's effects.  Consider lowering the force values and follow strength to at or below "
      "1.0.  Use the profile curves to make forces act sooner or stronger as needed."},
     {3, 3000, "U offset and U twist disabled",
-     "U offset and U twist are disabled while the texture is split into tiles."},
+     "Material based feature vertices are incompatible with \"U offset\" and \"U:Twist\".  Please consider "
+     "replacing them with \"Skin:Roll\" and \"Spine:Twist\"."},
     {0, 500, "Bake stitches cannot be added to this type of generator",
      "Stitches that are baked in can only be added to generators that support them."},
     {0, 400, "Invalid triangulation", "The triangulation of this node is invalid and its geometry may be wrong."},

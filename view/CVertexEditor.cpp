@@ -26,13 +26,32 @@ constexpr int c_nMaxEdits = 1 << 24;
 
 CVertexEditor::CVertexEditor(int nSkin, int nLod) : m_nSkin(nSkin), m_nLod(nLod) {}
 
-void CVertexEditor::InitFromSkin(CNode*, CSkin* pSkin, int nSkin, int nLod, const CVertexEditor*, int)
+bool CVertexEditor::InitFromSkin(CNode*, CSkin* pSkin, int nSkin, int nLod, const CVertexEditor*, int)
 {
     m_nSkin = nSkin;
     m_nLod = nLod;
+    m_pSkin = pSkin;
     m_uiNumVertices = pSkin ? pSkin->m_uiNumVertices : 0;
-    m_mapOffsets.clear();
-    m_bChanges = false;
+    if (m_uiNumVertices == 0)
+        return false;
+    // Edits are kept in vertex order, so everything from the first vertex past the end goes.
+    const auto itFirstLost = m_mapOffsets.lower_bound(m_uiNumVertices);
+    const bool bLost = itFirstLost != m_mapOffsets.end();
+    m_mapOffsets.erase(itFirstLost, m_mapOffsets.end());
+    return bLost;
+}
+
+void CVertexEditor::ApplyEditsToSkin()
+{
+    if (!m_pSkin)
+        return;
+    for (const auto& [uiVertex, vecOffset] : m_mapOffsets)
+    {
+        if (uiVertex >= m_pSkin->m_uiNumVertices)
+            continue;
+        m_pSkin->m_pVertices[uiVertex].m_vecPosition += vecOffset;
+        m_pSkin->m_pVertices[uiVertex].m_vecLodPosition += vecOffset;
+    }
 }
 
 void CVertexEditor::Reset()

@@ -20,11 +20,18 @@ public:
     int GetSkin() const { return m_nSkin; }
     int GetLod() const { return m_nLod; }
 
-    // Takes the skin's vertex count as the range edits may address; the editor holds no edits
-    // afterwards. The last two arguments belong to the vertex-editing tool (a source editor and a
-    // vertex to start from); the node base passes null and -1.
-    void InitFromSkin(CNode* pNode, CSkin* pSkin, int nSkin, int nLod, const CVertexEditor* pSource, int nVertex);
+    // Sets the editor up on a skin: its vertex count becomes the range edits may address. Stored
+    // edits of vertices the skin no longer has are dropped, and then the answer is true (edits were
+    // lost). The last two arguments belong to the vertex-editing tool (a source editor and a vertex
+    // to start from); the node base passes null and -1.
+    bool InitFromSkin(CNode* pNode, CSkin* pSkin, int nSkin, int nLod, const CVertexEditor* pSource, int nVertex);
     void Reset();
+
+    // Moves the vertices of the skin given to InitFromSkin by their stored offsets, LOD positions
+    // with them.
+    void ApplyEditsToSkin();
+    // Rotation edits of the skin's vertex frames; this editor stores offsets only, so none apply.
+    void ApplyRotateEditsToSkin() {}
 
     // Moves a vertex by an offset from the skin; false for a vertex outside the skin.
     bool SetVertexOffset(uint32_t uiVertex, const ZizVec3& vecOffset);
@@ -38,6 +45,7 @@ public:
 private:
     int m_nSkin;
     int m_nLod;
+    CSkin* m_pSkin = nullptr;
     uint32_t m_uiNumVertices = 0; // 0 until a skin is known: offsets are then not range-checked
     std::map<uint32_t, ZizVec3> m_mapOffsets;
     bool m_bChanges = false;

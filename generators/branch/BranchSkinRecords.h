@@ -44,9 +44,33 @@ struct SBranchLod : SBranchGeometry
     bool m_bHasFeatures : 1 = false;
 };
 
-// The skins of one level of detail cut at its UV tiles.
+// The skins of one level of detail cut at its UV tiles; the cut owns its pieces.
 struct SBranchUvCut
 {
+    SBranchUvCut() = default;
+    SBranchUvCut(const SBranchUvCut&) = delete;
+    SBranchUvCut& operator=(const SBranchUvCut&) = delete;
+    SBranchUvCut(SBranchUvCut&& other) noexcept
+        : m_vSkins(std::move(other.m_vSkins)), m_vBlendSkins(std::move(other.m_vBlendSkins)),
+          m_vMaterials(std::move(other.m_vMaterials))
+    {
+        other.m_vSkins.clear();
+        other.m_vBlendSkins.clear();
+    }
+    SBranchUvCut& operator=(SBranchUvCut&&) = delete;
+    ~SBranchUvCut() { FreePieces(); }
+    // Deletes every piece and empties the three lists.
+    void FreePieces()
+    {
+        for (std::vector<CSkin*>* pList : {&m_vSkins, &m_vBlendSkins})
+        {
+            for (CSkin* p : *pList)
+                delete p;
+            pList->clear();
+        }
+        m_vMaterials.clear();
+    }
+
     std::vector<CSkin*> m_vSkins;
     std::vector<CSkin*> m_vBlendSkins;
     std::vector<CNode::SUvAwareMaterial> m_vMaterials;
@@ -123,6 +147,9 @@ struct SWeldRingCache
     std::vector<ZizVec3> m_vInnerRingOffsets;
     std::vector<ZizVec3> m_vBlendRingOffsets;
     ZizVec3 m_vecHitOffset;
+    // Where the full branch's frame starts, and the weld region's end seen from there.
+    ZizVec3 m_vecFrameStart;
+    ZizVec3 m_vecWeldAxis;
 };
 
 // One face handed to the subdivision cage: its corners, as indices into the node's vertices.

@@ -138,14 +138,106 @@ public:
     void AddAccurateSpineAsDebugMarks(int nLastStep);
     // The skin stage (CBranchNodeSkin.cpp): resamples LOD 0 and builds its skin.
     void ComputeSkin() override;
-    // Builds the skin of one LOD from its resampled spine, stage by stage.
-    void ComputeBranch(SLod& sLod, float fLodValue, int nLod);
+    // Builds the skin of one LOD from its resampled spine, stage by stage (CBranchNodeAssembly.cpp);
+    // a weld record given stands in for the node's own during the call.
+    void ComputeBranch(SLod& sLod, float fLodValue, int nLod, SWeldData* pWeld = nullptr);
+    // The skin stage's steps (CBranchNodeSkin.cpp, CBranchNodeAssembly.cpp, CBranchNodeUvCuts.cpp).
+    void InheritBranchMaterial();
+    void UpdateUvTileRecord();
+    void ApplyVertexEdits(SLod& sLod, int nLod, bool bQuads);
+    void MatchExtensionSeamRing(SLod& sLod, int nLod);
+    void ComputeLodBlendSkin(SLod& sLod, int nLod);
+    void SinkIntoParent(SLod& sLod, float fLodValue);
+    void CutUvTiles(SLod& sLod, int nLod);
+    // Lower levels of detail (CBranchNodeLods.cpp).
     void PrepareForLods(int nCount) override;
-    void ComputeLodSkin(int nLod, float fFraction, bool bRemove, const ZizVec3& vecCentre, float fScale,
-                        float fNextScale, bool bFirstPass) override;
-    // Empties the spine and lengths; Destroy also clears the node's valid flag.
+    void ComputeLodSkin(int nLod, float fDetail, bool bCulled, const ZizVec3& vecCentre, float fScale, float fNextScale,
+                        bool bMorph) override;
+    bool IsLodDead(int nLod) const override;
+    float GetLodWeight() const override;
+    void GetLodSkins(std::vector<CSkin*>& vSkins) override;
+    // Releases the lower LODs and empties LOD 0, keeping its buffers; Destroy also empties the
+    // frame spine and leaves the node invalid.
     void ClearBranchData();
     void Destroy();
+    // A welded branch's blend skin is made from its parent's skin.
+    bool RecomputeSkinIfParentSkinChanged() const override { return m_bWelded; }
+    // Edits of the node's own properties (CBranchNodeCalculate.cpp).
+    void Calculate() override;
+
+    // Stages that other parts of the skin stage fill in: feature meshes, blend skins, the cubic
+    // spine and subdivision faces, decorators and the weld ring of a lower LOD.
+    void CheckForFeatures(SLod& sLod, int nLod);
+    void ComputeFeatureTriangles(SLod& sLod, int nLod, float fLodValue);
+    void ComputeFeaturesBlendSkin(SLod& sLod);
+    void GetAllCutouts(std::vector<int>& vCutouts) const;
+    void ComputeBlendSkin(SLod& sLod);
+    void ComputeCubicSpine();
+    void BuildSubDFaces();
+    void ComputeAsDecorator(SLod& sLod, int nLod);
+    void FakeAWeldRing(SWeldData& sWeld, int nLod, float fDetail);
+
+    // Relief of the skin (CBranchNodeDisplacement.cpp).
+    struct SDisplacementRec
+    {
+        SDisplacementRec() : m_cNoise(2, 0.8f), m_cLengthNoise(2, 0.8f) {}
+        float m_fAmount = 0.0f;
+        float m_fLengthAmount = 0.0f;
+        float m_fFineAmount = 0.0f;
+        float m_fFineScale = 0.0f;
+        float m_fUScale = 0.0f;
+        float m_fVScale = 0.0f;
+        float m_fLengthRatio = 0.0f;
+        int m_nMapping = 0;
+        int m_nSource = -2;
+        bool m_bAnimate = false;
+        CNoise m_cNoise;
+        float m_fUOffset = 0.0f;
+        float m_fVOffset = 0.0f;
+        float m_fBaseBlendLength = 0.0f;
+        CNoise m_cLengthNoise;
+    };
+    // What one ring tells the displacement of its vertices.
+    struct SDisplacementLocalRec
+    {
+        ZizVec3 m_vecCentre;
+        float m_fPercent = 0.0f;
+        float m_fDistance = 0.0f;
+        float m_fRingFraction = 0.0f;
+        float m_fWeight = 1.0f;
+        bool m_bWelded = false;
+        float m_fWeldFactor = 1.0f;
+        ZizVec3 m_vecDirection;
+    };
+    void PrepareForDisplacement(SDisplacementRec& sRec, bool bExtension, bool);
+    void DisplaceVertex(CSkinVertex& sVertex, SDisplacementRec& sRec, SDisplacementLocalRec& sLocal,
+                        SFreeHandData* pHand, std::vector<CSpineVertex>* pParentSpine, CSkin* pParentSkin,
+                        bool bExtension, int nSubDIndex);
+    void DisplaceVertexForUvArea(unsigned int uiMaterial, CSkinVertex& sVertex, SDisplacementRec& sRec,
+                                 SDisplacementLocalRec& sLocal, SFreeHandData* pHand,
+                                 std::vector<CSpineVertex>* pParentSpine, CSkin* pParentSkin, bool bExtension,
+                                 int nSubDIndex);
+
+    // UV-tile drops, painting and vertex editing (CBranchNodeUvDrops.cpp, CBranchNodePaint.cpp).
+    SUvAwareMaterial GetUvTileMaterial(const ZizIVec2& vecTile) const override;
+    void MarkUvTileForDrop(ZizRay& ray, int nUvArea) override;
+    bool DropMaterialOnUvTile(int nMaterial) override;
+    bool CanBePaintedDisplacement() const override { return !IsDecorator(); }
+    bool CanBePaintedVertexColors() const override { return !IsDecorator(); }
+    bool CanBePaintedFeatureVertices() const override { return !IsDecorator(); }
+    bool CanBeVertexEdited() const override { return !IsDecorator(); }
+    CSkin* GetPaintSkin(int nWhich) override { return nWhich == 0 ? &m_sLod.m_cSkin : nullptr; }
+    bool ConvertRayHitToNormalizedUV(unsigned int uiFirstIndex, float b1, float b2, ZizVec2& vecUV, float& fAspect,
+                                     ZizVec3&) override;
+    float ConvertPositionToPaintRadius(float fFraction, const ZizVec3& vecPosition, ZizVec3& vecDirection) override;
+    void AllowPaintWrapping(bool& bU, bool& bV) override;
+    void AllowSculptWrapping(bool& bU, bool& bV) { AllowPaintWrapping(bU, bV); }
+    int GetNumEditSkins() const override { return 2; }
+    CSkin* GetEditSkin(int nSkin, int nLod) override;
+    std::string GetEditSkinName(int nSkin) const override;
+    ZizMatrix3 GetBaseTransformForVertex(int) const override;
+    // "Decorator:Enabled" for this node: its edit of the property, else the generator's value.
+    bool IsDecorator() const;
 
     // Measured values and the initial orientation (CBranchNodeOrientation.cpp).
     float GetRealLength() const;
@@ -586,7 +678,6 @@ public:
     float m_fGrowthProgress = 1.0f;
     SUvTiles* m_pUvTiles = nullptr;
     int m_nInheritedTile = -10;
-    float m_fMaxSkew = 0.0f;
     bool m_bWelded : 1 = false;
     bool m_bSpineComputed : 1 = false;
     bool m_bFlipped : 1 = false;
@@ -614,8 +705,11 @@ private:
 
     float FullLength() const;
     // The texture-coordinate steps (CBranchNodeTexCoords.cpp).
+    // The extension parent's spine and skin at the node's spot, or nulls.
+    void ExtensionParentSpine(std::vector<CSpineVertex>*& pSpine, CSkin*& pSkin);
     float SkewFactor(const CSpineVertex& a, const CSpineVertex& b, float d, float k, float fMaxSkew);
-    void ComputeSampleVs(SLod& sLod, const STexCoordValues& s, float A, float T, float fStartV, bool bFromStart);
+    void ComputeSampleVs(SLod& sLod, const STexCoordValues& s, float A, float T, float fStartV, bool bFromStart,
+                         bool bExtension);
     void FinishRings(SLod& sLod);
     // Rings below the weld sample continue V down the weld region at the gradient above it.
     void ExtendVBelowWeld(SLod& sLod, int nWeld);

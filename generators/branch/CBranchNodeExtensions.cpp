@@ -213,8 +213,8 @@ void CBranchNode::ComputeTwoExtensionSpots(SLod& sLod, const STexCoordValues& sV
 void CBranchNode::ShapeExtension(SLod& sLod)
 {
     CNode* pParent = GetNodeParent();
-    float fInset = 0.0f, fLength = 0.0f;
-    if (!pParent || !pParent->GetShapingInfo(fInset, fLength) || !(fLength > 0.0f))
+    float fInset = 0.0f, fLength = 0.0f, fReach = 0.0f;
+    if (!pParent || !pParent->GetShapingInfo(fInset, fLength, fReach) || !(fLength > 0.0f))
         return;
     std::vector<CSpineVertex>& vSamples = sLod.m_vSpineSamples;
     CSkin& cSkin = sLod.m_cSkin;
@@ -230,13 +230,14 @@ void CBranchNode::ShapeExtension(SLod& sLod)
         {
             ZizVec3& vecPosition = cSkin.m_pVertices[v.m_uiRingStart + static_cast<uint32_t>(j)].m_vecPosition;
             const ZizVec3 vecDir = Normalized(vecPosition - v.m_vecPosition);
-            // A ring whose own ray misses takes the surface distance found from the nearest earlier ring.
+            // A ring whose own ray misses, or meets the surface beyond the reach, takes the surface
+            // distance found from the nearest earlier ring.
             for (size_t m = i + 1; m-- > 0;)
             {
                 const ZizVec3& S = vSamples[m].m_vecPosition;
                 float t = 0.0f;
                 ZizVec3 H;
-                if (pParent->RayIntersectsReverse(ZizRay(S, vecDir), t, H))
+                if (pParent->RayIntersectsReverse(ZizRay(S, vecDir), t, H) && (H - S).Length() < fReach)
                 {
                     const ZizVec3 vecTarget = v.m_vecPosition + (H - S) * (1.0f - fInset);
                     vecPosition += (vecTarget - vecPosition) * w;

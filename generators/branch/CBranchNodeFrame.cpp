@@ -79,22 +79,6 @@ float CBranchNode::ProfileTiled(float t, int nRecord)
     return m_pOffsetProperties[nRecord].EvaluateProfileTiled(t, pCurve, m_vNodeEdits);
 }
 
-void CBranchNode::ClearBranchData()
-{
-    m_vSpine.clear();
-    m_sLod.m_vSpineSamples.clear();
-    m_sLod.m_cSkin.Clear();
-    m_fSpineLength = 0.0f;
-    m_fFirstSpineLength = 0.0f;
-    m_uiFlags.m_bHasSkin = false;
-}
-
-void CBranchNode::Destroy()
-{
-    ClearBranchData();
-    m_uiFlags.m_bValidPosition = false;
-}
-
 void CBranchNode::ComputeFrame()
 {
     ResetFrameFlags();

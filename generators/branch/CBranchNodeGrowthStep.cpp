@@ -89,6 +89,8 @@ void CBranchNode::HideForGrowth()
     if (m_pGrowthCache)
         m_pGrowthCache->m_fGrownFraction = 0.0f;
     ClearBranchData();
+    // A hidden branch offers its children no spine to start from; the next frame cuts it afresh.
+    m_vSpine.clear();
 }
 
 void CBranchNode::CutSpineForGrowth(float p)

@@ -34,6 +34,9 @@ struct SRingPass
     float m_fRandom = 0.0f;
     int m_nWeldSamples = 0;
     bool m_bReversed = false;
+    // The stitch whose snap loop the first ring matches; its angles place the ring vertices.
+    const CNode* m_pStitch = nullptr;
+    int m_nLodIndex = 0;
 };
 
 // A box counts only when it has seen a point on every axis.
@@ -195,10 +198,18 @@ ZizBox3 BuildRing(CBranchNode& cNode, CSkin& cSkin, const CSpineVertex& v, int i
     {
         const uint32_t uiIndex = v.m_uiRingStart + static_cast<uint32_t>(sPass.m_bReversed ? n - 1 - l : l);
         // A ring of one vertex sits at angle 0 rather than dividing by zero.
-        const float f = n > 1 ? static_cast<float>(l) / static_cast<float>(n - 1) : 0.0f;
-        const float theta = c_fTwoPi * f;
+        const float fRaw = n > 1 ? static_cast<float>(l) / static_cast<float>(n - 1) : 0.0f;
+        float f = fRaw;
+        float theta = c_fTwoPi * fRaw;
+        if (sPass.m_pStitch)
+        {
+            // The stitch's angle places the vertex; the fraction leans toward it as the falloff says.
+            const float fFalloff = sPass.m_pStitch->SnapGetFalloff(v.GetLength());
+            theta = sPass.m_pStitch->SnapGetAngle(fRaw, sPass.m_nLodIndex, l, n);
+            f = fRaw + (theta / c_fTwoPi - fRaw) * fFalloff;
+        }
         CSkinVertex& sVertex = cSkin.m_pVertices[uiIndex];
-        FillRingVertex(v, sPass, f, f, sVertex, cSkin.m_pVertexExtras[uiIndex]);
+        FillRingVertex(v, sPass, f, fRaw, sVertex, cSkin.m_pVertexExtras[uiIndex]);
         if (pWeldRing && static_cast<size_t>(l) < pWeldRing->size())
             sVertex.m_vecPosition = (*pWeldRing)[static_cast<size_t>(l)].m_vecPosition;
         else
@@ -371,6 +382,7 @@ void CBranchNode::ComputeBranchRings(SLod& sLod, float fLodValue, int nLodIndex,
     int g = AdjustMasterSegments(ComputeMasterSegments(fLodValue, nLodIndex), sValues, nEndCount);
     CNode* pParent = GetNodeParent();
     int nStitchLoop = 0;
+    const CNode* pStitch = nullptr;
     if (pParent && pParent->IsStitchNode())
     {
         std::vector<CSkinVertex> vLoop;
@@ -379,6 +391,7 @@ void CBranchNode::ComputeBranchRings(SLod& sLod, float fLodValue, int nLodIndex,
         {
             nStitchLoop = static_cast<int>(vLoop.size());
             g = nStitchLoop + 1;
+            pStitch = pParent;
         }
     }
     ComputeRingSizes(sLod, fLodValue, g, nEndCount, nStitchLoop);
@@ -401,6 +414,8 @@ void CBranchNode::ComputeBranchRings(SLod& sLod, float fLodValue, int nLodIndex,
     }
     sPass.m_nWeldSamples = m_bWelded && m_pWeldData ? m_pWeldData->m_nNumWeldSamples : 0;
     sPass.m_bReversed = m_uiFlags.m_bExtension && m_uiFlags.m_bChainedExtension;
+    sPass.m_pStitch = pStitch;
+    sPass.m_nLodIndex = nLodIndex;
     SFlareRec sFlares;
     PrepareForFlares(sFlares);
     SShapeNoiseRec sNoise;

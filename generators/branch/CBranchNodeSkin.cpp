@@ -1,6 +1,12 @@
-// The skin stage of a branch: LOD 0 resampled and assembled, the records of the lower LODs, and
-// the order in which one LOD's skin is built.
+// The skin stage of a branch: LOD 0 resampled and assembled, the material a branch inherits, the
+// UV-tile record the tiling style asks for, and the release of the LOD records.
+#include "generators/branch/BranchRecordIndex.h"
 #include "generators/branch/CBranchNode.h"
+#include "model/tree/CTreeModel.h"
+
+#include <cfloat>
+
+using namespace BranchRec;
 
 CBranchNode::SLod* CBranchNode::GetLod(int i)
 {
@@ -13,64 +19,117 @@ CBranchNode::SLod* CBranchNode::GetLod(int i)
 
 void CBranchNode::ComputeSkin()
 {
-    // Growth animates from the full spine only when the full compute gave the node a skin.
-    if (m_pGrowthCache && !m_bGrowing)
-        m_pGrowthCache->m_bFullSpineValid = m_uiFlags.m_bValidPosition;
-    if (!m_uiFlags.m_bValidPosition)
-        return;
+    m_uiFlags.m_bHasSkin = false;
     m_bSplitSide1Smaller = false;
-    SampleSpine(m_sLod, 0.0f);
-    if (!m_uiFlags.m_bValidPosition)
-        return;
-    ComputeBranch(m_sLod, 0.0f, 0);
-    m_uiFlags.m_bHasSkin = true;
-}
+    if (BoolValue(c_nRecDecoratorEnabled))
+        return ComputeAsDecorator(m_sLod, 0);
+    if (m_vSpine.empty())
+        return ClearBranchData();
+    m_nInheritedTile = -10;
+    if (m_nMaterialId == 0)
+        InheritBranchMaterial();
+    UpdateUvTileRecord();
 
-void CBranchNode::ComputeBranch(SLod& sLod, float fLodValue, int nLod)
-{
-    STexCoordValues sValues;
-    FillBaseTexCoordValues(sValues);
-    if (m_pUvTiles)
-        UvAdjustLengthSamples(sValues, sLod, nLod);
-    ComputeNumExtensionSpots(sValues);
-    ComputeBranchRings(sLod, fLodValue, nLod, sValues);
-    CNode* pParent = GetNodeParent();
-    if (m_uiFlags.m_bExtension && pParent && pParent->GetExtensionParent()->ExtensionsRequireShapingAndHandling())
-        ShapeExtension(sLod);
-    ComputeBranchTexCoords(sLod, sValues, false, false);
-    delete[] sLod.m_pExtensionSpines;
-    sLod.m_pExtensionSpines = nullptr;
-    if (m_nNumExtensionSpots == 2)
-        ComputeTwoExtensionSpots(sLod, sValues);
-    ComputeBranchNormals(sLod);
-    ComputeBranchTriangles(sLod);
-    if (MakesQuads())
-        ComputeBranchQuads(sLod);
-    // A reversed extension numbers its rings the other way round.
-    if (m_uiFlags.m_bExtension && m_uiFlags.m_bChainedExtension)
-        sLod.m_cSkin.ReverseWinding();
-    ComputeBottomSpine(sLod);
-}
-
-void CBranchNode::PrepareForLods(int nCount)
-{
-    delete[] m_pLods;
-    m_pLods = nCount > 1 ? new SLod[static_cast<size_t>(nCount - 1)] : nullptr;
-    m_nNumLods = std::max(1, nCount);
-}
-
-void CBranchNode::ComputeLodSkin(int nLod, float fFraction, bool bRemove, const ZizVec3&, float, float, bool)
-{
-    SLod* pLod = GetLod(nLod);
-    if (!pLod || nLod == 0 || !m_uiFlags.m_bValidPosition)
-        return;
-    pLod->m_bHidden = bRemove;
-    if (bRemove)
+    if (m_uiFlags.m_bValidPosition)
     {
-        pLod->m_cSkin.Clear();
-        pLod->m_vSpineSamples.clear();
+        SampleSpine(m_sLod, 0.0f);
+        if (m_uiFlags.m_bValidPosition)
+        {
+            if (m_bSubDiv)
+                ComputeCubicSpine();
+            m_fLength = m_sLod.m_fSampledLength;
+            m_sLod.m_bHidden = Value(c_nRecSkinVisibility) < 0.5f;
+            if (m_sLod.m_bHidden)
+            {
+                m_sLod.m_cSkin.Clear();
+                m_sLod.m_cBlendSkin.Clear();
+            }
+            else
+                ComputeBranch(m_sLod, 0.0f, 0, nullptr);
+            const CTreeModel* pModel = GetTreeModel();
+            const bool bAo = pModel && pModel->m_bAoRequested;
+            m_sLod.m_cSkin.ClearAmbientOcclusion(true, bAo);
+            m_sLod.m_cBlendSkin.ClearAmbientOcclusion(true, bAo);
+            SWeldRingCache* pRingCache = m_pGrowthCache ? m_pGrowthCache->m_pWeldRingCache : nullptr;
+            if (!m_bGrowing && pRingCache && m_bWelded && m_pWeldData)
+            {
+                // The direction in which the branch leaves its weld, for growth frames to turn.
+                const auto n = static_cast<size_t>(m_pWeldData->m_nNumWeldSamples);
+                if (n < m_sLod.m_vSpineSamples.size())
+                    pRingCache->m_vecWeldAxis = m_sLod.m_vSpineSamples[n].m_vecPosition - pRingCache->m_vecFrameStart;
+            }
+            if (m_bSubDiv)
+                BuildSubDFaces();
+        }
+        else
+            ClearBranchData();
+    }
+    // Growth animates from the full spine only when the full compute gave the node a skin; a
+    // growth frame's partial spine says nothing about that.
+    if (m_pGrowthCache && !m_bGrowing)
+        m_pGrowthCache->m_bFullSpineValid = IsValid(false);
+}
+
+void CBranchNode::InheritBranchMaterial()
+{
+    CNode* pParent = GetNodeParent();
+    CNode* pWeldParent = pParent ? pParent->GetWeldParent() : nullptr;
+    if (!pWeldParent || !pWeldParent->IsBranchNode())
+        return;
+    auto* pBranch = static_cast<CBranchNode*>(pWeldParent);
+    m_nMaterialId = pBranch->InheritMaterialId(pBranch->GetBranchMaterialIndex(), m_nInheritedTile);
+}
+
+void CBranchNode::UpdateUvTileRecord()
+{
+    const int S = EnumValue(c_nRecUVMappingTilingStyle);
+    bool bKeep = S >= 1;
+    bool bAutomatic = false;
+    if (m_uiFlags.m_bExtension)
+    {
+        bAutomatic = EnumValue(c_nRecUVMappingVOverrideVCoordsForExtensions) == 0;
+        // An automatic extension carries on its parent's tiles.
+        CNode* pParent = GetNodeParent();
+        CNode* pWeldParent = pParent ? pParent->GetWeldParent() : nullptr;
+        if (!bKeep && bAutomatic && pWeldParent)
+            bKeep = pWeldParent->GetExtensionParent()->ExtensionsRequireSeams();
+    }
+    if (!bKeep)
+    {
+        delete m_pUvTiles;
+        m_pUvTiles = nullptr;
         return;
     }
-    SampleSpine(*pLod, fFraction);
-    ComputeBranch(*pLod, fFraction, nLod);
+    SUvTiles& sTiles = UvTiles();
+    sTiles.m_bDropFirstTileMaterial = false;
+    const CTreeModel* pModel = GetTreeModel();
+    const int nLods = pModel ? std::max(1, pModel->m_nNumLods) : 1;
+    sTiles.m_vCuts.resize(static_cast<size_t>(nLods));
+    sTiles.m_bUseAllMaterials = S == 2 && !(m_uiFlags.m_bExtension && bAutomatic);
+}
+
+void CBranchNode::ClearBranchData()
+{
+    delete[] m_pLods;
+    m_pLods = nullptr;
+    m_nNumLods = 1;
+    m_sLod.m_vSpineSamples.clear();
+    m_sLod.m_cSkin.Clear();
+    m_sLod.m_cBlendSkin.Clear();
+    if (m_pSubDData)
+        m_pSubDData->m_cSubDivSkin.Clear();
+}
+
+void CBranchNode::Destroy()
+{
+    m_vSpine.clear();
+    delete[] m_pLods;
+    m_pLods = nullptr;
+    m_nNumLods = 1;
+    if (m_pSubDData)
+        m_pSubDData->m_cSubDivSkin.Clear();
+    m_fSpineLength = 0.0f;
+    m_bWelded = false;
+    m_uiFlags.m_bValidPosition = false;
+    SetExtents(ZizBox3(ZizVec3(FLT_MAX, FLT_MAX, FLT_MAX), ZizVec3(-FLT_MAX, -FLT_MAX, -FLT_MAX)));
 }

@@ -6,6 +6,7 @@
 #include "generators/branch/BranchSpineSample.h"
 #include "generators/branch/CBranchNode.h"
 #include "model/generation/CGenerator.h"
+#include "model/node/CNodeRecords.h"
 #include "model/tree/CTreeModel.h"
 
 #include <algorithm>
@@ -22,20 +23,7 @@ constexpr float c_fTwoPi = 6.2831855f;
 constexpr float c_fRelativeVPerLength = 0.075f;
 // Vertex pairs closer than this say nothing about the V gradient below a weld.
 constexpr float c_fWeldVTolerance = 0.00005f;
-
-// The extension parent's spine and skin at the node's spot, or nulls.
-void ExtensionParentSpine(CBranchNode& cNode, std::vector<CSpineVertex>*& pSpine, CSkin*& pSkin)
-{
-    pSpine = nullptr;
-    pSkin = nullptr;
-    CNode* pParent = cNode.GetNodeParent();
-    if (!cNode.m_uiFlags.m_bExtension || !pParent)
-        return;
-    CSkin* pSecond = nullptr;
-    bool bPrimary = false, bCut = false;
-    pParent->GetExtensionParent()->GetSpineInfo(cNode.m_nExtensionKey, 0, pSpine, pSkin, pSecond, bPrimary, bCut,
-                                                false);
-}
+constexpr EMessage c_eUOffsetAndTwistDisabled = static_cast<EMessage>(48);
 
 // The first and last vertex of the last ring of a spine's skin, when there is one.
 bool LastRing(const std::vector<CSpineVertex>* pSpine, const CSkin* pSkin, const CSkinVertex*& pFirst,
@@ -53,6 +41,18 @@ bool LastRing(const std::vector<CSpineVertex>* pSpine, const CSkin* pSkin, const
 }
 
 } // namespace
+
+void CBranchNode::ExtensionParentSpine(std::vector<CSpineVertex>*& pSpine, CSkin*& pSkin)
+{
+    pSpine = nullptr;
+    pSkin = nullptr;
+    CNode* pParent = GetNodeParent();
+    if (!m_uiFlags.m_bExtension || !pParent)
+        return;
+    CSkin* pSecond = nullptr;
+    bool bPrimary = false, bCut = false;
+    pParent->GetExtensionParent()->GetSpineInfo(m_nExtensionKey, 0, pSpine, pSkin, pSecond, bPrimary, bCut, false);
+}
 
 void CBranchNode::FillBaseTexCoordValues(STexCoordValues& s)
 {
@@ -108,10 +108,20 @@ void CBranchNode::FillBaseTexCoordValues(STexCoordValues& s)
     }
     if (EnumValue(c_nRecUVMappingTilingStyle) != 0 && BoolValue(c_nRecUVMappingTilingOptimizeSegments))
         s.m_fUOffset = s.m_fUTwist = 0.0f;
+    // Feature vertices are placed by material across the ring, which an offset or twist of U
+    // would move off their cut-outs.
+    std::vector<int> vCutouts;
+    GetAllCutouts(vCutouts);
+    if (!vCutouts.empty() && vCutouts.front() != -3 && BoolValue(c_nRecSegmentsFeaturesMeshEnabled))
+    {
+        if (s.m_fUOffset != 0.0f || s.m_fUTwist != 0.0f)
+            ReportNewMessage(c_eUOffsetAndTwistDisabled);
+        s.m_fUOffset = s.m_fUTwist = 0.0f;
+    }
 
     std::vector<CSpineVertex>* pSpine = nullptr;
     CSkin* pSkin = nullptr;
-    ExtensionParentSpine(*this, pSpine, pSkin);
+    ExtensionParentSpine(pSpine, pSkin);
     if (!pSpine)
         return;
     const CSkinVertex* pFirst = nullptr;
@@ -167,13 +177,19 @@ float CBranchNode::SkewFactor(const CSpineVertex& a, const CSpineVertex& b, floa
 }
 
 void CBranchNode::ComputeSampleVs(SLod& sLod, const STexCoordValues& s, float A, float T, float fStartV,
-                                  bool bFromStart)
+                                  bool bFromStart, bool bExtension)
 {
     std::vector<CSpineVertex>& vSamples = sLod.m_vSpineSamples;
     const size_t n = vSamples.size();
     if (n == 0)
         return;
-    const float k = Value(c_nRecUVMappingVSkewCorrection);
+    float k = Value(c_nRecUVMappingVSkewCorrection);
+    float M = m_fLargestRadius;
+    // An extension continues its first extension parent's V run, so it corrects skew as that does;
+    // a branch parent that is itself an extension hands the question on up the chain.
+    CNode* pParent = GetNodeParent();
+    if (bExtension && pParent)
+        pParent->GetExtensionParent()->GetSkewInfo(M, k);
     const float fPinch = 1.0f - Value(c_nRecUVMappingVPinch) / 1000.0f;
     const int nStyle = s.m_bVAbsolute ? 0 : s.m_bVRelativeKeepAspect ? 1 : 2;
     if (bFromStart)
@@ -188,7 +204,7 @@ void CBranchNode::ComputeSampleVs(SLod& sLod, const STexCoordValues& s, float A,
             if (nStyle == 0)
                 V = Profile(p, c_nRecUVMappingVScale) * p * s.m_fVScale + s.m_fVOffset + fStartV;
             else if (nStyle == 1)
-                V = fPrevious + A * (d / T) * (i > 0 ? SkewFactor(vSamples[i - 1], v, d, k, m_fMaxSkew) : 1.0f);
+                V = fPrevious + A * (d / T) * (i > 0 ? SkewFactor(vSamples[i - 1], v, d, k, M) : 1.0f);
             else
                 V = fPrevious + d * s.m_fVScale * c_fRelativeVPerLength;
             if (i > 0)
@@ -209,7 +225,7 @@ void CBranchNode::ComputeSampleVs(SLod& sLod, const STexCoordValues& s, float A,
         if (nStyle == 0)
             V = (v.GetPercent() - pTip) * s.m_fVScale + pTip + s.m_fVOffset;
         else if (nStyle == 1)
-            V = fPrevious + A * (d / T) * (i > 0 ? SkewFactor(vSamples[i - 1], v, d, k, m_fMaxSkew) : 1.0f);
+            V = fPrevious + A * (d / T) * (i > 0 ? SkewFactor(vSamples[i - 1], v, d, k, M) : 1.0f);
         else
             V = fPrevious - d * s.m_fVScale * c_fRelativeVPerLength;
         SetV(v, V);
@@ -219,6 +235,8 @@ void CBranchNode::ComputeSampleVs(SLod& sLod, const STexCoordValues& s, float A,
 void CBranchNode::ComputeBranchTexCoords(SLod& sLod, const STexCoordValues& s, bool bCoordinatesOnly, bool bVOnly)
 {
     m_fUvAspectRatio = 1.0f;
+    if (!bCoordinatesOnly)
+        m_bDeferredDisplacement = false;
     std::vector<CSpineVertex>& vSamples = sLod.m_vSpineSamples;
     const size_t n = vSamples.size();
     if (m_bSubDiv && m_pSubDData)
@@ -233,7 +251,7 @@ void CBranchNode::ComputeBranchTexCoords(SLod& sLod, const STexCoordValues& s, b
     const bool bExtension = m_uiFlags.m_bExtension && s.m_eExtensionVStyle == 0 && pParent &&
                             !pParent->GetExtensionParent()->ExtensionsRequireShapingAndHandling();
     if (bExtension)
-        ExtensionParentSpine(*this, pParentSpine, pParentSkin);
+        ExtensionParentSpine(pParentSpine, pParentSkin);
     const float fStartV = pParentSpine && !pParentSpine->empty() ? GetV(pParentSpine->back()) : 0.0f;
 
     CTreeModel* pModel = GetTreeModel();
@@ -244,7 +262,8 @@ void CBranchNode::ComputeBranchTexCoords(SLod& sLod, const STexCoordValues& s, b
     float T = n > 0 ? vSamples.back().GetLength() - vSamples.front().GetLength() : 0.0f;
     if (T == 0.0f)
         T = 1.0f;
-    const float r = Value(c_nRecUVMappingVSkewCorrection) > 0.0f && m_fMaxSkew > 0.0f ? m_fMaxSkew : m_fRadius;
+    const float r =
+        Value(c_nRecUVMappingVSkewCorrection) > 0.0f && m_fLargestRadius > 0.0f ? m_fLargestRadius : m_fRadius;
     float A = 1.0f;
     if (bExtension)
         A = pParent->GetExtensionParent()->GetUVAspectRatio() * s.m_fVScale;
@@ -258,7 +277,7 @@ void CBranchNode::ComputeBranchTexCoords(SLod& sLod, const STexCoordValues& s, b
     m_fUvAspectRatio = s.m_bVAnchorStart ? A : -A;
 
     if (!m_pUvTiles && !BoolValue(c_nRecSpineLengthMatchOneVTile))
-        ComputeSampleVs(sLod, s, A, T, fStartV, s.m_bVAnchorStart || bExtension);
+        ComputeSampleVs(sLod, s, A, T, fStartV, s.m_bVAnchorStart || bExtension, bExtension);
     else if (!m_pUvTiles)
     {
         const float g = fStartV;
@@ -359,6 +378,24 @@ void CBranchNode::FinishRings(SLod& sLod)
     std::vector<CSpineVertex>& vSamples = sLod.m_vSpineSamples;
     CSkin& cSkin = sLod.m_cSkin;
     const int nRings = static_cast<int>(vSamples.size());
+    const bool bExtension = m_uiFlags.m_bExtension;
+    SDisplacementRec sRec;
+    PrepareForDisplacement(sRec, bExtension, false);
+    bool bDisplace = !sLod.m_bHasFeatures &&
+                     (bExtension || sRec.m_fAmount != 0.0f || sRec.m_fLengthAmount != 0.0f ||
+                      sRec.m_fFineAmount != 0.0f || (m_pFreeHand && m_pFreeHand->m_sPaintDisplacement.HasTexels()));
+    // A map read at the vertices' own coordinates waits for the tile pieces, which carry them.
+    if (bDisplace && m_pUvTiles && sRec.m_nSource != -2 && sRec.m_nMapping == 0)
+    {
+        m_bDeferredDisplacement = true;
+        bDisplace = false;
+    }
+    std::vector<CSpineVertex>* pParentSpine = nullptr;
+    CSkin* pParentSkin = nullptr;
+    if (bDisplace && bExtension)
+        ExtensionParentSpine(pParentSpine, pParentSkin);
+    const int B = m_bWelded && m_pWeldData ? m_pWeldData->m_nNumWeldSamples : 0;
+    const float fStart = nRings > 0 ? vSamples[0].GetLength() : 0.0f;
 #pragma omp parallel for schedule(static) if (BranchLoopInParallel(static_cast <int64_t>(cSkin.m_uiNumVertices)))
     for (int i = 0; i < nRings; ++i)
     {
@@ -367,6 +404,23 @@ void CBranchNode::FinishRings(SLod& sLod)
         if (c <= 0)
             continue;
         CSkinVertex* pRing = cSkin.m_pVertices + v.m_uiRingStart;
+        // Ring 0 of a welded branch lies on the weld seam and stays there.
+        if (bDisplace && !(m_bWelded && i == 0))
+        {
+            SDisplacementLocalRec sLocal;
+            sLocal.m_vecCentre = v.m_vecPosition;
+            sLocal.m_fPercent = v.GetPercent();
+            sLocal.m_fDistance = v.GetLength() - fStart;
+            sLocal.m_bWelded = B > 0 && i <= B;
+            sLocal.m_fWeldFactor = B > 0 ? static_cast<float>(i) / static_cast<float>(B) : 1.0f;
+            sLocal.m_vecDirection = v.m_matFrame.GetAxis(2);
+            for (int j = 0; j < c; ++j)
+            {
+                sLocal.m_fRingFraction = c > 1 ? static_cast<float>(j) / static_cast<float>(c - 1) : 0.0f;
+                DisplaceVertex(pRing[j], sRec, sLocal, m_pFreeHand, pParentSpine, pParentSkin, bExtension,
+                               static_cast<int>(v.m_uiRingStart) + j);
+            }
+        }
         for (int j = 0; j < c; ++j)
         {
             pRing[j].m_vecLodPosition = pRing[j].m_vecPosition;

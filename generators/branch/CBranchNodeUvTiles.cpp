@@ -52,27 +52,58 @@ void CBranchNode::ComputeBranchVCoords(SLod& sLod, const STexCoordValues& sValue
     CTreeModel* pModel = GetTreeModel();
     const float a =
         pModel ? pModel->GetAssets()->GetMaterialAspectRatio(static_cast<unsigned int>(m_nMaterialId), -10) : 1.0f;
-    float L = vSamples.back().GetLength() - vSamples.front().GetLength();
-    if (L == 0.0f)
-        L = 1.0f;
+    CNode* pParent = GetNodeParent();
+    CNode* pExtensionParent = pParent ? pParent->GetExtensionParent() : nullptr;
+    const bool bExtension = m_uiFlags.m_bExtension && pExtensionParent &&
+                            EnumValue(c_nRecUVMappingVOverrideVCoordsForExtensions) == 0 &&
+                            !pExtensionParent->ExtensionsRequireShapingAndHandling();
+    STexCoordValues s = sValues;
+    float L = 1.0f;
     float fLambda = 1.0f;
-    const float k = Value(c_nRecUVMappingVSkewCorrection);
-    const float r = k > 0.0f ? m_fLargestRadius : m_fRadius;
-    if (sValues.m_bVRelativeKeepAspect && r > 0.0f && a > 0.0f && sValues.m_fUTiles > 0.0f)
-        fLambda = L / (r * 6.2831855f / sValues.m_fUTiles / a) * sValues.m_fVScale;
-    m_fUvAspectRatio = fLambda;
+    float fStartV = 0.0f;
+    if (bExtension)
+    {
+        // The extension carries on its parent's V run: same direction, from the parent's last V,
+        // at the parent's last section length per V.
+        std::vector<CSpineVertex>* pSpine = nullptr;
+        CSkin* pSkin = nullptr;
+        ExtensionParentSpine(pSpine, pSkin);
+        if (pSpine && !pSpine->empty())
+        {
+            fStartV = GetV(pSpine->back());
+            if (GetV(pSpine->back()) - GetV(pSpine->front()) < 0.0f)
+                s.m_fVScale = -std::fabs(s.m_fVScale);
+            else
+                s.m_fVScale = std::fabs(s.m_fVScale);
+        }
+        L = pExtensionParent->GetLastUvSectionLength();
+        if (L == 0.0f)
+            L = 1.0f;
+    }
+    else
+    {
+        L = vSamples.back().GetLength() - vSamples.front().GetLength();
+        if (L == 0.0f)
+            L = 1.0f;
+        const float k = Value(c_nRecUVMappingVSkewCorrection);
+        const float r = k > 0.0f ? m_fLargestRadius : m_fRadius;
+        if (s.m_bVRelativeKeepAspect && r > 0.0f && a > 0.0f && s.m_fUTiles > 0.0f)
+            fLambda = L / (r * c_fTwoPi / s.m_fUTiles / a) * s.m_fVScale;
+        m_fUvAspectRatio = fLambda;
+    }
     if (BoolValue(c_nRecSpineLengthMatchOneVTile))
     {
         const float P = 1.0f - Value(c_nRecUVMappingVPinch) / 1000.0f;
+        const float h = bExtension && pParent->IsStitchNode() ? fStartV : 0.0f;
         for (CSpineVertex& v : vSamples)
-            SetV(v, P * std::clamp(v.GetPercent(), 0.0f, 1.0f));
+            SetV(v, P * std::clamp(v.GetPercent() * (1.0f - h) + h, 0.0f, 1.0f));
     }
     else
-        ComputeSampleVs(sLod, sValues, fLambda, L, 0.0f, sValues.m_bVAnchorStart);
+        ComputeSampleVs(sLod, s, fLambda, L, fStartV, s.m_bVAnchorStart || bExtension, bExtension);
     AnimateVForGrowth(sLod, m_uiFlags.m_bExtension);
     if (m_pUvTiles)
         m_pUvTiles->m_fLastUvSectionLength =
-            a > 0.0f && sValues.m_fUTiles > 0.0f ? 6.2831855f * m_fRadius / sValues.m_fUTiles / a : 1.0f;
+            a > 0.0f && s.m_fUTiles > 0.0f ? c_fTwoPi * m_fRadius / s.m_fUTiles / a : 1.0f;
 }
 
 void CBranchNode::ComputeBranchVCoordsForPatchwork(SLod& sLod, int nLod, const STexCoordValues& sValues)
@@ -221,11 +252,19 @@ int CBranchNode::UvAdjustSegments(int nRadial, const STexCoordValues& sValues)
 void CBranchNode::UvCutsFillTreeBuffers(int a, int nLod, int nColumn, int)
 {
     SLod* pLod = GetLod(nLod);
-    if (!m_pUvTiles || !pLod || pLod->m_bHidden || nLod < 0 ||
-        static_cast<size_t>(nLod) >= m_pUvTiles->m_vCuts.size() || !m_pGenerator)
+    if (!m_pUvTiles || !pLod || pLod->m_bHidden || nLod < 0 || !m_pGenerator)
         return;
-    const SUvCut& sCut = m_pUvTiles->m_vCuts[static_cast<size_t>(nLod)];
     ZizBox3 cBox = GetExtents();
+    if (static_cast<size_t>(nLod) >= m_pUvTiles->m_vCuts.size())
+    {
+        // A skin whose pieces could not be given their materials was left uncut: it draws whole.
+        pLod->m_cSkin.AddExtents(cBox);
+        m_pGenerator->ContributeSkinToBuffer(static_cast<ERenderStage>(0), a, c_nRecMaterialsBranch, nLod, nColumn,
+                                             static_cast<uint32_t>(m_nMaterialId), &pLod->m_cSkin);
+        SetExtents(cBox);
+        return;
+    }
+    const SUvCut& sCut = m_pUvTiles->m_vCuts[static_cast<size_t>(nLod)];
     auto Contribute = [&](int nStage, CSkin* pSkin, const std::vector<SUvAwareMaterial>& vMaterials, size_t i)
     {
         pSkin->AddExtents(cBox);

@@ -280,6 +280,7 @@ void CNode::SetHandDrawnWrapAroundPoint(const ZizVec3& vecPoint, float fValue, c
     m_pHandDrawn->m_fWrapAroundValue = fValue;
     m_pHandDrawn->m_vecWrapAroundDirection = vecDirection;
     m_pHandDrawn->m_bWrapAroundPending = true;
+    m_pHandDrawn->m_bResetBendsPending = true;
 }
 
 bool CNode::CeaseBeingHandDrawn()

@@ -43,6 +43,8 @@ struct CNode::SHandDrawnData
     ZizVec3 m_vecWrapAroundDirection = ZizVec3(1.0f, 0.0f, 0.0f);
     float m_fWrapAroundValue = 0.0f;
     bool m_bWrapAroundPending = false;
+    // The next skin compute of LOD 0 drops the node's bends: they belong to the spine it had before.
+    bool m_bResetBendsPending = false;
     bool m_bSpineComputed = false;
     bool m_bAllowFirstControlPointToMove = false;
     ZizVec3 m_vecOffset;

@@ -347,3 +347,57 @@ TEST_F(SRingsFixture, SnapLaysRingZeroOntoTheStitchLoopAndClosesOnItsFirstVertex
     EXPECT_NEAR(Offset(1, 0).Length(), Sample(1).GetRadius(), 1e-5f);
     cStitch.RemoveChild(&m_cNode, true);
 }
+
+namespace
+{
+
+// A stitch that turns every vertex of its children's rings by a quarter turn and whose hold on
+// the ring fades over four units of spine.
+struct CTurningStitch : CSquareStitch
+{
+    float SnapGetAngle(float fFraction, int nLod, int nVertex, int nCount) const override
+    {
+        m_vAsked.push_back({fFraction, nLod, nVertex, nCount});
+        return 6.2831855f * fFraction + 1.5707964f;
+    }
+    float SnapGetFalloff(float fDistance) const override { return std::max(0.0f, 1.0f - fDistance / 4.0f); }
+    struct SAsked
+    {
+        float m_fFraction;
+        int m_nLod, m_nVertex, m_nCount;
+    };
+    mutable std::vector<SAsked> m_vAsked;
+};
+
+} // namespace
+
+TEST_F(SRingsFixture, AStitchPlacesEveryRingVertexAtItsAngleAndLeansTheFractionByItsFalloff)
+{
+    CTurningStitch cStitch;
+    cStitch.AddChild(&m_cNode, true);
+    for (size_t i = 0; i < m_cNode.m_sLod.m_vSpineSamples.size(); ++i)
+        m_cNode.m_sLod.m_vSpineSamples[i].SetLength(static_cast<float>(i));
+    m_cNode.ComputeRadiusForSpine(m_cNode.m_sLod);
+    m_cNode.ComputeBranchRings(m_cNode.m_sLod, 0.0f, 3, STexCoordValues());
+    ASSERT_FALSE(cStitch.m_vAsked.empty());
+    EXPECT_EQ(cStitch.m_vAsked.front().m_nLod, 3);
+    EXPECT_EQ(cStitch.m_vAsked.front().m_nCount, 5);
+    for (size_t i = 0; i < m_cNode.m_sLod.m_vSpineSamples.size(); ++i)
+    {
+        const int n = Sample(i).m_nRingVertices;
+        const float fFalloff = std::max(0.0f, 1.0f - static_cast<float>(i) / 4.0f);
+        for (int j = 0; j < n; ++j)
+        {
+            const float fRaw = static_cast<float>(j) / static_cast<float>(n - 1);
+            const float fTheta = 6.2831855f * fRaw + 1.5707964f;
+            // The position always takes the stitch's angle; the fraction only as far as the falloff.
+            EXPECT_NEAR((Offset(i, j) - ZizVec3(0.5f * std::cos(fTheta), 0.5f * std::sin(fTheta), 0.0f)).Length(), 0.0f,
+                        1e-5f)
+                << i << " " << j;
+            const CSkinVertexExtra& sExtra = Skin().m_pVertexExtras[Sample(i).m_uiRingStart + static_cast<uint32_t>(j)];
+            EXPECT_NEAR(sExtra.m_vecAux.x, fRaw + 0.25f * fFalloff, 1e-6f) << i << " " << j;
+            EXPECT_EQ(sExtra.m_vecAux.y, fRaw);
+        }
+    }
+    cStitch.RemoveChild(&m_cNode, true);
+}

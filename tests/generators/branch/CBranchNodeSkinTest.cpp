@@ -1,6 +1,6 @@
 #include "generators/branch/BranchSpineSample.h"
 #include "tests/generators/branch/BranchSkinChecks.h"
-#include "tests/generators/branch/BranchSpineFixture.h"
+#include "tests/generators/branch/BranchSkinFixture.h"
 
 #include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
 #include <assimp/Importer.hpp>
@@ -23,59 +23,9 @@ SKernel::Point_3 Point(const ZizVec3& v)
     return SKernel::Point_3(v.x, v.y, v.z);
 }
 
-// A branch with a fabricated spine, skinned end to end by the skin stage.
-struct SSkinFixture : SBranchSpineFixture
+// The skin fixture with checks of round rings and outward triangles.
+struct SSkinFixture : SBranchSkinFixture
 {
-    SSkinFixture()
-    {
-        PlainRings(11);
-        SetInt("Segments:Length:Absolute", 16);
-        SetFloat("Segments:Length: + Relative", 0.0f);
-        for (const char* szCurve :
-             {"Segments:Length:Absolute", "Dynamic LOD:Length segments", "Segments:Resolution:Length"})
-            FlatProfile(szCurve, 1.0f);
-        SetFloat("Segments:Length:Optimization", 0.0f);
-        SetFloat("Dynamic LOD:Optimization", 0.0f);
-        SetFloat("Skin:Light seam reduction", 0.0f);
-        SetInt("UV Mapping:U:Absolute", 2);
-        SetFixed("UV Mapping:U:+ Relative", 0.0f);
-        SetFixed("UV Mapping:U:Offset", 0.0f);
-        SetFixed("UV Mapping:U:Twist:Amount", 0.0f);
-        SetInt("UV Mapping:V:Style", 2);
-        SetFixed("UV Mapping:V:Scale", 1.0f);
-        SetFixed("UV Mapping:V:Offset", 0.0f);
-        SetFixed("UV Mapping:V:Pinch", 0.0f);
-    }
-
-    void Straight()
-    {
-        std::vector<ZizVec3> vPoints;
-        for (int i = 0; i <= 20; ++i)
-            vPoints.emplace_back(0.0f, 0.0f, 0.5f * static_cast<float>(i));
-        LaySpine(vPoints);
-    }
-    // A quarter circle of radius 10 in the X-Z plane.
-    void Curved()
-    {
-        std::vector<ZizVec3> vPoints;
-        for (int i = 0; i <= 40; ++i)
-        {
-            const float a = 1.5707964f * static_cast<float>(i) / 40.0f;
-            vPoints.emplace_back(10.0f - 10.0f * std::cos(a), 0.0f, 10.0f * std::sin(a));
-        }
-        LaySpine(vPoints);
-    }
-
-    void Skin()
-    {
-        m_cNode.m_uiFlags.m_bValidPosition = true;
-        m_cNode.ComputeSkin();
-        ASSERT_TRUE(m_cNode.m_uiFlags.m_bValidPosition);
-    }
-
-    const CSkin& Mesh() const { return m_cNode.m_sLod.m_cSkin; }
-    const std::vector<CSpineVertex>& Samples() const { return m_cNode.m_sLod.m_vSpineSamples; }
-
     // Vertices at the ring radius round their sample, normals pointing away from the spine, and
     // the two seam vertices of a ring sharing position and normal.
     void ExpectRoundRings()
@@ -251,21 +201,7 @@ TEST_F(SSkinFixture, AnIndependentReaderSeesTheTubesTrianglesAndTextureRanges)
 TEST_F(SSkinFixture, BelowTheWeldVRunsOnAtTheGradientAboveItVertexByVertex)
 {
     Straight();
-    // A weld ring on a slanted parent surface below the spine's start.
-    m_cNode.m_bWelded = true;
-    m_cNode.m_pWeldData = new CBranchNode::SWeldData;
-    CBranchNode::SWeldData& sWeld = *m_cNode.m_pWeldData;
-    for (int l = 0; l < 12; ++l)
-    {
-        const float a = 6.2831855f * static_cast<float>(l) / 11.0f;
-        CSkinVertex v;
-        v.m_vecPosition = ZizVec3(0.5f * std::cos(a), 0.5f * std::sin(a), -1.0f + 0.25f * std::cos(a));
-        sWeld.m_vRing.push_back(v);
-    }
-    sWeld.m_vInnerRing = sWeld.m_vRing;
-    sWeld.m_vecHit = ZizVec3(0.0f, 0.0f, -1.0f);
-    SetFixed("Segments:Length:Weld scalar", 1.0f);
-    SetFixed("Skin:Welding:Offset", 0.5f);
+    CBranchNode::SWeldData& sWeld = WeldOnSlantedRing();
     Skin();
     ASSERT_EQ(sWeld.m_nNumWeldSamples, 3);
     const CSkinVertex* pRing0 = Mesh().m_pVertices + Samples()[0].m_uiRingStart;
@@ -286,8 +222,9 @@ TEST_F(SSkinFixture, PatchesPutARingOnEveryBorderAndVCountsPatchesFromTheBase)
     // borders at V 1 to 6 and eight patch rings of two columns.
     Straight();
     SetFixed("UV Mapping:Tiling:V tolerance", 0.0f);
-    m_cNode.m_pUvTiles = new SUvTiles;
+    SetInt("UV Mapping:Tiling:Style", 2);
     Skin();
+    ASSERT_NE(m_cNode.m_pUvTiles, nullptr);
     const float fPatch = 6.2831855f * 0.5f / 2.0f;
     std::vector<float> vWhole;
     for (const CSpineVertex& v : Samples())

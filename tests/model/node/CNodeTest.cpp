@@ -110,10 +110,10 @@ TEST_F(CNodeTest, BareKindAnswersTheDefaults)
     EXPECT_EQ(cNode.RecoverCorruptedNodeEditIndex(13), 13);
     EXPECT_EQ(cNode.GetHandDrawnStartPlane().z, 1.0f);
     EXPECT_EQ(cNode.ComputeHandDrawnStartOrientation().m_fData[4], 1.0f);
-    const CNode::SUvTileMaterial sTile = cNode.GetUvTileMaterial(ZizIVec2());
-    EXPECT_EQ(sTile.m_nMaterial, 0);
-    EXPECT_EQ(sTile.m_fScale, 1.0f);
-    EXPECT_EQ(sTile.m_nTile, -10);
+    const CNode::SUvAwareMaterial sTile = cNode.GetUvTileMaterial(ZizIVec2());
+    EXPECT_EQ(sTile.m_uiMaterialId, 0u);
+    EXPECT_EQ(sTile.m_fWeight, 1.0f);
+    EXPECT_EQ(sTile.m_nUvArea, -10);
     const CNode::SGrowthProgress sGrowth = cNode.GetGrowthProgress();
     EXPECT_FALSE(sGrowth.m_bValid);
     EXPECT_EQ(sGrowth.m_fGrownFraction, 1.0f);
