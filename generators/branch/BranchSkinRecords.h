@@ -147,9 +147,6 @@ struct SWeldRingCache
     std::vector<ZizVec3> m_vInnerRingOffsets;
     std::vector<ZizVec3> m_vBlendRingOffsets;
     ZizVec3 m_vecHitOffset;
-    // Where the full branch's frame starts, and the weld region's end seen from there.
-    ZizVec3 m_vecFrameStart;
-    ZizVec3 m_vecWeldAxis;
 };
 
 // One face handed to the subdivision cage: its corners, as indices into the node's vertices.

@@ -175,7 +175,6 @@ public:
     void ComputeCubicSpine();
     void BuildSubDFaces();
     void ComputeAsDecorator(SLod& sLod, int nLod);
-    void FakeAWeldRing(SWeldData& sWeld, int nLod, float fDetail);
 
     // Relief of the skin (CBranchNodeDisplacement.cpp).
     struct SDisplacementRec

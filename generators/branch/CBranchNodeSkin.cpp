@@ -19,6 +19,8 @@ CBranchNode::SLod* CBranchNode::GetLod(int i)
 
 void CBranchNode::ComputeSkin()
 {
+    // A skin rebuilt in place must never leave children casting into the old one.
+    RayEndEdit();
     m_uiFlags.m_bHasSkin = false;
     m_bSplitSide1Smaller = false;
     if (BoolValue(c_nRecDecoratorEnabled))
@@ -50,14 +52,7 @@ void CBranchNode::ComputeSkin()
             const bool bAo = pModel && pModel->m_bAoRequested;
             m_sLod.m_cSkin.ClearAmbientOcclusion(true, bAo);
             m_sLod.m_cBlendSkin.ClearAmbientOcclusion(true, bAo);
-            SWeldRingCache* pRingCache = m_pGrowthCache ? m_pGrowthCache->m_pWeldRingCache : nullptr;
-            if (!m_bGrowing && pRingCache && m_bWelded && m_pWeldData)
-            {
-                // The direction in which the branch leaves its weld, for growth frames to turn.
-                const auto n = static_cast<size_t>(m_pWeldData->m_nNumWeldSamples);
-                if (n < m_sLod.m_vSpineSamples.size())
-                    pRingCache->m_vecWeldAxis = m_sLod.m_vSpineSamples[n].m_vecPosition - pRingCache->m_vecFrameStart;
-            }
+            StoreWeldAxis();
             if (m_bSubDiv)
                 BuildSubDFaces();
         }
