@@ -578,8 +578,6 @@ public:
     bool RayIntersects(const ZizRay& cRay, float, CSkinVertex& sHit, CSkinVertexExtra& sHitExtra, unsigned int,
                        float fSearchDistance, SWeldHints* pHints, int& nOut) override;
     bool RayIntersectsReverse(const ZizRay& cRay, CSkinVertex& sHit, CSkinVertexExtra& sHitExtra) override;
-    // The skin the node's caster is built from: LOD i's branch skin.
-    CSkin* GetEditSkin(int nSkin, int nLod) override;
     // The skin a subdivision branch renders in place of its branch skin, or null.
     CSkin* RenderedSubDivSkin();
     // ---- end of the access block.

@@ -50,12 +50,6 @@ CSkin* CBranchNode::RenderedSubDivSkin()
     return m_pSubDData ? &m_pSubDData->m_cSubDivSkin : nullptr;
 }
 
-CSkin* CBranchNode::GetEditSkin(int nSkin, int nLod)
-{
-    SLod* pLod = nSkin == 0 ? GetLod(nLod) : nullptr;
-    return pLod ? &pLod->m_cSkin : nullptr;
-}
-
 void CBranchNode::FillTreeBuffers(int nNodeIndex, int nLod, int nSlice, int nSliceCount, bool bForce)
 {
     if (!bForce && m_uiFlags.m_bTreeBuffersFilled)
