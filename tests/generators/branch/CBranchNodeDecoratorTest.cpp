@@ -1,0 +1,132 @@
+#include "generators/branch/BranchSpineSample.h"
+#include "tests/generators/branch/BranchSpineFixture.h"
+
+#include <cmath>
+
+namespace
+{
+
+constexpr int c_nRingVertices = 5;
+constexpr int c_nSamples = 5;
+
+// A decorator on a parent branch of five rings of radius 1 standing one unit apart up the z axis.
+struct SDecorator : SBranchSpineFixture
+{
+    SDecorator()
+    {
+        m_cParent.AddChild(&m_cNode, true);
+        std::vector<CSpineVertex>& S = m_cParent.m_sLod.m_vSpineSamples;
+        S.assign(c_nSamples, CSpineVertex());
+        CSkin& K = m_cParent.m_sLod.m_cSkin;
+        K.SetNumVertices(c_nSamples * c_nRingVertices);
+        for (int k = 0; k < c_nSamples; ++k)
+        {
+            CSpineVertex& s = S[static_cast<size_t>(k)];
+            s.m_vecPosition = ZizVec3(0.0f, 0.0f, static_cast<float>(k));
+            s.SetLength(static_cast<float>(k));
+            s.SetPercent(static_cast<float>(k) / (c_nSamples - 1));
+            s.SetRadius(1.0f);
+            BranchSample::SetV(s, static_cast<float>(k));
+            s.m_uiRingStart = static_cast<uint32_t>(k * c_nRingVertices);
+            s.m_nRingVertices = c_nRingVertices;
+            for (int i = 0; i < c_nRingVertices; ++i)
+            {
+                const uint32_t v = s.m_uiRingStart + static_cast<uint32_t>(i);
+                CSkinVertex::SetDefaultValues(&K.m_pVertices[v]);
+                CSkinVertexExtra::SetDefaultValues(&K.m_pVertexExtras[v]);
+                K.m_pVertices[v].m_vecPosition = Around(i, static_cast<float>(k), 1.0f);
+            }
+        }
+        SetBool("Decorator:Enabled", true);
+        SetInt("Decorator:Extension style", 1);
+        FlatProfile("Decorator:Scale", 1.0f);
+    }
+    ~SDecorator() override { m_cParent.RemoveChild(&m_cNode, true); }
+
+    static ZizVec3 Around(int i, float z, float r)
+    {
+        const float a = 6.2831855f * static_cast<float>(i) / static_cast<float>(c_nRingVertices - 1);
+        return ZizVec3(r * std::cos(a), r * std::sin(a), z);
+    }
+    void Decorate(float fPosition, float fScale)
+    {
+        SetFixed("Decorator:Position", fPosition);
+        SetFixed("Decorator:Scale", fScale);
+        m_cNode.m_uiFlags.m_bValidPosition = true;
+        m_cNode.ComputeAsDecorator(m_cNode.m_sLod, 0);
+    }
+    const CSkin& Skin() const { return m_cNode.m_sLod.m_cSkin; }
+
+    CBranchNode m_cParent;
+};
+
+} // namespace
+
+TEST_F(SDecorator, CopiesTheParentUpToThePositionScaledAboutItsSpine)
+{
+    struct SCase
+    {
+        const char* m_szName;
+        float m_fPosition, m_fScale;
+        size_t m_nSamples;
+        float m_fLength; // the copy's length: the last sample's distance
+        float m_fRadius; // distance of every copied vertex from the parent's spine
+        float m_fTopZ;   // height of the last ring
+    };
+    const SCase aCases[] = {
+        {"position 1 copies the whole spine", 1.0f, 1.0f, 5, 4.0f, 1.0f, 4.0f},
+        {"a scale of 0.5 counts as 1", 1.0f, 0.5f, 5, 4.0f, 1.0f, 4.0f},
+        {"scale 2 doubles the radius", 1.0f, 2.0f, 5, 4.0f, 2.0f, 4.0f},
+        // 0.6 lies 0.4 of the way from the sample at 0.5 to the one at 0.75.
+        {"the last ring is interpolated at the position", 0.6f, 1.0f, 4, 2.4f, 1.0f, 2.4f},
+    };
+    for (const SCase& c : aCases)
+    {
+        Decorate(c.m_fPosition, c.m_fScale);
+        const std::vector<CSpineVertex>& S = m_cNode.m_sLod.m_vSpineSamples;
+        ASSERT_EQ(S.size(), c.m_nSamples) << c.m_szName;
+        EXPECT_TRUE(m_cNode.m_uiFlags.m_bValidPosition) << c.m_szName;
+        EXPECT_NEAR(m_cNode.m_fSpineLength, c.m_fLength, 1e-5f) << c.m_szName;
+        EXPECT_NEAR(S.back().GetPercent(), 1.0f, 1e-6f) << c.m_szName;
+        // The radius is measured on the parent before scaling.
+        EXPECT_NEAR(m_cNode.m_fRadius, 1.0f, 1e-6f) << c.m_szName;
+        ASSERT_EQ(Skin().m_uiNumVertices, c.m_nSamples * c_nRingVertices) << c.m_szName;
+        for (uint32_t v = 0; v < Skin().m_uiNumVertices; ++v)
+        {
+            const ZizVec3& p = Skin().m_pVertices[v].m_vecPosition;
+            EXPECT_NEAR(std::hypot(p.x, p.y), c.m_fRadius, 1e-5f) << c.m_szName << " " << v;
+        }
+        EXPECT_NEAR(Skin().m_pVertices[Skin().m_uiNumVertices - 1].m_vecPosition.z, c.m_fTopZ, 1e-5f) << c.m_szName;
+        EXPECT_GT(Skin().m_uiNumIndices, 0u) << c.m_szName;
+    }
+}
+
+TEST_F(SDecorator, PositionZeroBuildsNothing)
+{
+    Decorate(0.0f, 1.0f);
+    EXPECT_FALSE(m_cNode.m_uiFlags.m_bValidPosition);
+    EXPECT_EQ(Skin().m_uiNumVertices, 0u);
+    EXPECT_TRUE(m_cNode.m_sLod.m_vSpineSamples.empty());
+}
+
+TEST_F(SDecorator, ASplitParentsShortSpotSpineLeavesLaterRingsScaledAboutTheirOwnSample)
+{
+    // Two spot spines of one sample each, beside the parent: only the first ring has a spot sample.
+    m_cParent.m_nNumExtensionSpots = 2;
+    m_cParent.m_sLod.m_pExtensionSpines = new std::vector<CSpineVertex>[2];
+    for (int nSpot = 0; nSpot < 2; ++nSpot)
+    {
+        CSpineVertex s;
+        s.m_vecPosition = ZizVec3(0.0f, 0.0f, 0.0f);
+        s.m_nRingVertices = 3;
+        m_cParent.m_sLod.m_pExtensionSpines[nSpot].push_back(s);
+    }
+    Decorate(1.0f, 2.0f);
+    ASSERT_EQ(Skin().m_uiNumVertices, static_cast<uint32_t>(c_nSamples * c_nRingVertices));
+    for (uint32_t v = 0; v < Skin().m_uiNumVertices; ++v)
+    {
+        const ZizVec3& p = Skin().m_pVertices[v].m_vecPosition;
+        EXPECT_NEAR(std::hypot(p.x, p.y), 2.0f, 1e-5f) << v;
+        EXPECT_NEAR(p.z, static_cast<float>(v / c_nRingVertices), 1e-5f) << v;
+    }
+}
