@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <set>
 
@@ -240,26 +241,45 @@ TEST_F(SQuadGrid, GivingBackRestoresTheListedFacesAndSkipsOthers)
 TEST_F(SQuadGrid, SiblingsTakingAndGivingBackInParallelNeverShareAFace)
 {
     constexpr int c_nChildren = 16;
-    constexpr int c_nRounds = 200;
+    constexpr int c_nRounds = 3000;
+    // Who holds each face; a child that finds a face of its patch held by another has shared it.
+    std::vector<std::atomic<int>> vOwners(static_cast<size_t>(c_nSide * c_nSide));
+    for (std::atomic<int>& nOwner : vOwners)
+        nOwner = -1;
+    std::atomic<int> nShared{0}, nTaken{0};
     std::vector<std::vector<int>> vPatches(c_nChildren);
-    std::vector<int> vFailures(c_nChildren, 0);
-#pragma omp parallel for schedule(static) num_threads(8)
+#pragma omp parallel for schedule(static, 1) num_threads(8)
     for (int c = 0; c < c_nChildren; ++c)
     {
-        // Neighbouring children reach into each other's faces.
-        const float x = 0.5f + static_cast<float>(c % 4) + 0.45f;
-        const float y = 0.5f + static_cast<float>(c / 4);
+        // Four spots round the corner (2, 2), each reaching the faces on both sides of an edge.
+        const float afSpots[4][2] = {{1.95f, 1.5f}, {2.05f, 2.5f}, {1.5f, 2.05f}, {2.5f, 1.95f}};
+        const float* pSpot = afSpots[c % 4];
         for (int nRound = 0; nRound < c_nRounds; ++nRound)
         {
-            SResult r = Take(x, y, 0.1f + 0.05f * static_cast<float>(nRound % 3));
-            if (r.m_nResult != 0)
-                ++vFailures[static_cast<size_t>(c)];
-            if (nRound + 1 < c_nRounds)
-                m_cParent.GiveBackQuads(r.m_vTaken);
-            else
+            SResult r = Take(pSpot[0], pSpot[1], 0.1f);
+            if (r.m_nResult == 0)
+                ++nTaken;
+            for (int f : r.m_vTaken)
+            {
+                int nFree = -1;
+                if (!vOwners[static_cast<size_t>(f)].compare_exchange_strong(nFree, c))
+                    ++nShared;
+            }
+            if (nRound + 1 == c_nRounds)
+            {
                 vPatches[static_cast<size_t>(c)] = r.m_vTaken;
+                continue;
+            }
+            for (int f : r.m_vTaken)
+            {
+                int nMine = c;
+                vOwners[static_cast<size_t>(f)].compare_exchange_strong(nMine, -1);
+            }
+            m_cParent.GiveBackQuads(r.m_vTaken);
         }
     }
+    EXPECT_EQ(nShared.load(), 0);
+    EXPECT_GT(nTaken.load(), 0);
     std::set<int> setHeld;
     size_t nHeld = 0;
     for (const std::vector<int>& vPatch : vPatches)
@@ -269,5 +289,4 @@ TEST_F(SQuadGrid, SiblingsTakingAndGivingBackInParallelNeverShareAFace)
     }
     EXPECT_EQ(setHeld.size(), nHeld);
     EXPECT_EQ(TakenFaces(), setHeld);
-    EXPECT_GT(nHeld, 0u);
 }
