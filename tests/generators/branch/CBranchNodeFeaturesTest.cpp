@@ -289,3 +289,112 @@ TEST_F(SFeatureSkin, CutoutMeshLevelsFollowTheModelsLevelsOfDetail)
     }
     EXPECT_EQ(m_cNode.GetMeshIndex(nullptr, 0, 0), -1);
 }
+
+namespace
+{
+
+// A feature skin whose bark material carries a cut-out mesh of three vertices.
+struct SCutoutSkin : SFeatureSkin
+{
+    void AddCutout()
+    {
+        CAssets& cAssets = *m_cModel.GetAssets();
+        const int nMesh = cAssets.m_vMeshes[static_cast<size_t>(cAssets.MakeNewMesh("Knot", -1))].m_nId;
+        const int nMaterial = cAssets.m_vMaterials[static_cast<size_t>(cAssets.MakeNewMaterial("Bark", -1))].m_nID;
+        cAssets.GetMaterial(nMaterial)->m_nCutoutMeshID = nMesh;
+        std::vector<SMeshAssetVertex>& vVertices =
+            cAssets.GetMesh(static_cast<unsigned int>(nMesh))->m_vLods[0].m_vVertices;
+        for (const ZizVec2& uv : m_vTexels)
+        {
+            SMeshAssetVertex v;
+            v.m_vecTexCoords = uv;
+            vVertices.push_back(v);
+        }
+        m_cNode.m_nMaterialId = nMaterial;
+        SetBool("Segments:Features:Mesh:Enabled", true);
+        SetFloat("Segments:Features:Mesh:Scale", 1.0f);
+        FlatProfile("Segments:Resolution:Features", 1.0f);
+        FlatProfile("Dynamic LOD:Features", 1.0f);
+    }
+    // The texture coordinate of a skin vertex within its tile.
+    static ZizVec2 InTile(const ZizVec2& uv) { return ZizVec2(uv.x - std::floor(uv.x), uv.y - std::floor(uv.y)); }
+
+    std::vector<ZizVec2> m_vTexels = {ZizVec2(0.25f, 0.5f), ZizVec2(0.7f, 0.2f), ZizVec2(0.45f, 0.85f)};
+};
+
+} // namespace
+
+TEST_F(SCutoutSkin, CutoutVerticesLandWhereTheBarkShowsTheirTexels)
+{
+    BuildRings();
+    AddCutout();
+    SetInt("Segments:Features:Mesh:Stitching:Style", 0);
+    m_cNode.CheckForFeatures(m_cNode.m_sLod, 0);
+    EXPECT_TRUE(m_cNode.m_sLod.m_bHasFeatures);
+    const CSkin cRings = Skin();
+    const float U0 = cRings.m_pVertices[0].m_vecTexCoord.x, U1 = cRings.m_pVertices[8].m_vecTexCoord.x;
+    const float V0 = cRings.m_pVertices[0].m_vecTexCoord.y, V1 = cRings.m_pVertices[6 * 9].m_vecTexCoord.y;
+    ASSERT_LT(U0, U1);
+    ASSERT_LT(V0, V1);
+    m_cNode.ComputeFeatureTriangles(m_cNode.m_sLod, 0, 0.0f);
+    // One vertex per tile instance of a texel strictly inside the bark's U range and within its V range.
+    size_t nExpected = 0;
+    for (const ZizVec2& uv : m_vTexels)
+        for (float U = std::floor(U0) + uv.x; U < U1 + 1.0f; U += 1.0f)
+            for (float V = std::floor(V0) + uv.y; V <= V1; V += 1.0f)
+                nExpected += U > U0 && U < U1 && V >= V0 ? 1 : 0;
+    ASSERT_GT(nExpected, 0u);
+    ASSERT_EQ(Skin().m_uiNumVertices, cRings.m_uiNumVertices + nExpected);
+    for (uint32_t i = cRings.m_uiNumVertices; i < Skin().m_uiNumVertices; ++i)
+    {
+        const ZizVec2 t = InTile(Skin().m_pVertices[i].m_vecTexCoord);
+        const bool bTexel = std::any_of(m_vTexels.begin(), m_vTexels.end(),
+                                        [&](const ZizVec2& uv)
+                                        { return std::fabs(uv.x - t.x) < 1e-3f && std::fabs(uv.y - t.y) < 1e-3f; });
+        EXPECT_TRUE(bTexel) << i << ": " << t.x << ", " << t.y;
+    }
+}
+
+TEST_F(SCutoutSkin, DroppedTilesAndPaddingRowsOfPreservedCrossSections)
+{
+    BuildRings();
+    AddCutout();
+    SetInt("Segments:Features:Mesh:Stitching:Style", 1);
+    SetFloat("Segments:Features:Mesh:Stitching:Scale U", 1.0f);
+    SetFloat("Segments:Features:Mesh:Stitching:Scale V", 1.0f);
+    const uint32_t uiRings = Skin().m_uiNumVertices;
+    const CSkin cRings = Skin();
+    // A keep chance of 0 drops every tile instance: only the rings remain.
+    SetFloat("Segments:Features:Mesh:Keep chance", 0.0f);
+    m_cNode.ComputeFeatureTriangles(m_cNode.m_sLod, 0, 0.0f);
+    EXPECT_EQ(Skin().m_uiNumVertices, uiRings);
+
+    m_cNode.m_sLod.m_cSkin = cRings;
+    SetFloat("Segments:Features:Mesh:Keep chance", 1.0f);
+    m_cNode.ComputeFeatureTriangles(m_cNode.m_sLod, 0, 0.0f);
+    ASSERT_GT(Skin().m_uiNumVertices, uiRings);
+    // Padding rows run the full width: a vertex on the plane's left edge (u = 0) beyond the rings
+    // has its twin on the right edge next to it, at the same height and place.
+    size_t nRows = 0;
+    for (uint32_t i = uiRings; i + 1 < Skin().m_uiNumVertices; ++i)
+    {
+        const CSkinVertexExtra& e0 = Skin().m_pVertexExtras[i];
+        const CSkinVertexExtra& e1 = Skin().m_pVertexExtras[i + 1];
+        // Placeholders (copies of point 0, at u = 0 and y = 0) hold the index of a dropped point.
+        auto IsPlaceholder = [](const CSkinVertexExtra& e) { return e.m_vecAux.x == 0.0f && e.m_vecAux3.x == 0.0f; };
+        if (e0.m_vecAux.x != 0.0f || IsPlaceholder(e0))
+            continue;
+        EXPECT_EQ(e1.m_vecAux.x, 1.0f) << i;
+        EXPECT_EQ(e0.m_vecAux3.x, e1.m_vecAux3.x) << i;
+        EXPECT_EQ(Skin().m_pVertices[i].m_vecPosition, Skin().m_pVertices[i + 1].m_vecPosition) << i;
+        // At least four points a row: the twins and two or more between.
+        for (uint32_t k = i + 2; k < i + 4; ++k)
+        {
+            ASSERT_LT(k, Skin().m_uiNumVertices);
+            const CSkinVertexExtra& e = Skin().m_pVertexExtras[k];
+            EXPECT_TRUE(e.m_vecAux3.x == e0.m_vecAux3.x || IsPlaceholder(e)) << k;
+        }
+        ++nRows;
+    }
+    EXPECT_GT(nRows, 0u);
+}
