@@ -384,3 +384,35 @@ TEST(SubDivPlant, ATrunkAndItsChildHandTheCageOneManifoldMesh)
     for (const SFace& sFace : pTrunk->m_pSubDData->m_vFaces)
         EXPECT_TRUE(sFace.m_bActive);
 }
+
+TEST_F(SSubDFaces, OnlyTheVfxWindModeKeepsWindValuesAndStaysQuiet)
+{
+    struct SCase
+    {
+        Verdelune::EWindMode m_eMode;
+        float m_fOwnWind;    // wind value of an own face's corner
+        float m_fBridgeWind; // first wind value of a bridge's taken corner
+        bool m_bMessage;
+    };
+    // Legacy modes keep whole thousands: 1234.5 becomes 1.234, on own faces and taken corners alike.
+    for (const SCase& c :
+         {SCase{Verdelune::VFX, 1234.5f, 1234.5f, false}, SCase{Verdelune::SDK, 1234.5f, 1234.5f, true},
+          SCase{Verdelune::LEGACY_BEST, 1.234f, 1.234f, true}})
+    {
+        const CComputeWindMode cMode(c.m_eMode);
+        m_cNode.m_pSubDData->m_vTakenVertices.clear();
+        m_cNode.m_pSubDData->m_vTakenV.clear();
+        TakeLoop();
+        for (CSubDivVertex& v : m_cNode.m_pSubDData->m_vTakenVertices)
+            v.m_afWind[0] = 1234.5f;
+        CSkin& K = m_cNode.m_sLod.m_cSkin;
+        for (uint32_t i = 0; i < K.m_uiNumVertices; ++i)
+            K.m_pVertices[i].m_sBranchWindData.m_afData[2] = 1234.5f;
+        m_cGenerator.GetReporter()->Clear();
+        m_cNode.BuildSubDFaces();
+        ASSERT_EQ(Faces().size(), 72u);
+        EXPECT_NEAR(Faces()[c_nRadial].m_aafCorners[0][18], c.m_fOwnWind, 1e-6f) << c.m_eMode;
+        EXPECT_NEAR(Faces()[0].m_aafCorners[2][18], c.m_fBridgeWind, 1e-6f) << c.m_eMode;
+        EXPECT_EQ(FirstNodeMessage() == "Current wind mode unsupported", c.m_bMessage) << c.m_eMode;
+    }
+}
