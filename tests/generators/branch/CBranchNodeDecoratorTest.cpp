@@ -130,3 +130,58 @@ TEST_F(SDecorator, ASplitParentsShortSpotSpineLeavesLaterRingsScaledAboutTheirOw
         EXPECT_NEAR(p.z, static_cast<float>(v / c_nRingVertices), 1e-5f) << v;
     }
 }
+
+TEST_F(SDecorator, ExtensionStylesDecideOnExtensionParentsOnly)
+{
+    struct SCase
+    {
+        bool m_bParentExtension;
+        int m_nStyle;
+        bool m_bBuilt;
+    };
+    // 0 "Automatic", 1 "Manual", 2 "None"; without materials "Automatic" keeps the position.
+    for (const SCase& c : {SCase{true, 2, false}, SCase{true, 1, true}, SCase{true, 0, true}, SCase{false, 2, true},
+                           SCase{false, 0, true}})
+    {
+        m_cParent.m_uiFlags.m_bExtension = c.m_bParentExtension;
+        SetInt("Decorator:Extension style", c.m_nStyle);
+        Decorate(0.6f, 1.0f);
+        EXPECT_EQ(m_cNode.m_uiFlags.m_bValidPosition, c.m_bBuilt) << c.m_bParentExtension << c.m_nStyle;
+        EXPECT_EQ(Skin().m_uiNumVertices, c.m_bBuilt ? 4u * c_nRingVertices : 0u) << c.m_bParentExtension << c.m_nStyle;
+    }
+    m_cParent.m_uiFlags.m_bExtension = false;
+}
+
+TEST_F(SDecorator, TheCopyGoesOnUntilItCoversTheParentsBlendSkin)
+{
+    // A parent with a parent of its own hands its blend skin on: 12 vertices, more than the two
+    // rings up to position 0.3 hold.
+    CBranchNode cGrandparent;
+    cGrandparent.AddChild(&m_cParent, true);
+    CSkin& cBlend = m_cParent.m_sLod.m_cBlendSkin;
+    cBlend.SetNumVertices(12);
+    for (uint32_t v = 0; v < 12; ++v)
+    {
+        CSkinVertex::SetDefaultValues(&cBlend.m_pVertices[v]);
+        CSkinVertexExtra::SetDefaultValues(&cBlend.m_pVertexExtras[v]);
+        cBlend.m_pVertices[v].m_vecPosition = m_cParent.m_sLod.m_cSkin.m_pVertices[v].m_vecPosition;
+    }
+    cBlend.CopyIndices(std::vector<uint32_t>{0, 5, 1, 1, 5, 6});
+    Decorate(0.3f, 2.0f);
+    const std::vector<CSpineVertex>& S = m_cNode.m_sLod.m_vSpineSamples;
+    // Samples at 0, 0.25 and 0.5: the third is whole, not cut at the position.
+    ASSERT_EQ(S.size(), 3u);
+    EXPECT_NEAR(m_cNode.m_fSpineLength, 2.0f, 1e-6f);
+    EXPECT_NEAR(Skin().m_pVertices[Skin().m_uiNumVertices - 1].m_vecPosition.z, 2.0f, 1e-6f);
+    const CSkin& cCopy = m_cNode.m_sLod.m_cBlendSkin;
+    ASSERT_EQ(cCopy.m_uiNumVertices, 12u);
+    for (uint32_t v = 0; v < 12; ++v)
+    {
+        const ZizVec3& p = cCopy.m_pVertices[v].m_vecPosition;
+        EXPECT_NEAR(std::hypot(p.x, p.y), 2.0f, 1e-5f) << v;
+    }
+    ASSERT_EQ(cCopy.m_uiNumIndices, 6u);
+    EXPECT_EQ(cCopy.m_pIndices[1], 5u);
+    EXPECT_EQ(cCopy.m_uiNumQuadIndices, 0u);
+    cGrandparent.RemoveChild(&m_cParent, true);
+}
