@@ -185,3 +185,49 @@ TEST_F(SDecorator, TheCopyGoesOnUntilItCoversTheParentsBlendSkin)
     EXPECT_EQ(cCopy.m_uiNumQuadIndices, 0u);
     cGrandparent.RemoveChild(&m_cParent, true);
 }
+
+TEST_F(SDecorator, AWeldedParentsCopyStartsOnTheGrandparentsSurface)
+{
+    // The grandparent's surface: a square at z = 0.5 facing up, its U running 0 to 1 along x.
+    CBranchNode cGrandparent;
+    cGrandparent.AddChild(&m_cParent, true);
+    CSkin& G = cGrandparent.m_sLod.m_cSkin;
+    G.SetNumVertices(4);
+    const float afCorners[4][2] = {{-5, -5}, {5, -5}, {5, 5}, {-5, 5}};
+    for (uint32_t v = 0; v < 4; ++v)
+    {
+        CSkinVertex::SetDefaultValues(&G.m_pVertices[v]);
+        CSkinVertexExtra::SetDefaultValues(&G.m_pVertexExtras[v]);
+        G.m_pVertices[v].m_vecPosition = ZizVec3(afCorners[v][0], afCorners[v][1], 0.5f);
+        G.m_pVertices[v].m_vecTexCoord = ZizVec2((afCorners[v][0] + 5.0f) / 10.0f, 0.0f);
+    }
+    G.CopyIndices(std::vector<uint32_t>{0, 1, 2, 0, 2, 3});
+    m_cParent.m_bWelded = true;
+    // The parent's blend skin over its first ring, its U three tiles along.
+    CSkin& cBlend = m_cParent.m_sLod.m_cBlendSkin;
+    cBlend.SetNumVertices(c_nRingVertices);
+    for (uint32_t v = 0; v < c_nRingVertices; ++v)
+    {
+        cBlend.m_pVertices[v] = m_cParent.m_sLod.m_cSkin.m_pVertices[v];
+        CSkinVertexExtra::SetDefaultValues(&cBlend.m_pVertexExtras[v]);
+        cBlend.m_pVertices[v].m_vecTexCoord = ZizVec2(3.2f, 0.0f);
+    }
+    Decorate(1.0f, 1.0f);
+    m_cParent.m_bWelded = false;
+    cGrandparent.RemoveChild(&m_cParent, true);
+    ASSERT_GE(Skin().m_uiNumVertices, static_cast<uint32_t>(2 * c_nRingVertices));
+    for (uint32_t v = 0; v < c_nRingVertices; ++v)
+    {
+        // Straight down from above the vertex onto the square.
+        const ZizVec3 vecRing = Around(static_cast<int>(v), 0.5f, 1.0f);
+        EXPECT_NEAR(Skin().m_pVertices[v].m_vecPosition.DistanceTo(vecRing), 0.0f, 1e-5f) << v;
+        const CSkinVertex& b = m_cNode.m_sLod.m_cBlendSkin.m_pVertices[v];
+        EXPECT_NEAR(b.m_vecPosition.DistanceTo(vecRing), 0.0f, 1e-5f) << v;
+        // The square's U moved by whole tiles to lie within half a tile of the blend skin's own.
+        const float fHitU = (vecRing.x + 5.0f) / 10.0f;
+        EXPECT_LE(std::fabs(b.m_vecTexCoord.x - 3.2f), 0.5f + 1e-5f) << v;
+        EXPECT_NEAR(b.m_vecTexCoord.x - std::round(b.m_vecTexCoord.x - fHitU), fHitU, 1e-5f) << v;
+    }
+    // The next ring stays where the parent's is.
+    EXPECT_NEAR(Skin().m_pVertices[c_nRingVertices].m_vecPosition.z, 1.0f, 1e-6f);
+}
