@@ -5,10 +5,12 @@
 #include "model/skin/CSkinVertex.h"
 #include "model/tree/CBone.h"
 #include "scene/SBranchWindData.h"
+#include "generators/root/SCageFace.h"
 #include "ziz/math/CQuad.h"
 #include "ziz/math/CSubDivVertex.h"
 #include "ziz/math/ZizVec3.h"
 
+#include <mutex>
 #include <vector>
 
 // The records the skin stage of a branch shares between its steps. Each is owned by exactly one
@@ -149,12 +151,6 @@ struct SWeldRingCache
     ZizVec3 m_vecHitOffset;
 };
 
-// One face handed to the subdivision cage: its corners, as indices into the node's vertices.
-struct SBranchSubDFace
-{
-    int m_anCorners[4] = {-1, -1, -1, -1};
-};
-
 // The subdivision data of a branch whose skin is a subdivision surface.
 struct SBranchSubDData
 {
@@ -162,7 +158,7 @@ struct SBranchSubDData
     void Reset();
 
     CSkin m_cSubDivSkin;
-    std::vector<SBranchSubDFace> m_vFaces;
+    std::vector<SFace> m_vFaces;
     std::vector<CQuad> m_vQuads;
     std::vector<CSubDivVertex> m_vTakenVertices;
     std::vector<int> m_vTakenQuads;
@@ -176,4 +172,6 @@ struct SBranchSubDData
     ZizVec3 m_vecStart;
     float m_fUTiles = 0.0f;
     bool m_bLoser = false;
+    // Sibling children take and give back quads of this record from parallel computes.
+    std::mutex m_mtxQuads;
 };

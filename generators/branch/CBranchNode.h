@@ -165,17 +165,6 @@ public:
     // Edits of the node's own properties (CBranchNodeCalculate.cpp).
     void Calculate() override;
 
-    // Stages that other parts of the skin stage fill in: feature meshes, blend skins, the cubic
-    // spine and subdivision faces, decorators and the weld ring of a lower LOD.
-    void CheckForFeatures(SLod& sLod, int nLod);
-    void ComputeFeatureTriangles(SLod& sLod, int nLod, float fLodValue);
-    void ComputeFeaturesBlendSkin(SLod& sLod);
-    void GetAllCutouts(std::vector<int>& vCutouts) const;
-    void ComputeBlendSkin(SLod& sLod);
-    void ComputeCubicSpine();
-    void BuildSubDFaces();
-    void ComputeAsDecorator(SLod& sLod, int nLod);
-
     // Relief of the skin (CBranchNodeDisplacement.cpp).
     struct SDisplacementRec
     {
@@ -525,6 +514,51 @@ public:
 
     // The LOD record of level i (0 is m_sLod), or null when there is none.
     SLod* GetLod(int i);
+
+    // Subdivision surfaces (CBranchNodeSubDiv.cpp, CBranchNodeQuadTaking.cpp,
+    // CBranchNodeCubicSpine.cpp). BuildSubDFaces turns LOD 0 into cage faces and hands the node to
+    // the tree's cage; the cubic spine is the smoothed spine children anchor on.
+    bool IsSubDivLoser() const override;
+    CSkin* GetSubDivSkin(int nLod = 0) override;
+    std::vector<SFace>* GetFaces() override;
+    void BuildSubDFaces();
+    void RelaxLengthSegments();
+    void ComputeCubicSpine();
+    // Called on the parent by a subdivision child: cuts the patch under the child's base out of
+    // this node's faces. 0 taken, 1 conflict or no usable boundary, 3 nothing hit, 4 no cage.
+    int TakeQuads(ZizVec3& vecPosition, float& fAngle, float& fParentUTiles, const ZizMatrix3& matFrame, float fRadius,
+                  float fUpperSpread, float fLowerSpread, float fRelaxScale, std::vector<CSubDivVertex>& vBoundary,
+                  std::vector<int>& vTaken, bool bRectangular) override;
+    void GiveBackQuads(std::vector<int>& vTaken) override;
+
+    // Blend skins (CBranchNodeBlendSkin.cpp): the thin skin over a welded base that carries the
+    // parent's texture up the branch; the feature variant works from triangles.
+    void ComputeBlendSkin(SLod& sLod);
+    void ComputeFeaturesBlendSkin(SLod& sLod);
+    // The stitch backup of the main LOD's skin, and the skin of a LOD a stitch changes.
+    using CNode::GetStitchSkin;
+    void GetStitchSkin(int nLod, CSkin*& pBackup, CSkin*& pSkin);
+    void PrepareToBeStitched() override;
+    void RecoverFromBadStitch() override;
+    // 6 for spine-only branches, 1 for decorators, else 0.
+    int GetLodGroup() const override;
+
+    // Decorator mode (CBranchNodeDecorator.cpp): a scaled copy of the parent's skin up to a position.
+    void ComputeAsDecorator(SLod& sLod, int nLod);
+
+    // Feature skins (CBranchNodeFeatures.cpp, CBranchNodeFeatureVertices.cpp): a LOD with feature
+    // vertices is rebuilt as a Delaunay triangulation of its unrolled ring and feature points.
+    void CheckForFeatures(SLod& sLod, int nLod);
+    void GetAllCutouts(std::vector<int>& vIds);
+    int GetMeshIndex(const SMeshInfo* pMesh, int nLod, int nLodOffset) const;
+    void ComputeFeatureTriangles(SLod& sLod, int nLod, float fLodValue);
+    // The Delaunay triangles of points of the unrolled plane (x and y in turn), every one
+    // counter-clockwise; points within 0.00001 of each other count as one. False when there are none.
+    static bool TriangulateFeaturePoints(const std::vector<double>& vPoints, std::vector<uint32_t>& vIndices);
+    // Turns points of the unrolled plane (x = aspect × fraction round, y = spine percent) into the
+    // vertices of the LOD's skin, then sets their normals.
+    void ComputeFeatureVertices(SLod& sLod, int nLod, const CSkin& cRingSkin, const std::vector<double>& vPoints,
+                                float fAspect);
     // ---- end of the skin-stage block.
 
     // ---- Weld rings: where the branch skin meets its parent's surface (CBranchNodeWeld.cpp,

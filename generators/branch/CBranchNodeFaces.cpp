@@ -114,12 +114,14 @@ void CBranchNode::ComputeBranchQuads(SLod& sLod)
             // Corners run lower edge forward, then upper edge back, so every quad faces outward.
             const uint32_t lo0 = bUpperLarger ? s0 : l0, lo1 = bUpperLarger ? s1 : l1;
             const uint32_t up0 = bUpperLarger ? l0 : s0, up1 = bUpperLarger ? l1 : s1;
-            uint32_t auiQuad[4] = {lo0, lo1, up1, up0};
+            // Corners start on the upper ring: (upper k + 1, upper k, lower k, lower k + 1), so that a
+            // subdivision branch's bridge faces find the first ring at corners 2 and 3.
+            uint32_t auiQuad[4] = {up1, up0, lo0, lo1};
             if (l1 == l0 + 2)
             {
                 // A quad over two edges of the larger ring keeps its middle vertex as a corner.
-                const uint32_t auiUpper[4] = {s0, l0 + 2, l0 + 1, l0};
-                const uint32_t auiLower[4] = {l0, l0 + 1, l0 + 2, s0};
+                const uint32_t auiUpper[4] = {l0 + 1, l0, s0, l0 + 2};
+                const uint32_t auiLower[4] = {l0 + 2, s0, l0, l0 + 1};
                 std::copy_n(bUpperLarger ? auiUpper : auiLower, 4, auiQuad);
             }
             if (!m_bSubDiv && SplitAlongOtherDiagonal(cSkin, auiQuad, X))

@@ -277,10 +277,12 @@ void CBranchNode::AttachToSubDivParent(CNode* pParent)
         pParent->TakeQuads(m_pSubDData->m_vecStart, fAngle, fUTiles, m_matStart, m_fRadius, fUpper, fLower,
                            Value(c_nRecSkinSubdivisionRelaxScale), m_pSubDData->m_vTakenVertices,
                            m_pSubDData->m_vTakenQuads, EnumValue(c_nRecSkinType) == c_nSkinTypeSubDivRectangular);
-    if (nResult >= 1 && nResult <= 3)
+    // A parent outside any cage (4) has nothing to give and says nothing about it.
+    if (nResult != 0)
     {
         m_pSubDData->m_bLoser = true;
         m_uiFlags.m_bValidPosition = false;
-        ReportNewMessage(static_cast<EMessage>(c_nFirstAttachMessage + nResult - 1));
+        if (nResult >= 1 && nResult <= 3)
+            ReportNewMessage(static_cast<EMessage>(c_nFirstAttachMessage + nResult - 1));
     }
 }

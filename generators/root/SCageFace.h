@@ -12,5 +12,7 @@ struct SFace
     CNode* m_pOwner = nullptr;
     int m_nSkinIndex = 0;
     bool m_bActive = true;
+    // Whether a subdivision child may take this face out of its owner's contribution.
+    bool m_bTakeable = true;
     float m_aafCorners[4][c_nCornerFloats] = {};
 };

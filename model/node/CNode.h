@@ -51,6 +51,7 @@ class ZizLine;
 class ZizProperty;
 class ZizRay;
 struct SDegradation;
+struct SFace;
 
 // Owned by the tree window and the renderer; nodes only pass them on.
 enum EHintFlags : unsigned int;
@@ -693,7 +694,8 @@ public:
     virtual void FlagAsTroubleMaker() {}
     virtual bool IsTroubleMaker() const { return false; }
     virtual SBranchWindData GetWindConstructionData() const { return SBranchWindData(); }
-    virtual int GetFaces(std::vector<int>&) { return 0; }
+    // The cage faces a subdivision node hands to the tree's cage; null for other kinds.
+    virtual std::vector<SFace>* GetFaces() { return nullptr; }
     // A subdivision child asks for the quads around its start (snapped onto the face in place):
     // 0 taken, 1 conflict with a sibling, 2 no attachment here, 3 no valid spot.
     virtual int TakeQuads(ZizVec3& /*vecStart*/, float& /*fAngle*/, float& /*fUTiles*/, const ZizMatrix3& /*matFrame*/,
@@ -703,8 +705,10 @@ public:
     {
         return 2;
     }
-    virtual void GiveBackQuads(const std::vector<int>& /*vQuads*/) {}
-    virtual CSkin* GetSubDivSkin() { return nullptr; }
+    // Makes the listed quads available again and empties the list.
+    virtual void GiveBackQuads(std::vector<int>& /*vQuads*/) {}
+    // The subdivided skin of a LOD; only LOD 0 has one.
+    virtual CSkin* GetSubDivSkin(int /*nLod*/ = 0) { return nullptr; }
     virtual void ResetLightmapScalars();
     virtual void ResetGeneratorLightmapScalars(std::vector<ZizProperty*>&) {}
     virtual void Embarquerate();

@@ -99,14 +99,17 @@ void CBranchTestPlant::StraightTrunk(float fLength, int nAccuracy)
 void CBranchTestPlant::Compute()
 {
     for (size_t nLevel = 1; nLevel < m_vGenerators.size(); ++nLevel)
-    {
-        for (CGenerator* pGenerator : m_vGenerators)
-            pGenerator->PrepareForParallelWork();
-        for (CNode* pParent : m_vGenerators[nLevel - 1]->GetGeneratedNodes())
-            if (pParent)
-                pParent->ComputeChildren(0);
-        ComputeAllSlices(m_vGenerators[nLevel]);
-    }
+        ComputeLevel(static_cast<int>(nLevel));
+}
+
+void CBranchTestPlant::ComputeLevel(int nLevel)
+{
+    for (CGenerator* pGenerator : m_vGenerators)
+        pGenerator->PrepareForParallelWork();
+    for (CNode* pParent : m_vGenerators[static_cast<size_t>(nLevel) - 1]->GetGeneratedNodes())
+        if (pParent)
+            pParent->ComputeChildren(0);
+    ComputeAllSlices(m_vGenerators[static_cast<size_t>(nLevel)]);
 }
 
 std::vector<CBranchNode*> CBranchTestPlant::Nodes(int nLevel) const

@@ -24,6 +24,10 @@ public:
     CNode* Clone() const override { return new CBranchTestRoot(*this); }
     std::vector<CNode*> CloneMultiple(unsigned int uiCount) override;
     size_t SizeOf() const override { return sizeof(CBranchTestRoot); }
+    // A root given a cage stands for the tree's start node with its subdivision cage.
+    bool IsSubDivCage() const override { return m_pCage != nullptr; }
+    CNode* GetReturnCageNode() const override { return m_pCage; }
+    CNode* m_pCage = nullptr;
     float GetSize() const override { return 40.0f; }
     float GetRadialSize() const override { return 2.0f; }
     bool ComputeAnchorPoint(float, float, int, ZizVec3& vecPosition, ZizMatrix3& matFrame, ZizMatrix3& matAnchor,
@@ -59,6 +63,8 @@ public:
     void StraightTrunk(float fLength, int nAccuracy);
     // Places and computes every level through the generators' node compute.
     void Compute();
+    // Places and computes one level (1 is the trunk) on its computed parents.
+    void ComputeLevel(int nLevel);
     std::vector<CBranchNode*> Nodes(int nLevel) const;
 
     CTreeModel m_cModel;

@@ -110,7 +110,7 @@ TEST(BranchFrameStage, ASubdivisionBranchTakesNoWeldAndFailsOnAParentThatGivesNo
     ASSERT_NE(pTrunk->m_pSubDData, nullptr);
     EXPECT_TRUE(pTrunk->m_pSubDData->m_vecStart == pTrunk->m_vecStartPos);
     EXPECT_FALSE(pTrunk->m_pSubDData->m_bLoser);
-    // A branch parent hands out no quads, so its subdivision children cannot attach.
+    // The plant has no cage, so the trunk hands out no quads and its subdivision children cannot attach.
     for (CBranchNode* pChild : cPlant.Nodes(2))
     {
         pChild->ComputeFrame();
