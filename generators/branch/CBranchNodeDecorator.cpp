@@ -108,7 +108,7 @@ void CBranchNode::ComputeAsDecorator(SLod& sLod, int nLod)
     };
     sLod.m_cSkin.Clear();
     sLod.m_cBlendSkin.Clear();
-    m_fMaxSkew = 0.0f;
+    m_fLargestRadius = 0.0f;
     const int nStyle = EnumValue(c_nRecDecoratorExtensionStyle);
     const bool bParentExtension = P->m_uiFlags.m_bExtension;
     if (bParentExtension && nStyle == c_nStyleNone)
@@ -203,7 +203,7 @@ void CBranchNode::ComputeAsDecorator(SLod& sLod, int nLod)
     {
         CSpineVertex& s = vOut[k];
         const bool bInterpolated = bInterpolate && k + 1 == vOut.size() && k > 0;
-        m_fMaxSkew = std::max(m_fMaxSkew, s.GetRadius());
+        m_fLargestRadius = std::max(m_fLargestRadius, s.GetRadius());
         const float x = L > 0.0f ? s.GetLength() / L : 0.0f;
         s.SetPercent(x);
         const float fProfile = pGeneratorScale ? Profile(x, c_nRecDecoratorScale) : 1.0f;
