@@ -1,11 +1,9 @@
 #include "generators/branch/CBranchNode.h"
 #include "tests/generators/branch/BranchTestPlant.h"
 #include "tests/generators/zone/ZoneTestPlant.h"
-#include "tests/support/GeneratorSlices.h"
 #include "ziz/properties/CSplineProperty.h"
 #include "ziz/properties/ZizProperty.h"
 
-#include <memory>
 
 namespace
 {
@@ -20,67 +18,10 @@ void SetCurve(CGenerator& cGenerator, const std::string& strName, float fValue)
     pCurve->m_fVariance = 0.0f;
 }
 
-void PinSeeds(CGenerator& cGenerator, int nLevel)
-{
-    int nNext = 1000 * nLevel + 100;
-    for (SSeedEntry& sSeed : cGenerator.m_vSeeds)
-        if (sSeed.m_pProperty)
-            sSeed.m_pProperty->SetAsInt(nNext++);
-    if (cGenerator.m_pGenerationSeed)
-        cGenerator.m_pGenerationSeed->SetAsInt(1000 * nLevel + 17);
-}
-
 // Root, a zone generator and a branch generator on the zones, computed through the generators.
-struct SZonePlant
+struct SZonePlant : CBranchTestPlant
 {
-    SZonePlant()
-    {
-        TestSysApp::Get();
-        m_cModel.Clear(true, false);
-        m_vGenerators.push_back(new CGenerator(&m_cModel, &m_cRootTemplate));
-        m_pRoot = m_cRootTemplate.Clone();
-        m_pRoot->SetGenerator(m_vGenerators[0]);
-        m_vGenerators[0]->AddNode(m_pRoot);
-        m_vGenerators[0]->ComputeNodeValues(m_pRoot, false, true);
-        for (const char* szType : {"Zone", "Branch"})
-        {
-            auto* pGenerator = new CGenerator(&m_cModel, m_cModel.GetNodeTemplate(szType));
-            pGenerator->SetLevel(static_cast<int>(m_vGenerators.size()));
-            PinSeeds(*pGenerator, pGenerator->GetLevel());
-            m_vLinks.push_back(std::make_unique<CLink>(&m_cModel));
-            m_vLinks.back()->SetSourceGenerator(m_vGenerators.back());
-            m_vLinks.back()->SetTargetGenerator(pGenerator);
-            m_cModel.m_vLinks.push_back(m_vLinks.back().get());
-            m_vGenerators.push_back(pGenerator);
-        }
-        m_cModel.m_vGenerators = m_vGenerators;
-        m_cModel.m_vActiveGenerators = m_vGenerators;
-        m_cModel.m_pStartNode = m_pRoot;
-    }
-    ~SZonePlant()
-    {
-        m_cModel.m_vLinks.clear();
-        m_cModel.m_vGenerators.clear();
-        m_cModel.m_vActiveGenerators.clear();
-        m_cModel.m_pStartNode = nullptr;
-        for (CGenerator* pGenerator : m_vGenerators)
-        {
-            pGenerator->DeleteGeneratedNodesFast();
-            delete pGenerator;
-        }
-    }
-    void Compute()
-    {
-        for (size_t nLevel = 1; nLevel < m_vGenerators.size(); ++nLevel)
-        {
-            for (CGenerator* pGenerator : m_vGenerators)
-                pGenerator->PrepareForParallelWork();
-            for (CNode* pParent : m_vGenerators[nLevel - 1]->GetGeneratedNodes())
-                if (pParent)
-                    pParent->ComputeChildren(0);
-            ComputeAllSlices(m_vGenerators[nLevel]);
-        }
-    }
+    SZonePlant() : CBranchTestPlant(std::vector<std::string>{"Zone", "Branch"}) {}
     template <class T> std::vector<T*> Nodes(size_t nLevel) const
     {
         std::vector<T*> v;
@@ -89,12 +30,6 @@ struct SZonePlant
                 v.push_back(static_cast<T*>(pNode));
         return v;
     }
-
-    CTreeModel m_cModel;
-    CBranchTestRoot m_cRootTemplate;
-    std::vector<CGenerator*> m_vGenerators;
-    std::vector<std::unique_ptr<CLink>> m_vLinks;
-    CNode* m_pRoot = nullptr;
 };
 
 } // namespace
