@@ -106,6 +106,10 @@ bool CZoneNode::Load(ZizXMLInterface* pXml)
     m_nAltOffsetValue = static_cast<uint32_t>(pXml->ReadInt("AltOffset", 0));
     m_vMeshSkins.clear();
     m_vMeshSkins.resize(static_cast<size_t>(nLevels));
+    // The triangle lists index the skin just replaced; until the next compute rebuilds them the
+    // zone offers no triangles rather than ones past the end of the new skin.
+    m_vWeightedTriangles.clear();
+    m_mapMaskedTriangles.clear();
     LoadSkin(pXml, m_vMeshSkins[0]);
     if (bLods && pXml->MoveToChildNode("LODs"))
     {

@@ -287,3 +287,26 @@ TEST(CZoneNodeFileTest, LodBasisExportChunkAndWorldBuildingBox)
     EXPECT_TRUE(cBox.IsValid());
     EXPECT_FLOAT_EQ(cBox.m_vecMax.x, 1.0f);
 }
+
+// Loading replaces the mesh skins; triangles of the old skin must not be offered against the new one.
+TEST(CZoneNodeFileTest, AfterLoadingNoChildStartsOnTrianglesOfTheReplacedSkin)
+{
+    SZoneTestPlant s;
+    s.AddMesh({Tent()});
+    s.SetBool(Z::REC_MESH_ENABLE, true);
+    s.m_cZone.ComputeFrame();
+    ASSERT_EQ(s.m_cZone.m_vWeightedTriangles.size(), 3u);
+    ZizMasterXMLInterface cXml;
+    ASSERT_TRUE(cXml.LoadDataFromString("<Node><ZoneMeshSkin><m_uiNumVertices>0</m_uiNumVertices></ZoneMeshSkin>"
+                                        "</Node>"));
+    cXml.MoveToRootNode();
+    s.m_cZone.Load(&cXml);
+    ASSERT_EQ(s.m_cZone.m_vMeshSkins[0].m_uiNumIndices, 0u);
+    ZizVec3 vecPosition;
+    ZizMatrix3 matFrame;
+    EXPECT_FALSE(
+        s.m_cZone.ComputeWeightedTriangleAnchorPoint(0.5f, 0.5f, vecPosition, matFrame, nullptr, 1u, &s.m_cGenerator));
+    // The next compute rebuilds skin and triangles from the mesh asset.
+    s.m_cZone.ComputeFrame();
+    EXPECT_EQ(s.m_cZone.m_vWeightedTriangles.size(), 3u);
+}
