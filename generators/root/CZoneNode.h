@@ -100,6 +100,7 @@ public:
 
     using CNode::CollectWorldBuildingData;
     using CNode::FillTreeBuffers;
+    using CNode::GetRelativeSizeFactor;
     using CNode::RayIntersects;
 
     CZoneNode();
@@ -150,7 +151,7 @@ public:
     void SetActualExtents();
     float GetSize() const override;
     float GetAverageSize(CGenerator* pGenerator, const std::vector<ZizProperty*>& vProperties) const override;
-    static float GetRelativeSizeFactor(const std::vector<ZizProperty*>& vProperties);
+    float GetRelativeSizeFactor(const std::vector<ZizProperty*>& vProperties) const override;
     int GetMeshId() const override;
     int GetMeshPropertyIndex() const override { return REC_MESHES; }
     static void SetGeneratorToUseMesh(unsigned int uiMeshId, const std::vector<ZizProperty*>& vProperties);

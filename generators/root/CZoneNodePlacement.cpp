@@ -237,7 +237,7 @@ float CZoneNode::GetAverageSize(CGenerator* pGenerator, const std::vector<ZizPro
     return std::sqrt(c_fTwoPi * r * r);
 }
 
-float CZoneNode::GetRelativeSizeFactor(const std::vector<ZizProperty*>& vProperties)
+float CZoneNode::GetRelativeSizeFactor(const std::vector<ZizProperty*>& vProperties) const
 {
     const float fMax = GeneratorValue(vProperties, REC_MAX_DISTANCE);
     const float fMin = GeneratorValue(vProperties, REC_MIN_DISTANCE);

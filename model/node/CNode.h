@@ -347,6 +347,9 @@ public:
     virtual void SetInheritedSizeScalar(float fScalar);
     virtual float GetEffectiveSizeScalar() const;
     virtual float GetRelativeSizeFactor() const { return 1.0f; }
+    // Asked on the template node with the placing generator's derived properties, for kinds whose
+    // factor depends on the generator's values.
+    virtual float GetRelativeSizeFactor(const std::vector<ZizProperty*>&) const { return GetRelativeSizeFactor(); }
     virtual void GlobalScale(float fFactor, const std::string& strUndoText);
     virtual void ComputeExtents() {}
 

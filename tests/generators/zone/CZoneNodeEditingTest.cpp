@@ -1,5 +1,6 @@
 #include "tests/generators/zone/ZoneTestPlant.h"
 
+#include "model/generation/algorithms/SPlacementCursors.h"
 #include "ziz/properties/CSplineProperty.h"
 #include "ziz/properties/ZizMultiProperty.h"
 #include "ziz/properties/ZizProperty.h"
@@ -275,9 +276,13 @@ TEST(CZoneNodeEditingTest, SizesOfTheGenerator)
     EXPECT_FLOAT_EQ(s.m_cZone.GetAverageSize(&s.m_cGenerator, vProperties), std::sqrt(6.2831855f * 4.0f));
     SetCurve(s, Z::REC_MAX_DISTANCE, 3.0f);
     SetCurve(s, Z::REC_MIN_DISTANCE, 1.0f);
-    EXPECT_FLOAT_EQ(Z::GetRelativeSizeFactor(vProperties), 3.0f);
+    EXPECT_FLOAT_EQ(s.m_cZone.GetRelativeSizeFactor(vProperties), 3.0f);
     SetCurve(s, Z::REC_MAX_DISTANCE, 0.5f);
-    EXPECT_FLOAT_EQ(Z::GetRelativeSizeFactor(vProperties), 1.0f);
+    EXPECT_FLOAT_EQ(s.m_cZone.GetRelativeSizeFactor(vProperties), 1.0f);
+    // The generators' placement scales by the factor of the kind they place.
+    EXPECT_FLOAT_EQ(PlacementSizeFactor(&s.m_cGenerator, 2.0f), 2.0f);
+    SetCurve(s, Z::REC_MAX_DISTANCE, 4.0f);
+    EXPECT_FLOAT_EQ(PlacementSizeFactor(&s.m_cGenerator, 2.0f), 8.0f);
     // A mesh zone generator answers the mean size of its nodes (none here).
     vProperties[Z::REC_MESH_ENABLE]->SetAsBool(true);
     EXPECT_FLOAT_EQ(s.m_cZone.GetAverageSize(&s.m_cGenerator, vProperties), 0.0f);
