@@ -102,6 +102,8 @@ public:
     using CNode::FillTreeBuffers;
     using CNode::GetRelativeSizeFactor;
     using CNode::RayIntersects;
+    using CNode::ReactToMaterialDrop;
+    using CNode::ReactToMeshDrop;
 
     CZoneNode();
     CZoneNode(const CZoneNode&) = delete;
@@ -200,8 +202,8 @@ public:
     bool IsPropertyVisible(ZizProperty* pProperty) const override;
     void GetFilterGroups(std::vector<SFilterGroup>& vGroups, const std::vector<ZizProperty*>* pProperties) override;
     void Calculate() override;
-    void ReactToMeshDrop(int, int) override;
-    void ReactToMaterialDrop(int, int) override;
+    void ReactToMeshDrop(int, int, const std::vector<ZizProperty*>& vProperties) override;
+    void ReactToMaterialDrop(int, int, const std::vector<ZizProperty*>& vProperties) override;
     static void ReactToMeshDrop(const std::vector<ZizProperty*>& vProperties);
     static void ReactToMaterialDrop(const std::vector<ZizProperty*>& vProperties);
     static void CopyGeneratorMaterials(CGenerator* pSource, CGenerator* pTarget, bool);

@@ -152,17 +152,14 @@ void CZoneNode::ReactToMaterialDrop(const std::vector<ZizProperty*>& vProperties
     SwitchOn(vProperties, REC_INCLUDE_IN_MODEL);
 }
 
-void CZoneNode::ReactToMeshDrop(int, int)
+void CZoneNode::ReactToMeshDrop(int, int, const std::vector<ZizProperty*>& vProperties)
 {
-    // The template is shared; the dropped-on generator is the one whose properties are selected.
-    if (CGenerator* pGenerator = GetGenerator())
-        ReactToMeshDrop(pGenerator->GetDerivedProperties());
+    ReactToMeshDrop(vProperties);
 }
 
-void CZoneNode::ReactToMaterialDrop(int, int)
+void CZoneNode::ReactToMaterialDrop(int, int, const std::vector<ZizProperty*>& vProperties)
 {
-    if (CGenerator* pGenerator = GetGenerator())
-        ReactToMaterialDrop(pGenerator->GetDerivedProperties());
+    ReactToMaterialDrop(vProperties);
 }
 
 void CZoneNode::CopyGeneratorMaterials(CGenerator* pSource, CGenerator* pTarget, bool)

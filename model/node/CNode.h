@@ -293,6 +293,15 @@ public:
     virtual bool AllowDropsOnHiddenProperties() const { return false; }
     virtual void ReactToMeshDrop(int, int) {}
     virtual void ReactToMaterialDrop(int, int) {}
+    // Asked on the template node with the dropped-on generator's derived properties.
+    virtual void ReactToMeshDrop(int nIndex, int nNew, const std::vector<ZizProperty*>&)
+    {
+        ReactToMeshDrop(nIndex, nNew);
+    }
+    virtual void ReactToMaterialDrop(int nIndex, int nNew, const std::vector<ZizProperty*>&)
+    {
+        ReactToMaterialDrop(nIndex, nNew);
+    }
 
     // Start percents, sink and seasons.
     virtual void SetRelativeStartPercent(float fPercent);

@@ -130,6 +130,13 @@ TEST(CZoneNodeEditingTest, DropsSwitchTheMeshAndTheModelInclusionOnOnce)
     Z::ReactToMeshDrop(vProperties);
     EXPECT_FALSE(vProperties[Z::REC_MESH_ENABLE]->HasChanged());
 
+    // A mesh dropped on a generator with its mesh switch off turns it on.
+    SZoneTestPlant d;
+    TestSysApp::Get().m_bAltDown = false;
+    d.m_cGenerator.ReplaceMeshId(0, 0, 55, Z::REC_MESHES, false, true);
+    EXPECT_TRUE(d.m_cGenerator.GetDerivedProperties()[Z::REC_MESH_ENABLE]->GetAsBool());
+    EXPECT_FALSE(d.m_cGenerator.GetDerivedProperties()[Z::REC_INCLUDE_IN_MODEL]->GetAsBool());
+
     // Choosing a mesh for the generator switches it to a placed-at-origin mesh zone.
     SZoneTestPlant t;
     const std::vector<ZizProperty*>& vOther = t.m_cGenerator.GetDerivedProperties();
