@@ -66,6 +66,10 @@ TEST(CZoneNodeEditingTest, TheMeshSwitchShowsTheMeshRecordsAndTheirEditability)
             EXPECT_EQ(Shown(s, c.m_nRecord), bMesh ? c.m_bMeshShows : c.m_bDiskShows)
                 << s.m_cZone.GetPropertyRecs()[c.m_nRecord].m_strName << (bMesh ? " (mesh)" : " (disk)");
     }
+    // The shared template node answers for the generator that owns the property.
+    CNode* pTemplate = s.m_cModel.GetNodeTemplate("Zone");
+    EXPECT_TRUE(pTemplate->IsGeneratorPropertyVisible(Derived(s, Z::REC_MESH_SIZE)));
+    EXPECT_FALSE(pTemplate->IsGeneratorPropertyVisible(Derived(s, Z::REC_DISTANCE)));
     // The children of the mesh groups follow the switch.
     auto* pGroups = dynamic_cast<ZizMultiProperty*>(Derived(s, Z::REC_MESHES));
     ASSERT_NE(pGroups, nullptr);

@@ -310,3 +310,37 @@ TEST(CZoneNodeFileTest, AfterLoadingNoChildStartsOnTrianglesOfTheReplacedSkin)
     s.m_cZone.ComputeFrame();
     EXPECT_EQ(s.m_cZone.m_vWeightedTriangles.size(), 3u);
 }
+
+TEST(CZoneNodeFileTest, WithoutEmbeddedGeometryOnlyTheOcclusionOfEachLevelIsWrittenAndRead)
+{
+    SZoneTestPlant s;
+    s.AddMesh({TwoTriangles()});
+    s.SetBool(Z::REC_MESH_ENABLE, true);
+    s.SetBool(Z::REC_APPLY_WIND, true);
+    s.m_cZone.ComputeFrame();
+    s.m_cZone.m_vMeshSkins.resize(2, s.m_cZone.m_vMeshSkins[0]);
+    auto* pRoot = dynamic_cast<CStartNode*>(s.m_cModel.m_pStartNode);
+    ASSERT_NE(pRoot, nullptr);
+    ZizVariant cOff;
+    cOff = false;
+    pRoot->m_pOffsetProperties[CStartNode::REC_EMBED_GEOMETRY].SetValue(cOff);
+    ZizMasterXMLInterface cXml;
+    cXml.NewData("Node", "");
+    ASSERT_TRUE(s.m_cZone.Save(&cXml));
+    const std::string strText = cXml.SaveDataToString();
+    // "Apply wind" names the skins as branch skins.
+    EXPECT_NE(strText.find("<BranchSkin>"), std::string::npos);
+    EXPECT_NE(strText.find("CompressedAO"), std::string::npos);
+    EXPECT_EQ(strText.find("Positions"), std::string::npos);
+    EXPECT_EQ(strText.find("<AmbientOcclusion>"), std::string::npos);
+
+    CZoneNode cBack;
+    cXml.MoveToRootNode();
+    cBack.Load(&cXml);
+    ASSERT_EQ(cBack.m_vMeshSkins.size(), 2u);
+    for (const CSkin& cSkin : cBack.m_vMeshSkins)
+    {
+        EXPECT_EQ(cSkin.m_uiNumVertices, 0u);
+        EXPECT_EQ(cSkin.m_vAmbientOcclusion.size(), 6u);
+    }
+}

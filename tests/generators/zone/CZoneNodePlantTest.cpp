@@ -4,7 +4,6 @@
 #include "ziz/properties/CSplineProperty.h"
 #include "ziz/properties/ZizProperty.h"
 
-
 namespace
 {
 
