@@ -298,3 +298,20 @@ TEST(CZoneNodeEditingTest, SizesOfTheGenerator)
     vProperties[Z::REC_MESH_ENABLE]->SetAsBool(true);
     EXPECT_FLOAT_EQ(s.m_cZone.GetAverageSize(&s.m_cGenerator, vProperties), 0.0f);
 }
+
+TEST(CZoneNodeEditingTest, GeneratorEditsClearDisplayListsOrRedrawTheGenerationEditor)
+{
+    SZoneTestPlant s;
+    s.m_cGenerator.InvokeCalculate();
+    s.m_cModel.m_bClearDisplayListsPending = false;
+    Derived(s, Z::REC_AO_CONTRAST)->SetAsDouble(2.0);
+    s.m_cGenerator.InvokeCalculate();
+    EXPECT_TRUE(s.m_cModel.m_bClearDisplayListsPending);
+
+    s.m_cModel.m_bClearDisplayListsPending = false;
+    const int nRedraws = TestSysApp::Get().m_nRedrawGenerationEditorCalls;
+    Derived(s, Z::REC_MESH_ENABLE)->SetAsBool(true);
+    s.m_cGenerator.InvokeCalculate();
+    EXPECT_GT(TestSysApp::Get().m_nRedrawGenerationEditorCalls, nRedraws);
+    EXPECT_FALSE(s.m_cModel.m_bClearDisplayListsPending);
+}
