@@ -107,7 +107,7 @@ void CGenerator::ReplaceMaterialId(unsigned int uiOldId, unsigned int uiNewId, i
             AddGroupWith(pGroups, uiMaterial, nNew);
     }
     if (m_pTemplateNode)
-        m_pTemplateNode->ReactToMaterialDrop(nIndex, nNew);
+        m_pTemplateNode->ReactToMaterialDrop(nIndex, nNew, m_vDerivedProperties);
     FinishAssetDrop();
 }
 
@@ -135,6 +135,6 @@ void CGenerator::ReplaceMeshId(unsigned int uiMaterialId, unsigned int uiOldMesh
                                ChildValue(v, uiMaterial) == static_cast<int>(uiMaterialId);
                     });
     if (m_pTemplateNode)
-        m_pTemplateNode->ReactToMeshDrop(nIndex, nNew);
+        m_pTemplateNode->ReactToMeshDrop(nIndex, nNew, m_vDerivedProperties);
     FinishAssetDrop();
 }

@@ -294,6 +294,15 @@ public:
     virtual bool AllowDropsOnHiddenProperties() const { return false; }
     virtual void ReactToMeshDrop(int, int) {}
     virtual void ReactToMaterialDrop(int, int) {}
+    // Asked on the template node with the dropped-on generator's derived properties.
+    virtual void ReactToMeshDrop(int nIndex, int nNew, const std::vector<ZizProperty*>&)
+    {
+        ReactToMeshDrop(nIndex, nNew);
+    }
+    virtual void ReactToMaterialDrop(int nIndex, int nNew, const std::vector<ZizProperty*>&)
+    {
+        ReactToMaterialDrop(nIndex, nNew);
+    }
 
     // Start percents, sink and seasons.
     virtual void SetRelativeStartPercent(float fPercent);
@@ -349,6 +358,9 @@ public:
     virtual void SetInheritedSizeScalar(float fScalar);
     virtual float GetEffectiveSizeScalar() const;
     virtual float GetRelativeSizeFactor() const { return 1.0f; }
+    // Asked on the template node with the placing generator's derived properties, for kinds whose
+    // factor depends on the generator's values.
+    virtual float GetRelativeSizeFactor(const std::vector<ZizProperty*>&) const { return GetRelativeSizeFactor(); }
     virtual void GlobalScale(float fFactor, const std::string& strUndoText);
     virtual void ComputeExtents() {}
 

@@ -64,7 +64,7 @@ void SPlacementCursors::AppendExtraChildren(SLocations& locations)
 
 float PlacementSizeFactor(const CGenerator* generator, float parentScale)
 {
-    return generator->m_pTemplateNode->GetRelativeSizeFactor() * parentScale;
+    return generator->m_pTemplateNode->GetRelativeSizeFactor(generator->GetDerivedProperties()) * parentScale;
 }
 
 unsigned int PlacementGenerationSeed(const CGenerator* generator)

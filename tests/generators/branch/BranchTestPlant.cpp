@@ -34,7 +34,9 @@ std::vector<CNode*> CBranchTestRoot::CloneMultiple(unsigned int uiCount)
     return vNodes;
 }
 
-CBranchTestPlant::CBranchTestPlant(int nLevels)
+CBranchTestPlant::CBranchTestPlant(int nLevels) : CBranchTestPlant(std::vector<std::string>(nLevels, "Branch")) {}
+
+CBranchTestPlant::CBranchTestPlant(const std::vector<std::string>& vKinds)
 {
     TestSysApp::Get();
     m_cModel.Clear(true, false);
@@ -44,9 +46,9 @@ CBranchTestPlant::CBranchTestPlant(int nLevels)
     m_pRoot->SetGenerator(m_vGenerators[0]);
     m_vGenerators[0]->AddNode(m_pRoot);
     m_vGenerators[0]->ComputeNodeValues(m_pRoot, false, true);
-    for (int nLevel = 1; nLevel <= nLevels; ++nLevel)
+    for (int nLevel = 1; nLevel <= static_cast<int>(vKinds.size()); ++nLevel)
     {
-        auto* pGenerator = new CGenerator(&m_cModel, m_cModel.GetNodeTemplate("Branch"));
+        auto* pGenerator = new CGenerator(&m_cModel, m_cModel.GetNodeTemplate(vKinds[nLevel - 1]));
         pGenerator->SetLevel(nLevel);
         PinSeeds(*pGenerator, nLevel);
         m_vLinks.push_back(std::make_unique<CLink>(&m_cModel));

@@ -54,6 +54,8 @@ class CBranchTestPlant
 {
 public:
     explicit CBranchTestPlant(int nLevels);
+    // A chain of generators of the given node kinds (their types, such as "Zone") below the root.
+    explicit CBranchTestPlant(const std::vector<std::string>& vKinds);
     ~CBranchTestPlant();
 
     CGenerator* Generator(int nLevel) const { return m_vGenerators[static_cast<size_t>(nLevel)]; }
