@@ -5,6 +5,7 @@
 class CGenerator;
 class CNode;
 class CSkin;
+class ZizDisplayObject;
 
 // One piece of geometry handed to an export: whose skin it is, how it is drawn and where the
 // piece sits (its orientation as an axis and an angle in degrees).
@@ -12,7 +13,9 @@ struct STreeGeometryChunk
 {
     CNode* m_pNode = nullptr;
     CGenerator* m_pGenerator = nullptr;
-    // 3 fins, 4 leaf meshes and batched leaves, 5 cards, 6 zones.
+    // The scene object that handed over a chunk without a node (a geometry force).
+    ZizDisplayObject* m_pSourceObject = nullptr;
+    // 3 fins, 4 leaf meshes and batched leaves, 5 cards, 6 zones and geometry forces.
     int m_nGeometryType = 0;
     bool m_bWindGroup = false;
     CSkin* m_pSkin = nullptr;

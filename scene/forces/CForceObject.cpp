@@ -8,7 +8,7 @@
 #include "ziz/properties/ZizMultiProperty.h"
 #include "ziz/xml/ZizXMLInterface.h"
 
-#include <GL/glu.h>
+#include "ziz/gl/ZizOpenGL.h"
 
 #include <algorithm>
 #include <cstring>
@@ -38,6 +38,10 @@ CForceObject::~CForceObject()
 {
     if (m_pQuadric)
         gluDeleteQuadric(m_pQuadric);
+    if (m_uiIconList)
+        glDeleteLists(m_uiIconList, 1);
+    if (m_uiIndicatorList)
+        glDeleteLists(m_uiIndicatorList, 1);
     MaDestroyEmbreeScene();
 }
 
