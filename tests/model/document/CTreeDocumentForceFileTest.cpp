@@ -84,7 +84,7 @@ TEST(CTreeDocumentForceFileTest, AForceIsReadBackByPythonAndReloadsTheSame)
 }
 
 // A dropped mesh and material live in the force's properties, so the file keeps them.
-TEST(CTreeDocumentForceFileTest, DroppedMeshAndMaterialAreSavedWithTheForce)
+TEST(CTreeDocumentForceFileTest, DroppedMeshAndMaterialAreSavedWithTheForceAndReadWithPython)
 {
     TestSysApp::Get().Reset();
     TestSysApp::Get().m_bProvideEmbreeDevice = true;

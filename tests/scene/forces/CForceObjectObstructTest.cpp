@@ -265,3 +265,70 @@ TEST_F(CForceObstruct, TheCollisionMeshIsReplacedOnlyBetweenComputes)
     ASSERT_TRUE(m_pWall->RayIntersects(ZizVec3(0, 1, 2), ZizVec3(1, 0, 0), h, n, d, false));
     EXPECT_NEAR(h.x, 8.0f, 1e-4f) << "the next compute takes the changed mesh";
 }
+
+// Compute workers query the forces and obstruct their own nodes at once, without a lock: every
+// answer equals the one a single thread gives.
+TEST_F(CForceObstruct, QueriesFromParallelWorkersMatchSerialOnes)
+{
+    CForceObject* pBall = CObjectManager::NewForceObject(&m_cModel, CForceObject::Geometry);
+    const int nBall =
+        ForceMeshes::AddMeshAsset(m_cModel, "Ball", [](SMeshInfo& m) { ForceMeshes::FillSphere(m, 2.0f, 24, 12); });
+    ForceMeshes::UseMeshAsset(m_cModel, *pBall, nBall);
+    pBall->SetTranslation(ZizVec3(2, 0, 4));
+    pBall->InitForCompute();
+    const int nCount = 512;
+    struct SAnswer
+    {
+        ZizVec3 m_vecClosest, m_vecDir, m_vecHit;
+        int m_nResult = -1;
+        bool m_bInside = false, m_bNip = false, m_bRay = false;
+        bool operator==(const SAnswer& o) const
+        {
+            return m_vecClosest == o.m_vecClosest && m_vecDir == o.m_vecDir && m_vecHit == o.m_vecHit &&
+                   m_nResult == o.m_nResult && m_bInside == o.m_bInside && m_bNip == o.m_bNip && m_bRay == o.m_bRay;
+        }
+    };
+    const auto answer = [&](int i)
+    {
+        SAnswer a;
+        const float t = float(i) / float(nCount);
+        const ZizVec3 p(-2.0f + 6.0f * t, std::sin(float(i)) * 3.0f, 4.0f + std::cos(float(i) * 0.7f) * 3.0f);
+        pBall->MaClosestPoint(p, a.m_vecClosest, nullptr, FLT_MAX, nullptr);
+        a.m_bInside = pBall->MaPointInside(p, 0.01f);
+        a.m_bNip = m_pWall->NipIt(p, ZizVec3(1, 0, 0), 10.0f, 0.5f, false, nullptr, nullptr);
+        float d = 0.0f;
+        ZizVec3 n;
+        a.m_bRay = pBall->RayIntersects(p, ZizVec3(0, 0, 1), a.m_vecHit, n, d, false);
+        // Each node has its own record and super-scene.
+        CForceObject::SObstruct sRecord;
+        sRecord.m_vForces = {m_pWall, pBall};
+        sRecord.m_fReachFactor = 1.0f;
+        sRecord.m_fFollowStrength = 0.5f;
+        sRecord.m_fBounceChance = 1.0f;
+        sRecord.m_fBounceChanceScale = 1.0f;
+        sRecord.m_fBounceStrength = 0.2f;
+        sRecord.m_fBounceStrengthScale = 1.0f;
+        sRecord.m_nLookAhead = 2;
+        sRecord.BuildSuperScene();
+        sRecord.Init(i, i + 44);
+        a.m_vecDir = ZizVec3(1, 0, 1).Normalized();
+        bool bHandled = false, bTooBent = false;
+        a.m_nResult = m_pWall->MaCollideObstruct(a.m_vecDir, p, a.m_vecDir, 1.0f, 0.2f, 0.2f, 0.0f, &sRecord, bHandled,
+                                                 bTooBent, nullptr);
+        sRecord.EndSuperScene();
+        return a;
+    };
+    std::vector<SAnswer> vSerial(nCount), vParallel(nCount);
+    for (int i = 0; i < nCount; ++i)
+        vSerial[size_t(i)] = answer(i);
+#pragma omp parallel for schedule(static)
+    for (int i = 0; i < nCount; ++i)
+        vParallel[size_t(i)] = answer(i);
+    int nHandled = 0;
+    for (int i = 0; i < nCount; ++i)
+    {
+        EXPECT_TRUE(vParallel[size_t(i)] == vSerial[size_t(i)]) << i;
+        nHandled += vSerial[size_t(i)].m_nResult == 1 ? 1 : 0;
+    }
+    EXPECT_GT(nHandled, 10) << "the segments do meet the meshes";
+}
