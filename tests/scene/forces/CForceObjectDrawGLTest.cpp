@@ -4,6 +4,7 @@
 #include "model/tree/CTreeModel.h"
 #include "scene/ZizCameraDescription.h"
 #include "scene/forces/CForceObject.h"
+#include "tests/scene/forces/ForceMeshes.h"
 #include "tests/support/GLTestContext.h"
 #include "tests/support/TestSysApp.h"
 #include "ziz/properties/ZizProperty.h"
@@ -94,6 +95,17 @@ protected:
         return n;
     }
 
+    // Gives the force a material and puts its mesh into the plant.
+    void AddMaterial(CForceObject* pForce)
+    {
+        const int nIndex = m_cModel.GetAssets()->MakeNewMaterial("Bark", -1);
+        std::vector<SAssetInfo> v;
+        m_cModel.GetAssets()->GetMaterialAssets(v);
+        pForce->MaterialAssetsChanged(v);
+        pForce->DropMaterial(static_cast<unsigned int>(m_cModel.GetAssets()->m_vMaterials[size_t(nIndex)].m_nID));
+        pForce->InvokeCalculate();
+    }
+
     GLTestContext m_cContext{c_nSide, c_nSide};
     CTreeModel m_cModel;
     ZizCameraDescription m_cCamera;
@@ -142,4 +154,74 @@ TEST_F(CForceDrawGLTest, TheIndicatorSettingDecidesWhenCirclesShow)
         EXPECT_EQ(CircleAt(cImage, 2.0f), c.m_bInner) << c.m_nIndicator << " " << c.m_nType;
         EXPECT_EQ(YellowNearCentre(cImage) > 100, c.m_bSelected) << "the icon is yellow only when selected";
     }
+}
+
+namespace
+{
+
+// Whether the pixel is within a tolerance of the colour, each channel 0 to 255.
+bool Near(QRgb c, int r, int g, int b, int nTolerance)
+{
+    return std::abs(qRed(c) - r) <= nTolerance && std::abs(qGreen(c) - g) <= nTolerance &&
+           std::abs(qBlue(c) - b) <= nTolerance;
+}
+
+} // namespace
+
+// A mesh-asset geometry force that is not part of the plant shows lines in its display colour
+// brightened by a quarter, and a see-through surface at a quarter opacity in the translucent pass;
+// once included with a material it is a solid surface and the see-through pass leaves it alone.
+TEST_F(CForceDrawGLTest, AFreeStandingGeometryMeshShowsLinesAndASeeThroughSurface)
+{
+    TestSysApp::Get().m_bProvideEmbreeDevice = true;
+    CForceObject* pForce = CObjectManager::NewForceObject(&m_cModel, CForceObject::Geometry);
+    const int nId = ForceMeshes::AddMeshAsset(m_cModel, "Slab",
+                                              [](SMeshInfo& m)
+                                              { ForceMeshes::FillBox(m, ZizVec3(-3, -3, -1), ZizVec3(3, 3, 1)); });
+    ForceMeshes::UseMeshAsset(m_cModel, *pForce, nId);
+    pForce->m_pDisplayColor->SetAsColor(0xFF606060u); // grey 96, opaque
+    pForce->InvokeCalculate();
+    m_pForce->Hide(true);
+    m_pForce = pForce;
+    pForce->Select(false);
+    const int nLine = std::min(255, int(96 * 1.25f)); // 120
+    // The right edge x = 3 at 32 pixels a unit: screen column 256. Smoothed lines cover their
+    // pixels partly, so the brightest grey pixel across the edge is near the line colour, not above.
+    const auto lineNearEdge = [&](const QImage& cImage)
+    {
+        int nBrightest = 0;
+        for (int x = 254; x <= 258; ++x)
+        {
+            const QRgb c = cImage.pixel(x, 120);
+            if (qRed(c) == qGreen(c) && qGreen(c) == qBlue(c))
+                nBrightest = std::max(nBrightest, qRed(c));
+        }
+        return nBrightest > nLine * 6 / 10 && nBrightest <= nLine + 2;
+    };
+    const QImage cOpaque = Draw();
+    EXPECT_TRUE(lineNearEdge(cOpaque)) << "lines in the display colour x 1.25";
+    EXPECT_TRUE(Near(cOpaque.pixel(210, 130), 0, 0, 0, 4)) << "no surface in the opaque pass";
+    pForce->Select(true);
+    const QImage cSelected = Draw();
+    m_cContext.SavePng("selected_geometry_force");
+    bool bYellow = false;
+    for (int x = 254; x <= 260; ++x)
+        bYellow = bYellow || Near(cSelected.pixel(x, 120), 255, 255, 0, 40);
+    EXPECT_TRUE(bYellow) << "a selected mesh gets its yellow outline";
+    pForce->Select(false);
+
+    m_cContext.MakeCurrent();
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    pForce->Draw3D(0, false, &m_cCamera, true);
+    const QImage cSeeThrough = m_cContext.Grab();
+    EXPECT_TRUE(Near(cSeeThrough.pixel(210, 130), 24, 24, 24, 6)) << "a quarter of grey 96 over black";
+
+    AddMaterial(pForce);
+    const QImage cSolid = Draw();
+    EXPECT_FALSE(lineNearEdge(cSolid));
+    EXPECT_FALSE(Near(cSolid.pixel(210, 130), 0, 0, 0, 4)) << "a solid surface";
+    m_cContext.MakeCurrent();
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    pForce->Draw3D(0, false, &m_cCamera, true);
+    EXPECT_TRUE(Near(m_cContext.Grab().pixel(210, 130), 0, 0, 0, 4)) << "no see-through surface once solid";
 }
