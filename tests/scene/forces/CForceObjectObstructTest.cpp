@@ -332,3 +332,97 @@ TEST_F(CForceObstruct, QueriesFromParallelWorkersMatchSerialOnes)
     }
     EXPECT_GT(nHandled, 10) << "the segments do meet the meshes";
 }
+
+// Rays through the placed mesh report the surface's vectors carried into model space, and the
+// inside test counts crossings of the placed mesh.
+TEST_F(CForceObstruct, RaysThroughAScaledMeshCarryItsVectorsIntoModelSpace)
+{
+    m_pWall->SetScale(ZizVec3(2, 2, 2));
+    m_pWall->InitForCompute();
+    EXPECT_TRUE(m_pWall->m_bUniformScale);
+    ZizVec3 h, n, b;
+    unsigned uiGeom = 0, uiPrim = 0;
+    ASSERT_TRUE(CForceObject::MaCastRay(m_pWall->m_pRayScene, ZizVec3(0, 1, 2), ZizVec3(1, 0, 0), &h, &n, nullptr, &b,
+                                        nullptr, &uiGeom, &uiPrim, false));
+    EXPECT_NEAR(h.x, 10.0f, 1e-4f) << "the wall doubled in place";
+    EXPECT_NEAR(n.x, -1.0f, 1e-5f);
+    EXPECT_EQ(uiGeom, m_pWall->m_uiMeshGeometryId);
+    EXPECT_LT((b - ZizVec3(0, 0, 2)).Length(), 1e-5f) << "the binormal through the force's rotation and scale";
+    EXPECT_TRUE(m_pWall->MaPointInside(ZizVec3(11, 0, 0), 0.01f));
+    EXPECT_FALSE(m_pWall->MaPointInside(ZizVec3(9, 0, 0), 0.01f));
+    ZizVec3 c;
+    ASSERT_TRUE(m_pWall->ProjectNormal(ZizVec3(0, 1, 2), c));
+    EXPECT_LT((c - ZizVec3(10, 1, 2)).Length(), 1e-4f);
+    float fUnused = 0.0f;
+    EXPECT_TRUE(m_pWall->IsPointInContainer(ZizVec3(11, 0, 0), fUnused));
+
+    // A geometry force without a mesh is empty; a scene-less one says so.
+    m_pWall->m_pMesh->SetAsInt(0);
+    m_pWall->InvokeCalculate();
+    m_pWall->InitForCompute();
+    EXPECT_FALSE(m_pWall->MaPointInside(ZizVec3(11, 0, 0), 0.01f));
+    EXPECT_FALSE(m_pWall->NipIt(ZizVec3(11, 0, 0), ZizVec3(1, 0, 0), 10, 10, true, nullptr, nullptr));
+    CForceObject cBare(&m_cModel);
+    cBare.SetForceType(CForceObject::Geometry);
+    cBare.InvokeCalculate();
+    cBare.m_uiMeshGeometryId = 0;
+    TestSysApp::Get().TakeConsole();
+    EXPECT_FALSE(cBare.MaPointInside(ZizVec3(0, 0, 0), 0.01f));
+    EXPECT_EQ(TestSysApp::Get().TakeConsole(), "<error>[INTERNAL] Scene not initialized for inside test.\n");
+}
+
+// Near a surface a follow strength turns the segment along the surface's binormal, and a bounce
+// is drawn from the record's own random position while none is active.
+TEST_F(CForceObstruct, FollowAndBounceNearTheSurface)
+{
+    Obstructed({m_pWall});
+    m_sRecord.m_fFollowStrength = 1.0f;
+    m_sRecord.m_fBounceChance = 1.0f;
+    m_sRecord.m_fBounceChanceScale = 1.0f;
+    m_sRecord.m_fBounceStrength = 0.5f;
+    m_sRecord.m_fBounceStrengthScale = 1.0f;
+    m_sRecord.m_fBounceRecovery = 1.0f;
+    // Heading along the wall, 0.2 before its face: the end is within the clearance.
+    ZizVec3 dir(0, 1, 0);
+    bool bHandled = false, bTooBent = false;
+    m_pWall->MaCollideObstruct(dir, ZizVec3(4.8f, 0, 0), dir, 1.0f, 0.3f, 0.1f, 0.0f, &m_sRecord, bHandled, bTooBent,
+                               nullptr);
+    EXPECT_GT(dir.z, 0.3f) << "pulled along the binormal (0, 0, 1)";
+    EXPECT_FLOAT_EQ(m_sRecord.m_fBounce, 0.5f) << "chance 1 always bounces, at full strength without variation";
+    EXPECT_FLOAT_EQ(m_sRecord.m_fBounceDecay, 0.5f * 0.05f);
+    EXPECT_EQ(m_sRecord.m_uiBounceIndex, 47u + 2u) << "two draws";
+    // With the bounce still active no new one is drawn.
+    ZizVec3 again(0, 1, 0);
+    m_pWall->MaCollideObstruct(again, ZizVec3(4.8f, 0, 0), again, 1.0f, 0.3f, 0.1f, 0.0f, &m_sRecord, bHandled,
+                               bTooBent, nullptr);
+    EXPECT_EQ(m_sRecord.m_uiBounceIndex, 49u);
+    // A chance that the draw does not beat gives no bounce, after one draw.
+    CForceObject::SObstruct sNever;
+    sNever.m_fBounceChance = 0.0f;
+    sNever.m_uiBounceIndex = 10;
+    EXPECT_EQ(sNever.ComputeBounce(), 0.0f);
+    EXPECT_EQ(sNever.m_uiBounceIndex, 11u);
+    EXPECT_FLOAT_EQ(sNever.ComputeFollowAngle(), 0.0f);
+}
+
+// A generator-fed force joins a super-scene without a transform, its hits looked up in its own scene.
+TEST_F(CForceObstruct, ASuperSceneInstancesEachForceAsItsSourceSays)
+{
+    CForceObject* pFed = CObjectManager::NewForceObject(&m_cModel, CForceObject::Geometry);
+    pFed->m_pSource->SetAsInt(1);
+    pFed->InvokeCalculate();
+    pFed->InitForCompute();
+    CForceObject* pMagnet = CObjectManager::NewForceObject(&m_cModel, CForceObject::Magnet);
+    // A new force refreshes the model's asset lists, which releases every force's scenes until
+    // the next compute prepares them.
+    EXPECT_EQ(m_pWall->m_pMeshScene, nullptr);
+    m_pWall->InitForCompute();
+    Obstructed({m_pWall, pFed, pMagnet});
+    ASSERT_EQ(m_sRecord.m_vInstances.size(), 3u);
+    EXPECT_EQ(m_sRecord.m_vInstances[0].m_pScene, m_pWall->m_pMeshScene);
+    EXPECT_EQ(m_sRecord.m_vInstances[0].m_pNormalTransform, &m_pWall->m_matFaceNormalTransform);
+    EXPECT_EQ(m_sRecord.m_vInstances[1].m_pScene, pFed->m_pRayScene);
+    EXPECT_EQ(m_sRecord.m_vInstances[1].m_pNormalTransform, nullptr);
+    EXPECT_EQ(pFed->MaGetTransformForSuper(), nullptr);
+    EXPECT_EQ(m_sRecord.m_vInstances[2].m_pScene, nullptr) << "not a geometry force";
+}
