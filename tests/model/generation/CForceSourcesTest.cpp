@@ -199,3 +199,39 @@ TEST_F(CForceSources, ContainersMatchAnyPieceOfTheirNamesAmongGeometryForces)
     m_pForce->HandlePotentialContainerChange(vForces[0]);
     EXPECT_TRUE(m_cModel.m_setChangedForces.empty());
 }
+
+// A force of an older model that used a collection mesh is turned into one fed by the generators
+// that contributed to the collection.
+TEST_F(CForceSources, ALegacyCollectionBecomesTheGeneratorsThatBuiltIt)
+{
+    CAssets* pAssets = m_cModel.GetAssets();
+    CAssets::SMesh& sMesh = pAssets->m_vMeshes[size_t(pAssets->MakeNewMesh("Crown", -1))];
+    sMesh.m_bCollection = true;
+    const int nCollection = sMesh.m_nId;
+    std::vector<SAssetInfo> vMeshes;
+    pAssets->GetMeshAssets(vMeshes);
+    m_pForce->MeshAssetsChanged(vMeshes);
+    m_pForce->m_pSource->SetAsInt(0);
+    m_pForce->m_pMesh->SetAsInt(nCollection);
+    m_pForce->m_pKeepAction->SetAsInt(1);
+    m_pForce->InvokeCalculate();
+    ZizProperty cSwitch("Mesh:Collections:Crown", nullptr, ZIZ_BOOL, false);
+    cSwitch.SetAsBool(true);
+    m_pWall->m_vCollectionGroups.push_back({nCollection, &cSwitch, -1});
+    CFakeGenerator* pOther = AddGenerator("Other", 1);
+    (void)pOther;
+
+    EXPECT_TRUE(m_pForce->ReplaceCollectionIfNecessary());
+    EXPECT_EQ(m_pForce->m_pSource->GetAsInt(), 1);
+    std::vector<CGenerator*> vSources;
+    m_pForce->GetGenerators(vSources);
+    EXPECT_EQ(vSources, std::vector<CGenerator*>({m_pWall}));
+    EXPECT_TRUE(m_cModel.m_bNeedsCompleteInvalidation);
+
+    // A plain mesh, or a force of another kind, is left alone.
+    sMesh.m_bCollection = false;
+    m_pForce->m_pSource->SetAsInt(0);
+    m_pForce->InvokeCalculate();
+    EXPECT_FALSE(m_pForce->ReplaceCollectionIfNecessary());
+    m_pWall->m_vCollectionGroups.clear();
+}
