@@ -426,3 +426,48 @@ TEST_F(CForceObstruct, ASuperSceneInstancesEachForceAsItsSourceSays)
     EXPECT_EQ(pFed->MaGetTransformForSuper(), nullptr);
     EXPECT_EQ(m_sRecord.m_vInstances[2].m_pScene, nullptr) << "not a geometry force";
 }
+
+namespace
+{
+
+// Answers the look-ahead probes itself, turning each toward +y, and records their lengths.
+class CProbeRecorder : public CForceObject
+{
+public:
+    using CForceObject::CForceObject;
+    int MaCollideObstruct(const ZizVec3& vecRefDir, const ZizVec3& vecPos, ZizVec3& vecDir, float fLength,
+                          float fClearance, float fReach, float fPassThrough, SObstruct* pObstruct, bool& bHandled,
+                          bool& bTooBent, ZizVec3* pContact) override
+    {
+        if (pObstruct->m_bPrimary)
+            return CForceObject::MaCollideObstruct(vecRefDir, vecPos, vecDir, fLength, fClearance, fReach,
+                                                   fPassThrough, pObstruct, bHandled, bTooBent, pContact);
+        m_vLengths.push_back(fLength);
+        vecDir = ZizVec3(0, 1, 0);
+        return 1;
+    }
+    std::vector<float> m_vLengths;
+};
+
+} // namespace
+
+TEST_F(CForceObstruct, LookAheadProbesLongerSegmentsAndBlendsTheirDirections)
+{
+    CProbeRecorder cForce(&m_cModel);
+    ForceMeshes::UseBox(m_cModel, cForce, ZizVec3(50, 50, 50), ZizVec3(51, 51, 51));
+    Obstructed({&cForce});
+    m_sRecord.m_nLookAhead = 2;
+    m_sRecord.m_nMaxIterations = 0;
+    ZizVec3 dir(1, 0, 0);
+    bool bHandled = false, bTooBent = false;
+    EXPECT_EQ(cForce.MaCollideObstruct(dir, ZizVec3(0, 0, 0), dir, 1.0f, 0.1f, 0.1f, 0.0f, &m_sRecord, bHandled,
+                                       bTooBent, nullptr),
+              1)
+        << "a probe that met the mesh makes the segment handled";
+    EXPECT_TRUE(bHandled);
+    EXPECT_EQ(cForce.m_vLengths, std::vector<float>({3.0f, 2.0f}));
+    // Weight 1/3 toward +y, then 2/3 of the rest.
+    ZizVec3 vecExpected = (ZizVec3(1, 0, 0) + (ZizVec3(0, 1, 0) - ZizVec3(1, 0, 0)) * (1.0f / 3.0f)).Normalized();
+    vecExpected = (vecExpected + (ZizVec3(0, 1, 0) - vecExpected) * (2.0f / 3.0f)).Normalized();
+    EXPECT_LT((dir - vecExpected).Length(), 1e-6f);
+}
