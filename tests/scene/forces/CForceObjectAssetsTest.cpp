@@ -236,3 +236,15 @@ TEST(CForceCircles, VertexCountsFollowTheRadiusWithinTheirBounds)
     for (const auto& [fRadius, nCount] : aCases)
         EXPECT_EQ(CForceObject::CircleVertexCount(fRadius), nCount) << fRadius;
 }
+
+TEST_F(CForceAssets, TheModelsStatisticsCountIncludedGeometryForces)
+{
+    ForceMeshes::UseMeshAsset(m_cModel, *m_pForce, AddLeveledMesh(1));
+    m_pForce->m_pIncludeInModel->SetAsBool(true);
+    m_pForce->InvokeCalculate();
+    m_cModel.UpdateStats();
+    EXPECT_EQ(m_cModel.m_sStats.m_uiGeometryForcePolygons, 12u);
+    m_pForce->Hide(true);
+    m_cModel.UpdateStats();
+    EXPECT_EQ(m_cModel.m_sStats.m_uiGeometryForcePolygons, 0u) << "a hidden force does not count";
+}
