@@ -68,7 +68,8 @@ ZizMatrix3 UpperLeft(const ZizMatrix4& m)
 
 void CForceObject::MaDestroyEmbreeScene()
 {
-    m_bRebuildCollisionMesh = true;
+    // With the mesh scene gone the asset's triangles must be loaded again, not only re-placed.
+    m_bRebuildCollisionMesh = m_bRebuildRayScene = true;
     if (m_pMeshInstance)
         rtcReleaseGeometry(m_pMeshInstance);
     if (m_pMeshScene)

@@ -471,3 +471,17 @@ TEST_F(CForceObstruct, LookAheadProbesLongerSegmentsAndBlendsTheirDirections)
     vecExpected = (vecExpected + (ZizVec3(0, 1, 0) - vecExpected) * (2.0f / 3.0f)).Normalized();
     EXPECT_LT((dir - vecExpected).Length(), 1e-6f);
 }
+
+// Changing the kind releases the scenes; changing it back builds them again at the next compute.
+TEST_F(CForceObstruct, AKindChangeAndBackRebuildsTheScenes)
+{
+    m_pWall->SetForceType(CForceObject::Magnet);
+    m_pWall->InvokeCalculate();
+    EXPECT_EQ(m_pWall->m_pRayScene, nullptr);
+    m_pWall->SetForceType(CForceObject::Geometry);
+    m_pWall->InvokeCalculate();
+    m_pWall->InitForCompute();
+    ZizVec3 c;
+    ASSERT_TRUE(m_pWall->MaClosestPoint(ZizVec3(0, 1, 2), c, nullptr, FLT_MAX, nullptr));
+    EXPECT_LT((c - ZizVec3(5, 1, 2)).Length(), 1e-5f);
+}
