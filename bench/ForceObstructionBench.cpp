@@ -61,8 +61,8 @@ struct SObstructionBenchScene
             {
                 bool bHandled = false, bTooBent = false;
                 const ZizVec3 vecRef = d;
-                nSum += m_pWall->MaCollideObstruct(vecRef, p, d, 0.25f, 0.1f, 0.1f, 0.0f, &sRecord, bHandled,
-                                                   bTooBent, nullptr);
+                nSum += m_pWall->MaCollideObstruct(vecRef, p, d, 0.25f, 0.1f, 0.1f, 0.0f, &sRecord, bHandled, bTooBent,
+                                                   nullptr);
                 p = p + d * 0.25f;
             }
             sRecord.EndSuperScene();

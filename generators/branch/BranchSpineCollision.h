@@ -18,10 +18,7 @@ struct SBranchSpineCollision
     // destroyed, when a geometry force is not ready.
     bool FillObstruction(CBranchNode& cNode);
     // Releases the obstruction scene when one was built.
-    void EndScene()
-    {
-        m_sRecord.EndSuperScene();
-    }
+    void EndScene() { m_sRecord.EndSuperScene(); }
     void Prepare(CBranchNode& cNode, const std::vector<char>& vEnabled, CForceObject* pObstruct, int nCount,
                  float fStep);
     // Runs the passes of step i; false when the node was removed and the walk must end.

@@ -177,4 +177,3 @@ void CTreeModel::CreateVertexBuffers(int nLod, bool bNoCollision)
         return;
     StartCollisionThreadIfWanted();
 }
-

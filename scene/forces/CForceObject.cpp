@@ -14,15 +14,14 @@
 #include <cstring>
 #include <sstream>
 
-const char* const c_apszCollsionStyleNames[4] = {"Everything", "Ignore siblings", "Knock out others only",
-                                                 "Nothing"};
+const char* const c_apszCollsionStyleNames[4] = {"Everything", "Ignore siblings", "Knock out others only", "Nothing"};
 
 namespace
 {
 
-const char* const c_apszTypeNames[CForceObject::c_nNumTypes] = {
-    "Direction", "Magnet", "Gnarl", "Twist", "Curl", "Planar", "Geometry", "Return", "Season light", "Season wind",
-    "Knockout"};
+const char* const c_apszTypeNames[CForceObject::c_nNumTypes] = {"Direction",    "Magnet",      "Gnarl",    "Twist",
+                                                                "Curl",         "Planar",      "Geometry", "Return",
+                                                                "Season light", "Season wind", "Knockout"};
 
 } // namespace
 

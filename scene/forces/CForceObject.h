@@ -2,15 +2,15 @@
 
 #include "model/CVerdeluneBaseObject.h"
 #include "model/generation/CGeneratorList.h"
+#include "model/skin/CSkin.h"
+#include "model/tree/CTreeModel.h"
 #include "scene/CQuickNoise.h"
-#include "ziz/display/ZizDisplayObject.h"
 #include "ziz/curves/CRandom.h"
+#include "ziz/display/ZizDisplayObject.h"
 #include "ziz/math/ZizBox3.h"
 #include "ziz/math/ZizMatrix3.h"
 #include "ziz/math/ZizMatrix4.h"
 #include "ziz/math/ZizVec3.h"
-#include "model/skin/CSkin.h"
-#include "model/tree/CTreeModel.h"
 
 #include <embree3/rtcore.h>
 
@@ -128,7 +128,7 @@ public:
         float m_fReachFactor = 0.0f;
         float m_fDeflectionLimit = 90.0f; // degrees
         float m_fFollowStrength = 0.0f;
-        float m_fFollowAngle = 0.0f; // degrees
+        float m_fFollowAngle = 0.0f;   // degrees
         unsigned m_uiGiveUpAction = 4; // 0 keep, 2 prune, 3 stop, 4 destroy
         int m_nLookAhead = 0;
         RTCScene m_pSuperScene = nullptr;
@@ -341,8 +341,7 @@ public:
     // (CForceObjectEvaluate.cpp). Reads the force only; safe on compute workers.
     virtual void Compute(bool bAlign, int nAlignStyle, float fStrength, const ZizVec3& vecPosition,
                          const ZizMatrix3& matFrame, const ZizVec3& vecPosition2, const ZizMatrix3& matFrame2,
-                         const ZizVec3& vecDirection, const ZizVec3& vecDirection2, ZizVec3& vecOut,
-                         int nBehaviour);
+                         const ZizVec3& vecDirection, const ZizVec3& vecDirection2, ZizVec3& vecOut, int nBehaviour);
     // The attenuation factor at distance d for the mode's settings; with bContainer a type of
     // None gives 0 instead of 1.
     float ComputeFalloff(bool bAlign, float d, bool bContainer) const;

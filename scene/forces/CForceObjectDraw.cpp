@@ -156,7 +156,8 @@ void CForceObject::AddIndicatorLines(const ZizVec3& p0, const ZizVec3& p1, const
     ZizVec3 n = (p1 - p0).Cross(p2 - p0);
     if (n.LengthSquared() > 0.0f)
         n.Normalize();
-    const auto fade = [&](const ZizVec3& c, float fStart, float fEnd, float r, float g, float b) {
+    const auto fade = [&](const ZizVec3& c, float fStart, float fEnd, float r, float g, float b)
+    {
         const ZizVec3 m = c + n * fStart;
         glColor4f(r, g, b, 1.0f);
         glVertex3fv(&c.x);
@@ -289,7 +290,8 @@ void CForceObject::Draw3D(unsigned int, bool, const ZizCameraDescription* pCamer
         return;
     if ((pHost->IsTakingScreenShot() || pHost->IsBeautyRender()) && !IncludedInModel())
         return;
-    if (!m_pModel || (m_pModel->m_sDegradation.m_bDegraded && m_pModel->m_sDegradation.m_bDegradedDrawing) || IsHidden() || !pCamera)
+    if (!m_pModel || (m_pModel->m_sDegradation.m_bDegraded && m_pModel->m_sDegradation.m_bDegradedDrawing) ||
+        IsHidden() || !pCamera)
         return;
     if (bTranslucent)
     {

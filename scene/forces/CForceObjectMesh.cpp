@@ -222,9 +222,8 @@ void CForceObject::DrawMesh(const ZizCameraDescription* pCamera)
     if (m_eType != Geometry || m_eSource != 0 || !m_pModel)
         return;
     glPushMatrix();
-    const int nLod = m_pModel->m_nCurrentLod >= 0 && size_t(m_pModel->m_nCurrentLod) < m_vLods.size()
-                         ? m_pModel->m_nCurrentLod
-                         : 0;
+    const int nLod =
+        m_pModel->m_nCurrentLod >= 0 && size_t(m_pModel->m_nCurrentLod) < m_vLods.size() ? m_pModel->m_nCurrentLod : 0;
     glPushAttrib(GL_ENABLE_BIT | GL_POLYGON_BIT);
     const ZizMatrix4 W = GetCompositeTransform();
     const int nMaterial = m_pMaterial->GetAsInt();

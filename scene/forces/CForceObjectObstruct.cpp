@@ -42,11 +42,11 @@ struct SObstructCall
     ZizVec3* m_pContact;
     bool m_bRecorded = false;
 
-    bool Cast(const ZizVec3& o, const ZizVec3& d, ZizVec3* pHit, ZizVec3* pNormal, ZizVec3* pBinormal,
-              unsigned* pGeom, unsigned* pPrim, bool bSkip) const
+    bool Cast(const ZizVec3& o, const ZizVec3& d, ZizVec3* pHit, ZizVec3* pNormal, ZizVec3* pBinormal, unsigned* pGeom,
+              unsigned* pPrim, bool bSkip) const
     {
-        return CForceObject::MaCastRay(m_sRecord.m_pSuperScene, o, d, pHit, pNormal, nullptr, pBinormal, nullptr,
-                                       pGeom, pPrim, bSkip);
+        return CForceObject::MaCastRay(m_sRecord.m_pSuperScene, o, d, pHit, pNormal, nullptr, pBinormal, nullptr, pGeom,
+                                       pPrim, bSkip);
     }
     void Record(const ZizVec3& p)
     {
@@ -235,7 +235,8 @@ int CForceObject::MaCollideObstruct(const ZizVec3& vecRefDir, const ZizVec3& vec
     else
         bEngaged = bDeflected || !bCheckBend;
 
-    const auto giveUp = [&]() {
+    const auto giveUp = [&]()
+    {
         uiResult = r.m_uiGiveUpAction;
         if (uiResult == 0)
             r.m_bGaveUpKept = true;

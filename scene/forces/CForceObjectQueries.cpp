@@ -253,8 +253,8 @@ bool CForceObject::IsPointInContainer(const ZizVec3& vecPoint, float&) const
     const ZizVec3& lo = cBox.m_vecMin;
     const ZizVec3& hi = cBox.m_vecMax;
     float fSize = 0.0f;
-    const bool bValid = lo.x != FLT_MAX && lo.y != FLT_MAX && lo.z != FLT_MAX && hi.x != -FLT_MAX &&
-                        hi.y != -FLT_MAX && hi.z != -FLT_MAX && hi.x >= lo.x && hi.y >= lo.y && hi.z >= lo.z;
+    const bool bValid = lo.x != FLT_MAX && lo.y != FLT_MAX && lo.z != FLT_MAX && hi.x != -FLT_MAX && hi.y != -FLT_MAX &&
+                        hi.z != -FLT_MAX && hi.x >= lo.x && hi.y >= lo.y && hi.z >= lo.z;
     if (bValid)
     {
         const ZizVec3 e = hi - lo;

@@ -35,8 +35,8 @@ RTCGeometry NewTriangles(RTCDevice pDevice, const TVertex* pVertices, size_t uiV
     RTCGeometry pGeometry = rtcNewGeometry(pDevice, RTC_GEOMETRY_TYPE_TRIANGLE);
     rtcSetSharedGeometryBuffer(pGeometry, RTC_BUFFER_TYPE_VERTEX, 0, RTC_FORMAT_FLOAT3, pVertices, 0, sizeof(TVertex),
                                uiVertices);
-    rtcSetSharedGeometryBuffer(pGeometry, RTC_BUFFER_TYPE_INDEX, 0, RTC_FORMAT_UINT3, pIndices, 0,
-                               3 * sizeof(uint32_t), uiIndices / 3);
+    rtcSetSharedGeometryBuffer(pGeometry, RTC_BUFFER_TYPE_INDEX, 0, RTC_FORMAT_UINT3, pIndices, 0, 3 * sizeof(uint32_t),
+                               uiIndices / 3);
     rtcSetGeometryVertexAttributeCount(pGeometry, 3);
     const size_t auiOffsets[3] = {uiNormal, uiBinormal, uiTangent};
     for (unsigned uiSlot = 0; uiSlot < 3; ++uiSlot)
@@ -134,11 +134,10 @@ void CForceObject::MaAddAssetMesh(SMeshInfo* pMesh)
         return;
     // The asset's arrays are shared: the asset outlives the scene, which is released whenever
     // the mesh choice or the asset list changes.
-    RTCGeometry pTriangles = NewTriangles(pDevice, sLod.m_vVertices.data(), sLod.m_vVertices.size(),
-                                          sLod.m_vIndices.data(), sLod.m_vIndices.size(),
-                                          offsetof(SMeshAssetVertex, m_vecNormal),
-                                          offsetof(SMeshAssetVertex, m_vecBinormal),
-                                          offsetof(SMeshAssetVertex, m_vecTangent));
+    RTCGeometry pTriangles =
+        NewTriangles(pDevice, sLod.m_vVertices.data(), sLod.m_vVertices.size(), sLod.m_vIndices.data(),
+                     sLod.m_vIndices.size(), offsetof(SMeshAssetVertex, m_vecNormal),
+                     offsetof(SMeshAssetVertex, m_vecBinormal), offsetof(SMeshAssetVertex, m_vecTangent));
     m_uiMeshGeometryId = rtcAttachGeometry(m_pMeshScene, pTriangles);
     rtcCommitScene(m_pMeshScene);
     rtcReleaseGeometry(pTriangles);

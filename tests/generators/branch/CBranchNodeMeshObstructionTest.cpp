@@ -27,7 +27,8 @@ struct SCeilingTrunk
     {
         TestSysApp::Get().Reset();
         TestSysApp::Get().m_bProvideEmbreeDevice = true;
-        const int nId = ForceMeshes::AddMeshAsset(cPlant.m_cModel, "Ceiling", [](SMeshInfo& m) { FillCeiling(m, -1.0f); });
+        const int nId =
+            ForceMeshes::AddMeshAsset(cPlant.m_cModel, "Ceiling", [](SMeshInfo& m) { FillCeiling(m, -1.0f); });
         ForceMeshes::UseMeshAsset(cPlant.m_cModel, cForce, nId);
         cForce.m_pStrength->SetAsDouble(0.0); // it obstructs, it does not pull
         cForce.InvokeCalculate();

@@ -93,9 +93,8 @@ TEST(CTreeDocumentForceFileTest, DroppedMeshAndMaterialAreSavedWithTheForceAndRe
     TestTreeDocument cSaved;
     CTreeModel& cModel = cSaved.m_cModel;
     CAssets* pAssets = cModel.GetAssets();
-    const int nMesh = ForceMeshes::AddMeshAsset(cModel, "Rock",
-                                                [](SMeshInfo& m)
-                                                { ForceMeshes::FillBox(m, ZizVec3(0, 0, 0), ZizVec3(1, 1, 1)); });
+    const int nMesh = ForceMeshes::AddMeshAsset(
+        cModel, "Rock", [](SMeshInfo& m) { ForceMeshes::FillBox(m, ZizVec3(0, 0, 0), ZizVec3(1, 1, 1)); });
     pAssets->m_vMeshes.back().m_bEmbedded = true;
     const int nMaterial = pAssets->m_vMaterials[size_t(pAssets->MakeNewMaterial("Bark", -1))].m_nID;
     CForceObject* pForce = CObjectManager::NewForceObject(&cModel, CForceObject::Geometry);

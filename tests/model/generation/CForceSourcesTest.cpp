@@ -70,7 +70,10 @@ protected:
         m_pForce->MaReplaceGenerators(vSources);
         m_pForce->InitForCompute();
     }
-    bool Closest(const ZizVec3& p, ZizVec3& c) const { return m_pForce->MaClosestPoint(p, c, nullptr, FLT_MAX, nullptr); }
+    bool Closest(const ZizVec3& p, ZizVec3& c) const
+    {
+        return m_pForce->MaClosestPoint(p, c, nullptr, FLT_MAX, nullptr);
+    }
 
     CTreeModel m_cModel;
     std::vector<std::unique_ptr<CFakeGenerator>> m_vGenerators;
@@ -167,12 +170,12 @@ TEST_F(CForceSources, UsersComputeAfterEverySourcePass)
 TEST_F(CForceSources, ContainersMatchAnyPieceOfTheirNamesAmongGeometryForces)
 {
     std::vector<CForceObject*> vForces;
-    for (const auto& [eType, szName] : std::vector<std::pair<CForceObject::EType, const char*>>{
-             {CForceObject::Geometry, "Wall"},
-             {CForceObject::Geometry, "Wall2"},
-             {CForceObject::Geometry, "Big Wall"},
-             {CForceObject::Geometry, "Roof"},
-             {CForceObject::Magnet, "Wallpaper"}})
+    for (const auto& [eType, szName] :
+         std::vector<std::pair<CForceObject::EType, const char*>>{{CForceObject::Geometry, "Wall"},
+                                                                  {CForceObject::Geometry, "Wall2"},
+                                                                  {CForceObject::Geometry, "Big Wall"},
+                                                                  {CForceObject::Geometry, "Roof"},
+                                                                  {CForceObject::Magnet, "Wallpaper"}})
     {
         CForceObject* pForce = CObjectManager::NewForceObject(&m_cModel, eType);
         pForce->InvokeCalculate();

@@ -175,9 +175,8 @@ TEST_F(CForceDrawGLTest, AFreeStandingGeometryMeshShowsLinesAndASeeThroughSurfac
 {
     TestSysApp::Get().m_bProvideEmbreeDevice = true;
     CForceObject* pForce = CObjectManager::NewForceObject(&m_cModel, CForceObject::Geometry);
-    const int nId = ForceMeshes::AddMeshAsset(m_cModel, "Slab",
-                                              [](SMeshInfo& m)
-                                              { ForceMeshes::FillBox(m, ZizVec3(-3, -3, -1), ZizVec3(3, 3, 1)); });
+    const int nId = ForceMeshes::AddMeshAsset(
+        m_cModel, "Slab", [](SMeshInfo& m) { ForceMeshes::FillBox(m, ZizVec3(-3, -3, -1), ZizVec3(3, 3, 1)); });
     ForceMeshes::UseMeshAsset(m_cModel, *pForce, nId);
     pForce->m_pDisplayColor->SetAsColor(0xFF606060u); // grey 96, opaque
     pForce->InvokeCalculate();

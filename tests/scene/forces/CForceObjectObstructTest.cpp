@@ -48,8 +48,8 @@ protected:
     int Obstruct(const ZizVec3& pos, ZizVec3& dir, float fLength, float fClearance, bool& bHandled, bool& bTooBent)
     {
         const ZizVec3 vecRef = dir;
-        return m_pWall->MaCollideObstruct(vecRef, pos, dir, fLength, fClearance, fClearance, 0.0f, &m_sRecord,
-                                          bHandled, bTooBent, nullptr);
+        return m_pWall->MaCollideObstruct(vecRef, pos, dir, fLength, fClearance, fClearance, 0.0f, &m_sRecord, bHandled,
+                                          bTooBent, nullptr);
     }
 
     CTreeModel m_cModel;
@@ -440,8 +440,8 @@ public:
                           bool& bTooBent, ZizVec3* pContact) override
     {
         if (pObstruct->m_bPrimary)
-            return CForceObject::MaCollideObstruct(vecRefDir, vecPos, vecDir, fLength, fClearance, fReach,
-                                                   fPassThrough, pObstruct, bHandled, bTooBent, pContact);
+            return CForceObject::MaCollideObstruct(vecRefDir, vecPos, vecDir, fLength, fClearance, fReach, fPassThrough,
+                                                   pObstruct, bHandled, bTooBent, pContact);
         m_vLengths.push_back(fLength);
         vecDir = ZizVec3(0, 1, 0);
         return 1;

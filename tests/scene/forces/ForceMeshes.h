@@ -48,7 +48,8 @@ inline void FillSphere(SMeshInfo& cMesh, float fRadius, int nSlices = 48, int nS
         {
             const float fTheta = 2.0f * float(M_PI) * float(i) / float(nSlices);
             SMeshAssetVertex v;
-            v.m_vecNormal = ZizVec3(std::sin(fPhi) * std::cos(fTheta), std::sin(fPhi) * std::sin(fTheta), std::cos(fPhi));
+            v.m_vecNormal =
+                ZizVec3(std::sin(fPhi) * std::cos(fTheta), std::sin(fPhi) * std::sin(fTheta), std::cos(fPhi));
             v.m_vecPosition = v.m_vecNormal * fRadius;
             v.m_vecBinormal = ZizVec3(-std::sin(fTheta), std::cos(fTheta), 0.0f);
             sLod.m_vVertices.push_back(v);
