@@ -224,3 +224,38 @@ TEST_F(CForceDrawGLTest, AFreeStandingGeometryMeshShowsLinesAndASeeThroughSurfac
     pForce->Draw3D(0, false, &m_cCamera, true);
     EXPECT_TRUE(Near(m_cContext.Grab().pixel(210, 130), 0, 0, 0, 4)) << "no see-through surface once solid";
 }
+
+// A geometry force's attenuation shows as lines along each triangle's normal: white up to where
+// the falloff starts, then fading out toward the distance.
+TEST_F(CForceDrawGLTest, AGeometryForceShowsItsAttenuationAlongTheNormals)
+{
+    TestSysApp::Get().m_bProvideEmbreeDevice = true;
+    CForceObject* pForce = CObjectManager::NewForceObject(&m_cModel, CForceObject::Geometry);
+    const int nId = ForceMeshes::AddMeshAsset(
+        m_cModel, "Slab", [](SMeshInfo& m) { ForceMeshes::FillBox(m, ZizVec3(-3, -3, -1), ZizVec3(3, 3, 1)); });
+    ForceMeshes::UseMeshAsset(m_cModel, *pForce, nId);
+    pForce->m_pDisplayColor->SetAsColor(0xFF000000u); // black lines: only the indicator shows
+    pForce->m_pAttenuationType->SetAsInt(1);
+    pForce->m_pAttenuationDistance->SetAsDouble(2.0);
+    pForce->m_pAttenuationFalloff->SetAsDouble(1.0);
+    pForce->m_pIndicator->SetAsInt(1); // Always
+    pForce->InvokeCalculate();
+    pForce->Select(false);
+    m_pForce->Hide(true);
+    m_pForce = pForce;
+    const QImage cImage = Draw();
+    // The face x = 3 has triangle centroids at y = 1 and y = -1 (rows 128 and 192): white from
+    // x = 3 to 4 (columns 256 to 288), fading to nothing at x = 5 (column 320).
+    const auto brightness = [&](int x, int y)
+    {
+        int n = 0;
+        for (int d = -1; d <= 1; ++d)
+            n = std::max(n, qRed(cImage.pixel(x, y + d)));
+        return n;
+    };
+    // A smoothed line on a pixel boundary lights the two rows beside it by half each.
+    EXPECT_GT(brightness(270, 128), 100) << "white where the falloff has not started";
+    EXPECT_GT(brightness(270, 192), 100);
+    EXPECT_GT(brightness(295, 128), brightness(315, 128)) << "fading toward the distance";
+    EXPECT_LT(brightness(270, 160), 40) << "nothing between the centroids";
+}
