@@ -18,6 +18,8 @@ public:
     std::vector<CSkinVertex> m_vVertices;
     std::vector<uint32_t> m_vIndices;
     ZizBox3 m_boxExtents;
+    // The faces are quads (four indices each) rather than triangles.
+    bool m_bQuads = false;
 
     // Appends the skin's vertices (processed for rendering) and indices, and records in the skin
     // where they went.

@@ -4,8 +4,11 @@
 
 class CGenerator;
 class CNode;
+class COffsetProperty;
 class CSkin;
+class ZizBezierSpline;
 class ZizDisplayObject;
+struct SBranchGeometry;
 
 // One piece of geometry handed to an export: whose skin it is, how it is drawn and where the
 // piece sits (its orientation as an axis and an angle in degrees).
@@ -27,4 +30,13 @@ struct STreeGeometryChunk
     float m_fSize = 1.0f;
     ZizVec3 m_vecAxis;
     float m_fAngle = 0.0f;
+    // Branch pieces: the node's "Lightmap:Weight" property and the generator's profile of it, whether
+    // the skin is a subdivision surface, the blend skin welded into the parent with its material,
+    // and the level-of-detail record the skins belong to.
+    const COffsetProperty* m_pLightmapProperty = nullptr;
+    ZizBezierSpline* m_pLightmapProfile = nullptr;
+    bool m_bSubDiv = false;
+    int m_nBlendMaterialId = -1;
+    CSkin* m_pBlendSkin = nullptr;
+    const SBranchGeometry* m_pBranchGeometry = nullptr;
 };

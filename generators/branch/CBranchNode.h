@@ -75,6 +75,11 @@ public:
         float m_fVLength = 0.0f;
         float m_fVelocity = 0.0f;
         SGrowthWind m_sGrowthWind;
+        // The start position before the weld moved it, the direction the branch leaves its weld
+        // in (from the full compute) and the unwelded start of the current growth frame.
+        ZizVec3 m_vecFrameStart;
+        ZizVec3 m_vecWeldAxis;
+        ZizVec3 m_vecGrowthStart;
     };
 
     CBranchNode();
@@ -430,6 +435,63 @@ public:
     // The LOD record of level i (0 is m_sLod), or null when there is none.
     SLod* GetLod(int i);
     // ---- end of the skin-stage block.
+
+    // ---- Weld rings: where the branch skin meets its parent's surface (CBranchNodeWeld.cpp,
+    // CBranchNodeWeldMesh.cpp, CBranchNodeWeldHandDrawn.cpp, CBranchNodeWeldCache.cpp).
+    // The frame stage's weld of a procedural branch: the start moved onto the parent, then the rings.
+    void WeldToParent(CNode* pParent);
+    // The frame stage's weld of a drawn branch, once its spine is fitted.
+    void WeldDrawnSpine();
+    // Builds the three weld rings on a branch parent, or hands over to the mesh and ground welds.
+    void ComputeWeldRing(bool bUseRayCaster);
+    // One weld ray into the weld parent: through the caster when given, else the parent's own query.
+    bool WeldHit(CRayCast* pCaster, const ZizVec3& vecOrigin, const ZizVec3& vecDirection, CSkinVertex* pVertex,
+                 CSkinVertexExtra* pExtra, ZizVec3& vecHit);
+    // Moves the start from the parent's spine onto its surface ("Spine:Orientation:Weld start").
+    void WeldStart();
+    // The stretch of the ring in direction fTheta (radians) for a start angle a (degrees).
+    float ComputeWeldOutness(float fTheta, float a, float fSpreadFactor, float fLowerScale, float fUpperScale,
+                             float fAngleAdjust);
+    void ComputeMeshWeldRing();
+    void ComputeStartNodeWeldRing();
+    void ComputeHandDrawnWeldRing();
+    void ComputeHandDrawnMeshWeldRing();
+    void ComputeHandDrawnStartNodeWeldRing() { m_bWelded = false; }
+    // Whether a branch whose weld failed stays in the model.
+    bool ShouldKeepWeld() const;
+    // The weld data resampled by arc length to the ring count of a level of detail.
+    void FakeAWeldRing(SWeldData& sOut, int nLod, float fScale);
+    // The ring's vertex at the fraction t of the way round.
+    static void FindSpotOnWeldRing(CSkinVertex& sOut, float t, const std::vector<CSkinVertex>& vRing,
+                                   Verdelune::EWindMode eMode);
+    // Growth frames: the last good weld as offsets from the start, and the rings rebuilt from them.
+    void CacheWeldRing();
+    bool ComputeGrowthWeldRingFromCache(const ZizMatrix3& M, CNode* pParent);
+    // The skin stage's share of the growth cache: the direction the level-0 spine leaves the weld in.
+    void StoreWeldAxis();
+    // Drawn branches inside a mesh parent (CBranchNodeMeshFit.cpp): a point moved to the middle of
+    // the mesh section round it (false, unmoved, without hits all round), and every control point so.
+    bool FitPointToMesh(ZizVec3& vecPoint, const ZizMatrix3& matFrame, float fRadius);
+    void FitHandDrawnToMesh() override;
+    // ---- end of the weld block.
+
+    // ---- Rendering, export, collision and ray access (CBranchNodeAccess.cpp).
+    void FillTreeBuffers(int nNodeIndex, int nLod, int nSlice, int nSliceCount, bool bForce) override;
+    void GetRenderedSkins(std::vector<CSkin*>& vSkins) override { GetRenderedSkins(0, vSkins, false); }
+    void GetRenderedSkins(int nLod, std::vector<CSkin*>& vSkins, bool bIncludeHidden);
+    void GatherExportData(CTreeGeometry* pGeometry) override;
+    void BuildCollisionChunks(std::vector<SSkinChunk>& vChunks) override;
+    void InsertBranchSkins(std::vector<CSkin*>& vSkins) override;
+    using CNode::RayIntersects;
+    using CNode::RayIntersectsReverse;
+    bool RayIntersects(const ZizRay& cRay, float, CSkinVertex& sHit, CSkinVertexExtra& sHitExtra, unsigned int,
+                       float fSearchDistance, SWeldHints* pHints, int& nOut) override;
+    bool RayIntersectsReverse(const ZizRay& cRay, CSkinVertex& sHit, CSkinVertexExtra& sHitExtra) override;
+    // The skin the node's caster is built from: LOD i's branch skin.
+    CSkin* GetEditSkin(int nSkin, int nLod) override;
+    // The skin a subdivision branch renders in place of its branch skin, or null.
+    CSkin* RenderedSubDivSkin();
+    // ---- end of the access block.
 
     // ---- Bones, wind answers, growth and obstruction block (CBranchNodeBones.cpp,
     // CBranchNodeWind.cpp, CBranchNodeGrowth.cpp, CBranchNodeObstruction.cpp).

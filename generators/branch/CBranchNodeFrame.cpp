@@ -99,6 +99,8 @@ void CBranchNode::ComputeFrame()
 {
     ResetFrameFlags();
     KeepGrowthCacheWithTimeline();
+    // The caster children weld through is built from the skin this compute replaces.
+    RayEndEdit();
     if (BoolValue(c_nRecDecoratorEnabled))
         return;
 
@@ -167,10 +169,16 @@ void CBranchNode::ComputeFrame()
     }
     AttachToSubDivParent(pParent);
 
+    if (m_uiFlags.m_bValidPosition && !m_pHandDrawn && !bExtension)
+        WeldToParent(pParent);
     if (m_uiFlags.m_bValidPosition)
     {
         if (m_pHandDrawn)
+        {
             ComputeHandDrawnSpine();
+            if (m_uiFlags.m_bValidPosition)
+                WeldDrawnSpine();
+        }
         else
             ComputeSpine();
         if (m_uiFlags.m_bValidPosition)

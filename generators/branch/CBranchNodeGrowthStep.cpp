@@ -211,6 +211,13 @@ void CBranchNode::ReplaceGrownBranch(float p, const ZizMatrix3& matAnchor, float
         e = (sCache.m_vecCurrentBase - (m_vSpine.front().m_vecPosition + d)) * (1.0f - fParentRadiusScale);
     for (CSpineVertex& v : m_vSpine)
         v.m_vecPosition = v.m_vecPosition + d + e;
+    // The weld ring of this frame: the cached one cast from the grown start into the grown parent.
+    if (m_bWelded && sCache.m_pWeldRingCache)
+    {
+        sCache.m_vecGrowthStart = sCache.m_vecCurrentBase;
+        if (!ComputeGrowthWeldRingFromCache(M, GetNodeParent()))
+            m_bWelded = false;
+    }
     if (m_vSpine.empty())
         return;
     const ZizVec3 vecPivot = m_vSpine.front().m_vecPosition;

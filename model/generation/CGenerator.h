@@ -18,6 +18,7 @@
 #include <atomic>
 #include <cstdio>
 #include <iosfwd>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -160,6 +161,20 @@ public:
     void ContributeSkinToBuffer(ERenderStage stage, int nodeIndex, int materialPropertyIndex, int lod, int bucket,
                                 unsigned int materialId, CSkin* skin, unsigned int proxyCount = 0,
                                 unsigned int boneCount = 0, unsigned int removedCount = 0);
+    // What keys one tree buffer: the render stage, the material record, the LOD, the bucket (slice)
+    // and the material.
+    struct STreeBufferKey
+    {
+        int m_nStage = 0;
+        int m_nMaterialProperty = 0;
+        int m_nLod = 0;
+        int m_nBucket = 0;
+        unsigned int m_uiMaterial = 0;
+        auto operator<=>(const STreeBufferKey&) const = default;
+    };
+    // The buffer the contributions of a key went to, or null when none was made.
+    CTreeBuffer* FindTreeBuffer(const STreeBufferKey& sKey);
+    size_t GetNumTreeBuffers() const { return m_mapTreeBuffers.size(); }
     // Each group's weight for the node, summed in group order; negative weights count as 0.
     void UpdateMultiMaterialSumPerNode(CNode* node, const SPropertyRec& record, ZizMultiProperty* bank, float& total,
                                        std::vector<float>& cumulative);
@@ -234,8 +249,8 @@ public:
     // root node is never touched.
     void HideAllNodes();
     void ShowAllNodes();
-    // Frees the GPU buffers for the number of levels of detail; the tree buffers are not built
-    // yet, so this only marks every node buffer for refilling.
+    // Empties the tree buffers for the number of levels of detail and marks every node buffer
+    // for refilling.
     void ClearVertexBuffers(int numLods);
     // Appends the generator's non-empty tree buffers for ambient occlusion, with their material
     // ids and a flag each. Until the generator builds tree buffers, each is one of its nodes'
@@ -390,6 +405,8 @@ public:
     std::atomic<bool> m_bNeedsCompute{true};
     std::atomic<bool> m_bRefillAllNodeBuffers{true};
     std::atomic<bool> m_bBuffersChanged{true};
+    // The tree buffers the nodes filled; a buffer is only ever written by the thread of its bucket.
+    std::map<STreeBufferKey, CTreeBuffer> m_mapTreeBuffers;
     // The direct-skin buffers the last ambient-occlusion collection handed out.
     std::vector<CTreeBuffer> m_vAoSkinBuffers;
     std::atomic<bool> m_bBatchDirty{false};

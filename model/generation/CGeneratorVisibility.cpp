@@ -81,6 +81,9 @@ void CGenerator::ShowAllNodes()
 
 void CGenerator::ClearVertexBuffers(int)
 {
+    // Buffers are emptied, not removed: skins keep pointing at the buffer they were added to.
+    for (auto& sEntry : m_mapTreeBuffers)
+        sEntry.second = CTreeBuffer();
     m_bRefillAllNodeBuffers = true;
     m_bBuffersChanged = true;
 }

@@ -35,6 +35,8 @@ class CGenerator;
 class CManipulatorHandle;
 class CRandom;
 class CSkin;
+class CSkinVertex;
+class CSkinVertexExtra;
 class CSplineProperty;
 class CSpineVertex;
 class CSubDivVertex;
@@ -250,6 +252,11 @@ public:
     virtual bool IsElligibleForHints();
     virtual bool IsAnchorSelected() const { return false; }
     virtual void FillTreeBuffers(CTreeBuffer*, unsigned int) {}
+    // Adds the node's skins of a level of detail to its generator's buffers of one slice.
+    virtual void FillTreeBuffers(int /*nNodeIndex*/, int /*nLod*/, int /*nSlice*/, int /*nSliceCount*/,
+                                 bool /*bForce*/)
+    {
+    }
     virtual void GetRenderedSkins(std::vector<CSkin*>&) {}
     virtual int GetNumBones() const { return 0; }
     virtual int GetNumProxies() const { return 0; }
@@ -407,6 +414,15 @@ public:
     // Picking and geometry queries.
     virtual bool RayIntersects(const ZizRay&, float&, ZizVec3&) { return false; }
     virtual bool RayIntersectsReverse(const ZizRay&, float&, ZizVec3&) { return false; }
+    // The surface vertex where a ray meets the node's skin: the weld queries. The search distance
+    // and hints narrow the triangles tested; out is a kind-specific code.
+    virtual bool RayIntersects(const ZizRay&, float, CSkinVertex&, CSkinVertexExtra&, unsigned int, float,
+                               SWeldHints*, int&)
+    {
+        return false;
+    }
+    // The same against the skin seen from inside (triangles taken with reversed winding).
+    virtual bool RayIntersectsReverse(const ZizRay&, CSkinVertex&, CSkinVertexExtra&) { return false; }
     virtual bool GetClosestPoint(const ZizVec3& vecPoint, ZizVec3& vecClosest, float& fDistance, unsigned int& uiIndex);
     virtual float GetRadiusLimitFromPosition(float, unsigned int, float& fLimit);
     virtual void GetSplitAdjustments(int& nCount, float& fScale);

@@ -12,9 +12,16 @@
 
 bool CNode::RayStartEdit()
 {
-    if (m_cRayCast.IsStarted())
-        return false;
-    return m_cRayCast.Start(GetEditSkin(0, 0), CRayCast::PQ_ClosestPoint, "default");
+    // Siblings computing in parallel all ask their parent for its caster: the test and the build
+    // are one step, so the scene is built once and never released under another thread's rays.
+    // A scene built from an earlier skin is rebuilt from the current one.
+    bool bStartedHere = false;
+#pragma omp critical(raystartedit)
+    {
+        const bool bWasStarted = m_cRayCast.IsStarted();
+        bStartedHere = m_cRayCast.Start(GetEditSkin(0, 0), CRayCast::PQ_ClosestPoint, "default") && !bWasStarted;
+    }
+    return bStartedHere;
 }
 
 void CNode::RayEndEdit()
