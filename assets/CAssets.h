@@ -103,6 +103,8 @@ public:
     void KeepOnlyTheseAssets(std::set<unsigned int>& setMaterials, std::set<unsigned int>& setMeshes,
                              std::set<unsigned int>& setRoughness, std::set<unsigned int>& setMasks);
 
+    // A display list of a built-in text mesh file; 0 (after a message) when it cannot be read.
+    static unsigned int MakeDisplayListFromVQMFile(const std::string& strPath);
     // The geometry of mesh asset uiId (its combined levels when it has them), or null.
     SMeshInfo* GetMesh(unsigned int uiId);
     // Fills every stale distance-scale list, so that parallel readers of GetMesh never write.

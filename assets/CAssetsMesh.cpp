@@ -3,6 +3,7 @@
 // combined level-of-detail chain.
 #include "assets/CAssets.h"
 
+#include "assets/mesh/MeshDisplayLists.h"
 #include "assets/mesh/MeshLoading.h"
 #include "assets/mesh/MeshLodChain.h"
 
@@ -82,4 +83,9 @@ void CAssets::UpdateMeshCombinedLODs()
             sMesh.m_pCombinedLods = new SMeshInfo;
         MeshLodChain::BuildCombinedLods(vLinks, i, *sMesh.m_pCombinedLods);
     }
+}
+
+unsigned int CAssets::MakeDisplayListFromVQMFile(const std::string& strPath)
+{
+    return MeshDisplayLists::FromVqmFile(strPath);
 }

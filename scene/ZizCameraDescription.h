@@ -28,4 +28,6 @@ public:
     int m_nNumViews = 1;  // views in the window's layout: 1, 2 or 4
     int m_nViewIndex = 0; // 0 for the first view drawn
     bool m_bShadowPass = false;
+    bool m_bPickingPass = false;
+    float m_f3dIconScale = 1.0f; // the view's scale of 3D icons
 };

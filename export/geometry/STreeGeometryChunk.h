@@ -7,6 +7,7 @@ class CNode;
 class COffsetProperty;
 class CSkin;
 class ZizBezierSpline;
+class ZizDisplayObject;
 struct SBranchGeometry;
 
 // One piece of geometry handed to an export: whose skin it is, how it is drawn and where the
@@ -15,7 +16,9 @@ struct STreeGeometryChunk
 {
     CNode* m_pNode = nullptr;
     CGenerator* m_pGenerator = nullptr;
-    // 3 fins, 4 leaf meshes and batched leaves, 5 cards, 6 zones.
+    // The scene object that handed over a chunk without a node (a geometry force).
+    ZizDisplayObject* m_pSourceObject = nullptr;
+    // 3 fins, 4 leaf meshes and batched leaves, 5 cards, 6 zones and geometry forces.
     int m_nGeometryType = 0;
     bool m_bWindGroup = false;
     CSkin* m_pSkin = nullptr;

@@ -60,14 +60,16 @@ int SBranchSpineCollision::Obstruct(CBranchNode& cNode, int i, float t, const Zi
 {
     m_bCollisionRan = true;
     m_bObstructionRan = true;
-    m_sRecord.m_fT = t;
+    m_sRecord.m_fNoisePosition = t;
     const bool bBeforeHit = m_nFirstHit < 0 || m_nFirstHit == m_nCount - 1;
     const float u = bBeforeHit ? t : static_cast<float>(i - m_nFirstHit) / static_cast<float>(m_nCount - m_nFirstHit);
-    m_sRecord.m_fFollowNoiseAmount = cNode.Profile(u, c_nRecForcesObstructionFollowNoiseAmount);
-    m_sRecord.m_fFollowNoiseTurbulence = cNode.Profile(u, c_nRecForcesObstructionFollowNoiseTurbulence);
-    m_sRecord.m_fBounceChance = cNode.Profile(u, c_nRecForcesObstructionBounceChance);
-    m_sRecord.m_fBounceStrength = cNode.Profile(u, c_nRecForcesObstructionBounceStrength);
-    m_sRecord.m_fBounceRecovery = cNode.Profile(u, c_nRecForcesObstructionBounceRecovery);
+    m_sRecord.m_fNoiseAmountScale = cNode.Profile(u, c_nRecForcesObstructionFollowNoiseAmount);
+    m_sRecord.m_fNoiseTurbulenceScale = cNode.Profile(u, c_nRecForcesObstructionFollowNoiseTurbulence);
+    m_sRecord.m_fBounceChanceScale = cNode.Profile(u, c_nRecForcesObstructionBounceChance);
+    m_sRecord.m_fBounceStrengthScale = cNode.Profile(u, c_nRecForcesObstructionBounceStrength);
+    m_sRecord.m_fBounceRecoveryScale = cNode.Profile(u, c_nRecForcesObstructionBounceRecovery);
+    m_sRecord.m_uiSegment = static_cast<unsigned>(i);
+    m_sRecord.m_bRecordContact = m_nFirstHit < 0;
     ++m_nEvaluations;
     m_nStrongForces += m_sRecord.m_fFollowStrength > c_fStrongFollow ? 1 : 0;
     return m_pObstruct->MaCollideObstruct(vecStepStart, p, d, m_fStep, r0, r1, static_cast<float>(i) * m_fStep,
@@ -115,8 +117,8 @@ bool SBranchSpineCollision::SurvivesNip(CBranchNode& cNode, size_t k, const ZizV
         return true;
     const ZizVec3 w = cNode.m_pWeldData->m_vecUnweldedStart;
     const ZizVec3 vecDirection = (w - p).Normalized();
-    if (!cNode.m_vForceProperties[k].m_pForce->NipIt(p, vecDirection, (w - p).Length(),
-                                                     r1 * m_sRecord.m_fToleranceFactor, false, nullptr, nullptr))
+    if (!cNode.m_vForceProperties[k].m_pForce->NipIt(p, vecDirection, (w - p).Length(), r1 * m_sRecord.m_fReachFactor,
+                                                     false, nullptr, nullptr))
         return true;
     const CGenerator* pGenerator = cNode.GetGenerator();
     if (m_pDebug && m_pDebug->m_bOn && pGenerator && pGenerator->IsSelected())
@@ -165,8 +167,8 @@ bool SBranchSpineCollision::Pass(CBranchNode& cNode, int i, const ZizVec3& vecSt
                      m_sRecord.m_vForces.end()))
                 continue;
             ++m_nEvaluations;
-            nKind = pForce->Collide(vecStepStart, p, d, static_cast<int>(k), m_fStep, r0, r1,
-                                    static_cast<float>(i) * m_fStep, bHit, m_bCollisionRan);
+            nKind = pForce->Collide(vecStepStart, p, d, m_fStep, r0, r1, static_cast<float>(i) * m_fStep,
+                                    static_cast<int>(k), bHit, m_bCollisionRan);
         }
         else if (m_pObstruct)
         {
@@ -228,7 +230,7 @@ bool SBranchSpineCollision::Pass(CBranchNode& cNode, int i, const ZizVec3& vecSt
 
 bool SBranchSpineCollision::KeepAfterWalk(CBranchNode& cNode)
 {
-    if (m_sRecord.m_bKeptFailure)
+    if (m_sRecord.m_bGaveUpKept)
         cNode.ReportNewMessage(c_eCrawlingErrorLikely);
     const bool bGround = cNode.m_bHitGround && !cNode.m_uiFlags.m_bExtension;
     bool bRemove = bGround;

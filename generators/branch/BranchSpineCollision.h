@@ -18,22 +18,18 @@ struct SBranchSpineCollision
     // destroyed, when a geometry force is not ready.
     bool FillObstruction(CBranchNode& cNode);
     // Releases the obstruction scene when one was built.
-    void EndScene()
-    {
-        if (m_sRecord.m_bSceneBuilt)
-            m_sRecord.EndSuperScene();
-    }
+    void EndScene() { m_sRecord.EndSuperScene(); }
     void Prepare(CBranchNode& cNode, const std::vector<char>& vEnabled, CForceObject* pObstruct, int nCount,
                  float fStep);
     // Runs the passes of step i; false when the node was removed and the walk must end.
     bool Pass(CBranchNode& cNode, int i, const ZizVec3& vecStepStart, const ZizVec3& p, ZizMatrix3& F, ZizVec3& q);
     // The keep action and escapee checks after the walk; false when the node was removed.
     bool KeepAfterWalk(CBranchNode& cNode);
-    // A bounce off a mesh wears off by the record's recovery at every step.
+    // A bounce off a mesh wears off by its decay at every step.
     void DecayBounce()
     {
-        if (m_sRecord.m_fBounceOffset > 0.0f)
-            m_sRecord.m_fBounceOffset = std::max(0.0f, m_sRecord.m_fBounceOffset - m_sRecord.m_fBounceRecovery);
+        if (m_sRecord.m_fBounce > 0.0f)
+            m_sRecord.m_fBounce = std::max(0.0f, m_sRecord.m_fBounce - m_sRecord.m_fBounceDecay);
     }
 
     CForceObject::SObstruct m_sRecord;

@@ -60,7 +60,7 @@ ZizVec3 SBranchSpineForces::Sum(CBranchNode& cNode, float t, const ZizVec3& p, c
         ZizVec3 v;
         float s = s0 * m_fInfluence;
         if (m_pObstruct && r.m_pForce->m_eType == CForceObject::Geometry)
-            s -= m_pObstruct->m_fBounceOffset;
+            s -= m_pObstruct->m_fBounce;
         r.m_pForce->Compute(false, 0, s, m_vecStart, m_matInitial, p, F, m_vecInitialDirection, m_vecAnchorZ, v,
                             static_cast<int>(k));
         vecSum += v;

@@ -67,22 +67,22 @@ CForceObject* CBranchNode::FillObstruct(CForceObject::SObstruct* pRecord, bool b
 {
     CForceObject::SObstruct& r = *pRecord;
     r.m_nMaxIterations = IntValue(c_nRecForcesObstructionMaxIterations);
-    r.m_fToleranceFactor = 1.0f - Value(c_nRecForcesObstructionTolerance);
+    r.m_fReachFactor = 1.0f - Value(c_nRecForcesObstructionTolerance);
     r.m_fDeflectionLimit = Value(c_nRecForcesObstructionDeflectionLimit) * 180.0f;
     r.m_fFollowStrength = Value(c_nRecForcesObstructionFollowStrength);
     r.m_fFollowAngle = Value(c_nRecForcesObstructionFollowAngle) * 180.0f;
-    r.m_nGiveUpAction = m_pOffsetProperties[c_nRecForcesObstructionGiveUpAction].GetAsEnumeration(m_vNodeEdits, true);
+    r.m_uiGiveUpAction = static_cast<unsigned>(
+        m_pOffsetProperties[c_nRecForcesObstructionGiveUpAction].GetAsEnumeration(m_vNodeEdits, true));
     r.m_nLookAhead = IntValue(c_nRecForcesObstructionLookAhead);
-    r.m_bLookAhead = 1;
-    r.m_bIgnoreBackfaces = BoolValue(c_nRecForcesObstructionHitBackfaces) ? 0 : 1;
-    r.m_fFollowNoiseAmount = Value(c_nRecForcesObstructionFollowNoiseAmount) * 180.0f;
-    r.m_fFollowNoiseTurbulence = Value(c_nRecForcesObstructionFollowNoiseTurbulence);
+    r.m_bSkipBackfaces = !BoolValue(c_nRecForcesObstructionHitBackfaces);
+    r.m_fNoiseAmount = Value(c_nRecForcesObstructionFollowNoiseAmount) * 180.0f;
+    r.m_fNoiseTurbulence = Value(c_nRecForcesObstructionFollowNoiseTurbulence);
     r.m_fBounceChance = Value(c_nRecForcesObstructionBounceChance);
     r.m_fBounceStrength = Value(c_nRecForcesObstructionBounceStrength);
     r.m_fBounceRecovery = Value(c_nRecForcesObstructionBounceRecovery);
     r.m_fBounceVariation = Value(c_nRecForcesObstructionBounceVariation);
     const CTreeModel* pModel = GetTreeModel();
-    r.m_bDebugMarks = IsSelected() || (pModel && pModel->GetHelperNode() == this) ? 1 : 0;
+    r.m_bSelectedNode = IsSelected() || (pModel && pModel->GetHelperNode() == this);
 
     bool bNotReadyMark = false;
     bool bNoBehavioursMark = false;
@@ -116,10 +116,8 @@ CForceObject* CBranchNode::FillObstruct(CForceObject::SObstruct* pRecord, bool b
     if (r.m_vForces.empty() || !r.m_vForces.front())
         return nullptr;
     r.BuildSuperScene();
-    const auto uiSeed = static_cast<unsigned int>(IntValue(c_nRecForcesObstructionFollowNoiseSeed));
-    r.m_cFollowRandom = CRandom(uiSeed % 9999u);
-    r.m_cFollowNoise.Init(&r.m_cFollowRandom);
-    r.m_nSecondFollowSeed = static_cast<int>((uiSeed + 44u) % 9999u);
+    const int nSeed = IntValue(c_nRecForcesObstructionFollowNoiseSeed);
+    r.Init(nSeed, nSeed + 44);
     return r.m_vForces.front();
 }
 
@@ -128,7 +126,7 @@ void CBranchNode::CollideForAlign(const ZizVec3& vecStart, const ZizVec3&, ZizVe
     CForceObject::SObstruct sRecord;
     bool bFlag = false;
     CForceObject* pForce = FillObstruct(&sRecord, true, bFlag);
-    sRecord.m_fFollowNoiseAmount = 0.0f;
+    sRecord.m_fNoiseAmount = 0.0f;
     sRecord.m_fBounceChance = 0.0f;
     sRecord.m_fBounceStrength = 0.0f;
     sRecord.m_fDeflectionLimit = FLT_MAX;
@@ -144,8 +142,7 @@ void CBranchNode::CollideForAlign(const ZizVec3& vecStart, const ZizVec3&, ZizVe
         pForce->MaCollideObstruct(vecDirection, p, vecDirection, 2.0f * r, g, g, 0.0f, &sRecord, bHit, bTooBent,
                                   nullptr);
     }
-    if (sRecord.m_bSceneBuilt)
-        sRecord.EndSuperScene();
+    sRecord.EndSuperScene();
 }
 
 bool CBranchNode::ComputePruneInterior(float fThreshold, const ZizVec3& vecDirection)
@@ -336,8 +333,7 @@ bool CBranchNode::MaSelfCollides() const
     {
         if (!ForceApplies(this, r))
             continue;
-        const std::vector<CGenerator*>& vSources = r.m_pForce->m_vGenerators;
-        if (std::find(vSources.begin(), vSources.end(), m_pGenerator) != vSources.end())
+        if (r.m_pForce->MaObstructsWithGenerator(m_pGenerator))
             return true;
     }
     return false;

@@ -146,8 +146,9 @@ float CBranchNode::GetShapedLength(const ZizVec3& vecPosition, const ZizVec3& ve
         {
             ZizVec3 vecHit;
             float fDistance = 0.0f;
-            if (r.m_pForce && r.IsEnabled(this, false) && r.m_pForce->m_bHasMesh &&
-                r.m_pForce->RayIntersects(vecPosition, vecDirection, vecHit, nullptr, fDistance, true))
+            ZizVec3 vecNormal;
+            if (r.m_pForce && r.IsEnabled(this, false) &&
+                r.m_pForce->RayIntersects(vecPosition, vecDirection, vecHit, vecNormal, fDistance, true))
             {
                 f = fDistance;
                 break;

@@ -67,7 +67,7 @@ ZizVec3 NormalizedOrSame(const ZizVec3& v)
 
 bool IsUsableGeometry(const CForceObject* pForce)
 {
-    return pForce && pForce->IsEnabled() && pForce->m_eType == CForceObject::Geometry && pForce->m_bHasMesh;
+    return pForce && pForce->IsEnabled() && pForce->m_eType == CForceObject::Geometry && pForce->m_pRayScene != nullptr;
 }
 } // namespace
 

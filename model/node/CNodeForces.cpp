@@ -159,7 +159,7 @@ bool CNode::AnyActiveForceUsesMesh(int nMeshId) const
 {
     for (const SForceOffsetProperty& r : m_vForceProperties)
         if (IsActive(r, this) &&
-            (r.m_pForce->m_eType == CForceObject::Geometry ? r.m_pForce->m_nMeshId : -1) == nMeshId)
+            (r.m_pForce->m_eType == CForceObject::Geometry ? static_cast<int>(r.m_pForce->GetMeshId()) : -1) == nMeshId)
             return true;
     return false;
 }
@@ -168,7 +168,7 @@ void CNode::TagForces()
 {
     for (SForceOffsetProperty& r : m_vForceProperties)
         if (IsActive(r, this))
-            r.m_pForce->m_bHighlight = true;
+            r.m_pForce->m_bAffectsSelection = true;
 }
 
 bool CNode::AlignToForces(bool bAlignReference, float fAmount, CNode* pParent, ZizMatrix3& matFrame,

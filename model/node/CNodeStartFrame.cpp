@@ -203,7 +203,7 @@ bool ReportForcePassConflict(CNode& n)
         if (!r.m_pForce || !r.IsEnabled(&n, false) || !r.m_pForce->MaShouldWarnAboutPasses(n.m_pGenerator))
             continue;
         bool bDescendant = false;
-        for (CGenerator* pOther : r.m_pForce->m_vGenerators)
+        for (CGenerator* pOther : r.m_pForce->m_setSourceGenerators)
             bDescendant = bDescendant || (n.m_pGenerator && n.m_pGenerator->IsAncestorOf(pOther));
         n.ReportNewMessage(static_cast<EMessage>(bDescendant ? 103 : 102));
         return true;

@@ -32,7 +32,7 @@ std::vector<CForceObject*> GeometryForcesOf(const CGenerator* pGenerator)
 // turn. The flag stops the recursion, so cycles between forces and generators end.
 void AddContributingGenerators(CForceObject* pForce, std::set<CGenerator*>& setContributing)
 {
-    for (CGenerator* pGenerator : pForce->m_vGenerators)
+    for (CGenerator* pGenerator : pForce->m_setSourceGenerators)
     {
         if (!pGenerator || pGenerator->m_bComputeHiddenNodes)
             continue;

@@ -172,8 +172,8 @@ void CTreeModel::CollectUsedAssets(std::set<unsigned int>& setMaterials, std::se
     for (CForceObject* pForce : m_vForces)
         if (pForce->m_eType == CForceObject::Geometry)
         {
-            Add(setMeshes, pForce->m_nMeshId);
-            Add(setMaterials, pForce->m_nMaterialId);
+            Add(setMeshes, static_cast<int>(pForce->GetMeshId()));
+            Add(setMaterials, pForce->m_pMaterial->GetAsInt());
         }
     std::deque<ZizDisplayObject*> dQueue;
     if (m_pStartNode)

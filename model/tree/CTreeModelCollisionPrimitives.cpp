@@ -227,7 +227,9 @@ void CTreeModel::GatherCollisionSphereCandidates(std::vector<ZizVec4>& vSpheres)
             ZizBox3 cBox = pForce->GetBoundingBox();
             if (!cBox.IsValid())
                 continue;
-            cBox.TransformMaintainingExtents(pForce->m_matTransform);
+            ZizMatrix4 matTransform;
+            const_cast<CForceObject*>(pForce)->GetTransform(matTransform);
+            cBox.TransformMaintainingExtents(matTransform);
             AddBoxSphere(cBox, vSpheres);
         }
 }

@@ -313,8 +313,7 @@ void CTreeModel::StartGenerator(CGenerator* pGenerator)
     }
     for (CForceObject* pForce : m_vForces)
     {
-        const bool bActsOn = std::find(pForce->m_vGenerators.begin(), pForce->m_vGenerators.end(), pGenerator) !=
-                             pForce->m_vGenerators.end();
+        const bool bActsOn = pForce->MaUsesGenerator(pGenerator);
         if (bActsOn && HasEnabledForce(pGenerator, pForce))
             m_vQuantumForces.push_back(pForce);
     }

@@ -2,6 +2,7 @@
 
 #include "model/generation/CGenerator.h"
 #include "model/node/CNode.h"
+#include "scene/forces/CForceObject.h"
 #include "ziz/core/ZizSysApp.h"
 
 #include <QMutexLocker>
@@ -117,7 +118,9 @@ void CTreeModel::UpdateStats()
     m_sStats.Clear();
     m_sSelectedStats.Clear();
     // The per-generator counts come from the tree buffers, which the renderer has not built yet:
-    // the records stay cleared until it does.
+    // those stay cleared until it does. Geometry forces count their own meshes.
+    for (CForceObject* pForce : m_vForces)
+        pForce->UpdateStats(m_sStats, m_sSelectedStats);
     m_bStatsDirty = false;
 }
 
@@ -174,4 +177,3 @@ void CTreeModel::CreateVertexBuffers(int nLod, bool bNoCollision)
         return;
     StartCollisionThreadIfWanted();
 }
-

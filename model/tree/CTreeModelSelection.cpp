@@ -238,7 +238,7 @@ void CTreeModel::CollectSelectedComponents(std::vector<ZizPropertyContainer*>& v
         // property containers.
         for (CForceObject* pForce : m_vForces)
         {
-            pForce->m_bHighlight = false;
+            pForce->m_bAffectsSelection = false;
             const bool bGeometry = pForce->m_eType == CForceObject::Geometry;
             ++m_nNumForces;
             m_nNumGeometryForces += bGeometry ? 1 : 0;
@@ -267,7 +267,7 @@ void CTreeModel::CollectSelectedComponents(std::vector<ZizPropertyContainer*>& v
         for (CForceGroup* pGroup : pGenerator->m_vForceGroups)
         {
             if (pGroup->m_pForce != nullptr && pGroup->m_bEnabled)
-                pGroup->m_pForce->m_bHighlight = true;
+                pGroup->m_pForce->m_bAffectsSelection = true;
         }
         ++m_nNumSelectedGenerators;
         if (pGenerator->AffectsSubD())
@@ -301,7 +301,7 @@ void CTreeModel::GetSelectedDescendants(ZizDisplayObject* pRoot, std::vector<Ziz
         {
             if (sForce.m_pForce != nullptr && sForce.m_pForce->m_eType != CForceObject::Knockout &&
                 sForce.IsEnabled(pNode, true))
-                sForce.m_pForce->m_bHighlight = true;
+                sForce.m_pForce->m_bAffectsSelection = true;
         }
         vOut.push_back(pNode);
     }

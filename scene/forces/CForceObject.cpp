@@ -8,21 +8,20 @@
 #include "ziz/properties/ZizMultiProperty.h"
 #include "ziz/xml/ZizXMLInterface.h"
 
-#include <GL/glu.h>
+#include "ziz/gl/ZizOpenGL.h"
 
 #include <algorithm>
 #include <cstring>
 #include <sstream>
 
-const char* const c_apszCollsionStyleNames[4] = {"Everything", "Ignore siblings", "Knock out others only",
-                                                 "Nothing"};
+const char* const c_apszCollsionStyleNames[4] = {"Everything", "Ignore siblings", "Knock out others only", "Nothing"};
 
 namespace
 {
 
-const char* const c_apszTypeNames[CForceObject::c_nNumTypes] = {
-    "Direction", "Magnet", "Gnarl", "Twist", "Curl", "Planar", "Geometry", "Return", "Season light", "Season wind",
-    "Knockout"};
+const char* const c_apszTypeNames[CForceObject::c_nNumTypes] = {"Direction",    "Magnet",      "Gnarl",    "Twist",
+                                                                "Curl",         "Planar",      "Geometry", "Return",
+                                                                "Season light", "Season wind", "Knockout"};
 
 } // namespace
 
@@ -38,6 +37,10 @@ CForceObject::~CForceObject()
 {
     if (m_pQuadric)
         gluDeleteQuadric(m_pQuadric);
+    if (m_uiIconList)
+        glDeleteLists(m_uiIconList, 1);
+    if (m_uiIndicatorList)
+        glDeleteLists(m_uiIndicatorList, 1);
     MaDestroyEmbreeScene();
 }
 

@@ -2,9 +2,11 @@
 
 #include "model/CVerdeluneBaseObject.h"
 #include "model/generation/CGeneratorList.h"
+#include "model/skin/CSkin.h"
+#include "model/tree/CTreeModel.h"
 #include "scene/CQuickNoise.h"
-#include "ziz/display/ZizDisplayObject.h"
 #include "ziz/curves/CRandom.h"
+#include "ziz/display/ZizDisplayObject.h"
 #include "ziz/math/ZizBox3.h"
 #include "ziz/math/ZizMatrix3.h"
 #include "ziz/math/ZizMatrix4.h"
@@ -13,6 +15,9 @@
 #include <embree3/rtcore.h>
 
 #include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,6 +27,9 @@ class ZizBezierSpline;
 class CNode;
 class CTreeBuffer;
 class CTreeModel;
+class CTreeGeometry;
+class ZizCameraDescription;
+class ZizVec4;
 class ZizMultiProperty;
 class ZizProperty;
 class ZizXMLInterface;
@@ -79,49 +87,84 @@ public:
         int m_nCollideAction = 1; // 0 None, 1 Obstruct, 2 Prune, 3 Stop
     };
 
-    // One level of detail of a geometry force's mesh.
+    // One level of detail of a geometry force's mesh: its render buffer (owned) and its mesh.
     struct SLod
     {
+        SLod() = default;
+        SLod(const SLod&) = delete;
+        SLod& operator=(const SLod&) = delete;
+        SLod(SLod&& other) noexcept;
+        SLod& operator=(SLod&& other) noexcept;
+        ~SLod();
+
         CTreeBuffer* m_pBuffer = nullptr;
-        void* m_pMesh = nullptr;
+        CSkin m_cSkin;
     };
-    // The obstruction record a branch fills before walking its spine past obstructing meshes:
-    // the walk's settings, the obstructing forces and the scene their rays are cast into.
+
+    // One skin of a generator source in the force's scene. The force keeps its own copy of the
+    // skin: the node may be deleted, or rebuild its skin, while the scene still holds it.
+    struct SMaNode
+    {
+        CNode* m_pNode = nullptr;
+        CGenerator* m_pGenerator = nullptr;
+        CSkin* m_pSkin = nullptr;
+        RTCGeometry m_pGeometry = nullptr;
+        std::shared_ptr<CSkin> m_pCopy;
+    };
+
+    // The user data of an instance geometry: the scene its hits refer to and the matrix that
+    // carries its normals and attributes into model space (null for none).
+    struct SInstanceInfo
+    {
+        RTCScene m_pScene = nullptr;
+        const ZizMatrix3* m_pNormalTransform = nullptr;
+    };
+
+    // The per-node state of mesh obstruction, made and filled by the node kinds that grow spines;
+    // it belongs to the thread computing that node.
     struct SObstruct
     {
-        int m_nMaxIterations = 0;
-        float m_fToleranceFactor = 1.0f;
-        float m_fDeflectionLimit = 0.0f; // degrees
+        int m_nMaxIterations = 30;
+        float m_fReachFactor = 0.0f;
+        float m_fDeflectionLimit = 90.0f; // degrees
         float m_fFollowStrength = 0.0f;
-        float m_fFollowAngle = 0.0f; // degrees
-        int m_nGiveUpAction = 0;     // 0 keep, 1 prune, 2 stop, 3 destroy
+        float m_fFollowAngle = 0.0f;   // degrees
+        unsigned m_uiGiveUpAction = 4; // 0 keep, 2 prune, 3 stop, 4 destroy
         int m_nLookAhead = 0;
-        uint8_t m_bLookAhead = 0;
-        uint8_t m_bIgnoreBackfaces = 0;
-        float m_fFollowNoiseAmount = 0.0f; // degrees
-        float m_fFollowNoiseTurbulence = 0.0f;
+        RTCScene m_pSuperScene = nullptr;
+        std::vector<CForceObject*> m_vForces;
+        bool m_bPrimary = true;
+        unsigned m_uiSegment = 0;
+        bool m_bGaveUpKept = false;
+        bool m_bSkipBackfaces = false;
+        float m_fNoiseAmount = 0.0f; // degrees
+        float m_fNoiseTurbulence = 0.0f;
+        float m_fNoiseAmountScale = 0.0f;
+        float m_fNoiseTurbulenceScale = 0.0f;
         float m_fBounceChance = 0.0f;
         float m_fBounceStrength = 0.0f;
-        float m_fBounceRecovery = 0.0f;
+        float m_fBounceRecovery = 1.0f;
         float m_fBounceVariation = 0.0f;
-        uint8_t m_bDebugMarks = 0;
-        std::vector<CForceObject*> m_vForces;
-        // The boxes of the obstructing forces' geometry, gathered while the scene is built.
-        std::vector<ZizBox3> m_vSceneBoxes;
-        bool m_bSceneBuilt = false;
-        CRandom m_cFollowRandom;
-        CQuickNoise m_cFollowNoise;
-        int m_nSecondFollowSeed = 0;
-        // The walk's state: the fraction of the current step, the bounce still acting, and a
-        // crawl that gave up while the give-up action keeps the branch.
-        float m_fT = 0.0f;
-        float m_fBounceOffset = 0.0f;
-        bool m_bKeptFailure = false;
+        float m_fBounceChanceScale = 0.0f;
+        float m_fBounceStrengthScale = 0.0f;
+        float m_fBounceRecoveryScale = 1.0f;
+        float m_fBounce = 0.0f;
+        float m_fBounceDecay = 0.0f;
+        float m_fNoisePosition = 0.0f;
+        std::vector<SInstanceInfo> m_vInstances;
+        CRandom m_cRandom;
+        CQuickNoise m_cNoise;
+        unsigned m_uiBounceIndex = 0;
+        bool m_bSelectedNode = false;
+        bool m_bRecordContact = false;
 
-        // Both take the model's "raycast" critical section: scenes are built and released from
-        // the node loop's workers.
+        void Init(int nRandomSeed, int nBounceSeed);
         void BuildSuperScene();
         void EndSuperScene();
+        // Draws a new bounce from the record's own position in the random table.
+        float ComputeBounce();
+        // The follow angle of the current segment, in degrees.
+        float ComputeFollowAngle();
     };
 
     explicit CForceObject(CTreeModel* model);
@@ -172,88 +215,136 @@ public:
     void ResetLightmapScalars();
     void SetupForIncludingInModel();
     void SetupForGrowing();
-    // Releases the force's ray-query scenes; they are built again before the next compute.
-    void MaDestroyEmbreeScene();
-    // Builds the ray-query scenes of a mesh-asset source from level 0 of the mesh, placed by the
-    // force's transform (CForceObjectScene.cpp). False without triangles.
-    bool MaInitMeshScene(SMeshInfo* pMesh);
-    // One ray against the force's scene; t is in units of the direction's length.
-    bool MaCastRay(const ZizVec3& vecOrigin, const ZizVec3& vecDirection, ZizVec3* pHit, ZizVec3* pNormal,
-                   unsigned* pGeomId, unsigned* pPrimId) const;
     // Sets "Force:Type", kept within its items.
     void SetForceType(int nType);
-
-    // A force that is not a geometry container, or takes its geometry from generators, holds
-    // every point; a geometry force without a mesh holds none.
-    virtual bool MaPointInside(const ZizVec3& point, float tolerance) const;
-    // Called after a node was computed in the serial and small-set modes.
-    virtual void MaHandleComputedNode(CNode*) {}
-    // Called once per compute for each generator whose geometry feeds a force, when it completes.
-    virtual void MaHandleComputedGenerator(CGenerator*) {}
-    // Prepares the force for a compute; true when the force keeps growth from being computed.
-    // So far the behaviour list is gathered for the generators to pick from.
+    // The "Mesh:Mesh" and "Mesh:Material:Material" ids, as the properties hold them.
+    unsigned int GetMeshId() const;
+    unsigned int GetMaterialID() const;
+    // Prepares the force for a compute (CForceObjectPrepare.cpp); true for a geometry force whose
+    // source is Generators.
     virtual bool InitForCompute();
-    virtual ZizBox3 GetBoundingBox() const { return m_cBox; }
-    // The asset lists changed; forces show no asset choices yet, so nothing needs refreshing.
-    virtual void MaterialAssetsChanged(const std::vector<SAssetInfo>&) {}
-    virtual void MeshAssetsChanged(const std::vector<SAssetInfo>&) {}
+    // The box of the force's mesh in force space; empty until the mesh is built.
+    virtual ZizBox3 GetBoundingBox() const { return m_cMeshExtents; }
     // Takes the model's number of levels of detail; a Geometry force rebuilds its mesh with a new one.
     void SetLodData(int nNumLods);
-    // Assets dropped on the force: only a Geometry force takes them; a material also puts the mesh
-    // into the model. Forces are not undo records yet, so nothing is recorded.
-    void DropMesh(unsigned int uiMeshId);
-    void DropMaterial(unsigned int uiMaterialId);
     // The transform scales all three axes alike; the closest-point query relies on it.
     bool m_bUniformScale = true;
 
-    // Appends the force's non-empty mesh buffers for ambient occlusion, with the force's material
-    // id, a flag and the force's transform each. The force's mesh has no tree buffers yet.
-    virtual void CollectRenderBuffersForAO(std::vector<CTreeBuffer*>&, std::vector<int>&, std::vector<bool>&,
-                                           std::vector<ZizMatrix4>&)
-    {
-    }
+    // Asset changes, drops, ambient occlusion and export (CForceObjectAssets.cpp).
+    virtual void MaterialAssetsChanged(const std::vector<SAssetInfo>& vMaterials);
+    virtual void MeshAssetsChanged(const std::vector<SAssetInfo>& vMeshes);
+    void DropMesh(unsigned int uiMeshId);
+    void DropMaterial(unsigned int uiMaterialId);
+    virtual void CollectRenderBuffersForAO(std::vector<CTreeBuffer*>& vBuffers, std::vector<int>& vMaterials,
+                                           std::vector<bool>& vFlags, std::vector<ZizMatrix4>& vTransforms);
+    virtual void GatherExportData(CTreeGeometry& cGeometry);
 
-    // Appends the model's container forces whose names are among the space-separated names.
+    // The mesh of a geometry force per level of detail (CForceObjectMesh.cpp).
+    void BuildMeshDL();
+    void UpdateStats(CTreeModel::SStats& sTotal, CTreeModel::SStats& sSelected);
+    void DrawMesh(const ZizCameraDescription* pCamera);
+    void TranslucentDraw(const ZizCameraDescription* pCamera);
+    void DrawMeshPlain(int nLod, const ZizCameraDescription* pCamera, const ZizMatrix4& matWorld,
+                       const ZizVec4& vecColour);
+    void DrawMeshStandard(int nLod, int nMaterial, const ZizCameraDescription* pCamera, const ZizMatrix4& matWorld,
+                          const ZizVec4& vecColour);
+    void DrawMeshLines(int nLod, const ZizCameraDescription* pCamera, const ZizMatrix4& matWorld,
+                       const ZizVec4& vecColour);
+    void DrawImmediateModeExtras(int nLod);
+
+    // Drawing in the views (CForceObjectDraw.cpp).
+    bool CanDraw3D() const override { return true; }
+    void Draw3D(unsigned int uiPass, bool bFlag, const ZizCameraDescription* pCamera, bool bTranslucent) override;
+    void Draw3DSelected(unsigned int, bool, const ZizCameraDescription*) override {}
+    void Select(bool bSelect) override;
+    void DrawIndicator(const ZizCameraDescription* pCamera);
+    void DrawCirclesIndicator(const ZizCameraDescription* pCamera);
+    void DrawMeshLinesIndicator();
+    void DrawGroundSpot(const ZizCameraDescription* pCamera);
+    void SetForceMaterial(bool bLit);
+    void MaHighlightGenerators(const ZizCameraDescription* pCamera);
+    // The number of vertices of an indicator circle of the radius.
+    static int CircleVertexCount(float fRadius);
+
+    // Source generators and scenes (CForceObjectSources.cpp, CForceObjectScene.cpp).
+    void MaAddGenerators(std::vector<CGenerator*>& vGenerators);
+    void MaReplaceGenerators(std::vector<CGenerator*>& vGenerators);
+    void MaRemoveGenerators(std::vector<CGenerator*>& vGenerators);
+    void GetGenerators(std::vector<CGenerator*>& vOut);
+    void GetGeneratorsAsSet(std::set<CGenerator*>& setOut);
+    void MaGetGenerators(std::vector<CGenerator*>& vOut) const;
+    void MaFetchGenerators();
+    void MaSetGeneratorsAsSource();
+    void SelectGenerators();
+    bool MaUsesGenerator(CGenerator* pGenerator) const;
+    bool MaObstructsWithGenerator(CGenerator* pGenerator) const { return MaUsesGenerator(pGenerator); }
+    // Whether a generator that uses this force computes before all of its sources are in.
+    bool MaShouldWarnAboutPasses(CGenerator* pUser) const;
+    int MaGetHighestPass() const;
+    void GeneratorsChanged() {}
+    void MaDestroyEmbreeScene();
+    void MaPrepareForCompute();
+    void MaInitRayCasting();
+    void MaAddAssetMesh(SMeshInfo* pMesh);
+    void MaSetInstanceTransform();
+    // Feeds the skins of a computed source node, or of a whole source generator, into the scene.
+    virtual void MaHandleComputedNode(CNode* pNode);
+    virtual void MaHandleComputedGenerator(CGenerator* pGenerator);
+    const CSkin* MaGetSkinForID(unsigned int uiId) const;
+    void ComputeCollisionMesh();
+    void ComputeCollisionMeshIfIdMatches(int nId);
     static void GatherContainers(CTreeModel* model, const std::string& names, std::vector<CForceObject*>& out,
                                  CForceObject* skip);
+    void HandlePotentialContainerChange(CForceObject* pChanged);
+    bool ReplaceCollectionIfNecessary();
+    void EnableCollection(int nId);
+    void ContributeToDirtiedCollections() {}
+    void ReportCollectionsContributedTo(std::set<int>&) {}
+    bool IncludedInModel(bool bUnused = false) const;
+
+    // Queries of a geometry force's shape (CForceObjectQueries.cpp). They only read the force and
+    // its committed scenes: compute workers call them without a lock.
+    static bool MaCastRay(RTCScene pScene, const ZizVec3& vecOrigin, const ZizVec3& vecDirection, ZizVec3* pHit,
+                          ZizVec3* pNormal, ZizVec3* pAttr0, ZizVec3* pAttr1, ZizVec3* pAttr2, unsigned* pGeomId,
+                          unsigned* pPrimId, bool bSkipBackfaces);
+    virtual bool MaClosestPoint(const ZizVec3& vecPoint, ZizVec3& vecClosest, SObstruct* pObstruct, float fRadius,
+                                ZizVec3* pNormal) const;
+    virtual bool MaPointInside(const ZizVec3& vecPoint, float fSize) const;
+    bool IsPointInContainer(const ZizVec3& vecPoint, float& fUnused) const;
+    virtual bool RayIntersects(const ZizVec3& vecOrigin, const ZizVec3& vecDirection, ZizVec3& vecHit,
+                               ZizVec3& vecNormal, float& fDistance, bool bUnused) const;
+    bool ProjectNormal(const ZizVec3& vecPoint, ZizVec3& vecOut) const;
+    RTCScene MaGetSceneForSuper() const;
+    const ZizMatrix4* MaGetTransformForSuper() const;
+    const ZizMatrix3* MaGetFaceNormalTransform() const;
+
+    // Contact tests and obstruction (CForceObjectContact.cpp, CForceObjectObstruct.cpp). Results
+    // share one code space: 0 nothing, 1 obstruct, 2 prune, 3 stop, 4 destroy.
+    virtual bool NipIt(const ZizVec3& vecPoint, const ZizVec3& vecDirection, float fRayLimit, float fCloseLimit,
+                       bool bAnyHit, SObstruct* pObstruct, ZizVec3* pHit);
+    bool MaNewPositionConflicts(const ZizVec3& vecFrom, const ZizVec3& vecTo, float fTolerance,
+                                SObstruct* pObstruct) const;
+    bool MaSegmentHits(const ZizVec3& vecRefDir, const ZizVec3& vecOrigin, ZizVec3& vecDir, float fLength, float,
+                       float) const;
+    int MaCollidePrune(const ZizVec3& vecRefDir, const ZizVec3& vecOrigin, ZizVec3& vecDir, float fLength, float,
+                       float) const;
+    int MaCollideStop(const ZizVec3& vecRefDir, const ZizVec3& vecOrigin, ZizVec3& vecDir, float fLength, float,
+                      float fReach) const;
+    virtual int Collide(const ZizVec3& vecRefDir, const ZizVec3& vecOrigin, ZizVec3& vecDir, float fLength,
+                        float fClearance, float fReach, float, int nBehavior, bool& bHit, bool& bTouched);
+    virtual int MaCollideObstruct(const ZizVec3& vecRefDir, const ZizVec3& vecPos, ZizVec3& vecDir, float fLength,
+                                  float fClearance, float fReach, float fPassThrough, SObstruct* pObstruct,
+                                  bool& bHandled, bool& bTooBent, ZizVec3* pContact);
 
     // The force's effect on one sample of a growing node: a change of direction in bend mode, a
     // target direction for axis nAxis in align mode, a flag in x for the Knockout kind
     // (CForceObjectEvaluate.cpp). Reads the force only; safe on compute workers.
     virtual void Compute(bool bAlign, int nAlignStyle, float fStrength, const ZizVec3& vecPosition,
                          const ZizMatrix3& matFrame, const ZizVec3& vecPosition2, const ZizMatrix3& matFrame2,
-                         const ZizVec3& vecDirection, const ZizVec3& vecDirection2, ZizVec3& vecOut,
-                         int nBehaviour);
+                         const ZizVec3& vecDirection, const ZizVec3& vecDirection2, ZizVec3& vecOut, int nBehaviour);
     // The attenuation factor at distance d for the mode's settings; with bContainer a type of
     // None gives 0 instead of 1.
     float ComputeFalloff(bool bAlign, float d, bool bContainer) const;
-    // Whether a node of the generator must warn that the geometry this force uses is not computed
-    // before it: only for a Geometry force whose geometry comes from generators of the model.
-    bool MaShouldWarnAboutPasses(CGenerator* pGenerator) const;
-    // The point of the force's geometry nearest to vecPoint within fMaxDistance. Until meshes
-    // load, a Geometry force's geometry is its box.
-    virtual bool MaClosestPoint(const ZizVec3& vecPoint, ZizVec3& vecClosest, ZizVec3* pNormal, float fMaxDistance,
-                                int* pTriangle) const;
-
-    // One step of a branch walking past the record's obstructing meshes from position along
-    // direction (bent in place). Returns 0 no contact, 1 deflected, 2 pruned, 3 stopped,
-    // 4 destroyed; hit tells whether the step touched a mesh.
-    virtual int MaCollideObstruct(const ZizVec3& vecDirectionAtStepStart, const ZizVec3& vecPosition,
-                                  ZizVec3& vecDirection, float fStepLength, float fStartRadius, float fEndRadius,
-                                  float fDistanceAlong, SObstruct* pRecord, bool& bHit, bool& bTooBent,
-                                  ZizVec3* pHitPoint);
-    // A force's own collision with one step of a branch, by the collide action of the behaviour;
-    // bCollisionRan is set when the force takes part in mesh collision.
-    virtual int Collide(const ZizVec3& vecDirectionAtStepStart, const ZizVec3& vecPosition, ZizVec3& vecDirection,
-                        int nBehaviour, float fStepLength, float fStartRadius, float fEndRadius, float fDistanceAlong,
-                        bool& bHit, bool& bCollisionRan);
-    // The first point where the ray from position along the unit direction meets the force's
-    // geometry, and its distance; from inside, with bFromInside, the point where it leaves.
-    virtual bool RayIntersects(const ZizVec3& vecPosition, const ZizVec3& vecDirection, ZizVec3& vecHit,
-                               ZizVec3* pNormal, float& fDistance, bool bFromInside) const;
-    // Whether the segment from position along direction for distance crosses the force's geometry.
-    virtual bool NipIt(const ZizVec3& vecPosition, const ZizVec3& vecDirection, float fDistance, float fRadius,
-                       bool bFlag, ZizVec3* pHitPoint, ZizVec3* pHitNormal);
 
     CTreeModel* m_pModel;
 
@@ -336,24 +427,41 @@ public:
     unsigned int m_uiMeshGeometryId = 0xFFFFFFFFu;
     ZizMatrix4 m_matSuperTransform;
 
-    // What the geometry queries still stand in for until force meshes load: the mesh asset id,
-    // the generators whose skins feed the force, the align-collision mode of each behaviour, the
-    // highlight tag nodes set, the box that stands for the mesh and the transform placing it.
-    int m_nMeshId = -1;
-    // "Mesh:Material:Material" of a Geometry force.
-    int m_nMaterialId = -1;
-    std::vector<CGenerator*> m_vGenerators;
-    bool m_bPassOrdering = false;
+    // Placement of the mesh in the obstruction scenes and the matrix that carries mesh-space
+    // normals into model space; the user data of the mesh instance.
+    ZizMatrix3 m_matFaceNormalTransform;
+    unsigned int m_uiMeshInstanceId = 0xFFFFFFFFu;
+    // The mesh asset changed during a compute: its ray-cast skin is replaced at the next preparation.
+    bool m_bResetCollisionSkin = false;
+    SInstanceInfo m_sMeshInstanceInfo;
+    // Generator source: geometry ID in the ray scene -> the skin behind it.
+    std::map<unsigned int, SMaNode> m_mapNodes;
+    // The older ray cast's mesh and the transforms it was prepared with.
+    SMeshInfo* m_pCollisionMesh = nullptr;
+    ZizMatrix4 m_matCollisionTransform;
+    ZizMatrix4 m_matCollisionInverse;
+    ZizMatrix3 m_matCollisionRotation;
+    ZizMatrix3 m_matCollisionInverseRotation;
+    std::set<CGenerator*> m_setSourceGenerators;
+    std::set<CGenerator*> m_setFedGenerators;
+    bool m_bSourcesComplete = false;
+    // The box of the mesh's first level in force space, and the icon's box.
+    ZizBox3 m_cMeshExtents;
+    ZizBox3 m_cIconExtents;
+    unsigned int m_uiIconList = 0;
+    unsigned int m_uiIndicatorList = 0;
+    unsigned int m_uiLinesIndicatorList = 0;
+    // Set by the model while it gathers the selection: a selected node or generator uses the force.
+    bool m_bAffectsSelection = false;
+    // The align-collision mode of each behaviour.
     std::vector<int> m_vAlignCollisionModes;
-    bool m_bHighlight = false;
-    bool m_bHasMesh = false;
-    ZizBox3 m_cBox;
-    ZizMatrix4 m_matTransform;
 
 private:
-    bool MaPointInsideScene(const ZizVec3& vecPoint, float fSize) const;
-    bool MaClosestPointScene(const ZizVec3& vecPoint, ZizVec3& vecClosest, ZizVec3* pNormal, float fRadius,
-                             int* pTriangle) const;
+    void AddSkinToScene(CNode* pNode, CSkin* pSkin);
+    void AddComputedSkins(CNode* pNode);
+    void FinishFeeding(CGenerator* pGenerator, size_t uiNodesBefore);
+    // The line segments of the attenuation lines of one triangle.
+    void AddIndicatorLines(const ZizVec3& p0, const ZizVec3& p1, const ZizVec3& p2);
     // The arguments of one evaluation that the per-kind functions read.
     struct SEvaluation;
     void ComputeDirectionForce(const SEvaluation& e, ZizVec3& vecOut) const;

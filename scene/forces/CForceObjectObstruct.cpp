@@ -1,241 +1,281 @@
-// How a geometry force meets a walking branch. Until force meshes load, a geometry force's
-// geometry is its box, so every query here is a segment against boxes.
+// How a spine segment that runs into the meshes of its obstructing forces is bent away: it slides
+// along the surface at a clearance, may follow the surface with noise and bounce off it, and gives
+// up in the node's chosen way when no acceptable direction exists. Rays and closest points go to
+// every force of the node's record at once, through its super-scene.
 #include "scene/forces/CForceObject.h"
 
+#include "ziz/core/ZizSysApp.h"
+#include "ziz/curves/CRandom.h"
+
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
-#include <limits>
 
 namespace
 {
 
-constexpr float c_fDegreesPerRadian = 57.2957763671875f;
-
-// Where the segment from a along v (length 1 in v's units) first enters the box, as a fraction
-// of v, with the normal of the face it enters through; false when it misses or starts inside.
-bool SegmentEntersBox(const ZizVec3& a, const ZizVec3& v, const ZizBox3& cBox, float& t, ZizVec3& n)
+ZizVec3 Normalised(const ZizVec3& v)
 {
-    if (!cBox.IsValid())
-        return false;
-    float fEnter = 0.0f;
-    float fLeave = 1.0f;
-    int nAxis = -1;
-    for (int k = 0; k < 3; ++k)
+    return v.LengthSquared() > 0.0f ? v.Normalized() : v;
+}
+
+// The direction from pos to the point of the plane at the clearance over the surface point S
+// (unit normal n) that lies `length` away from pos, measured from pos's foot on that plane.
+ZizVec3 OffsetDirection(const ZizVec3& pos, const ZizVec3& S, const ZizVec3& n, float fLength, float fClearance)
+{
+    const ZizVec3 P = S + n * fClearance;
+    const ZizVec3 C = pos + n * (P - pos).Dot(n);
+    const ZizVec3 D = Normalised(P - C);
+    const float fFoot = (pos - C).Length();
+    const float a = std::sqrt(std::fabs(fLength * fLength - fFoot * fFoot));
+    return Normalised(C + D * a - pos);
+}
+
+struct SObstructCall
+{
+    const ZizVec3& m_vecRefDir;
+    const ZizVec3& m_vecPos;
+    float m_fLength;
+    float m_fClearance;
+    float m_fReach;
+    CForceObject::SObstruct& m_sRecord;
+    ZizVec3* m_pContact;
+    bool m_bRecorded = false;
+
+    bool Cast(const ZizVec3& o, const ZizVec3& d, ZizVec3* pHit, ZizVec3* pNormal, ZizVec3* pBinormal, unsigned* pGeom,
+              unsigned* pPrim, bool bSkip) const
     {
-        const float o = a[k];
-        const float d = v[k];
-        const float lo = cBox.m_vecMin[k];
-        const float hi = cBox.m_vecMax[k];
-        if (d == 0.0f)
-        {
-            if (o < lo || o > hi)
-                return false;
-            continue;
-        }
-        float t0 = (lo - o) / d;
-        float t1 = (hi - o) / d;
-        if (t0 > t1)
-            std::swap(t0, t1);
-        if (t0 > fEnter)
-        {
-            fEnter = t0;
-            nAxis = k;
-        }
-        fLeave = std::min(fLeave, t1);
-        if (fEnter > fLeave)
-            return false;
+        return CForceObject::MaCastRay(m_sRecord.m_pSuperScene, o, d, pHit, pNormal, nullptr, pBinormal, nullptr, pGeom,
+                                       pPrim, bSkip);
     }
-    if (nAxis < 0)
-        return false;
-    t = fEnter;
-    n = ZizVec3::kZero;
-    n[nAxis] = v[nAxis] > 0.0f ? -1.0f : 1.0f;
-    return true;
-}
-
-ZizBox3 Inflated(const ZizBox3& cBox, float r)
-{
-    const ZizVec3 e(r, r, r);
-    return ZizBox3(cBox.m_vecMin - e, cBox.m_vecMax + e);
-}
-
-// The direction slid along the face it hit; zero when it runs straight into the face.
-ZizVec3 Slide(const ZizVec3& d, const ZizVec3& n)
-{
-    ZizVec3 s = d - n * d.Dot(n);
-    return s.Length() > 1e-6f ? s.Normalized() : ZizVec3::kZero;
-}
-
-// The collision kind of a crawl that found no way on, by the record's give-up action.
-int GiveUpKind(CForceObject::SObstruct& sRecord)
-{
-    switch (sRecord.m_nGiveUpAction)
+    void Record(const ZizVec3& p)
     {
-    case 1:
-        return 2;
-    case 2:
-        return 3;
-    case 3:
-        return 4;
-    default:
-        sRecord.m_bKeptFailure = true;
-        return 0;
+        if (!m_bRecorded && m_pContact && m_sRecord.m_bPrimary && m_sRecord.m_bRecordContact)
+        {
+            *m_pContact = p;
+            m_bRecorded = true;
+        }
     }
-}
+    // The hits of one march from p along dir, averaged into a slide direction V and a normal N.
+    int March(ZizVec3& p, const ZizVec3& dir, ZizVec3& V, ZizVec3& N)
+    {
+        unsigned uiLastGeom = 0xFFFFFFFFu, uiLastPrim = 0xFFFFFFFFu;
+        int k = 0;
+        for (int s = 1; s <= 10; ++s)
+        {
+            ZizVec3 h, n;
+            unsigned uiGeom = 0, uiPrim = 0;
+            if (!Cast(p, dir, &h, &n, nullptr, &uiGeom, &uiPrim, m_sRecord.m_bSkipBackfaces))
+                break;
+            p = p + dir * (0.01f * m_fLength);
+            if (uiGeom == uiLastGeom && uiPrim == uiLastPrim)
+                break;
+            uiLastGeom = uiGeom;
+            uiLastPrim = uiPrim;
+            if ((h - m_vecPos).Length() >= m_fReach * m_sRecord.m_fReachFactor + m_fLength)
+                break;
+            Record(h);
+            if (n.Dot(dir) >= 0.0f)
+                n = -n;
+            V = V + OffsetDirection(m_vecPos, h, n, m_fLength, m_fClearance);
+            N = N + n;
+            ++k;
+        }
+        return k;
+    }
+};
 
 } // namespace
 
-void CForceObject::SObstruct::BuildSuperScene()
+float CForceObject::SObstruct::ComputeFollowAngle()
 {
-#pragma omp critical(raycast)
-    {
-        m_vSceneBoxes.clear();
-        for (const CForceObject* pForce : m_vForces)
-        {
-            if (pForce)
-                m_vSceneBoxes.push_back(pForce->GetBoundingBox());
-        }
-        m_bSceneBuilt = true;
-    }
+    return m_fFollowAngle + m_cNoise.Noise(m_fNoisePosition * m_fNoiseTurbulence * m_fNoiseTurbulenceScale) *
+                                m_fNoiseAmountScale * m_fNoiseAmount;
 }
 
-void CForceObject::SObstruct::EndSuperScene()
+float CForceObject::SObstruct::ComputeBounce()
 {
-#pragma omp critical(raycast)
-    {
-        m_vSceneBoxes.clear();
-        m_bSceneBuilt = false;
-    }
+    CRandom cDraw(0);
+    cDraw.m_uiIndex = m_uiBounceIndex;
+    const float r1 = cDraw.GetUniform();
+    m_uiBounceIndex = cDraw.m_uiIndex;
+    if (m_fBounceChance * m_fBounceChanceScale <= r1)
+        return 0.0f;
+    const float r2 = cDraw.GetUniform();
+    m_uiBounceIndex = cDraw.m_uiIndex;
+    const float b = std::max(0.0f, m_fBounceStrength * (1.0f - m_fBounceVariation + m_fBounceVariation * r2));
+    m_fBounce = b;
+    return b * m_fBounceStrengthScale;
 }
 
-int CForceObject::MaCollideObstruct(const ZizVec3&, const ZizVec3& vecPosition, ZizVec3& vecDirection,
-                                    float fStepLength, float, float fEndRadius, float, SObstruct* pRecord, bool& bHit,
-                                    bool& bTooBent, ZizVec3* pHitPoint)
+int CForceObject::MaCollideObstruct(const ZizVec3& vecRefDir, const ZizVec3& vecPos, ZizVec3& vecDir, float fLength,
+                                    float fClearance, float fReach, float fPassThrough, SObstruct* pObstruct,
+                                    bool& bHandled, bool& bTooBent, ZizVec3* pContact)
 {
-    if (!pRecord || !pRecord->m_bSceneBuilt || fStepLength <= 0.0f)
+    if (!pObstruct || (m_eSource == 0 && m_uiMeshGeometryId == 0xFFFFFFFFu))
         return 0;
-    const ZizVec3 v = vecDirection * fStepLength;
-    float fBest = 2.0f;
-    ZizVec3 n;
-    for (const ZizBox3& cBox : pRecord->m_vSceneBoxes)
+    if (!pObstruct->m_pSuperScene)
     {
-        float t = 0.0f;
-        ZizVec3 m;
-        if (SegmentEntersBox(vecPosition, v, Inflated(cBox, fEndRadius * pRecord->m_fToleranceFactor), t, m) &&
-            t < fBest)
-        {
-            fBest = t;
-            n = m;
-        }
-    }
-    if (fBest > 1.0f)
+        ZizSysApp::m_pZizSysApp->PrintToConsole("<error>[INTERNAL] Superscene not initialized for obstruction.\n");
         return 0;
-    bHit = true;
-    if (pHitPoint)
-        *pHitPoint = vecPosition + v * fBest;
-    const ZizVec3 s = Slide(vecDirection, n);
-    const float c = std::clamp(s.Dot(vecDirection), -1.0f, 1.0f);
-    if (s == ZizVec3::kZero || std::acos(c) * c_fDegreesPerRadian > pRecord->m_fDeflectionLimit)
-    {
-        bTooBent = s != ZizVec3::kZero;
-        return GiveUpKind(*pRecord);
     }
-    vecDirection = s;
-    return 1;
-}
+    SObstruct& r = *pObstruct;
+    SObstructCall sCall{vecRefDir, vecPos, fLength, fClearance, fReach, r, pContact};
+    const int nCap = std::min(r.m_nMaxIterations, 30);
+    unsigned uiResult = 0;
 
-int CForceObject::Collide(const ZizVec3&, const ZizVec3& vecPosition, ZizVec3& vecDirection, int nBehaviour,
-                          float fStepLength, float, float fEndRadius, float, bool& bHit, bool& bCollisionRan)
-{
-    if (m_eType != Geometry || nBehaviour < 0 || static_cast<size_t>(nBehaviour) >= m_vBehaviors.size())
-        return 0;
-    const int nAction = m_vBehaviors[static_cast<size_t>(nBehaviour)].m_nCollideAction;
-    if (nAction == CollideNone)
-        return 0;
-    bCollisionRan = true;
-    float t = 0.0f;
-    ZizVec3 n;
-    if (!SegmentEntersBox(vecPosition, vecDirection * fStepLength, Inflated(GetBoundingBox(), fEndRadius), t, n))
-        return 0;
-    bHit = true;
-    if (nAction == CollidePrune)
-        return 2;
-    if (nAction == CollideStop)
-        return 3;
-    const ZizVec3 s = Slide(vecDirection, n);
-    if (s == ZizVec3::kZero)
-        return 3;
-    vecDirection = s;
-    return 1;
-}
+    // Look-ahead: longer probes on copies of the record pull the direction early.
+    if (r.m_bPrimary && r.m_nLookAhead > 0)
+    {
+        const int M = r.m_nLookAhead;
+        for (int k = M; k >= 1; --k)
+        {
+            SObstruct sCopy = r;
+            sCopy.m_bPrimary = false;
+            ZizVec3 d = vecDir;
+            bool bProbeBent = false;
+            if (MaCollideObstruct(vecRefDir, vecPos, d, float(k + 1) * fLength, fClearance, fReach, fPassThrough,
+                                  &sCopy, bHandled, bProbeBent, nullptr) != 0)
+                uiResult = 1;
+            const float w = 1.0f - float(k) / float(M + 1);
+            vecDir = Normalised(vecDir + (d - vecDir) * w);
+        }
+    }
 
-bool CForceObject::RayIntersects(const ZizVec3& vecPosition, const ZizVec3& vecDirection, ZizVec3& vecHit,
-                                 ZizVec3* pNormal, float& fDistance, bool bFromInside) const
-{
-    const ZizBox3 cBox = GetBoundingBox();
-    if (!cBox.IsValid())
-        return false;
-    float fEnter = -std::numeric_limits<float>::infinity();
-    float fLeave = std::numeric_limits<float>::infinity();
-    int nEnter = 0;
-    int nLeave = 0;
-    for (int k = 0; k < 3; ++k)
+    // Deflection iterations: slide along what the probe runs into, leaning toward the normal.
+    bool bDeflected = false;
+    if (r.m_nMaxIterations > 1)
     {
-        const float o = vecPosition[k];
-        const float d = vecDirection[k];
-        if (d == 0.0f)
+        ZizVec3 p = vecPos;
+        for (int i = 1;;)
         {
-            if (o < cBox.m_vecMin[k] || o > cBox.m_vecMax[k])
-                return false;
-            continue;
-        }
-        const float t0 = (cBox.m_vecMin[k] - o) / d;
-        const float t1 = (cBox.m_vecMax[k] - o) / d;
-        const float fNear = std::min(t0, t1);
-        const float fFar = std::max(t0, t1);
-        if (fNear > fEnter)
-        {
-            fEnter = fNear;
-            nEnter = k;
-        }
-        if (fFar < fLeave)
-        {
-            fLeave = fFar;
-            nLeave = k;
+            ZizVec3 V, N;
+            const int k = sCall.March(p, vecDir, V, N);
+            if (k == 0)
+                break;
+            const ZizVec3 Va = Normalised(V * (1.0f / float(k)));
+            const ZizVec3 Na = Normalised(N * (1.0f / float(k)));
+            const float g = float(i - 1) / float(nCap);
+            vecDir = Normalised(Va + (Na - Va) * g);
+            if (vecRefDir.AngleTo(vecDir) > r.m_fDeflectionLimit)
+                vecDir = -vecDir;
+            bDeflected = true;
+            if (++i >= nCap)
+                break;
         }
     }
-    if (fEnter > fLeave || fLeave < 0.0f)
-        return false;
-    int nAxis = nEnter;
-    fDistance = fEnter;
-    if (fEnter < 0.0f)
-    {
-        if (!bFromInside)
-            return false;
-        nAxis = nLeave;
-        fDistance = fLeave;
-    }
-    vecHit = vecPosition + vecDirection * fDistance;
-    if (pNormal)
-    {
-        *pNormal = ZizVec3();
-        // The outward normal of the face: against the ray where it enters, along it where it leaves.
-        const float fOutward = vecDirection[nAxis] > 0.0f ? 1.0f : -1.0f;
-        (*pNormal)[nAxis] = fEnter < 0.0f ? fOutward : -fOutward;
-    }
-    return true;
-}
 
-bool CForceObject::NipIt(const ZizVec3& vecPosition, const ZizVec3& vecDirection, float fDistance, float, bool,
-                         ZizVec3* pHitPoint, ZizVec3* pHitNormal)
-{
-    float t = 0.0f;
-    ZizVec3 n;
-    if (!SegmentEntersBox(vecPosition, vecDirection * fDistance, GetBoundingBox(), t, n))
-        return false;
-    if (pHitPoint)
-        *pHitPoint = vecPosition + vecDirection * (fDistance * t);
-    if (pHitNormal)
-        *pHitNormal = n;
-    return true;
+    // Follow the surface near the segment's end, turned by the follow angle.
+    if (r.m_fFollowStrength > 0.0f && fClearance > 0.0f)
+    {
+        ZizVec3 E = vecPos + vecDir * fLength;
+        ZizVec3 c;
+        if (MaClosestPoint(E, c, &r, FLT_MAX, nullptr))
+        {
+            const float x = ((E - c).Length() - fClearance) / (0.5f * fClearance);
+            const float w = x <= 0.0f ? 1.0f : (x < 1.0f ? (1.0f - x) * (1.0f - x) : 0.0f);
+            ZizVec3 n, b;
+            if (sCall.Cast(E, Normalised(c - E), nullptr, &n, &b, nullptr, nullptr, false))
+            {
+                const float fPhi = r.ComputeFollowAngle();
+                if (fPhi != 0.0f)
+                {
+                    ZizMatrix3 cTurn(true);
+                    cTurn.Rotate(n, fPhi);
+                    b = cTurn * b;
+                }
+                vecDir = Normalised(vecDir + b * (r.m_fFollowStrength * w));
+            }
+            if (r.m_fBounceChance > 0.0f && r.m_fBounce <= 0.0f && w > 0.9f)
+            {
+                r.m_fBounce = r.ComputeBounce();
+                r.m_fBounceDecay = r.m_fBounce * r.m_fBounceRecovery * r.m_fBounceRecoveryScale * 0.05f;
+            }
+        }
+    }
+
+    bool bCheckBend = !bDeflected || 0.1f * fLength > fClearance;
+
+    // Settling: push the end out of the reach of the surface.
+    bool bEngaged = false;
+    if (r.m_bPrimary && r.m_nMaxIterations > 0)
+    {
+        ZizVec3 E = vecPos + vecDir * fLength;
+        bool bPushed = false;
+        int nPass = 0;
+        bool bClear = false, bNone = false;
+        for (; nPass < nCap; ++nPass)
+        {
+            ZizVec3 c;
+            if (!MaClosestPoint(E, c, &r, FLT_MAX, nullptr))
+            {
+                bNone = true;
+                break;
+            }
+            if ((E - c).Length() >= fReach * r.m_fReachFactor)
+            {
+                bClear = true;
+                break;
+            }
+            sCall.Record(c);
+            vecDir = OffsetDirection(vecPos, c, Normalised(E - c), fLength, fClearance);
+            E = vecPos + vecDir * fLength;
+            bPushed = true;
+        }
+        if (bClear)
+        {
+            bEngaged = bDeflected || bPushed;
+            bCheckBend = bCheckBend || bEngaged;
+        }
+        else if (bNone)
+            bEngaged = bDeflected || bPushed || !bCheckBend;
+        else
+            bEngaged = true;
+    }
+    else
+        bEngaged = bDeflected || !bCheckBend;
+
+    const auto giveUp = [&]()
+    {
+        uiResult = r.m_uiGiveUpAction;
+        if (uiResult == 0)
+            r.m_bGaveUpKept = true;
+    };
+    if (bEngaged)
+    {
+        if (!r.m_bPrimary)
+            uiResult = 1;
+        else if (bCheckBend)
+        {
+            if (vecRefDir.AngleTo(vecDir) > r.m_fDeflectionLimit)
+            {
+                bTooBent = true;
+                giveUp();
+                if (uiResult > 1)
+                    return static_cast<int>(uiResult);
+            }
+            else
+                uiResult = 1;
+        }
+        else
+        {
+            giveUp();
+            if (uiResult > 1)
+                return static_cast<int>(uiResult);
+        }
+    }
+
+    // Final check: the segment must not still cross a surface.
+    ZizVec3 h;
+    if (sCall.Cast(vecPos, vecDir, &h, nullptr, nullptr, nullptr, nullptr, r.m_bSkipBackfaces) &&
+        (h - vecPos).Length() < fLength)
+        giveUp();
+    if (vecRefDir.AngleTo(vecDir) > r.m_fDeflectionLimit)
+    {
+        bTooBent = true;
+        giveUp();
+    }
+    if (uiResult == 1)
+        bHandled = true;
+    return static_cast<int>(uiResult);
 }

@@ -4,6 +4,7 @@
 #include "model/generation/CGenerator.h"
 #include "model/tree/CTreeModel.h"
 #include "ziz/core/ZizSysApp.h"
+#include "ziz/display/ZizLight.h"
 #include "ziz/math/ZizMatrix4.h"
 #include "ziz/properties/ZizProperty.h"
 
@@ -32,7 +33,16 @@ bool CForceObject::InitForCompute()
     m_bHasInclusionContainers = !m_vInclusionContainers.empty();
     m_bHasExclusionContainers = !m_vExclusionContainers.empty();
     if (m_eType == Geometry)
+    {
+        if (m_bRebuildCollisionMesh)
+        {
+            ComputeCollisionMesh();
+            MaInitRayCasting();
+        }
+        m_setSourceGenerators.clear();
+        MaPrepareForCompute();
         RefreshBehaviors();
+    }
     return m_eType == Geometry && m_eSource == 1;
 }
 
@@ -61,6 +71,8 @@ void CForceObject::ObjectTransformed(bool bFromParent)
         pGenerator->MarkDirtyForContainerForce(this);
     if (m_eType == Geometry && IncludeInModel() && !IsHidden())
         m_pModel->m_bStatsDirty = true;
+    if (GetNormalsProjection() == 1 && m_pModel->m_pLight)
+        m_pModel->m_pLight->ComputeGlobalLighting();
 }
 
 void CForceObject::GlobalScale(float fScale)
@@ -74,12 +86,6 @@ void CForceObject::GlobalScale(float fScale)
         if (ZizProperty* pUniform = GetProperty("Transform:Scale:Uniform"))
             SetIfDifferent(pUniform, pUniform->GetAsDouble() * fScale);
     }
-    // The box and transform the geometry queries use until force meshes load scale alike.
-    const ZizVec3 vecPosition = m_matTransform.GetTranslation();
-    m_matTransform.Scale(fScale, fScale, fScale);
-    m_matTransform.SetTranslation(vecPosition * fScale);
-    if (m_cBox.m_vecMin.x <= m_cBox.m_vecMax.x)
-        m_cBox = ZizBox3(m_cBox.m_vecMin * fScale, m_cBox.m_vecMax * fScale);
 }
 
 void CForceObject::SetLodData(int nNumLods)

@@ -3,6 +3,7 @@
 
 #include "model/tree/CTreeModel.h"
 #include "ziz/core/ZizSysApp.h"
+#include "ziz/display/ZizLight.h"
 #include "ziz/properties/CSplineProperty.h"
 #include "ziz/properties/ZizMultiProperty.h"
 
@@ -36,11 +37,7 @@ void CForceObject::ButtonPressed(ZizProperty* pProperty)
         ZizDisplayObject::ButtonPressed(pProperty);
         return;
     }
-    if (m_eType != Geometry || m_eSource != 1)
-        return;
-    ZizSysApp::m_pZizSysApp->SelectAll(false, true);
-    m_cGenerators.SelectAll();
-    ZizSysApp::m_pZizSysApp->RedrawGenerationEditor(true, false);
+    SelectGenerators();
 }
 
 bool CForceObject::IsPropertyVisible(ZizProperty* pProperty) const
@@ -237,5 +234,6 @@ void CForceObject::Calculate()
     }
     if (m_pLightmapScale->HasChanged() && m_pModel)
         m_pModel->m_bLightmapUVsDirty = true;
-    (void)bNormalsChanged; // the model's light computes no global lighting yet
+    if (bNormalsChanged && m_pModel && m_pModel->m_pLight)
+        m_pModel->m_pLight->ComputeGlobalLighting();
 }

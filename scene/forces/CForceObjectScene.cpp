@@ -1,215 +1,296 @@
-// The ray-query scenes of a geometry force and the queries that go to them: one ray, the closest
-// point and the inside test. Queries only read the scenes, so workers run them without a lock.
+// The ray-query scenes of a geometry force: built from a mesh asset or fed with the skins of its
+// source generators as they finish. Everything here runs on the GUI thread between node computes;
+// the compute workers only query the committed scenes.
 #include "scene/forces/CForceObject.h"
 
+#include "assets/CAssets.h"
 #include "assets/SMeshInfo.h"
-#include "model/skin/CRayCast.h"
+#include "model/generation/CGenerator.h"
+#include "model/node/CNode.h"
+#include "model/tree/CTreeModel.h"
 #include "ziz/core/ZizSysApp.h"
-#include "ziz/math/ZizGeometryQueries.h"
+#include "ziz/properties/ZizProperty.h"
 
-#include <cfloat>
-#include <cmath>
+#include <cstddef>
+
+bool ForceClosestPointCallback(RTCPointQueryFunctionArguments* pArgs);
 
 namespace
 {
 
-// The result record of a closest-point query.
-struct SClosest
+RTCScene NewForceScene(RTCDevice pDevice)
 {
-    ZizVec3 m_vecPoint;
-    float m_fDistance = 0.0f;
-    unsigned m_uiPrim = 0xFFFFFFFFu;
-    unsigned m_uiGeom = 0xFFFFFFFFu;
-    const CForceObject* m_pForce = nullptr;
-    bool m_bWantNormal = false;
-    ZizVec3 m_vecNormal;
-};
-
-ZizVec3 Through(const float* m, const ZizVec3& v)
-{
-    return {m[0] * v.x + m[4] * v.y + m[8] * v.z + m[12], m[1] * v.x + m[5] * v.y + m[9] * v.z + m[13],
-            m[2] * v.x + m[6] * v.y + m[10] * v.z + m[14]};
+    RTCScene pScene = rtcNewScene(pDevice);
+    rtcSetSceneBuildQuality(pScene, RTC_BUILD_QUALITY_HIGH);
+    rtcSetSceneFlags(pScene, RTC_SCENE_FLAG_DYNAMIC | RTC_SCENE_FLAG_ROBUST);
+    return pScene;
 }
 
-bool closestPointFunc(RTCPointQueryFunctionArguments* pArgs)
+// A triangle geometry over a vertex array whose records start with the position, followed by the
+// three vectors that become vertex attributes 0 to 2.
+template <class TVertex>
+RTCGeometry NewTriangles(RTCDevice pDevice, const TVertex* pVertices, size_t uiVertices, const uint32_t* pIndices,
+                         size_t uiIndices, size_t uiNormal, size_t uiBinormal, size_t uiTangent)
 {
-    auto* pResult = static_cast<SClosest*>(pArgs->userPtr);
-    const CForceObject* pForce = pResult->m_pForce;
-    if (pArgs->geomID != pForce->m_uiMeshGeometryId || !pForce->m_pMeshInfo)
-        return false;
-    const SMeshInfo::SLod& sLod = pForce->m_pMeshInfo->m_vLods[0];
-    const size_t uiFirst = size_t(pArgs->primID) * 3;
-    if (uiFirst + 2 >= sLod.m_vIndices.size())
-        return false;
-    ZizVec3 a = sLod.m_vVertices[sLod.m_vIndices[uiFirst]].m_vecPosition;
-    ZizVec3 b = sLod.m_vVertices[sLod.m_vIndices[uiFirst + 1]].m_vecPosition;
-    ZizVec3 c = sLod.m_vVertices[sLod.m_vIndices[uiFirst + 2]].m_vecPosition;
-    const ZizVec3 q(pArgs->query->x, pArgs->query->y, pArgs->query->z);
-    const unsigned uiLevels = pArgs->context->instStackSize;
-    const float* pWorldToInstance = uiLevels ? pArgs->context->world2inst[uiLevels - 1] : nullptr;
-    const float* pInstanceToWorld = uiLevels ? pArgs->context->inst2world[uiLevels - 1] : nullptr;
-    if (pForce->m_bUniformScale && !pResult->m_bWantNormal && pWorldToInstance)
+    RTCGeometry pGeometry = rtcNewGeometry(pDevice, RTC_GEOMETRY_TYPE_TRIANGLE);
+    rtcSetSharedGeometryBuffer(pGeometry, RTC_BUFFER_TYPE_VERTEX, 0, RTC_FORMAT_FLOAT3, pVertices, 0, sizeof(TVertex),
+                               uiVertices);
+    rtcSetSharedGeometryBuffer(pGeometry, RTC_BUFFER_TYPE_INDEX, 0, RTC_FORMAT_UINT3, pIndices, 0, 3 * sizeof(uint32_t),
+                               uiIndices / 3);
+    rtcSetGeometryVertexAttributeCount(pGeometry, 3);
+    const size_t auiOffsets[3] = {uiNormal, uiBinormal, uiTangent};
+    for (unsigned uiSlot = 0; uiSlot < 3; ++uiSlot)
+        rtcSetSharedGeometryBuffer(pGeometry, RTC_BUFFER_TYPE_VERTEX_ATTRIBUTE, uiSlot, RTC_FORMAT_FLOAT3, pVertices,
+                                   auiOffsets[uiSlot], sizeof(TVertex), uiVertices);
+    rtcSetGeometryPointQueryFunction(pGeometry, ForceClosestPointCallback);
+    rtcCommitGeometry(pGeometry);
+    return pGeometry;
+}
+
+void ReleaseNodes(RTCScene pScene, std::map<unsigned int, CForceObject::SMaNode>& mapNodes)
+{
+    for (auto& [uiId, sNode] : mapNodes)
     {
-        const ZizVec3 qLocal = Through(pWorldToInstance, q);
-        const ZizVec3 cLocal = ClosestPointOnTriangle(a, b, c, qLocal);
-        const float d = (qLocal - cLocal).Length() / pArgs->similarityScale;
-        if (!(d < pArgs->query->radius))
-            return false;
-        pResult->m_vecPoint = Through(pInstanceToWorld, cLocal);
-        pResult->m_fDistance = d;
-        pResult->m_uiPrim = pArgs->primID;
-        pResult->m_uiGeom = pArgs->geomID;
-        pArgs->query->radius = d;
-        return true;
+        if (pScene)
+            rtcDetachGeometry(pScene, uiId);
+        if (sNode.m_pGeometry)
+            rtcReleaseGeometry(sNode.m_pGeometry);
     }
-    if (pInstanceToWorld)
-    {
-        a = Through(pInstanceToWorld, a);
-        b = Through(pInstanceToWorld, b);
-        c = Through(pInstanceToWorld, c);
-    }
-    const ZizVec3 cp = ClosestPointOnTriangle(a, b, c, q);
-    const float d = (q - cp).Length();
-    if (!(d < pArgs->query->radius))
-        return false;
-    pResult->m_vecPoint = cp;
-    pResult->m_fDistance = d;
-    pResult->m_uiPrim = pArgs->primID;
-    pResult->m_uiGeom = pArgs->geomID;
-    if (pResult->m_bWantNormal)
-        pResult->m_vecNormal = (b - a).Cross(c - a).Normalized();
-    pArgs->query->radius = d;
-    return true;
+    mapNodes.clear();
+}
+
+ZizMatrix3 UpperLeft(const ZizMatrix4& m)
+{
+    return ZizMatrix3(m[0], m[1], m[2], m[4], m[5], m[6], m[8], m[9], m[10]);
 }
 
 } // namespace
 
 void CForceObject::MaDestroyEmbreeScene()
 {
+    // With the mesh scene gone the asset's triangles must be loaded again, not only re-placed.
+    m_bRebuildCollisionMesh = m_bRebuildRayScene = true;
     if (m_pMeshInstance)
         rtcReleaseGeometry(m_pMeshInstance);
     if (m_pMeshScene)
         rtcReleaseScene(m_pMeshScene);
+    ReleaseNodes(nullptr, m_mapNodes);
     if (m_pRayScene)
         rtcReleaseScene(m_pRayScene);
     m_pMeshInstance = nullptr;
     m_pMeshScene = m_pRayScene = nullptr;
+    m_uiMeshGeometryId = m_uiMeshInstanceId = 0xFFFFFFFFu;
+    // The asset records may move once the library changes; both are found again when rebuilt.
     m_pMeshInfo = nullptr;
-    m_uiMeshGeometryId = 0xFFFFFFFFu;
-    m_bRebuildRayScene = true;
+    m_pCollisionMesh = nullptr;
 }
 
-bool CForceObject::MaInitMeshScene(SMeshInfo* pMesh)
+void CForceObject::MaInitRayCasting()
 {
-    MaDestroyEmbreeScene();
     RTCDevice pDevice = ZizSysApp::m_pZizSysApp->GetEmbreeDevice();
-    if (!pMesh || !pDevice || pMesh->m_vLods[0].m_vIndices.size() < 3 || pMesh->m_vLods[0].m_vVertices.empty())
-        return false;
-    SMeshInfo::SLod& sLod = pMesh->m_vLods[0];
-    m_pMeshInfo = pMesh;
-    m_pMeshScene = rtcNewScene(pDevice);
-    rtcSetSceneBuildQuality(m_pMeshScene, RTC_BUILD_QUALITY_HIGH);
-    rtcSetSceneFlags(m_pMeshScene, RTC_SCENE_FLAG_DYNAMIC | RTC_SCENE_FLAG_ROBUST);
-    RTCGeometry pTriangles = rtcNewGeometry(pDevice, RTC_GEOMETRY_TYPE_TRIANGLE);
-    // The asset's arrays are shared, not copied: the asset outlives the scene, which is released
-    // whenever the mesh choice or the asset list changes.
-    rtcSetSharedGeometryBuffer(pTriangles, RTC_BUFFER_TYPE_VERTEX, 0, RTC_FORMAT_FLOAT3, sLod.m_vVertices.data(),
-                               offsetof(SMeshAssetVertex, m_vecPosition), sizeof(SMeshAssetVertex),
-                               sLod.m_vVertices.size());
-    rtcSetSharedGeometryBuffer(pTriangles, RTC_BUFFER_TYPE_INDEX, 0, RTC_FORMAT_UINT3, sLod.m_vIndices.data(), 0,
-                               3 * sizeof(uint32_t), sLod.m_vIndices.size() / 3);
-    rtcSetGeometryPointQueryFunction(pTriangles, closestPointFunc);
-    rtcCommitGeometry(pTriangles);
-    m_uiMeshGeometryId = rtcAttachGeometry(m_pMeshScene, pTriangles);
-    rtcReleaseGeometry(pTriangles);
-    rtcCommitScene(m_pMeshScene);
+    if (!pDevice)
+        return;
+    if (!m_pRayScene)
+        m_pRayScene = NewForceScene(pDevice);
+    if (m_eSource == 1)
+    {
+        m_uiMeshGeometryId = 0xFFFFFFFFu;
+        m_bSourcesComplete = true;
+        rtcCommitScene(m_pRayScene);
+        return;
+    }
+    const auto uiMesh = static_cast<unsigned int>(m_pMesh->GetAsInt());
+    m_pMeshInfo = uiMesh != 0 && m_pModel ? m_pModel->GetAssets()->GetMesh(uiMesh) : nullptr;
+    if (m_bRebuildRayScene || !m_pMeshInfo)
+    {
+        MaAddAssetMesh(m_pMeshInfo);
+        m_bRebuildRayScene = false;
+    }
+    MaSetInstanceTransform();
+    m_bSourcesComplete = true;
+    rtcCommitScene(m_pRayScene);
+}
 
-    GetTransform(m_matSuperTransform);
-    m_pRayScene = rtcNewScene(pDevice);
-    rtcSetSceneBuildQuality(m_pRayScene, RTC_BUILD_QUALITY_HIGH);
-    rtcSetSceneFlags(m_pRayScene, RTC_SCENE_FLAG_DYNAMIC | RTC_SCENE_FLAG_ROBUST);
+void CForceObject::MaAddAssetMesh(SMeshInfo* pMesh)
+{
+    m_uiMeshGeometryId = 0xFFFFFFFFu;
+    if (m_pMeshInstance)
+    {
+        if (m_pRayScene && m_uiMeshInstanceId != 0xFFFFFFFFu)
+            rtcDetachGeometry(m_pRayScene, m_uiMeshInstanceId);
+        rtcReleaseGeometry(m_pMeshInstance);
+    }
+    m_uiMeshInstanceId = 0xFFFFFFFFu;
+    if (m_pMeshScene)
+        rtcReleaseScene(m_pMeshScene);
+    m_pMeshInstance = nullptr;
+    m_pMeshScene = nullptr;
+    RTCDevice pDevice = ZizSysApp::m_pZizSysApp->GetEmbreeDevice();
+    if (!pMesh || m_eSource != 0 || !pDevice)
+        return;
+    m_pMeshScene = NewForceScene(pDevice);
+    const SMeshInfo::SLod& sLod = pMesh->m_vLods[0];
+    if (sLod.m_vVertices.empty() || sLod.m_vIndices.size() < 3)
+        return;
+    // The asset's arrays are shared: the asset outlives the scene, which is released whenever
+    // the mesh choice or the asset list changes.
+    RTCGeometry pTriangles =
+        NewTriangles(pDevice, sLod.m_vVertices.data(), sLod.m_vVertices.size(), sLod.m_vIndices.data(),
+                     sLod.m_vIndices.size(), offsetof(SMeshAssetVertex, m_vecNormal),
+                     offsetof(SMeshAssetVertex, m_vecBinormal), offsetof(SMeshAssetVertex, m_vecTangent));
+    m_uiMeshGeometryId = rtcAttachGeometry(m_pMeshScene, pTriangles);
+    rtcCommitScene(m_pMeshScene);
+    rtcReleaseGeometry(pTriangles);
     m_pMeshInstance = rtcNewGeometry(pDevice, RTC_GEOMETRY_TYPE_INSTANCE);
     rtcSetGeometryInstancedScene(m_pMeshInstance, m_pMeshScene);
+    rtcSetGeometryTimeStepCount(m_pMeshInstance, 1);
+    rtcCommitGeometry(m_pMeshInstance);
+    if (m_pRayScene)
+        m_uiMeshInstanceId = rtcAttachGeometry(m_pRayScene, m_pMeshInstance);
+}
+
+void CForceObject::MaSetInstanceTransform()
+{
+    if (!m_pMeshInstance || !m_pMeshInfo)
+        return;
+    const float s = m_pMeshInfo->m_fCollisionScale * m_pMeshInfo->m_vLods[0].m_fOrigScale;
+    ZizMatrix4 matScale(true);
+    for (int i = 0; i < 12; ++i)
+        matScale[i] *= s;
+    ZizMatrix4 matTransform;
+    GetTransform(matTransform);
+    m_matSuperTransform = matTransform * matScale;
+    m_matFaceNormalTransform = ZizMatrix3(true);
+    m_matFaceNormalTransform.Rotate(GetRotation());
+    const ZizVec3 vecScale = GetScale();
+    float* m = m_matFaceNormalTransform.Data();
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            m[r * 3 + c] *= vecScale[c];
+    m_sMeshInstanceInfo = {m_pMeshScene, &m_matFaceNormalTransform};
+    rtcSetGeometryUserData(m_pMeshInstance, &m_sMeshInstanceInfo);
     rtcSetGeometryTransform(m_pMeshInstance, 0, RTC_FORMAT_FLOAT4X4_COLUMN_MAJOR, m_matSuperTransform.Data());
     rtcCommitGeometry(m_pMeshInstance);
-    rtcAttachGeometry(m_pRayScene, m_pMeshInstance);
+}
+
+void CForceObject::MaPrepareForCompute()
+{
+    if (m_bRebuildCollisionMesh)
+    {
+        ComputeCollisionMesh();
+        MaInitRayCasting();
+    }
+    ReleaseNodes(m_pRayScene, m_mapNodes);
+    if (m_pRayScene)
+        rtcCommitScene(m_pRayScene);
+    MaFetchGenerators();
+    m_setFedGenerators.clear();
+    m_bSourcesComplete = false;
+}
+
+void CForceObject::AddSkinToScene(CNode* pNode, CSkin* pSkin)
+{
+    RTCDevice pDevice = ZizSysApp::m_pZizSysApp->GetEmbreeDevice();
+    if (!pSkin || !pDevice || pSkin->m_uiNumVertices == 0 || pSkin->m_uiNumIndices < 3)
+        return;
+    // The scene holds a copy: the node may be deleted, or grow its skin into new arrays, while the
+    // scene still refers to the triangles.
+    SMaNode sNode;
+    sNode.m_pCopy = std::make_shared<CSkin>(*pSkin);
+    sNode.m_pNode = pNode;
+    sNode.m_pGenerator = pNode ? pNode->GetGenerator() : nullptr;
+    sNode.m_pSkin = sNode.m_pCopy.get();
+    const CSkin& c = *sNode.m_pSkin;
+    sNode.m_pGeometry = NewTriangles(pDevice, c.m_pVertices, c.m_uiNumVertices, c.m_pIndices, c.m_uiNumIndices,
+                                     offsetof(CSkinVertex, m_vecNormal), offsetof(CSkinVertex, m_vecBinormal),
+                                     offsetof(CSkinVertex, m_vecTangent));
+    const unsigned int uiId = rtcAttachGeometry(m_pRayScene, sNode.m_pGeometry);
+    m_mapNodes[uiId] = std::move(sNode);
+}
+
+void CForceObject::AddComputedSkins(CNode* pNode)
+{
+    std::vector<CSkin*> vSkins;
+    pNode->GetRenderedSkins(vSkins);
+    for (CSkin* pSkin : vSkins)
+        AddSkinToScene(pNode, pSkin);
+}
+
+void CForceObject::FinishFeeding(CGenerator* pGenerator, size_t uiNodesBefore)
+{
     rtcCommitScene(m_pRayScene);
-    m_bRebuildRayScene = false;
-    return true;
+    m_setFedGenerators.insert(pGenerator);
+    m_bSourcesComplete = m_setFedGenerators == m_setSourceGenerators;
+    if (m_mapNodes.size() != uiNodesBefore && m_pModel)
+        m_pModel->ForceChanged(this, false);
 }
 
-bool CForceObject::MaCastRay(const ZizVec3& vecOrigin, const ZizVec3& vecDirection, ZizVec3* pHit,
-                             ZizVec3* pNormal, unsigned* pGeomId, unsigned* pPrimId) const
+void CForceObject::MaHandleComputedNode(CNode* pNode)
 {
-    if (!m_pRayScene)
-        return false;
-    RTCIntersectContext sContext;
-    rtcInitIntersectContext(&sContext);
-    RTCRayHit sRay = CRayCast::MakeRay(vecOrigin, vecDirection, FLT_MAX);
-    rtcIntersect1(m_pRayScene, &sContext, &sRay);
-    if (sRay.hit.geomID == RTC_INVALID_GEOMETRY_ID)
-        return false;
-    if (pHit)
-        *pHit = vecOrigin + vecDirection * sRay.ray.tfar;
-    if (pNormal)
+    CGenerator* pGenerator = pNode ? pNode->GetGenerator() : nullptr;
+    if (!m_pRayScene || m_setSourceGenerators.empty() || !m_setSourceGenerators.count(pGenerator))
+        return;
+    const size_t uiBefore = m_mapNodes.size();
+    AddComputedSkins(pNode);
+    FinishFeeding(pGenerator, uiBefore);
+}
+
+void CForceObject::MaHandleComputedGenerator(CGenerator* pGenerator)
+{
+    if (!m_pRayScene || m_setSourceGenerators.empty() || m_eSource != 1 || !m_setSourceGenerators.count(pGenerator))
+        return;
+    const size_t uiBefore = m_mapNodes.size();
+    for (CNode* pNode : pGenerator->GetGeneratedNodes())
     {
-        // The instance returns the normal in mesh space; carry it by the placement's rotation part.
-        const ZizVec3 n(sRay.hit.Ng_x, sRay.hit.Ng_y, sRay.hit.Ng_z);
-        const float* m = m_matSuperTransform.Data();
-        const ZizVec3 w(m[0] * n.x + m[4] * n.y + m[8] * n.z, m[1] * n.x + m[5] * n.y + m[9] * n.z,
-                        m[2] * n.x + m[6] * n.y + m[10] * n.z);
-        *pNormal = w.LengthSquared() > 0.0f ? w.Normalized() : w;
+        if (pNode)
+            AddComputedSkins(pNode);
     }
-    if (pGeomId)
-        *pGeomId = sRay.hit.geomID;
-    if (pPrimId)
-        *pPrimId = sRay.hit.primID;
-    return true;
+    FinishFeeding(pGenerator, uiBefore);
+    m_bRebuildIndicator = true;
 }
 
-bool CForceObject::MaClosestPointScene(const ZizVec3& vecPoint, ZizVec3& vecClosest, ZizVec3* pNormal,
-                                       float fRadius, int* pTriangle) const
+const CSkin* CForceObject::MaGetSkinForID(unsigned int uiId) const
 {
-    SClosest sResult;
-    sResult.m_pForce = this;
-    sResult.m_bWantNormal = pNormal != nullptr;
-    RunEmbreePointQuery(m_pRayScene, vecPoint, fRadius, &sResult);
-    if (sResult.m_uiPrim == 0xFFFFFFFFu || sResult.m_uiGeom == 0xFFFFFFFFu)
-        return false;
-    vecClosest = sResult.m_vecPoint;
-    if (pNormal)
-        *pNormal = sResult.m_vecNormal;
-    if (pTriangle)
-        *pTriangle = static_cast<int>(sResult.m_uiPrim);
-    return true;
+    const auto it = m_mapNodes.find(uiId);
+    return it == m_mapNodes.end() ? nullptr : it->second.m_pSkin;
 }
 
-bool CForceObject::MaPointInsideScene(const ZizVec3& vecPoint, float fSize) const
+void CForceObject::ComputeCollisionMesh()
 {
-    if (m_uiMeshGeometryId == 0xFFFFFFFFu)
-        return false;
-    // The walk counts crossings along +X. A step of at least a little more than the float spacing
-    // at the point keeps it moving, and a cap ends it on meshes that would trap it.
-    constexpr int c_nMaxCrossings = 4096;
-    const ZizVec3 vecStep = ZizVec3::kUnitX;
-    ZizVec3 o = vecPoint;
-    int nCount = 0;
-    unsigned uiLastGeom = 0xFFFFFFFFu;
-    unsigned uiLastPrim = 0xFFFFFFFFu;
-    for (int i = 0; i < c_nMaxCrossings; ++i)
+    const auto uiId = static_cast<unsigned int>(m_pMesh->GetAsInt());
+    SMeshInfo* pMesh = uiId != 0 && m_pModel ? m_pModel->GetAssets()->GetMesh(uiId) : nullptr;
+    m_pCollisionMesh = pMesh;
+    if (pMesh)
     {
-        ZizVec3 vecHit;
-        unsigned uiGeom = 0;
-        unsigned uiPrim = 0;
-        if (!MaCastRay(o, vecStep, &vecHit, nullptr, &uiGeom, &uiPrim))
-            break;
-        if (uiGeom == uiLastGeom && uiPrim == uiLastPrim)
-            break;
-        ++nCount;
-        uiLastGeom = uiGeom;
-        uiLastPrim = uiPrim;
-        const float fMinimum = 1e-5f * (1.0f + std::fabs(vecHit.x));
-        o = vecHit + vecStep * std::max(0.01f * fSize, fMinimum);
+        SMeshInfo::SLod& sLod = pMesh->m_vLods[0];
+        if (m_bResetCollisionSkin)
+            sLod.m_cRayCastState.Reset();
+        sLod.m_cRayCastState.Prepare(sLod.m_vVertices, sLod.m_vIndices, sLod.m_fOrigScale, sLod.m_boxExtents);
+        GetTransform(m_matCollisionTransform);
+        m_matCollisionInverse = m_matCollisionTransform;
+        m_matCollisionInverse.Invert();
+        m_matCollisionRotation = UpperLeft(m_matCollisionTransform);
+        m_matCollisionInverseRotation = UpperLeft(m_matCollisionInverse);
     }
-    return (nCount & 1) != 0;
+    m_bResetCollisionSkin = false;
+    m_bRebuildCollisionMesh = false;
+}
+
+void CForceObject::ComputeCollisionMeshIfIdMatches(int nId)
+{
+    if (m_eType != Geometry || m_pMesh->GetAsInt() != nId || !m_pModel)
+        return;
+    SMeshInfo* pMesh = m_pModel->GetAssets()->GetMesh(static_cast<unsigned int>(nId));
+    if (!pMesh)
+        return;
+    m_bRebuildCollisionMesh = true;
+    // The level's ray-cast skin is shared with the compute workers' ray casts: while a compute is
+    // under way it is replaced at the next preparation instead.
+    if (m_pModel->m_bInCompute)
+    {
+        m_bResetCollisionSkin = true;
+        return;
+    }
+    pMesh->m_vLods[0].m_cRayCastState.Reset();
+    ComputeCollisionMesh();
 }

@@ -30,6 +30,10 @@ public:
     // (value, ground height, start, width) of the ground effect.
     ZizVec4 GetGroundEffectValues() const { return m_vecGroundEffectValues; }
     bool GetFlipBacksideNormals() const { return m_bFlipBacksideNormals; }
+    // Global lighting is not computed yet: a request is only counted, so that whoever changes what
+    // it depends on can be checked to ask for it.
+    virtual void ComputeGlobalLighting() { ++m_uiGlobalLightingRequests; }
+    unsigned int m_uiGlobalLightingRequests = 0;
 
     ZizVec4 m_vecAoValues = ZizVec4(1.0f, 1.0f, 0.0f, 1.0f);
     ZizVec4 m_vecGroundEffectValues = ZizVec4(0.0f, FLT_MAX, 0.0f, 0.0f);

@@ -3,6 +3,8 @@
 #include "model/generation/CForceGroup.h"
 #include "tests/generators/branch/BranchSpineFixture.h"
 #include "tests/generators/branch/BranchTestPlant.h"
+#include "tests/scene/forces/ForceMeshes.h"
+#include "tests/support/TestSysApp.h"
 
 #include <string>
 
@@ -27,8 +29,8 @@ struct BranchObstruct : SBranchSpineFixture
 {
     BranchObstruct() : m_cForce(&m_cModel)
     {
-        m_cForce.m_eType = CForceObject::Geometry;
-        m_cForce.m_cBox = ZizBox3(ZizVec3(-1, -1, 4), ZizVec3(1, 1, 6));
+        TestSysApp::Get().m_bProvideEmbreeDevice = true;
+        ForceMeshes::UseBox(m_cModel, m_cForce, ZizVec3(-1, -1, 4), ZizVec3(1, 1, 6));
         m_cNode.m_uiFlags.m_bAllowForces = true;
         m_cGroup.m_pForce = &m_cForce;
         m_cGenerator.m_vForceGroups.push_back(&m_cGroup);
@@ -57,18 +59,21 @@ TEST_F(BranchObstruct, TheRecordTakesTheNodeValuesAndTheObstructingForce)
     bool bNotReady = false;
     EXPECT_EQ(m_cNode.FillObstruct(&sRecord, false, bNotReady), &m_cForce);
     EXPECT_FALSE(bNotReady);
-    EXPECT_FLOAT_EQ(sRecord.m_fToleranceFactor, 0.9f);
+    EXPECT_FLOAT_EQ(sRecord.m_fReachFactor, 0.9f);
     EXPECT_FLOAT_EQ(sRecord.m_fDeflectionLimit, 45.0f);
     EXPECT_FLOAT_EQ(sRecord.m_fFollowAngle, 90.0f);
     EXPECT_EQ(sRecord.m_nLookAhead, 6);
-    EXPECT_EQ(sRecord.m_bLookAhead, 1);
+    EXPECT_TRUE(sRecord.m_bPrimary);
     const auto uiSeed = static_cast<unsigned int>(m_cNode.IntValue(Record("Forces:Obstruction:Follow:Noise:Seed")));
-    EXPECT_EQ(sRecord.m_nSecondFollowSeed, static_cast<int>((uiSeed + 44u) % 9999u));
-    EXPECT_EQ(sRecord.m_bDebugMarks, 0);
-    ASSERT_TRUE(sRecord.m_bSceneBuilt);
-    ASSERT_EQ(sRecord.m_vSceneBoxes.size(), 1u);
+    EXPECT_EQ(sRecord.m_cRandom.m_uiIndex, (uiSeed % 9999u + 75u) % 10000u) << "the noise table took 75 draws";
+    EXPECT_EQ(sRecord.m_uiBounceIndex, (uiSeed + 44u) % 9999u);
+    EXPECT_FALSE(sRecord.m_bSelectedNode);
+    ASSERT_NE(sRecord.m_pSuperScene, nullptr);
+    ASSERT_EQ(sRecord.m_vInstances.size(), 1u);
+    EXPECT_EQ(sRecord.m_vInstances[0].m_pScene, m_cForce.MaGetSceneForSuper());
+    EXPECT_EQ(sRecord.m_vInstances[0].m_pNormalTransform, m_cForce.MaGetFaceNormalTransform());
     sRecord.EndSuperScene();
-    EXPECT_FALSE(sRecord.m_bSceneBuilt);
+    EXPECT_EQ(sRecord.m_pSuperScene, nullptr);
 
     // The behaviour the group selects decides: a stopping behaviour does not obstruct.
     m_cGroup.m_nBehaviorIndex = 0;
@@ -80,11 +85,13 @@ TEST_F(BranchObstruct, TheRecordTakesTheNodeValuesAndTheObstructingForce)
     m_cModel.SetHelperNode(&m_cNode);
     CForceObject::SObstruct sSelected;
     m_cNode.FillObstruct(&sSelected, true, bNotReady);
-    EXPECT_EQ(sSelected.m_bDebugMarks, 1);
+    EXPECT_TRUE(sSelected.m_bSelectedNode);
+    sSelected.EndSuperScene();
 }
 
 TEST_F(BranchObstruct, AForceWithoutBehavioursWarnsOnlyOutsideAlignMode)
 {
+    m_cForce.m_vBehaviors.clear();
     m_cNode.AddForceProperty(&m_cForce, true);
     CForceObject::SObstruct sAlign;
     bool bNotReady = false;
@@ -104,11 +111,21 @@ TEST_F(BranchObstruct, AlignmentIsDeflectedAlongTheObstructingMesh)
     m_cNode.AddForceProperty(&m_cForce, true);
     m_cNode.m_fRadiusLimit = 1.0f;
     SetFloat("Forces:Obstruction:Tolerance", 0.0f);
-    // Heading up and a little sideways into the box's floor at z = 4 (inflated by the probe).
-    ZizVec3 d = ZizVec3(0.6f, 0.0f, 0.8f);
-    m_cNode.CollideForAlign(ZizVec3(0.0f, 0.0f, 1.0f), ZizVec3(), d);
-    EXPECT_NEAR(d.x, 1.0f, 1e-5f);
-    EXPECT_NEAR(d.z, 0.0f, 1e-5f);
+    // Heading up and a little sideways into the box's floor at z = 4: the probe of twice the
+    // radius limit, starting 1.1864705 along the direction, is bent so that its end keeps that
+    // clearance from the box.
+    const ZizVec3 vecStart(0.0f, 0.0f, 1.0f);
+    const ZizVec3 vecAsked = ZizVec3(0.2f, 0.0f, 0.98f).Normalized();
+    ZizVec3 d = vecAsked;
+    m_cNode.CollideForAlign(vecStart, ZizVec3(), d);
+    EXPECT_NEAR(d.Length(), 1.0f, 1e-5f);
+    EXPECT_LT(d.z, vecAsked.z - 0.05f) << "turned away from the floor";
+    const float g = 1.1864705f;
+    const ZizVec3 vecEnd = vecStart + vecAsked * g + d * 2.0f;
+    ZizVec3 vecOnBox;
+    ASSERT_TRUE(m_cForce.MaClosestPoint(vecEnd, vecOnBox, nullptr, FLT_MAX, nullptr));
+    EXPECT_GE((vecEnd - vecOnBox).Length(), g - 1e-3f) << "the end keeps its clearance";
+    EXPECT_LT(vecEnd.z, 4.0f) << "and stays below the floor";
     // Without the align strength the force does not take part.
     m_cForce.m_pAlignStrength->SetAsDouble(0.0);
     ZizVec3 e = ZizVec3(0.6f, 0.0f, 0.8f);

@@ -4,6 +4,7 @@
 #include "model/generation/CObjectManager.h"
 #include "scene/forces/CForceObject.h"
 #include "tests/model/document/TestTreeDocument.h"
+#include "tests/scene/forces/ForceMeshes.h"
 #include "tests/support/ExternalTools.h"
 #include "tests/support/TestSysApp.h"
 #include "ziz/properties/ZizMultiProperty.h"
@@ -80,4 +81,48 @@ TEST(CTreeDocumentForceFileTest, AForceIsReadBackByPythonAndReloadsTheSame)
     EXPECT_TRUE(pLoaded->m_cGenerators.Contains(cLoaded.FindGenerator(pTrunk->GetGuid())));
     ASSERT_EQ(cLoaded.FindGenerator(pTrunk->GetGuid())->m_vForceGroups.size(), 1u);
     EXPECT_NE(cLoaded.FindGenerator(pTrunk->GetGuid())->GetProperty("Forces:Wall"), nullptr);
+}
+
+// A dropped mesh and material live in the force's properties, so the file keeps them.
+TEST(CTreeDocumentForceFileTest, DroppedMeshAndMaterialAreSavedWithTheForceAndReadWithPython)
+{
+    TestSysApp::Get().Reset();
+    TestSysApp::Get().m_bProvideEmbreeDevice = true;
+    QTemporaryDir cDir;
+    const std::string strPath = cDir.filePath("dropped.vlm").toStdString();
+    TestTreeDocument cSaved;
+    CTreeModel& cModel = cSaved.m_cModel;
+    CAssets* pAssets = cModel.GetAssets();
+    const int nMesh = ForceMeshes::AddMeshAsset(
+        cModel, "Rock", [](SMeshInfo& m) { ForceMeshes::FillBox(m, ZizVec3(0, 0, 0), ZizVec3(1, 1, 1)); });
+    pAssets->m_vMeshes.back().m_bEmbedded = true;
+    const int nMaterial = pAssets->m_vMaterials[size_t(pAssets->MakeNewMaterial("Bark", -1))].m_nID;
+    CForceObject* pForce = CObjectManager::NewForceObject(&cModel, CForceObject::Geometry);
+    pForce->SetName("Rock");
+    pForce->DropMesh(static_cast<unsigned int>(nMesh));
+    pForce->DropMaterial(static_cast<unsigned int>(nMaterial));
+    pForce->InvokeCalculate();
+    ASSERT_EQ(pForce->GetMeshId(), static_cast<unsigned int>(nMesh));
+    ASSERT_TRUE(cSaved.SaveFile(strPath, nullptr));
+
+    const char* szReader = R"(
+import gzip, sys, xml.etree.ElementTree as ET
+root = ET.fromstring(gzip.open(sys.argv[1]).read())
+for force in root.find('Forces'):
+    props = {p.find('Name').text: p.find('Value').text for p in force.find('Properties') if p.find('Value') is not None}
+    print(props['Mesh:Mesh'], props['Mesh:Material:Material'], props['Mesh:Include in model'])
+)";
+    EXPECT_EQ(PythonOutput(szReader, {QString::fromStdString(strPath)}),
+              std::to_string(nMesh) + " " + std::to_string(nMaterial) + " true");
+
+    TestTreeDocument cLoaded;
+    {
+        const CLoadingHook cHook(cLoaded);
+        ASSERT_TRUE(cLoaded.LoadFile(strPath, true));
+    }
+    ASSERT_EQ(cLoaded.m_cModel.m_vForces.size(), 1u);
+    CForceObject* pLoaded = cLoaded.m_cModel.m_vForces[0];
+    EXPECT_EQ(pLoaded->GetMeshId(), static_cast<unsigned int>(nMesh));
+    EXPECT_EQ(pLoaded->GetMaterialID(), static_cast<unsigned int>(nMaterial));
+    EXPECT_TRUE(pLoaded->IncludedInModel());
 }

@@ -208,8 +208,11 @@ TEST_F(GeneratorBasics, KnockoutClipAndContainersPruneNewRecordsOnly)
     {
         EXPECT_TRUE(location.Is(SLocation::Pruned));
     }
-    // A container that is not a geometry force holds every point.
+    // Only geometry forces are containers; one fed by generators holds every point.
     CForceObject cForce(&m_cPlant.m_cModel);
+    cForce.SetForceType(CForceObject::Geometry);
+    cForce.m_pSource->SetAsInt(1);
+    cForce.InvokeCalculate();
     cForce.SetName("Cone");
     m_cPlant.m_cModel.m_vForces.push_back(&cForce);
     m_pGenerator->m_pForceContainersInclude->SetAsString("Missing Cone");

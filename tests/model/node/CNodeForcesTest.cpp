@@ -150,9 +150,11 @@ TEST_F(CNodeForces, KnockoutAlignmentAndTags)
     EXPECT_NEAR(vecZ.z, std::sqrt(0.5f), 1e-5f);
 
     Node().TagForces();
-    EXPECT_TRUE(m_cA.m_bHighlight);
-    m_cA.m_eType = CForceObject::Geometry;
-    m_cA.m_nMeshId = 12;
+    EXPECT_TRUE(m_cA.m_bAffectsSelection);
+    m_cA.SetForceType(CForceObject::Geometry);
+    m_cA.m_pMesh->SetEnumerationNames({"None", "Twelve"}, {0, 12});
+    m_cA.m_pMesh->SetAsInt(12);
+    m_cA.InvokeCalculate();
     EXPECT_TRUE(Node().AnyActiveForceUsesMesh(12));
     EXPECT_FALSE(Node().AnyActiveForceUsesMesh(13));
 }

@@ -175,7 +175,7 @@ TEST_F(CNodeStartFrame, GeometryForceNotReadyStopsWithAMessage)
     cForce.m_pSource->SetAsInt(1);
     cForce.InvokeCalculate();
     CFakeGenerator cOther("Other", &m_cFixture.m_cModel, new CEditsNode);
-    cForce.m_vGenerators = {&cOther};
+    cForce.m_setSourceGenerators = {&cOther};
     Node().m_vForceProperties.clear();
     Node().AddForceProperty(&cForce, true);
     Node().m_uiFlags.m_bValidPosition = true;

@@ -100,9 +100,12 @@ TEST_F(AssetChecks, AGeometryForceUsesItsMeshAndMaterialOtherForcesDoNot)
     for (CForceObject::EType eType : {CForceObject::Geometry, CForceObject::Direction})
     {
         CForceObject cForce(&Model());
-        cForce.m_eType = eType;
-        cForce.m_nMeshId = 11;
-        cForce.m_nMaterialId = 12;
+        cForce.m_pMesh->SetEnumerationNames({"None", "Eleven"}, {0, 11});
+        cForce.m_pMesh->SetAsInt(11);
+        cForce.m_pMaterial->SetEnumerationNames({"None", "Twelve"}, {0, 12});
+        cForce.m_pMaterial->SetAsInt(12);
+        cForce.SetForceType(eType);
+        cForce.InvokeCalculate();
         Model().m_vForces.push_back(&cForce);
         std::set<unsigned int> setMaterials, setMeshes, setDisplacements, setMasks;
         Model().CollectUsedAssets(setMaterials, setMeshes, setDisplacements, setMasks);

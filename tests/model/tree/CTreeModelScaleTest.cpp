@@ -46,7 +46,7 @@ protected:
             if (auto* pCurve = dynamic_cast<CSplineProperty*>(m_pTrunk->GetProperty(szName)))
                 pCurve->m_fValue = 0.5f;
         Model().m_vForces.push_back(&m_cForce);
-        m_cForce.m_matTransform.SetTranslation(ZizVec3(1.0f, 2.0f, 3.0f));
+        m_cForce.SetTranslation(ZizVec3(1.0f, 2.0f, 3.0f));
         Model().m_vCollisionObjects.push_back(&m_cSphere);
         m_cSphere.SetInfo(ZizVec3(0.0f, 0.0f, 1.0f), 0.25f, false, ZizVec3());
         Model().m_pFan->m_pGlobalDistance->m_fValue = 3.0f;
@@ -78,7 +78,7 @@ TEST_F(GlobalScale, TheSafeScaleMultipliesLengthsAndSceneObjectsButNotSizeScalar
         EXPECT_FLOAT_EQ(f, 1.0f);
     EXPECT_FLOAT_EQ(Model().GetStartGenerator()->m_pSizeScalar->m_fValue, fSizeBefore);
     EXPECT_FLOAT_EQ(WindDistance(), 6.0f);
-    EXPECT_FLOAT_EQ(m_cForce.m_matTransform.GetTranslation().z, 6.0f);
+    EXPECT_FLOAT_EQ(m_cForce.GetTranslation().z, 6.0f);
     EXPECT_FLOAT_EQ(m_cSphere.m_fRadius, 0.5f);
     EXPECT_FLOAT_EQ(m_cSphere.m_vecStart.z, 2.0f);
     EXPECT_TRUE(Model().m_bNeedsCompleteInvalidation);

@@ -204,7 +204,7 @@ TEST(CTreeModelSelectionTest, CollectionCountsAppendsInOrderAndHighlightsUsedFor
     cGeometry.Select(true);
     TestSysApp::Get().m_nEditMode = 1;
     pLeaf->Select(true);
-    cKnockout.m_bHighlight = true;
+    cKnockout.m_bAffectsSelection = true;
     std::vector<ZizPropertyContainer*> vOut;
     cModel.CollectSelectedComponents(vOut, false, false);
     EXPECT_EQ(std::vector<ZizPropertyContainer*>({cModel.m_vLinks[1], bench.Gen("Branch"), pLeaf}), vOut);
@@ -217,21 +217,21 @@ TEST(CTreeModelSelectionTest, CollectionCountsAppendsInOrderAndHighlightsUsedFor
     EXPECT_EQ(1, cModel.m_nNumSelectedGenerators);
     EXPECT_EQ(1, cModel.m_nNumSelectedNodes);
     EXPECT_EQ(4, cModel.GetNumObjectsSelected());
-    EXPECT_FALSE(cGeometry.m_bHighlight);
-    EXPECT_TRUE(cDirection.m_bHighlight) << "the selected generator uses it";
-    EXPECT_FALSE(cKnockout.m_bHighlight) << "cleared, and a knockout force is never highlighted by a node";
+    EXPECT_FALSE(cGeometry.m_bAffectsSelection);
+    EXPECT_TRUE(cDirection.m_bAffectsSelection) << "the selected generator uses it";
+    EXPECT_FALSE(cKnockout.m_bAffectsSelection) << "cleared, and a knockout force is never highlighted by a node";
     EXPECT_TRUE(bench.Gen("Leaves")->m_bHasSelectedNodes);
     EXPECT_FALSE(bench.Gen("Branch")->m_bHasSelectedNodes);
 
     // Generators and nodes only: no force counter, no highlight cleared.
-    cGeometry.m_bHighlight = true;
+    cGeometry.m_bAffectsSelection = true;
     vOut.clear();
     cModel.CollectSelectedComponents(vOut, true, false);
     EXPECT_EQ(std::vector<ZizPropertyContainer*>({bench.Gen("Branch"), pLeaf}), vOut);
     EXPECT_EQ(0, cModel.m_nNumForces);
     EXPECT_EQ(0, cModel.m_nNumSelectedForces);
     EXPECT_EQ(0, cModel.m_nNumSelectedLinks);
-    EXPECT_TRUE(cGeometry.m_bHighlight);
+    EXPECT_TRUE(cGeometry.m_bAffectsSelection);
     EXPECT_EQ(2, cModel.GetNumObjectsSelected());
     bench.Gen("Branch")->m_vForceGroups.clear();
     cModel.m_vForces.clear();

@@ -7,6 +7,7 @@
 #include "ziz/properties/CSplineProperty.h"
 #include "ziz/properties/ZizMultiProperty.h"
 
+#include "tests/scene/forces/ForceMeshes.h"
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -185,11 +186,13 @@ TEST_F(CForceEvaluate, ContainersWeighTheStrengthInsteadOfTheDistance)
     CForceObject* pForce = Prepared(CForceObject::Direction);
     CForceObject* pShape = Prepared(CForceObject::Geometry);
     pShape->SetName("Shape");
-    CForceObject* pPlain = Prepared(CForceObject::Magnet);
+    CForceObject* pPlain = Prepared(CForceObject::Geometry);
+    pPlain->m_pSource->SetAsInt(1);
+    pPlain->InvokeCalculate();
     pPlain->SetName("Plain");
     const ZizVec3 vecFar(100.0f, 0.0f, 0.0f);
 
-    // A container that is not a mesh-asset geometry force holds every point.
+    // A container that is not a mesh-asset geometry force (one fed by generators) holds every point.
     pForce->m_pIncludeContainers->SetAsString("Plain");
     pForce->m_pAttenuationType->SetAsInt(3);
     pForce->InvokeCalculate();
@@ -241,8 +244,9 @@ TEST_F(CForceEvaluate, KnockoutComparesTheRestDirectionWithAThreshold)
 TEST_F(CForceEvaluate, GeometryBehavioursAttractAvoidAndCheckTheirIndex)
 {
     CForceObject* pForce = Prepared(CForceObject::Geometry);
-    pForce->m_bHasMesh = true;
-    pForce->m_cBox = ZizBox3(ZizVec3(-1, -1, -1), ZizVec3(1, 1, 1));
+    TestSysApp::Get().m_bProvideEmbreeDevice = true;
+    pForce->SetTranslation(ZizVec3::kZero);
+    ForceMeshes::UseBox(m_cModel, *pForce, ZizVec3(-1, -1, -1), ZizVec3(1, 1, 1));
     pForce->m_pStrength->SetAsDouble(1.0);
     pForce->m_pBehaviors->AddPropertyGroup();
     pForce->InvokeCalculate();

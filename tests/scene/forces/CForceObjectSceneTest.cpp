@@ -1,5 +1,7 @@
 #include "scene/forces/CForceObject.h"
 
+#include "tests/scene/forces/ForceMeshes.h"
+
 #include "assets/SMeshInfo.h"
 #include "model/generation/CObjectManager.h"
 #include "model/tree/CTreeModel.h"
@@ -18,38 +20,6 @@ namespace
 
 constexpr float c_fRadius = 2.0f;
 
-// A closed UV sphere about the origin: nSlices around, nStacks from pole to pole.
-SMeshInfo MakeSphere(int nSlices, int nStacks)
-{
-    SMeshInfo sMesh;
-    SMeshInfo::SLod& sLod = sMesh.m_vLods[0];
-    for (int j = 0; j <= nStacks; ++j)
-    {
-        const float fPhi = float(M_PI) * float(j) / float(nStacks);
-        for (int i = 0; i < nSlices; ++i)
-        {
-            const float fTheta = 2.0f * float(M_PI) * float(i) / float(nSlices);
-            SMeshAssetVertex v;
-            v.m_vecPosition = ZizVec3(std::sin(fPhi) * std::cos(fTheta), std::sin(fPhi) * std::sin(fTheta),
-                                      std::cos(fPhi)) * c_fRadius;
-            v.m_vecNormal = v.m_vecPosition.Normalized();
-            sLod.m_vVertices.push_back(v);
-        }
-    }
-    const auto index = [&](int i, int j) { return uint32_t(j * nSlices + (i % nSlices)); };
-    for (int j = 0; j < nStacks; ++j)
-    {
-        for (int i = 0; i < nSlices; ++i)
-        {
-            if (j > 0)
-                sLod.m_vIndices.insert(sLod.m_vIndices.end(), {index(i, j), index(i, j + 1), index(i + 1, j)});
-            if (j < nStacks - 1)
-                sLod.m_vIndices.insert(sLod.m_vIndices.end(), {index(i + 1, j), index(i, j + 1), index(i + 1, j + 1)});
-        }
-    }
-    return sMesh;
-}
-
 class CForceScene : public ::testing::Test
 {
 protected:
@@ -59,8 +29,11 @@ protected:
         TestSysApp::Get().m_bProvideEmbreeDevice = true;
         m_pForce = CObjectManager::NewForceObject(&m_cModel, CForceObject::Geometry);
         m_pForce->SetTranslation(m_vecCenter);
-        m_pForce->InvokeCalculate();
-        ASSERT_TRUE(m_pForce->MaInitMeshScene(&m_sSphere));
+        const int nId = ForceMeshes::AddMeshAsset(m_cModel, "Sphere",
+                                                  [&](SMeshInfo& m) { ForceMeshes::FillSphere(m, c_fRadius); });
+        ForceMeshes::UseMeshAsset(m_cModel, *m_pForce, nId);
+        m_sSphere = *m_cModel.GetAssets()->GetMesh(static_cast<unsigned int>(nId));
+        ASSERT_NE(m_pForce->m_pRayScene, nullptr);
     }
     // The closest point over every triangle, placed as the force places the mesh.
     ZizVec3 BruteClosest(const ZizVec3& p) const
@@ -84,7 +57,7 @@ protected:
     }
 
     CTreeModel m_cModel;
-    SMeshInfo m_sSphere = MakeSphere(48, 24);
+    SMeshInfo m_sSphere;
     const ZizVec3 m_vecCenter = ZizVec3(1.0f, 2.0f, 3.0f);
     CForceObject* m_pForce = nullptr;
 };
@@ -117,13 +90,14 @@ TEST_F(CForceScene, ClosestPointsMatchBruteForceAndInsideMatchesTheSphere)
 TEST_F(CForceScene, RaysHitTheSurfaceWithItsOutwardNormal)
 {
     ZizVec3 vecHit, vecNormal;
-    ASSERT_TRUE(m_pForce->MaCastRay(m_vecCenter + ZizVec3(-10, 0, 0), ZizVec3(1, 0, 0), &vecHit, &vecNormal, nullptr,
-                                    nullptr));
+    ASSERT_TRUE(CForceObject::MaCastRay(m_pForce->m_pRayScene, m_vecCenter + ZizVec3(-10, 0, 0), ZizVec3(1, 0, 0),
+                                        &vecHit, &vecNormal, nullptr, nullptr, nullptr, nullptr, nullptr, false));
     EXPECT_NEAR(vecHit.x, m_vecCenter.x - c_fRadius, 1e-3f);
     EXPECT_LT(vecNormal.x, -0.99f);
-    EXPECT_FALSE(m_pForce->MaCastRay(m_vecCenter + ZizVec3(-10, 5, 0), ZizVec3(1, 0, 0), nullptr, nullptr, nullptr,
-                                     nullptr));
-    // A zero size still walks through: the step never falls below the float spacing.
+    EXPECT_FALSE(CForceObject::MaCastRay(m_pForce->m_pRayScene, m_vecCenter + ZizVec3(-10, 5, 0), ZizVec3(1, 0, 0),
+                                         nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, false));
+    // A ray that hits the same triangle twice in a row ends the count: a zero step stays on the
+    // first face, so the centre counts one crossing and an outside point none.
     EXPECT_TRUE(m_pForce->MaPointInside(m_vecCenter, 0.0f));
     EXPECT_FALSE(m_pForce->MaPointInside(m_vecCenter + ZizVec3(0, 0, 5), 0.0f));
 }

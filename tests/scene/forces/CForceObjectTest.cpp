@@ -416,7 +416,7 @@ TEST_F(CForceObjectTest, CollideChecksTheBehaviourIndex)
     {
         bool bHit = true;
         bool bRan = false;
-        EXPECT_EQ(pForce->Collide(vecDirection, ZizVec3::kZero, vecDirection, nBehaviour, 1.0f, 0.1f, 0.1f, 0.0f, bHit,
+        EXPECT_EQ(pForce->Collide(vecDirection, ZizVec3::kZero, vecDirection, 1.0f, 0.1f, 0.1f, 0.0f, nBehaviour, bHit,
                                   bRan),
                   0);
         EXPECT_FALSE(bRan);

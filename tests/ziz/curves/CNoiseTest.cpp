@@ -98,3 +98,29 @@ TEST(CNoise, SeedSelectsTheField)
 }
 
 } // namespace
+
+// Samples of the three kinds the system uses, pinned so that a change of the noise library or of
+// the kinds' settings shows up; the values are this implementation's own.
+TEST(CNoise, PinnedSamplesOfTheKindsInUse)
+{
+    struct SCase
+    {
+        int m_nKind;
+        float x, y, z;
+        float m_f2d, m_f3d;
+    };
+    const SCase aCases[] = {
+        {1, 0.1f, 0.2f, 0.3f, 0.14335534f, 0.260899633f},        {1, 1.7f, -2.3f, 0.5f, 0.654254138f, -0.0813676789f},
+        {1, 10.25f, 3.5f, -7.75f, -0.124687068f, -0.175393641f}, {1, -0.6f, 4.4f, 2.2f, 0.227242291f, -0.0401873179f},
+        {2, 0.1f, 0.2f, 0.3f, 0.203464314f, 0.18527621f},        {2, 1.7f, -2.3f, 0.5f, 0.264203787f, -0.0666236803f},
+        {2, 10.25f, 3.5f, -7.75f, -0.198451862f, -0.163156644f}, {2, -0.6f, 4.4f, 2.2f, 0.290722132f, -0.115136847f},
+        {4, 0.1f, 0.2f, 0.3f, 0.174496964f, 0.172810927f},       {4, 1.7f, -2.3f, 0.5f, 0.259374112f, -0.00869627856f},
+        {4, 10.25f, 3.5f, -7.75f, -0.152272075f, -0.134633049f}, {4, -0.6f, 4.4f, 2.2f, 0.236260012f, -0.0419673473f},
+    };
+    for (const SCase& c : aCases)
+    {
+        const CNoise cNoise(c.m_nKind, 0.8f);
+        EXPECT_NEAR(cNoise.GetNoise(c.x, c.y), c.m_f2d, 1e-6f) << c.m_nKind << " " << c.x;
+        EXPECT_NEAR(cNoise.GetNoise(c.x, c.y, c.z), c.m_f3d, 1e-6f) << c.m_nKind << " " << c.x;
+    }
+}
