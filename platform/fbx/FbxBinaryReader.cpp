@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <cstring>
+#include <new>
 
 namespace fbxio
 {
@@ -12,6 +13,36 @@ namespace
 constexpr size_t c_nHeaderSize = 27;
 // Nesting in real files is a handful of levels; the limit keeps a crafted file from exhausting the stack.
 constexpr int c_nMaxDepth = 64;
+
+// Inflates zlib data that must come to exactly nExpected bytes. The output grows with what the
+// stream really yields, so a count that lies costs no more memory than the data behind it.
+bool Inflate(const uint8_t* pIn, size_t nIn, uint64_t nExpected, std::vector<uint8_t>& vOut)
+{
+    z_stream cStream{};
+    if (inflateInit(&cStream) != Z_OK)
+        return false;
+    cStream.next_in = const_cast<Bytef*>(pIn);
+    cStream.avail_in = static_cast<uInt>(nIn);
+    int nResult = Z_OK;
+    uint8_t aChunk[65536];
+    while (nResult == Z_OK)
+    {
+        cStream.next_out = aChunk;
+        cStream.avail_out = sizeof(aChunk);
+        nResult = inflate(&cStream, Z_NO_FLUSH);
+        const size_t nGot = sizeof(aChunk) - cStream.avail_out;
+        if (vOut.size() + nGot > nExpected)
+        {
+            nResult = Z_DATA_ERROR;
+            break;
+        }
+        vOut.insert(vOut.end(), aChunk, aChunk + nGot);
+        if (nResult == Z_OK && nGot == 0 && cStream.avail_in == 0)
+            nResult = Z_BUF_ERROR; // the data ends before the stream does
+    }
+    inflateEnd(&cStream);
+    return nResult == Z_STREAM_END && vOut.size() == nExpected;
+}
 
 class CDecoder
 {
@@ -78,18 +109,15 @@ public:
         }
         else if (nEncoding == 1)
         {
-            // zlib cannot expand by more than about 1032:1, so a larger claim is a lie; checking
-            // first keeps a crafted count from allocating gigabytes.
+            // zlib cannot expand by more than about 1032:1, so a larger claim is a lie.
             if (nBytes > uint64_t(nStored) * 1032 + 64)
                 return Fail("compressed array claims more elements than its data can hold", nAt);
-            vOut.resize(nCount);
-            uLongf nOut = static_cast<uLongf>(nBytes);
-            const int nResult = uncompress(reinterpret_cast<Bytef*>(vOut.data()), &nOut, m_pData + nPos, nStored);
-            if (nResult != Z_OK || nOut != nBytes)
-            {
-                vOut.clear();
+            std::vector<uint8_t> vBytes;
+            if (!Inflate(m_pData + nPos, nStored, nBytes, vBytes))
                 return Fail("bad compressed array", nAt);
-            }
+            vOut.resize(nCount);
+            if (nBytes)
+                std::memcpy(vOut.data(), vBytes.data(), nBytes);
         }
         else
             return Fail("unknown array encoding " + std::to_string(nEncoding), nAt);
@@ -300,7 +328,17 @@ bool DecodeFbxBinary(const uint8_t* pData, size_t nSize, std::vector<SFbxRecord>
     {
         SFbxRecord cRecord;
         bool bEnd = false;
-        if (!cDecoder.GetRecord(nPos, cRecord, bEnd, 0))
+        bool bOk = false;
+        try
+        {
+            bOk = cDecoder.GetRecord(nPos, cRecord, bEnd, 0);
+        }
+        catch (const std::bad_alloc&)
+        {
+            strError = "file needs more memory than is available at byte " + std::to_string(nPos);
+            return false;
+        }
+        if (!bOk)
         {
             strError = cDecoder.m_strError;
             return false;

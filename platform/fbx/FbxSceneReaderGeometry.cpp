@@ -164,7 +164,9 @@ bool ReadMeshGeometry(const SFbxRecord& rRecord, FbxMesh& rMesh, std::string& st
 
 void ReadNurbsCurveGeometry(const SFbxRecord& rRecord, FbxNurbsCurve& rCurve)
 {
-    rCurve.SetOrder(int(rRecord.ChildLong("Order", 4)));
+    // An order beyond any real curve's is damage; the usual cubic stands in for it.
+    const int64_t nOrder = rRecord.ChildLong("Order", 4);
+    rCurve.SetOrder(nOrder >= 1 && nOrder <= 64 ? int(nOrder) : 4);
     rCurve.SetDimension(rRecord.ChildLong("Dimension", 3) == 2 ? FbxNurbsCurve::e2D : FbxNurbsCurve::e3D);
     const std::string strForm = rRecord.ChildString("Form", "Open");
     const FbxNurbsCurve::EType eType = strForm == "Closed"     ? FbxNurbsCurve::eClosed
