@@ -247,3 +247,19 @@ TEST(FbxAssimpExport, LayerReadsWhatAssimpWrites)
     EXPECT_NEAR(t[1], 5.0, 1e-9);
     EXPECT_NEAR(t[2], 6.0, 1e-9);
 }
+
+TEST(FbxAssimpVersions, EveryWrittenFileVersionIsReadable)
+{
+    // 7300 and 7400 use 32-bit record headers, 7500 64-bit ones.
+    for (const char* pVersion : {"FBX201300", "FBX201400", "FBX201600"})
+    {
+        SFbxTempDir cDir;
+        SFbxSampleScene cSample;
+        ASSERT_TRUE(cSample.Save(cDir.File("v.fbx"), pVersion));
+        Assimp::Importer cImporter;
+        const aiScene* pScene = cImporter.ReadFile(cDir.File("v.fbx"), 0);
+        ASSERT_NE(pScene, nullptr) << pVersion << ": " << cImporter.GetErrorString();
+        EXPECT_EQ(pScene->mNumMeshes, 3u) << pVersion;
+        EXPECT_EQ(pScene->mNumCameras, 1u) << pVersion;
+    }
+}
