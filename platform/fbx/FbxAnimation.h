@@ -19,7 +19,9 @@ public:
     void SetLocalTimeSpan(const FbxTimeSpan& span);
     FbxTimeSpan GetReferenceTimeSpan() const { return FbxTimeSpan(ReferenceStart.Get(), ReferenceStop.Get()); }
     void SetReferenceTimeSpan(const FbxTimeSpan& span);
-    int GetMemberCount() const { return GetSrcObjectCount<class FbxAnimLayer>(); }
+    // The stack's layers (or other members), in order.
+    template <class T> int GetMemberCount() const { return GetSrcObjectCount<T>(); }
+    template <class T> T* GetMember(int nIndex = 0) const { return GetSrcObject<T>(nIndex); }
 };
 
 class FbxAnimLayer : public FbxObject

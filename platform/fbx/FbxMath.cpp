@@ -347,6 +347,16 @@ FbxAMatrix& FbxAMatrix::operator*=(double d)
         row *= d;
     return *this;
 }
+FbxAMatrix FbxAMatrix::operator*(double d) const
+{
+    FbxAMatrix r = *this;
+    return r *= d;
+}
+FbxAMatrix FbxAMatrix::operator+(const FbxAMatrix& o) const
+{
+    FbxAMatrix r = *this;
+    return r += o;
+}
 FbxAMatrix& FbxAMatrix::operator+=(const FbxAMatrix& o)
 {
     for (int r = 0; r < 4; ++r)

@@ -96,6 +96,9 @@ public:
     FbxAMatrix operator*(const FbxAMatrix& o) const;
     FbxAMatrix& operator*=(double d);
     FbxAMatrix& operator+=(const FbxAMatrix& o);
+    // Element-wise scaling and sum, as weighted blends of matrices use them.
+    FbxAMatrix operator*(double d) const;
+    FbxAMatrix operator+(const FbxAMatrix& o) const;
     bool operator==(const FbxAMatrix& o) const;
     bool operator!=(const FbxAMatrix& o) const { return !(*this == o); }
     FbxAMatrix Inverse() const;

@@ -210,8 +210,11 @@ void WriteShapeGeometry(SFbxRecord& rRecord, FbxShape& rShape, const FbxGeometry
         vIndexes.push_back(i);
         vOffsets.insert(vOffsets.end(), {d[0], d[1], d[2]});
     }
+    // Shapes keep no normals of their own: their normal offsets are zero.
+    std::vector<double> vNormals(vOffsets.size(), 0.0);
     rRecord.Add("Indexes", {SFbxValue::Ints(std::move(vIndexes))});
     rRecord.Add("Vertices", {SFbxValue::Doubles(std::move(vOffsets))});
+    rRecord.Add("Normals", {SFbxValue::Doubles(std::move(vNormals))});
 }
 
 } // namespace fbxio
