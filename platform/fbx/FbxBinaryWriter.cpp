@@ -79,6 +79,16 @@ public:
         PutBytes(v.data(), nBytes);
     }
 
+    // Writes the array as stored when it already has the element type, converting only otherwise.
+    template <class T>
+    void PutStoredArray(char cType, const SFbxValue& rValue, std::vector<T> (SFbxValue::*fnConvert)() const)
+    {
+        if (const auto* p = std::get_if<std::vector<T>>(&rValue.m_value))
+            PutArray(cType, *p);
+        else
+            PutArray(cType, (rValue.*fnConvert)());
+    }
+
     void PutValue(const SFbxValue& rValue)
     {
         switch (rValue.m_cType)
@@ -114,16 +124,16 @@ public:
             PutBytes(rValue.AsString().data(), rValue.AsString().size());
             break;
         case 'f':
-            PutArray('f', rValue.AsFloats());
+            PutStoredArray<float>('f', rValue, &SFbxValue::AsFloats);
             break;
         case 'd':
-            PutArray('d', rValue.AsDoubles());
+            PutStoredArray<double>('d', rValue, &SFbxValue::AsDoubles);
             break;
         case 'l':
-            PutArray('l', rValue.AsLongs());
+            PutStoredArray<int64_t>('l', rValue, &SFbxValue::AsLongs);
             break;
         case 'i':
-            PutArray('i', rValue.AsInts());
+            PutStoredArray<int32_t>('i', rValue, &SFbxValue::AsInts);
             break;
         default: // 'b' and anything else: bytes
         {

@@ -34,13 +34,17 @@ void FbxObject::DisconnectAll()
     for (FbxObject* pSrc : m_vSrc)
         Remove(pSrc->m_vDst, this);
     for (FbxObject* pDst : m_vDst)
+    {
         Remove(pDst->m_vSrc, this);
+        ++pDst->m_nSrcGeneration;
+    }
     for (FbxPropertyRecord* pRecord : m_vDstProperties)
         Remove(pRecord->m_vSrcObjects, this);
     for (auto& pRecord : m_vProperties)
         for (FbxObject* pSrc : pRecord->m_vSrcObjects)
             Remove(pSrc->m_vDstProperties, pRecord.get());
     m_vSrc.clear();
+    ++m_nSrcGeneration;
     m_vDst.clear();
     m_vDstProperties.clear();
 }
@@ -97,6 +101,7 @@ bool FbxObject::ConnectSrcObject(FbxObject* pObject)
     if (!pObject || pObject == this || IsConnectedSrcObject(pObject))
         return false;
     m_vSrc.push_back(pObject);
+    ++m_nSrcGeneration;
     pObject->m_vDst.push_back(this);
     return true;
 }
@@ -105,6 +110,7 @@ bool FbxObject::DisconnectSrcObject(FbxObject* pObject)
 {
     if (!pObject || !Remove(m_vSrc, pObject))
         return false;
+    ++m_nSrcGeneration;
     Remove(pObject->m_vDst, this);
     return true;
 }

@@ -2,8 +2,12 @@
 
 #include "platform/fbx/FbxProperty.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 class FbxManager;
@@ -87,8 +91,12 @@ public:
     FbxObject* GetSrcObject(int nIndex = 0) const { return Pick(m_vSrc, nIndex); }
     int GetDstObjectCount() const { return static_cast<int>(m_vDst.size()); }
     FbxObject* GetDstObject(int nIndex = 0) const { return Pick(m_vDst, nIndex); }
-    template <class T> int GetSrcObjectCount() const { return CountOf<T>(m_vSrc); }
-    template <class T> T* GetSrcObject(int nIndex = 0) const { return NthOf<T>(m_vSrc, nIndex); }
+    template <class T> int GetSrcObjectCount() const { return static_cast<int>(SrcOfType<T>().size()); }
+    template <class T> T* GetSrcObject(int nIndex = 0) const
+    {
+        const std::vector<FbxObject*>& v = SrcOfType<T>();
+        return nIndex >= 0 && nIndex < static_cast<int>(v.size()) ? static_cast<T*>(v[nIndex]) : nullptr;
+    }
     template <class T> int GetDstObjectCount() const { return CountOf<T>(m_vDst); }
     template <class T> T* GetDstObject(int nIndex = 0) const { return NthOf<T>(m_vDst, nIndex); }
 
@@ -127,12 +135,29 @@ private:
         return n >= 0 && n < static_cast<int>(v.size()) ? v[n] : nullptr;
     }
     void DisconnectAll();
+    // Sources of one class, kept until the source list changes: indexed walks over a loaded scene's
+    // thousands of sources would otherwise test every source for every index.
+    template <class T> const std::vector<FbxObject*>& SrcOfType() const
+    {
+        auto& rEntry = m_cSrcByType[std::type_index(typeid(T))];
+        if (rEntry.first != m_nSrcGeneration)
+        {
+            rEntry.second.clear();
+            for (FbxObject* p : m_vSrc)
+                if (dynamic_cast<T*>(p))
+                    rEntry.second.push_back(p);
+            rEntry.first = m_nSrcGeneration;
+        }
+        return rEntry.second;
+    }
 
     FbxManager* m_pManager;
     std::string m_strName;
     FbxLongLong m_nUniqueId;
     std::vector<std::unique_ptr<FbxPropertyRecord>> m_vProperties;
     std::vector<FbxObject*> m_vSrc;
+    uint64_t m_nSrcGeneration = 1;
+    mutable std::unordered_map<std::type_index, std::pair<uint64_t, std::vector<FbxObject*>>> m_cSrcByType;
     std::vector<FbxObject*> m_vDst;
     std::vector<FbxPropertyRecord*> m_vDstProperties;
 };

@@ -3,6 +3,7 @@
 #include "platform/fbx/FbxSceneIO.h"
 
 #include <map>
+#include <unordered_set>
 #include <utility>
 
 namespace fbxio
@@ -73,16 +74,17 @@ template <class E> void WriteVectors(SFbxRecord& r, const E& rElement, const cha
 std::vector<int32_t> Edges(const FbxMesh& rMesh)
 {
     std::vector<int32_t> vEdges;
-    std::map<std::pair<int, int>, int> cSeen;
+    std::unordered_set<uint64_t> cSeen;
+    cSeen.reserve(size_t(rMesh.GetPolygonVertexCount()));
     for (int p = 0; p < rMesh.GetPolygonCount(); ++p)
     {
         const int nSize = rMesh.GetPolygonSize(p), nStart = rMesh.GetPolygonVertexIndex(p);
         for (int k = 0; k < nSize; ++k)
         {
-            int a = rMesh.GetPolygonVertex(p, k), b = rMesh.GetPolygonVertex(p, (k + 1) % nSize);
+            uint32_t a = uint32_t(rMesh.GetPolygonVertex(p, k)), b = uint32_t(rMesh.GetPolygonVertex(p, (k + 1) % nSize));
             if (a > b)
                 std::swap(a, b);
-            if (cSeen.emplace(std::make_pair(a, b), nStart + k).second)
+            if (cSeen.insert((uint64_t(a) << 32) | b).second)
                 vEdges.push_back(nStart + k);
         }
     }
