@@ -8,14 +8,14 @@ class FbxScene;
 class FbxAxisSystem
 {
 public:
-    enum EUpVector
+    enum EUpVector : int
     {
         eXAxis = 1,
         eYAxis = 2,
         eZAxis = 3
     };
     // Of the two axes that are not up, even parity picks the first (in x, y, z order), odd the second.
-    enum EFrontVector
+    enum EFrontVector : int
     {
         eParityEven = 1,
         eParityOdd = 2
