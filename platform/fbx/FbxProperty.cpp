@@ -13,7 +13,7 @@ FbxLongLong FbxProperty::Integer(const FbxPropertyRecord& r)
     case eFbxDouble2:
     case eFbxDouble3:
     case eFbxDouble4:
-        return static_cast<FbxLongLong>(r.m_aReal[0]);
+        return FbxClampToInteger<FbxLongLong>(r.m_aReal[0]);
     default:
         return r.m_nInteger;
     }
@@ -43,7 +43,7 @@ void FbxProperty::StoreInteger(FbxPropertyRecord& r, FbxLongLong n)
 void FbxProperty::StoreReal(FbxPropertyRecord& r, double d)
 {
     r.m_aReal[0] = d;
-    r.m_nInteger = static_cast<FbxLongLong>(d);
+    r.m_nInteger = FbxClampToInteger<FbxLongLong>(d);
 }
 
 void FbxProperty::StoreReals(FbxPropertyRecord& r, const double* p, int nCount)

@@ -1,10 +1,20 @@
 #include "platform/fbx/FbxRecord.h"
 
+#include "platform/fbx/FbxTypes.h"
+
 namespace fbxio
 {
 
 namespace
 {
+template <class Out, class In> Out Convert(In x)
+{
+    if constexpr (std::is_integral_v<Out> && std::is_floating_point_v<In>)
+        return FbxClampToInteger<Out>(double(x));
+    else
+        return static_cast<Out>(x);
+}
+
 template <class Out> std::vector<Out> ConvertArray(const SFbxValue::Storage& value)
 {
     return std::visit(
@@ -14,9 +24,15 @@ template <class Out> std::vector<Out> ConvertArray(const SFbxValue::Storage& val
             if constexpr (std::is_same_v<T, std::string>)
                 return {};
             else if constexpr (std::is_arithmetic_v<T>)
-                return {static_cast<Out>(v)};
+                return {Convert<Out>(v)};
             else
-                return std::vector<Out>(v.begin(), v.end());
+            {
+                std::vector<Out> vOut;
+                vOut.reserve(v.size());
+                for (const auto& x : v)
+                    vOut.push_back(Convert<Out>(x));
+                return vOut;
+            }
         },
         value);
 }
@@ -27,7 +43,7 @@ int64_t SFbxValue::AsLong(int64_t nFallback) const
     if (const auto* p = std::get_if<int64_t>(&m_value))
         return *p;
     if (const auto* p = std::get_if<double>(&m_value))
-        return static_cast<int64_t>(*p);
+        return FbxClampToInteger<int64_t>(*p);
     return nFallback;
 }
 

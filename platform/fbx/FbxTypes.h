@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,19 @@ typedef double FbxDouble;
 typedef long long FbxLongLong;
 typedef unsigned long long FbxULongLong;
 typedef int FbxEnum;
+
+// A real as an integer of type T, clamped to T's range; NaN gives 0. A plain cast of an out-of-range
+// real is undefined, and file values can be anything.
+template <class T> T FbxClampToInteger(double d)
+{
+    if (!(d == d))
+        return 0;
+    if (d <= double(std::numeric_limits<T>::min()))
+        return std::numeric_limits<T>::min();
+    if (d >= double(std::numeric_limits<T>::max()))
+        return std::numeric_limits<T>::max();
+    return static_cast<T>(d);
+}
 
 class FbxString
 {

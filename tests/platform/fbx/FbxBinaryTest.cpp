@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <random>
 
 using namespace fbxio;
@@ -212,4 +214,20 @@ TEST(FbxBinary, RandomByteDamageNeverCrashesTheDecoderOrTheSceneReader)
         pManager->Destroy();
     }
     EXPECT_GT(nFailures, 0);
+}
+
+TEST(FbxBinary, RealsReadAsIntegersClampToTheIntegerRange)
+{
+    // Found by fuzzing: a damaged real read where an integer is wanted must not overflow the cast.
+    EXPECT_EQ(SFbxValue::Double(4.2e299).AsLong(), std::numeric_limits<int64_t>::max());
+    EXPECT_EQ(SFbxValue::Double(-4.8e232).AsLong(), std::numeric_limits<int64_t>::min());
+    EXPECT_EQ(SFbxValue::Double(std::nan("")).AsLong(), 0);
+    EXPECT_EQ(SFbxValue::Double(-7.9).AsLong(), -7);
+    const std::vector<int32_t> vInts = SFbxValue::Doubles({1e300, -1e300, 3.5}).AsInts();
+    EXPECT_EQ(vInts, (std::vector<int32_t>{std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::min(), 3}));
+    FbxManager* pManager = FbxManager::Create();
+    FbxNode* pNode = FbxNode::Create(pManager, "n");
+    pNode->Visibility.Set(1e300);
+    EXPECT_EQ(static_cast<FbxProperty&>(pNode->Visibility).Get<FbxLongLong>(), std::numeric_limits<FbxLongLong>::max());
+    pManager->Destroy();
 }
