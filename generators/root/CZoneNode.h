@@ -164,7 +164,11 @@ public:
     void GetRenderedSkins(std::vector<CSkin*>& vSkins) override { GetRenderedSkins(0, vSkins, false); }
     void GetRenderedSkins(int nLod, std::vector<CSkin*>& vSkins, bool bSolidOnly);
     // Whether the zone goes into the tree buffers now; then hands its skins to its generator.
-    bool FillTreeBuffers(int a, int b, int nColumn, int nColumns, bool bForce);
+    bool ContributeToTreeBuffers(int a, int b, int nColumn, int nColumns, bool bForce);
+    void FillTreeBuffers(int a, int b, int nColumn, int nColumns, bool bForce) override
+    {
+        ContributeToTreeBuffers(a, b, nColumn, nColumns, bForce);
+    }
     bool RayIntersects(const ZizRay& cRay, CSkinVertex& sVertex, CSkinVertexExtra& sExtra, float fMaxDistance,
                        int& nOut);
     SBranchWindData GetBranchWindData(float, int, unsigned int, int& nLevel, bool bFlag) override;

@@ -52,7 +52,7 @@ void CZoneNode::GetRenderedSkins(int nLod, std::vector<CSkin*>& vSkins, bool bSo
     vSkins.push_back(&m_cAreaSkin);
 }
 
-bool CZoneNode::FillTreeBuffers(int a, int b, int nColumn, int nColumns, bool bForce)
+bool CZoneNode::ContributeToTreeBuffers(int a, int b, int nColumn, int nColumns, bool bForce)
 {
     if (!bForce && m_uiFlags.m_bTreeBuffersFilled)
         return false;

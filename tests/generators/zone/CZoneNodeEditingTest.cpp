@@ -271,12 +271,12 @@ TEST(CZoneNodeEditingTest, WhatAZoneDrawsAndHandsToTheTreeBuffers)
     s.m_cZone.m_nBufferRandom = 5;
     // As the compute leaves a finished node.
     s.m_cZone.m_uiFlags.m_bFrameDirty = s.m_cZone.m_uiFlags.m_bSkinDirty = false;
-    EXPECT_FALSE(s.m_cZone.FillTreeBuffers(0, 0, 0, 2, false)); // another column's node
-    EXPECT_TRUE(s.m_cZone.FillTreeBuffers(0, 0, 1, 2, false));
-    EXPECT_FALSE(s.m_cZone.FillTreeBuffers(0, 0, 1, 2, false)); // already in the buffers
-    EXPECT_TRUE(s.m_cZone.FillTreeBuffers(0, 0, 1, 2, true));
+    EXPECT_FALSE(s.m_cZone.ContributeToTreeBuffers(0, 0, 0, 2, false)); // another column's node
+    EXPECT_TRUE(s.m_cZone.ContributeToTreeBuffers(0, 0, 1, 2, false));
+    EXPECT_FALSE(s.m_cZone.ContributeToTreeBuffers(0, 0, 1, 2, false)); // already in the buffers
+    EXPECT_TRUE(s.m_cZone.ContributeToTreeBuffers(0, 0, 1, 2, true));
     s.m_cZone.m_uiFlags.m_bSkinDirty = true;
-    EXPECT_FALSE(s.m_cZone.FillTreeBuffers(0, 0, 1, 2, true));
+    EXPECT_FALSE(s.m_cZone.ContributeToTreeBuffers(0, 0, 1, 2, true));
 }
 
 TEST(CZoneNodeEditingTest, SizesOfTheGenerator)
