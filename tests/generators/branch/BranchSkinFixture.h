@@ -11,13 +11,7 @@ struct SBranchSkinFixture : SBranchSpineFixture
     SBranchSkinFixture()
     {
         PlainRings(11);
-        SetInt("Segments:Length:Absolute", 16);
-        SetFloat("Segments:Length: + Relative", 0.0f);
-        for (const char* szCurve :
-             {"Segments:Length:Absolute", "Dynamic LOD:Length segments", "Segments:Resolution:Length"})
-            FlatProfile(szCurve, 1.0f);
-        SetFloat("Segments:Length:Optimization", 0.0f);
-        SetFloat("Dynamic LOD:Optimization", 0.0f);
+        FixedLengthSegments(16);
         SetFloat("Skin:Light seam reduction", 0.0f);
         SetInt("UV Mapping:U:Absolute", 2);
         SetFixed("UV Mapping:U:+ Relative", 0.0f);

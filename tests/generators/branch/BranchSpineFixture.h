@@ -120,6 +120,18 @@ struct SBranchSpineFixture : ::testing::Test
         m_cNode.m_fLengthCompensation = 0.0f;
     }
 
+    // A fixed count of length segments along the spine, with no optimisation dropping any.
+    void FixedLengthSegments(int nSegments)
+    {
+        SetInt("Segments:Length:Absolute", nSegments);
+        SetFloat("Segments:Length: + Relative", 0.0f);
+        for (const char* szCurve :
+             {"Segments:Length:Absolute", "Dynamic LOD:Length segments", "Segments:Resolution:Length"})
+            FlatProfile(szCurve, 1.0f);
+        SetFloat("Segments:Length:Optimization", 0.0f);
+        SetFloat("Dynamic LOD:Optimization", 0.0f);
+    }
+
     // The title of the first message reported for the node, or empty.
     std::string FirstNodeMessage()
     {

@@ -16,13 +16,7 @@ struct SWeldFixture : SBranchSpineFixture
     {
         TestSysApp::Get().m_bProvideEmbreeDevice = true;
         PlainRings(23);
-        SetInt("Segments:Length:Absolute", 16);
-        SetFloat("Segments:Length: + Relative", 0.0f);
-        for (const char* szCurve :
-             {"Segments:Length:Absolute", "Dynamic LOD:Length segments", "Segments:Resolution:Length"})
-            FlatProfile(szCurve, 1.0f);
-        SetFloat("Segments:Length:Optimization", 0.0f);
-        SetFloat("Dynamic LOD:Optimization", 0.0f);
+        FixedLengthSegments(16);
         SetInt("UV Mapping:U:Absolute", 1);
         SetFixed("UV Mapping:U:+ Relative", 0.0f);
         SetFixed("UV Mapping:U:Offset", 0.0f);

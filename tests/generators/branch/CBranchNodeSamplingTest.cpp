@@ -40,13 +40,7 @@ struct SSamplingFixture : SBranchSpineFixture
 {
     SSamplingFixture()
     {
-        SetInt("Segments:Length:Absolute", 8);
-        SetFloat("Segments:Length: + Relative", 0.0f);
-        FlatProfile("Segments:Length:Absolute", 1.0f);
-        FlatProfile("Dynamic LOD:Length segments", 1.0f);
-        FlatProfile("Segments:Resolution:Length", 1.0f);
-        SetFloat("Segments:Length:Optimization", 0.0f);
-        SetFloat("Dynamic LOD:Optimization", 0.0f);
+        FixedLengthSegments(8);
         SetFloat("Skin:Smooth", 0.0f);
         m_cNode.m_uiFlags.m_bValidPosition = true;
         m_cNode.m_fRadius = 0.5f;
