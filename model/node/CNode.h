@@ -49,6 +49,7 @@ class ZizLine;
 class ZizProperty;
 class ZizRay;
 struct SDegradation;
+struct SFace;
 
 // Owned by the tree window and the renderer; nodes only pass them on.
 enum EHintFlags : unsigned int;
@@ -204,6 +205,13 @@ public:
         ZizVec3 m_vecPosition;
         ZizMatrix3 m_matOrientation;
         float m_fScale = 1.0f;
+    };
+    // Which name a world-building instance is collected under.
+    enum EVQFNameSource : int
+    {
+        VQF_NAME_MESH_FILE = 0,
+        VQF_NAME_MESH_ASSET = 1,
+        VQF_NAME_MATERIAL_ASSET = 2
     };
 
     using SUvAwareMaterial = ::SUvAwareMaterial;
@@ -637,6 +645,9 @@ public:
     virtual void ReportJunctions();
     virtual void RespondToJunctions();
     virtual void CollectWorldBuildingData(std::vector<ZizVec4>& vData);
+    // The world-building walk by name: the base only walks the children.
+    virtual void CollectWorldBuildingData(std::map<std::string, std::vector<SWorldBuildingData>>& mapData,
+                                          EVQFNameSource eSource, ZizBox3& cBox, const std::string& strFolder);
     virtual bool IsProxy() const { return false; }
     virtual float GetBroadCullRadius() const { return 0.0f; }
     virtual ZizVec3 GetStartPosition() const { return m_vecStartPos; }
@@ -676,6 +687,8 @@ public:
     virtual bool IsTroubleMaker() const { return false; }
     virtual SBranchWindData GetWindConstructionData() const { return SBranchWindData(); }
     virtual int GetFaces(std::vector<int>&) { return 0; }
+    // The quad faces a subdivision node hands to the tree's cage, or null.
+    virtual std::vector<SFace>* GetFaces() { return nullptr; }
     // A subdivision child asks for the quads around its start (snapped onto the face in place):
     // 0 taken, 1 conflict with a sibling, 2 no attachment here, 3 no valid spot.
     virtual int TakeQuads(ZizVec3& /*vecStart*/, float& /*fAngle*/, float& /*fUTiles*/, const ZizMatrix3& /*matFrame*/,
@@ -686,7 +699,8 @@ public:
         return 2;
     }
     virtual void GiveBackQuads(const std::vector<int>& /*vQuads*/) {}
-    virtual CSkin* GetSubDivSkin() { return nullptr; }
+    // The node's subdivision skin of index 0 or 1, or null.
+    virtual CSkin* GetSubDivSkin(int) { return nullptr; }
     virtual void ResetLightmapScalars();
     virtual void ResetGeneratorLightmapScalars(std::vector<ZizProperty*>&) {}
     virtual void Embarquerate();
