@@ -7,6 +7,10 @@
 
 #include <QTemporaryDir>
 
+#include <assimp/Importer.hpp>
+#include <assimp/postprocess.h>
+#include <assimp/scene.h>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -326,4 +330,51 @@ TEST(CTargetNodeTest, ATargetSavesAndLoadsItsOffsetAndPointReadableByPython)
     EXPECT_EQ(cLoaded.m_vecGizmoOffset, cSaved.m_vecGizmoOffset);
     EXPECT_EQ(cLoaded.m_vecTarget, cSaved.m_vecTarget);
     EXPECT_TRUE(cLoaded.m_uiFlags.m_bFrameDirty);
+}
+
+TEST(CTargetNodeTest, TheIndicatorMeshFilesReadTheSameInAnIndependentReader)
+{
+    TestSysApp::Get().m_strExePath = VERDELUNE_BUILD_DIR "/bin";
+    CTargetNode::LoadMeshes(nullptr);
+    const std::pair<const char*, const SMeshInfo::SLod*> aFiles[] = {{"laser.obj", &CTargetNode::m_sLaserMesh},
+                                                                     {"closest.obj", &CTargetNode::m_sClosestMesh}};
+    for (const auto& [szFile, pMesh] : aFiles)
+    {
+        SCOPED_TRACE(szFile);
+        Assimp::Importer cImporter;
+        const aiScene* pScene =
+            cImporter.ReadFile(std::string(VERDELUNE_BUILD_DIR "/app_data/") + szFile, aiProcess_Triangulate);
+        ASSERT_NE(pScene, nullptr) << cImporter.GetErrorString();
+        ASSERT_EQ(pScene->mNumMeshes, 1u);
+        const aiMesh* pAiMesh = pScene->mMeshes[0];
+        ASSERT_TRUE(pAiMesh->HasNormals());
+        EXPECT_EQ(pAiMesh->mNumFaces, pMesh->m_vIndices.size() / 3);
+        // Every corner our reader made sits where the other reader put one, with its normal.
+        for (const SMeshAssetVertex& v : pMesh->m_vVertices)
+        {
+            bool bFound = false;
+            for (unsigned int i = 0; i < pAiMesh->mNumVertices && !bFound; ++i)
+            {
+                const aiVector3D& p = pAiMesh->mVertices[i];
+                const aiVector3D& n = pAiMesh->mNormals[i];
+                bFound = (ZizVec3(p.x, p.y, p.z) - v.m_vecPosition).Length() < 1e-6f &&
+                         (ZizVec3(n.x, n.y, n.z) - v.m_vecNormal).Length() < 1e-5f;
+            }
+            EXPECT_TRUE(bFound);
+        }
+        // Both markers are closed and face outward from their centre.
+        for (unsigned int f = 0; f < pAiMesh->mNumFaces; ++f)
+        {
+            const aiFace& sFace = pAiMesh->mFaces[f];
+            ASSERT_EQ(sFace.mNumIndices, 3u);
+            const aiVector3D& a = pAiMesh->mVertices[sFace.mIndices[0]];
+            const aiVector3D& b = pAiMesh->mVertices[sFace.mIndices[1]];
+            const aiVector3D& c = pAiMesh->mVertices[sFace.mIndices[2]];
+            const ZizVec3 vecNormal =
+                ZizVec3(b.x - a.x, b.y - a.y, b.z - a.z).Cross(ZizVec3(c.x - a.x, c.y - a.y, c.z - a.z));
+            const ZizVec3 vecCentre((a.x + b.x + c.x) / 3.0f, (a.y + b.y + c.y) / 3.0f, (a.z + b.z + c.z) / 3.0f);
+            const ZizVec3 vecInside = std::string(szFile) == "laser.obj" ? ZizVec3(0.0f, 0.0f, 0.3f) : ZizVec3();
+            EXPECT_GT(vecNormal.Dot(vecCentre - vecInside), 0.0f) << "face " << f;
+        }
+    }
 }
