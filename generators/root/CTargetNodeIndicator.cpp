@@ -15,6 +15,7 @@
 #include "ziz/xml/ZizXMLInterface.h"
 
 #include <cfloat>
+#include <mutex>
 
 namespace
 {
@@ -61,6 +62,9 @@ const char* const c_aszFileElements[6] = {"m_fGizmoOffset_x", "m_fGizmoOffset_y"
 
 void CTargetNode::LoadMeshes(CTreeModel*)
 {
+    // Several models may set up their templates at once; the meshes are shared by all of them.
+    static std::mutex s_mutexMeshes;
+    std::lock_guard<std::mutex> cLock(s_mutexMeshes);
     LoadIndicatorMesh(m_sClosestMesh, "closest.obj");
     LoadIndicatorMesh(m_sLaserMesh, "laser.obj");
 }
