@@ -1,5 +1,7 @@
 #include "generators/root/CTargetNode.h"
 #include "generators/root/CCageNode.h"
+#include "model/generation/CGenerator.h"
+#include "model/tree/CTreeModel.h"
 #include "tests/generators/root/GzipXmlPython.h"
 #include "tests/support/TestSysApp.h"
 #include "ziz/properties/ZizProperty.h"
@@ -377,4 +379,41 @@ TEST(CTargetNodeTest, TheIndicatorMeshFilesReadTheSameInAnIndependentReader)
             EXPECT_GT(vecNormal.Dot(vecCentre - vecInside), 0.0f) << "face " << f;
         }
     }
+}
+
+TEST(CTargetNodeTest, PointingEditsRecomputeTheParentWhileSizeEditsDoNot)
+{
+    TestSysApp::Get();
+    CTreeModel cModel;
+    CTargetNode cTemplate;
+    cTemplate.BuildPropertyRecs();
+    CGenerator cGenerator(&cModel, &cTemplate);
+    CCylinderParent cParent;
+    CTargetNode cTarget;
+    cParent.AddChild(&cTarget, true);
+    cTarget.SetGenerator(&cGenerator);
+    // Node editing: selecting a node builds its own properties.
+    TestSysApp::Get().m_nEditMode = 1;
+    cTarget.Select(true);
+    ASSERT_TRUE(cTarget.m_uiFlags.m_bHasProperties);
+    struct SCase
+    {
+        int m_nRecord;
+        bool m_bDirty;
+    } asCases[] = {{CTargetNode::REC_SIZE, false}, {CTargetNode::REC_POINT_TOWARDS, true}};
+    for (const SCase& c : asCases)
+    {
+        SCOPED_TRACE(c.m_nRecord);
+        cTarget.m_uiFlags.m_bFrameDirty = false;
+        cParent.m_uiFlags.m_bFrameDirty = false;
+        ZizProperty* pProperty = cTarget.GetNodeEditProperty(c.m_nRecord);
+        ASSERT_NE(pProperty, nullptr);
+        pProperty->SetAsDouble(3.0);
+        cTarget.InvokeCalculate();
+        // The node itself recomputes after any edit of its own (the base node's reaction).
+        EXPECT_TRUE(cTarget.m_uiFlags.m_bFrameDirty);
+        EXPECT_EQ(static_cast<bool>(cParent.m_uiFlags.m_bFrameDirty), c.m_bDirty);
+    }
+    cTarget.SetGenerator(nullptr);
+    TestSysApp::Get().m_nEditMode = 0;
 }
