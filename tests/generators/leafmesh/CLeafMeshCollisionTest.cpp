@@ -1,6 +1,7 @@
 #include "generators/leaves/CLeafMeshNode.h"
 #include "model/generation/CGenerator.h"
 #include "model/tree/CTreeModel.h"
+#include "scene/forces/CForceObject.h"
 #include "tests/generators/leafmesh/LeavesOnParent.h"
 #include "tests/support/TestSysApp.h"
 #include "ziz/curves/CRandom.h"
@@ -183,5 +184,61 @@ TEST(CLeafMeshCollisionTest, AKilledLeafEmptiesItsSkinAndTakesItsDescendantsOnly
         EXPECT_EQ(cLeaf.m_sFirstLod.m_cSkin.m_pVertices[1].m_vecPosition, ZizVec3());
         EXPECT_EQ(cChild.m_sFirstLod.m_cSkin.m_pVertices[1].m_vecPosition == ZizVec3(), bDescendants);
         cChild.SetGenerator(nullptr);
+    }
+}
+
+namespace
+{
+
+// A geometry force whose obstruction is the plane x = 1: a segment that crosses it is cut there.
+class CPlaneObstruction : public CForceObject
+{
+public:
+    explicit CPlaneObstruction(CTreeModel* pModel) : CForceObject(pModel) { m_eType = Geometry; }
+    bool NipIt(const ZizVec3& p, const ZizVec3& d, float fDistance, float, bool, ZizVec3* pHit, ZizVec3*) override
+    {
+        if (d.x == 0.0f)
+            return false;
+        const float t = (1.0f - p.x) / d.x;
+        if (t < 0.0f || t > fDistance)
+            return false;
+        *pHit = p + d * t;
+        return true;
+    }
+};
+
+} // namespace
+
+TEST(CLeafMeshCollisionTest, AnAccurateKillNeedsAnEnabledGeometryForceCuttingFarEnoughFromTheLeaf)
+{
+    struct SCase
+    {
+        const char* m_szName;
+        bool m_bGeometry;
+        bool m_bEnabled;
+        float m_fTolerance;
+        bool m_bKilled;
+    } asCases[] = {
+        {"a cut beyond the tolerance", true, true, 0.1f, true},
+        {"every cut within the tolerance", true, true, 2.0f, false},
+        {"the force is off for the generator", true, false, 0.1f, false},
+        {"not a geometry force", false, true, 0.1f, false},
+    };
+    for (const SCase& c : asCases)
+    {
+        SCOPED_TRACE(c.m_szName);
+        SLeavesOnTwigs s;
+        CLeafMeshNode& cLeaf = s.m_acLeaves[0]; // the triangle (0,0,0) (2,0,0) (0,1,0.5) crosses x = 1
+        CPlaneObstruction cForce(&s.m_cModel);
+        if (!c.m_bGeometry)
+            cForce.m_eType = CForceObject::Magnet;
+        cLeaf.m_uiFlags.m_bAllowForces = true;
+        cLeaf.AddForceProperty(&cForce, c.m_bEnabled);
+        cLeaf.m_vecPosition = ZizVec3(0.0f, 0.0f, 0.0f);
+        cLeaf.m_fSize = 1.0f;
+        cLeaf.m_aOffsetProperties[93].SetValue(Value(c.m_fTolerance));
+        // The cuts lie at distance 1 (and more) from the leaf's position: 1.01 x 1 x 0.1 is exceeded.
+        EXPECT_EQ(cLeaf.AccurateKill(), c.m_bKilled);
+        cLeaf.m_vForceProperties.clear();
     }
 }
