@@ -1,4 +1,5 @@
 #include "generators/root/CProxyNode.h"
+#include "assets/CAssets.h"
 #include "generators/root/CCageNode.h"
 #include "model/generation/CGenerator.h"
 #include "model/tree/CTreeModel.h"
@@ -56,6 +57,7 @@ struct SProxyOnAnchor
         m_cProxy.ComputeFrame();
         m_cProxy.ComputeSkin();
     }
+    CTreeModel m_cModel;
     CCageNode m_cAnchor;
     CProxyNode m_cProxy;
 };
@@ -345,4 +347,59 @@ TEST(CProxyNodeTest, WorldBuildingCollectsShownProxiesByNameAndWalksPastCulledOn
     EXPECT_TRUE(mapData.empty());
     pGenerator->DeleteGeneratedNodesFast();
     delete pGenerator;
+}
+
+TEST(CProxyNodeTest, AMeshProxyCopiesTheScaledMeshAndIsNamedByItsFileOrAsset)
+{
+    TestSysApp::Get();
+    SProxyOnAnchor s;
+    CProxyNode cTemplate;
+    CGenerator cGenerator(&s.m_cModel, &cTemplate);
+    CProxyNode& p = s.m_cProxy;
+    p.SetGenerator(&cGenerator);
+    CAssets& cAssets = *s.m_cModel.GetAssets();
+    CAssets::SMesh& sMesh = cAssets.m_vMeshes[static_cast<size_t>(cAssets.MakeNewMesh("Rock", -1))];
+    SMeshInfo::SLod& sLod = sMesh.m_vLods[0];
+    sLod.m_strFilename = "/data/props/sub/rock.obj";
+    sLod.m_fOrigScale = 2.0f;
+    for (const ZizVec3& v : {ZizVec3(1, 0, 0), ZizVec3(0, 1, 0), ZizVec3(0, 0, 1), ZizVec3(-1, -1, 0)})
+    {
+        SMeshAssetVertex sVertex;
+        sVertex.m_vecPosition = v;
+        sVertex.m_vecNormal = ZizVec3(0, 0, 1);
+        sLod.m_vVertices.push_back(sVertex);
+    }
+    sLod.m_vIndices = {0, 1, 2, 0, 2, 3};
+    ZizVariant cId;
+    cId = sMesh.m_nId;
+    p.SetAltGeneratorValue(0, cId);
+    s.Compute();
+    ASSERT_TRUE(p.m_bUseMesh);
+    ASSERT_EQ(p.m_cSkin.m_uiNumVertices, 4u);
+    const ZizVec3 P = p.m_vecStartPos;
+    float fFarthest = 0.0f;
+    ZizBox3 cBox;
+    for (uint32_t i = 0; i < 4; ++i)
+    {
+        ExpectNear(p.m_cSkin.m_pVertices[i].m_vecPosition,
+                   P + p.m_matStart * (sLod.m_vVertices[i].m_vecPosition * 2.0f));
+        cBox.ExpandAround(p.m_cSkin.m_pVertices[i].m_vecPosition);
+    }
+    for (int k = 0; k < 8; ++k)
+        fFarthest = std::max(fFarthest, (ZizVec3((k & 1) ? cBox.m_vecMax.x : cBox.m_vecMin.x,
+                                                 (k & 2) ? cBox.m_vecMax.y : cBox.m_vecMin.y,
+                                                 (k & 4) ? cBox.m_vecMax.z : cBox.m_vecMin.z) -
+                                         P)
+                                            .Length());
+    EXPECT_NEAR(p.GetBroadCullRadius(), fFarthest, 1e-5f);
+    // Doubling the global scale doubles the radius and leaves the skin as it was.
+    p.m_pOffsetProperties[CProxyNode::REC_GLOBAL_SCALE].SetValue(Real(2.0f));
+    s.Compute();
+    EXPECT_NEAR(p.GetBroadCullRadius(), 2.0f * fFarthest, 2e-5f);
+    EXPECT_EQ(p.m_cSkin.m_uiNumVertices, 4u);
+    EXPECT_EQ(p.GetFilename(CNode::VQF_NAME_MESH_FILE, "/data/props"), "sub/rock.obj");
+    EXPECT_EQ(p.GetFilename(CNode::VQF_NAME_MESH_ASSET, "/data/props"), "Rock");
+    cGenerator.SetName("Rocks");
+    EXPECT_EQ(p.GetFilename(CNode::VQF_NAME_MATERIAL_ASSET, "/data/props"), "Rocks");
+    p.SetGenerator(nullptr);
 }
