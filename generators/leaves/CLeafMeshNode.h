@@ -366,6 +366,18 @@ public:
     SLod* GetLod(int nLevel);
     void ClearLeaf();
 
+    // Collision (CLeafMeshNodeCollision.cpp): the leaf's record in its bucket, its removal by the
+    // collision pass, and its death under geometry forces that kill accurately.
+    void PrepareForCollisions(CCollisionBucketMap& mapBuckets, bool bRestore) override;
+    // Fills the leaf's collision record but its box and skin arrays; false when the leaf takes no
+    // part in collision or shade pruning.
+    bool FillCollisionDrop(SDrop& sDrop) const;
+    bool CanBeKnockedOutByCollision() const override;
+    void CollisionKill() override;
+    bool AccurateKill();
+    // Selects the root generator, which holds the model-wide leaf collision settings.
+    void EditLeafCollision();
+
     COffsetProperty m_aOffsetProperties[c_nNumPropertyRecs];
     CRandom m_aRandom[c_nNumSeeds];
     int32_t m_nAltGeneratorValue = 0;
@@ -397,6 +409,8 @@ public:
     bool m_bGrowthPass : 1 = false;
 
 private:
+    float CollisionValue(int nRecord) const;
+    int CollisionStyle() const;
     void BuildPropertyOrder();
     void BuildForcePropertyRecs();
     void BuildLeafPropertyRecs();

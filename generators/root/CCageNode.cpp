@@ -1,11 +1,11 @@
 #include "ziz/gl/ZizOpenGL.h"
 
 #include "generators/root/CCageNode.h"
+#include "generators/root/GeneratorIcon.h"
 
 #include "generators/NodeKindGuid.h"
 #include "model/generation/CGenerator.h"
 #include "model/node/COffsetProperty.h"
-#include "model/skin/CPositionWeldGrid.h"
 #include "model/skin/CSkin.h"
 #include "model/tree/CTreeModel.h"
 #include "ziz/core/ZizSysApp.h"
@@ -236,75 +236,40 @@ void CCageNode::ClearContributingNodes()
         {
             sData.m_avVertices[nSkin].clear();
             sData.m_avIndices[nSkin].clear();
-        }
-        // Only skin 0 is reachable through the node interface so far.
-        if (CSkin* pSkin = sData.m_pNode ? sData.m_pNode->GetSubDivSkin() : nullptr)
-        {
-            pSkin->m_uiNumVertices = 0;
-            pSkin->m_uiNumIndices = 0;
-            pSkin->m_uiNumQuadIndices = 0;
+            if (CSkin* pSkin = sData.m_pNode ? sData.m_pNode->GetSubDivSkin(nSkin) : nullptr)
+            {
+                pSkin->m_uiNumVertices = 0;
+                pSkin->m_uiNumIndices = 0;
+                pSkin->m_uiNumQuadIndices = 0;
+            }
         }
     }
-}
-
-void CCageNode::GatherCageQuads(const std::vector<const SFace*>& vFaces)
-{
-    std::map<const CNode*, unsigned int> mapContributors;
-    for (size_t i = 0; i < m_vNodeData.size(); ++i)
-        mapContributors.emplace(m_vNodeData[i].m_pNode, static_cast<unsigned int>(i));
-    CPositionWeldGrid cGrid(c_fMergeTolerance);
-    for (const COSDVertex& v : m_vCageVertices)
-        cGrid.FindOrAdd(ZizVec3(v.x, v.y, v.z));
-    for (const SFace* pFace : vFaces)
-    {
-        if (pFace == nullptr || !pFace->m_bActive)
-            continue;
-        const auto it = mapContributors.find(pFace->m_pOwner);
-        if (it == mapContributors.end())
-            continue;
-        for (const float* pCorner : pFace->m_aafCorners)
-        {
-            const uint32_t uiVertex = cGrid.FindOrAdd(ZizVec3(pCorner[0], pCorner[1], pCorner[2]));
-            if (uiVertex == m_vCageVertices.size())
-                m_vCageVertices.push_back({pCorner[0], pCorner[1], pCorner[2]});
-            m_vCageQuads.push_back(static_cast<int>(uiVertex));
-        }
-        m_vQuadNodes.push_back(it->second);
-        m_vQuadFaces.push_back(pFace);
-    }
-}
-
-void CCageNode::OpenSubDivBuild(bool)
-{
-    m_bNeedsBuild = false;
 }
 
 int CCageNode::GetCageLevel() const
 {
+    int nLevel = m_pOffsetProperties ? m_pOffsetProperties[0].GetAsInt(m_vNodeEdits) : 0;
     if (m_nLevelPropertyIndex != 0)
     {
-        const std::vector<ZizProperty*>* pDerived = m_pGenerator ? &m_pGenerator->GetDerivedProperties() : nullptr;
-        if (pDerived && static_cast<size_t>(m_nLevelPropertyIndex) < pDerived->size() &&
-            (*pDerived)[m_nLevelPropertyIndex] != nullptr)
-            return (*pDerived)[m_nLevelPropertyIndex]->GetAsInt();
-        return 0;
+        ZizProperty* pLevel =
+            m_pGenerator ? m_pGenerator->GetDerivedProperty(static_cast<unsigned int>(m_nLevelPropertyIndex)) : nullptr;
+        nLevel = pLevel ? pLevel->GetAsInt() : 0;
     }
-    return m_pOffsetProperties ? m_pOffsetProperties[0].GetAsInt(m_vNodeEdits) : 0;
+    // While the user drags a value the cage shows unrefined, so the drag stays interactive.
+    const CTreeModel* pModel = GetTreeModel();
+    if (pModel && pModel->m_sDegradation.m_bDegraded && ZizSysApp::m_pZizSysApp &&
+        ZizSysApp::m_pZizSysApp->IsUserCausingComputes())
+        nLevel = 0;
+    return std::max(nLevel, 0);
 }
 
 float CCageNode::GetCageRelax() const
 {
     if (m_nRelaxPropertyIndex != 1)
     {
-        const std::vector<ZizProperty*>* pDerived = m_pGenerator ? &m_pGenerator->GetDerivedProperties() : nullptr;
-        if (pDerived && static_cast<size_t>(m_nRelaxPropertyIndex) < pDerived->size() &&
-            (*pDerived)[m_nRelaxPropertyIndex] != nullptr)
-        {
-            ZizProperty* pRelax = (*pDerived)[m_nRelaxPropertyIndex];
-            return pRelax->IsSplineProperty() ? static_cast<CSplineProperty*>(pRelax)->m_fValue
-                                              : static_cast<float>(pRelax->GetAsDouble());
-        }
-        return 0.25f;
+        ZizProperty* pRelax =
+            m_pGenerator ? m_pGenerator->GetDerivedProperty(static_cast<unsigned int>(m_nRelaxPropertyIndex)) : nullptr;
+        return pRelax && pRelax->IsSplineProperty() ? static_cast<CSplineProperty*>(pRelax)->m_fValue : 0.0f;
     }
     return m_pOffsetProperties ? m_pOffsetProperties[1].GetAsFloat(m_vNodeEdits) : 0.25f;
 }
@@ -364,7 +329,5 @@ void CCageNode::DrawImmediateModeExtras(bool bSelected, int nLevel, EHintFlags e
 void CCageNode::BindGeneratorIconTexture(const std::vector<ZizProperty*>&)
 {
     static ZizTexture texIcon;
-    if (texIcon.GetGlTexture() == 0 && ZizSysApp::m_pZizSysApp)
-        texIcon.LoadFromFile(ZizSysApp::m_pZizSysApp->GetExePath() + "/../app_data/generator_cage.tga", false);
-    glBindTexture(texIcon.IsCubeMap() ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D, texIcon.GetGlTexture());
+    BindGeneratorIcon(texIcon, "generator_cage.tga");
 }

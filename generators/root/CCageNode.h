@@ -1,6 +1,8 @@
 #pragma once
 
 #include "data/NodeClassTables.h"
+#include "generators/root/CCageRefiner.h"
+#include "generators/root/COSDVertex.h"
 #include "generators/root/SCageFace.h"
 #include "model/node/CNode.h"
 #include "model/skin/CSkinVertex.h"
@@ -13,19 +15,10 @@
 
 class CSkin;
 
-// A merged corner of the cage: a position only.
-struct COSDVertex
-{
-    float x = 0.0f;
-    float y = 0.0f;
-    float z = 0.0f;
-
-    static void SetDefaultValues(COSDVertex* pVertex) { *pVertex = COSDVertex(); }
-};
-
 // The tree's one subdivision cage ("Cage"). During the subdivision stage the nodes whose geometry
 // is a subdivision surface register with it from worker threads; it gathers their quad faces into
-// one mesh whose corners within the merge tolerance are shared, and draws that mesh as a wireframe.
+// one mesh whose corners within the merge tolerance are shared, relaxes and refines it, hands the
+// refined surface back to the contributors as their subdivision skins, and draws the cage.
 class CCageNode : public CNode
 {
 public:
@@ -33,7 +26,9 @@ public:
 
     static constexpr int c_nNumPropertyRecs = 2;
     // Corners closer than this on every axis become one cage vertex.
-    static constexpr float c_fMergeTolerance = 1e-5f;
+    static constexpr float c_fMergeTolerance = COSDVertex::c_fTolerance;
+    // Refinement stops at the level whose quads would pass this count (memory of the hand-back).
+    static constexpr unsigned long long c_ullMaxRefinedQuads = 1ull << 20;
 
     // One contributor and, per subdivision skin (0 and 1), its welded vertices and quads.
     struct SNodeData
@@ -104,8 +99,19 @@ public:
     // Gathers the active faces of registered contributors into the cage: corners within the merge
     // tolerance share one cage vertex. Faces of nodes that did not register are left out.
     void GatherCageQuads(const std::vector<const SFace*>& vFaces);
-    // The subdivision build; the refinement comes with the cage build, so this only clears the flag.
+    // The build: merge, offsets, relaxing, then (unless bForCollections) the topology check, the
+    // refinement and the hand-back to the contributors.
     void OpenSubDivBuild(bool bForCollections);
+    void RedistributeCage();
+    void BuildFinalMesh();
+    // Splits a quad mesh with nine face-varying floats per corner back into the contributors'
+    // subdivision skins.
+    void BreakUpMesh(COSDVertex* pVertices, int nVertexCount, std::vector<float>& vValues,
+                     std::vector<int>& vFaceVertices);
+    void ComputeCageAndContributeToCollections();
+    // The level the refinement may reach for this many cage quads; lower than nLevel (after a
+    // console warning) when the refined quads would pass c_ullMaxRefinedQuads.
+    static int CapLevelToBudget(int nLevel, size_t uiCageQuads);
     int GetCageLevel() const;
     float GetCageRelax() const;
     // The colour a cage quad of this contributor is drawn in.
@@ -124,4 +130,30 @@ public:
     std::unique_ptr<CSkin> m_pCageSkin;
     bool m_bShowProblem = false;
     ZizVec3 m_vecProblemPosition;
+    std::unique_ptr<CCageRefiner> m_pRefinement;
+
+private:
+    // Per cage vertex while merging: after-relax offset sum and count, before-relax offset sum and
+    // count, relax weight.
+    struct SMergeAccumulator
+    {
+        ZizVec3 m_vecAfterSum;
+        int m_nAfterCount = 0;
+        ZizVec3 m_vecBeforeSum;
+        int m_nBeforeCount = 0;
+        float m_fWeight = 0.0f;
+    };
+
+    using CVertexMap = std::map<COSDVertex, int>;
+
+    // Adds one active face as a cage quad of contributor uiNode; returns the largest weight of the
+    // corners that made new cage vertices (0 without accumulators).
+    float AddCageFace(CVertexMap& mapVertices, const SFace& sFace, unsigned int uiNode,
+                      std::vector<SMergeAccumulator>* pAccumulators);
+    float MergeContributorFaces(std::vector<SMergeAccumulator>& vAccumulators);
+    void RelaxCage(std::vector<SMergeAccumulator>& vAccumulators, float fLargestWeight);
+    float RelaxCurveValue(float fWeight);
+    // The edge tests of every cage quad; false when any quad failed (its contributor is flagged).
+    bool CheckCageTopology();
+    std::vector<float> CageCornerValues() const;
 };

@@ -1,6 +1,7 @@
 #include "ziz/gl/ZizOpenGL.h"
 
 #include "generators/root/CStartNode.h"
+#include "generators/root/GeneratorIcon.h"
 
 #include "generators/root/CCageNode.h"
 #include "model/generation/CGenerator.h"
@@ -175,7 +176,5 @@ void CStartNode::UpdateManipulatorHandles(std::vector<SNodeManipulatorHandle>& v
 void CStartNode::BindGeneratorIconTexture(const std::vector<ZizProperty*>&)
 {
     static ZizTexture texIcon;
-    if (texIcon.GetGlTexture() == 0 && ZizSysApp::m_pZizSysApp)
-        texIcon.LoadFromFile(ZizSysApp::m_pZizSysApp->GetExePath() + "/../app_data/generator_tree.tga", false);
-    glBindTexture(texIcon.IsCubeMap() ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D, texIcon.GetGlTexture());
+    BindGeneratorIcon(texIcon, "generator_tree.tga");
 }

@@ -208,6 +208,13 @@ public:
         ZizMatrix3 m_matOrientation;
         float m_fScale = 1.0f;
     };
+    // Which name a world-building instance is collected under.
+    enum EVQFNameSource : int
+    {
+        VQF_NAME_MESH_FILE = 0,
+        VQF_NAME_MESH_ASSET = 1,
+        VQF_NAME_MATERIAL_ASSET = 2
+    };
 
     using SUvAwareMaterial = ::SUvAwareMaterial;
 
@@ -668,6 +675,9 @@ public:
     virtual void ReportJunctions();
     virtual void RespondToJunctions();
     virtual void CollectWorldBuildingData(std::vector<ZizVec4>& vData);
+    // The world-building walk by name: the base only walks the children.
+    virtual void CollectWorldBuildingData(std::map<std::string, std::vector<SWorldBuildingData>>& mapData,
+                                          EVQFNameSource eSource, ZizBox3& cBox, const std::string& strFolder);
     virtual bool IsProxy() const { return false; }
     virtual float GetBroadCullRadius() const { return 0.0f; }
     virtual ZizVec3 GetStartPosition() const { return m_vecStartPos; }
@@ -719,8 +729,9 @@ public:
     }
     // Makes the listed quads available again and empties the list.
     virtual void GiveBackQuads(std::vector<int>& /*vQuads*/) {}
-    // The subdivided skin of a LOD; only LOD 0 has one.
-    virtual CSkin* GetSubDivSkin(int /*nLod*/ = 0) { return nullptr; }
+    // The cage hands a contributor its share of the refined mesh through skin 0 (and skin 1 for
+    // kinds with a second subdivided skin); a branch has one, for LOD 0 only.
+    virtual CSkin* GetSubDivSkin(int /*nIndex*/ = 0) { return nullptr; }
     virtual void ResetLightmapScalars();
     virtual void ResetGeneratorLightmapScalars(std::vector<ZizProperty*>&) {}
     virtual void Embarquerate();

@@ -107,6 +107,12 @@ void CNode::CollectWorldBuildingData(std::vector<ZizVec4>& vData)
     ForEachChild(this, [&](CNode* pChild) { pChild->CollectWorldBuildingData(vData); });
 }
 
+void CNode::CollectWorldBuildingData(std::map<std::string, std::vector<SWorldBuildingData>>& mapData,
+                                     EVQFNameSource eSource, ZizBox3& cBox, const std::string& strFolder)
+{
+    ForEachChild(this, [&](CNode* pChild) { pChild->CollectWorldBuildingData(mapData, eSource, cBox, strFolder); });
+}
+
 void CNode::ResetLightmapScalars()
 {
     ForEachChild(this, [](CNode* pChild) { pChild->ResetLightmapScalars(); });

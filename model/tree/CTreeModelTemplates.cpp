@@ -77,6 +77,7 @@ void CTreeModel::BuildNodeTemplateVector()
         NewTemplate<CBaseRefNode>("CBaseRefNode"),
         NewTemplate<CBlankNode>("CBlankNode"),
     };
+    CTargetNode::LoadMeshes(this);
 }
 
 CNode* CTreeModel::GetNodeTemplate(unsigned int uiIndex) const

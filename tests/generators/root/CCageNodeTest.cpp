@@ -98,6 +98,10 @@ TEST(CCageNodeTest, TheCageEmptiesOnEachFrameAndBuildsOnlyWhenMarked)
     EXPECT_EQ(cCage.GetNumCageQuads(), 0);
     EXPECT_TRUE(cCage.m_vNodeData.empty());
     EXPECT_TRUE(cCage.m_bNeedsBuild);
+    // Without contributors there is nothing to build and the mark stays.
+    cCage.ComputeSubD();
+    EXPECT_TRUE(cCage.m_bNeedsBuild);
+    cCage.AppendContributingNode(&cNode);
     cCage.ComputeSubD();
     EXPECT_FALSE(cCage.m_bNeedsBuild);
     cCage.ComputeSubD();

@@ -48,9 +48,12 @@ public:
         pNode->m_vecStartPos = ZizVec3(s.m_fX, 0.0f, 0.0f);
         pNode->m_uiFlags.m_bValidPosition = s.m_bValid;
         pNode->m_uiFlags.m_bDeleted = s.m_bDeleted;
-        pNode->m_fWorldBuildingWeight = s.m_fWeight;
+        pNode->m_fWorldBuildingCollisionWeight = s.m_fWeight;
         pNode->m_fBroadCullRadius = s.m_fRadius;
-        pNode->m_bAcceptsCulls = s.m_bAcceptsCulls;
+        // "Collision:Allow" decides whether a proxy accepts culls.
+        ZizVariant cAllow;
+        cAllow = s.m_bAcceptsCulls;
+        pNode->m_pOffsetProperties[CProxyNode::REC_ALLOW].SetValue(cAllow);
         m_pProxies->AddNode(pNode);
         return pNode;
     }
