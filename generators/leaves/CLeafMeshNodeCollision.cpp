@@ -157,7 +157,7 @@ bool CLeafMeshNode::AccurateKill()
                 if (fLength <= 0.0f)
                     continue;
                 ZizVec3 vecCut;
-                if (pForce->NipIt(vecStart, vecSpan / fLength, fLength, 0.0f, true, &vecCut, nullptr) &&
+                if (pForce->NipIt(vecStart, vecSpan / fLength, fLength, 0.0f, true, nullptr, &vecCut) &&
                     (vecCut - m_vecPosition).Length() > fLimit)
                     return true;
             }

@@ -212,23 +212,22 @@ void CProxyNode::GetRenderedSkins(int, std::vector<CSkin*>& vSkins, bool bInclud
         vSkins.push_back(&m_cSkin);
 }
 
-bool CProxyNode::FillTreeBuffers(int nNodeIndex, int nLod, int nThread, int nThreadCount, bool bForce)
+void CProxyNode::FillTreeBuffers(int nNodeIndex, int nLod, int nThread, int nThreadCount, bool bForce)
 {
     if (m_uiFlags.m_bTreeBuffersFilled && !bForce)
-        return false;
+        return;
     if (m_uiFlags.m_bFrameDirty || m_uiFlags.m_bSkinDirty || m_uiFlags.m_bPruned || m_uiFlags.m_bDeleted ||
         !m_uiFlags.m_bHierarchyValid)
-        return false;
+        return;
     if (nThreadCount > 0 && static_cast<int>(static_cast<uint32_t>(m_nBufferRandom) % nThreadCount) != nThread)
-        return false;
+        return;
     if (IsHidden() || m_pGenerator == nullptr || m_pGenerator->IsHidden() || m_uiFlags.m_bCulled)
-        return false;
+        return;
     m_cSkin.m_boxExtents = GetExtents();
     const unsigned int uiMaterial = m_pOffsetProperties[REC_MESH].GetAsMaterial(m_vNodeEdits);
     m_pGenerator->ContributeSkinToBuffer(static_cast<ERenderStage>(c_nProxyRenderStage), nNodeIndex, 2, nLod, nThread,
                                          uiMaterial, &m_cSkin, 1, 0, 0);
     m_uiFlags.m_bTreeBuffersFilled = true;
-    return true;
 }
 
 void CProxyNode::DrawImmediateModeExtras(bool bSelected, int nLevel, EHintFlags eHints,

@@ -110,7 +110,7 @@ public:
     void GetRenderedSkins(int nLod, std::vector<CSkin*>& vSkins, bool bExclude);
     // Hands the indicator skin to the generator's buffers once, in the buffer thread the node's
     // random number selects; false when the node did not contribute.
-    bool FillTreeBuffers(int nNodeIndex, int nLod, int nThread, int nThreadCount, bool bForce);
+    void FillTreeBuffers(int nNodeIndex, int nLod, int nThread, int nThreadCount, bool bForce) override;
     void DrawImmediateModeExtras(bool bSelected, int nLevel, EHintFlags eHints,
                                  const ZizCameraDescription* pCamera) override;
     void BindGeneratorIconTexture(const std::vector<ZizProperty*>& vProperties) override;

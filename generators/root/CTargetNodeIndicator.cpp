@@ -97,21 +97,20 @@ void CTargetNode::GetRenderedSkins(int, std::vector<CSkin*>& vSkins, bool bExclu
     vSkins.push_back(&m_cIndicatorSkin);
 }
 
-bool CTargetNode::FillTreeBuffers(int nNodeIndex, int nLod, int nThread, int nThreadCount, bool bForce)
+void CTargetNode::FillTreeBuffers(int nNodeIndex, int nLod, int nThread, int nThreadCount, bool bForce)
 {
     if (m_uiFlags.m_bTreeBuffersFilled && !bForce)
-        return false;
+        return;
     if (m_uiFlags.m_bFrameDirty || m_uiFlags.m_bSkinDirty || m_uiFlags.m_bPruned || m_uiFlags.m_bDeleted)
-        return false;
+        return;
     if (nThreadCount > 0 && static_cast<int>(static_cast<uint32_t>(m_nBufferRandom) % nThreadCount) != nThread)
-        return false;
+        return;
     if (IsHidden() || (m_pGenerator && m_pGenerator->IsHidden()) || m_pGenerator == nullptr)
-        return false;
+        return;
     m_cIndicatorSkin.m_boxExtents = GetExtents();
     m_pGenerator->ContributeSkinToBuffer(static_cast<ERenderStage>(c_nIndicatorRenderStage), nNodeIndex, 0, nLod,
                                          nThread, 0, &m_cIndicatorSkin, 0, 0, 0);
     m_uiFlags.m_bTreeBuffersFilled = true;
-    return true;
 }
 
 void CTargetNode::DrawImmediateModeExtras(bool bSelected, int nLevel, EHintFlags eHints,

@@ -195,7 +195,7 @@ class CPlaneObstruction : public CForceObject
 {
 public:
     explicit CPlaneObstruction(CTreeModel* pModel) : CForceObject(pModel) { m_eType = Geometry; }
-    bool NipIt(const ZizVec3& p, const ZizVec3& d, float fDistance, float, bool, ZizVec3* pHit, ZizVec3*) override
+    bool NipIt(const ZizVec3& p, const ZizVec3& d, float fDistance, float, bool, SObstruct*, ZizVec3* pHit) override
     {
         if (d.x == 0.0f)
             return false;
