@@ -9,8 +9,8 @@
 #include "scene/CCollisionObject.h"
 #include "scene/CFan.h"
 #include "scene/forces/CForceObject.h"
+#include "scene/ZizLight.h"
 #include "ziz/core/ZizSysApp.h"
-#include "ziz/display/ZizLight.h"
 #include "ziz/properties/CSplineProperty.h"
 
 #include <algorithm>
