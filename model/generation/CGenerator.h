@@ -7,6 +7,7 @@
 #include "model/node/SPropertyRec.h"
 #include "model/node/SUvAwareMaterial.h"
 #include "render/CTreeBuffer.h"
+#include "render/ERenderStage.h"
 #include "scene/SRayHitLocation.h"
 #include "ziz/core/ZizTimer.h"
 #include "ziz/curves/CNoise.h"
@@ -18,11 +19,11 @@
 #include <atomic>
 #include <cstdio>
 #include <iosfwd>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-enum ERenderStage : int;
 class CForceGroup;
 class CForceObject;
 class CGenerationAlgorithm;
@@ -234,14 +235,76 @@ public:
     // root node is never touched.
     void HideAllNodes();
     void ShowAllNodes();
-    // Frees the GPU buffers for the number of levels of detail; the tree buffers are not built
-    // yet, so this only marks every node buffer for refilling.
+    // ---- Render data (CGeneratorRenderBuffers.cpp): the GPU geometry of all generated nodes,
+    // per LOD, bucket, render stage and material.
+    struct SRenderKey
+    {
+        ERenderStage m_eStage;
+        unsigned int m_uiMaterialId;
+        bool operator<(const SRenderKey& b) const
+        {
+            return int(m_eStage) != int(b.m_eStage) ? int(m_eStage) < int(b.m_eStage)
+                                                    : m_uiMaterialId < b.m_uiMaterialId;
+        }
+    };
+    // Indices of highlighted nodes within one buffer, with their own element buffer.
+    struct SIndexSet
+    {
+        std::vector<unsigned int> m_vIndices;
+        unsigned int m_uiBuffer = 0;
+        unsigned int m_uiNumBones = 0;
+        unsigned int m_uiNumProxies = 0;
+    };
+    struct SRenderData : public CTreeBuffer
+    {
+        SRenderData() : CTreeBuffer(1024, 1024) {}
+        ~SRenderData();
+        SIndexSet m_sSelectedIndices;
+        SIndexSet m_sHoverIndices;
+        SIndexSet m_sPrimaryIndices;
+        int m_nPickId = 0;
+        int m_nMaterialPropertyIndex = -1;
+        // Empties the geometry and counters (removed primitives, proxies in generator count 0,
+        // bones in count 1); index sets and GL buffers stay.
+        void Reset() { Clear(); }
+    };
+    using RenderBucket = std::map<SRenderKey, std::unique_ptr<SRenderData>>;
+    std::vector<std::vector<RenderBucket>> m_vRenderData;
+    bool m_bHoveredWhole = false;
+    // Set at every draw, cleared when a buffer was skipped by the draw mask or had no indices.
+    bool m_bDrawComplete = true;
+
+    void CreateVertexBuffers(int nLod, int nLodCount, bool bIncremental);
+    // Keeps the buffers (emptied, every node forced to refill) when the LOD count stays, else
+    // destroys them.
     void ClearVertexBuffers(int numLods);
+    void ClearTreeBuffers();
+    void ClearNodeBuffers(int nLod);
+    void ClearHoverBuffers(int nLod);
+    void RebuildNodeBuffers(int nLod, CNode* pPrimaryNode);
+    void RebuildHoverBuffers(int nLod, CNode* pHoveredNode, CGenerator* pHoveredGenerator);
     // Appends the generator's non-empty tree buffers for ambient occlusion, with their material
-    // ids and a flag each. Until the generator builds tree buffers, each is one of its nodes'
-    // rendered skins, drawn directly, with no material (treated as two-sided).
+    // ids and whether the template node is a leaf. A generator whose nodes fill no tree buffers
+    // hands out each of its nodes' rendered skins, drawn directly, with no material.
     void CollectRenderBuffersForAO(std::vector<CTreeBuffer*>& vBuffers, std::vector<int>& vMaterialIds,
                                    std::vector<bool>& vFlags);
+
+    // ---- Drawing and picking (CGeneratorDraw.cpp, CGeneratorPick.cpp).
+    // True when a stage of this generator waits for a later pass.
+    bool Draw(EDrawType eType, int nLod, int nPass, unsigned int& uiNextPickId, bool bTranslucentOnly);
+    void DrawTreeBufferForStage(EDrawType eType, ERenderStage eStage, SRenderData* pData, unsigned int& uiNextPickId);
+    void DrawTreeBufferForStageInRange(EDrawType eType, ERenderStage eStage, SRenderData* pData,
+                                       unsigned int uiIndexBuffer, unsigned int uiCount, bool = false);
+    bool UsedBufferIndex(int nLod, unsigned int uiPickId, unsigned int& uiMaterialId, int& nPropertyIndex);
+    CNode* PickNode(int nLod, unsigned int uiPickId, int nX, int nY);
+    void AssembleNodesForPicking(std::vector<ZizDisplayObject*>& vObjects);
+
+private:
+    // One entry of a draw, by type, with the stage's state around the render path.
+    void DrawEntry(EDrawType eType, ERenderStage eStage, unsigned int uiMaterialId, SRenderData* pData,
+                   unsigned int& uiNextPickId, bool bTranslucentOnly);
+
+public:
     // New values for the seed properties from the random source (the standard generator when
     // null), recorded for undo as "randomize"; a stitch generator keeps its seeds.
     void Randomize(CRandom* random, bool flag);

@@ -132,7 +132,8 @@ bool CTreeModel::GenerateUnwrappedUVs(bool)
 
 void CTreeModel::StopHighlighting()
 {
-    m_bHighlighting = false;
+    if (ZizSysApp::m_pZizSysApp->HideSelectionOnEdit())
+        m_bHighlighting = false;
 }
 
 void CTreeModel::ResetCages(CGenerator* pGenerator)
@@ -161,17 +162,3 @@ void CTreeModel::ResetCages(CGenerator* pGenerator)
         }
     }
 }
-
-void CTreeModel::CreateVertexBuffers(int nLod, bool bNoCollision)
-{
-    // The tree buffers are the renderer's; until it builds them the request is only consumed.
-    m_bVertexBuffersDirty = false;
-    m_bStatsDirty = true;
-    ZizSysApp* pApp = ZizSysApp::m_pZizSysApp;
-    if (pApp->IsBrenvo() || pApp->IsGuiSuppressed() || bNoCollision || pApp->ExporterManagerRunning())
-        return;
-    if (m_bLodsDirty || nLod != 0 || pApp->IsUserCausingComputes())
-        return;
-    StartCollisionThreadIfWanted();
-}
-
