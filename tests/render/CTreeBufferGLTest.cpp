@@ -128,3 +128,30 @@ TEST_F(CTreeBufferGLTest, TheDepthProgramWritesThePickColourOrTheVertexPickIndex
     g_cShaderConstants.m_vecPickColor = ZizVec4();
     CShader::UnBind();
 }
+
+// Occlusion refreshes every buffer it collected, uploaded or not: one never uploaded has no GPU
+// buffer to refresh, and must not report a failure that would turn buffer objects off for good.
+TEST_F(CTreeBufferGLTest, RefreshingABufferNeverUploadedLeavesBufferObjectsOn)
+{
+    CSkin cSkin;
+    MakeSquareSkin(cSkin, -0.5f, -0.5f, 0.5f, 0.5f);
+    CTreeBuffer cDirect;
+    cDirect.AddAndUseDirectly(&cSkin, false);
+    CTreeBuffer cAppended;
+    cAppended.Add(&cSkin, 0, false);
+    cDirect.RefreshVB();
+    cAppended.RefreshVB();
+    EXPECT_TRUE(TestSysApp::Get().m_vVBOFailures.empty());
+    EXPECT_TRUE(TestSysApp::Get().VBOsActive());
+
+    // Once uploaded, a refresh sends the changed records.
+    cDirect.FinishVBOs();
+    cSkin.m_pVertices[0].m_fAmbientOcclusion = 0.5f;
+    cDirect.RefreshVB();
+    glBindBuffer(GL_ARRAY_BUFFER, cDirect.m_uiVertexBuffer);
+    float fRead = 0.0f;
+    glGetBufferSubData(GL_ARRAY_BUFFER, 12, 4, &fRead);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    EXPECT_EQ(0.5f, fRead);
+    EXPECT_TRUE(TestSysApp::Get().m_vVBOFailures.empty());
+}
