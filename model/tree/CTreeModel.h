@@ -635,6 +635,8 @@ public:
     void SetLodValues(const ZizCameraDescription* pCamera);
     void SetLodStyle(ELodStyle eStyle) { m_eLodStyle = eStyle; }
     void SetupAnimationShaderVariables(bool bStill);
+    void SetupTimelineWind();
+    float TimelineWindStrength(float fFraction) const;
     void AdvanceAnimation() { SetupAnimationShaderVariables(InLightmapRenderMode()); }
     void SetLightAmbient(const ZizVec4& vSky, const ZizVec4& vHorizon, const ZizVec4& vGround, float fIntensity);
     void SetArtDirectorConstants(EDrawType);

@@ -9,7 +9,10 @@
 #include "scene/ZizLight.h"
 #include "ziz/core/ZizSysApp.h"
 #include "ziz/gl/ZizOpenGL.h"
+#include "ziz/properties/CSplineProperty.h"
 #include "ziz/properties/ZizProperty.h"
+
+#include <QString>
 
 #include <GL/glu.h>
 
@@ -223,8 +226,72 @@ void CTreeModel::SetLodValues(const ZizCameraDescription* pCamera)
         pHost->UpdateNodeManipulators();
 }
 
+// The timeline's wind strength at a fraction of the animation, clamped when its curve clamps.
+float CTreeModel::TimelineWindStrength(float fFraction) const
+{
+    const CSplineProperty* pCurve = m_sTimelineData.m_pWindCurve;
+    ZizBezierSpline* pProfile = pCurve ? pCurve->GetProfileSpline() : nullptr;
+    if (!pProfile)
+        return 0.0f;
+    const float fValue = pProfile->Evaluate(fFraction);
+    return pCurve->m_bClampProfile ? std::clamp(fValue, 0.0f, 1.0f) : fValue;
+}
+
+// The wind of the current timeline frame, computed afresh from frame 0 on a copy of the wind
+// state, so that scrubbing always shows the same wind for the same frame.
+void CTreeModel::SetupTimelineWind()
+{
+    using namespace Verdelune;
+    const bool bWasOff = m_cWindStateMgr.m_eMode == OFF;
+    m_cWindStateMgr.m_eMode = m_pFan->ModeFromSettings();
+    m_cWindStateMgr.ActivateConfig();
+    if (m_cWindStateMgr.m_pActiveConfig)
+        m_cWindStateMgr.Tick(m_cWindStateMgr.m_fLastTime, true);
+    m_pFan->SetWindParameters(m_cWindStateMgr);
+
+    // The copy keeps the settings, strength and direction; everything that evolves with time
+    // (gusts, oscillators, the random sequence, the clock) starts afresh.
+    CWindStateMgr cCopy(m_cWindStateMgr.m_eMode);
+    cCopy.m_sConfigLegacy = m_cWindStateMgr.m_sConfigLegacy;
+    cCopy.m_sConfigSdk = m_cWindStateMgr.m_sConfigSdk;
+    cCopy.m_sConfigVfx = m_cWindStateMgr.m_sConfigVfx;
+    cCopy.m_sConfigLumberyard = m_cWindStateMgr.m_sConfigLumberyard;
+    cCopy.ActivateConfig();
+    cCopy.m_bGustingEnabled = m_cWindStateMgr.m_bGustingEnabled;
+    cCopy.m_vDirection = cCopy.m_vDirectionStart = cCopy.m_vDirectionMid = cCopy.m_vDirectionTarget =
+        m_cWindStateMgr.m_vDirectionTarget;
+    float fRate = QString::fromStdString(m_sTimelineData.m_strPlaybackFPS).toFloat();
+    if (fRate < 0.00001f)
+        fRate = 30.0f;
+    // The warm-up starts at the curve's first strength: a start taken from the live state would
+    // make the frame depend on when it is visited.
+    cCopy.m_fStrength = cCopy.m_fStrengthStart = cCopy.m_fStrengthTarget = TimelineWindStrength(0.0f);
+    for (int i = 0; float(i) / fRate <= 4.0f; ++i)
+        cCopy.Tick(float(i) / fRate, true);
+    const int nFrames = m_sTimelineData.m_uiEndFrame;
+    for (int l = 0; l <= m_sTimelineData.m_uiCurrentFrame; ++l)
+    {
+        const float fStrength = TimelineWindStrength(nFrames != 0 ? float(l) / float(nFrames) : 0.0f);
+        cCopy.m_fStrength = cCopy.m_fStrengthStart = cCopy.m_fStrengthTarget = fStrength;
+        cCopy.m_bGustNow = false;
+        cCopy.Tick(float(l) / fRate, true);
+    }
+    g_cShaderConstants.m_fTime = ZizSysApp::m_pZizSysApp ? float(ZizSysApp::m_pZizSysApp->GetTime()) : 0.0f;
+    CopyWindBlock(cCopy);
+    if (bWasOff)
+    {
+        m_cWindStateMgr.m_eMode = OFF;
+        m_cWindStateMgr.ActivateConfig();
+    }
+}
+
 void CTreeModel::SetupAnimationShaderVariables(bool bStill)
 {
+    if (m_sTimelineData.m_bWind)
+    {
+        SetupTimelineWind();
+        return;
+    }
     ZizSysApp* pHost = ZizSysApp::m_pZizSysApp;
     const float fTime = pHost ? float(pHost->GetTime()) : 0.0f;
     const bool bWindOn = !bStill && m_pFan->m_pEnabled->GetAsBool();

@@ -245,3 +245,33 @@ TEST_F(CTreeModelShadersGLTest, AWindowOpenedAfterOneSecondWarmsTheWindUpSixTick
     EXPECT_FLOAT_EQ(1.0f, cModel.m_cWindStateMgr.m_fLastTime) << "the last of 0, 0.2, ... 1.0";
     TestSysApp::Get().m_dTime = 0.0;
 }
+
+// On the timeline the wind of a frame is computed from frame 0 each time, so a frame shows the
+// same wind whenever it is visited, whatever the real clock did in between.
+TEST_F(CTreeModelShadersGLTest, TimelineWindIsTheSameForTheSameFrame)
+{
+    CTreeModel cModel;
+    cModel.m_pFan->m_pEnabled->SetAsBool(true);
+    cModel.m_sTimelineData.m_bWind = true;
+    cModel.m_sTimelineData.m_strPlaybackFPS = "";
+    cModel.m_sTimelineData.m_uiCurrentFrame = 40;
+    cModel.SetupAnimationShaderVariables(false);
+    const std::vector<float> vFirst(g_cShaderConstants.m_afWind, g_cShaderConstants.m_afWind + 102);
+
+    TestSysApp::Get().m_dTime = 7.5;
+    cModel.m_sTimelineData.m_bWind = false;
+    cModel.SetupAnimationShaderVariables(false);
+    cModel.m_sTimelineData.m_uiCurrentFrame = 3;
+    cModel.m_sTimelineData.m_bWind = true;
+    cModel.SetupAnimationShaderVariables(false);
+    const std::vector<float> vOther(g_cShaderConstants.m_afWind, g_cShaderConstants.m_afWind + 102);
+    cModel.m_sTimelineData.m_uiCurrentFrame = 40;
+    cModel.m_sTimelineData.m_strPlaybackFPS = "30";
+    cModel.SetupAnimationShaderVariables(false);
+    const std::vector<float> vAgain(g_cShaderConstants.m_afWind, g_cShaderConstants.m_afWind + 102);
+    EXPECT_EQ(vFirst, vAgain) << "an empty frame rate reads as 30 frames per second";
+    EXPECT_NE(vFirst, vOther);
+    EXPECT_EQ(7.5f, g_cShaderConstants.m_fTime);
+    TestSysApp::Get().m_dTime = 0.0;
+    g_cShaderConstants = CShaderConstants();
+}
