@@ -1,4 +1,5 @@
-// The vertex program of texture-packer programs: a full-target quad with its texture coordinates.
+// The vertex program of texture-packer programs: the texture tool's quad, placed by the
+// model-view-projection of the constants block, with its texture coordinates.
 #include "variables.h"
 #include "math.h"
 
@@ -9,6 +10,6 @@ varying vec2 v_vTexCoord;
 
 void main()
 {
-    gl_Position = vec4(in_vPosition.xy, 0.0, 1.0);
+    gl_Position = MulModelViewProj(vec4(in_vPosition.xyz, 1.0));
     v_vTexCoord = in_vTexCoords.xy;
 }

@@ -6,6 +6,8 @@
 #include "tests/support/GLTestContext.h"
 #include "tests/support/TestSysApp.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -273,4 +275,36 @@ TEST_F(CShaderGLTest, EveryVariantPassesTheReferenceCompiler)
                 ++nChecked;
             }
     EXPECT_EQ(6 * 7 * 7, nChecked);
+}
+
+TEST_F(CShaderGLTest, TexturePackersAreCachedUnlessTheUserFolderHoldsOneOfTheName)
+{
+    const std::string strPacker = "vec4 Pack(vec2 vecUv) { return texture2D(g_samColorOpacity, vecUv); }\n";
+    m_cFolders.Write("texture_packing/Pack.fx", strPacker);
+    CShader cFirst;
+    ASSERT_EQ(0, cFirst.LoadTexturePacker("Pack.fx", false));
+    EXPECT_TRUE(cFirst.IsValid());
+    EXPECT_GE(cFirst.m_iUniformRegister, 0);
+    EXPECT_EQ(cFirst.m_uiProgram, g_mapShaderCache.at("Pack.fx").m_uiProgram);
+    CShader cSecond;
+    ASSERT_EQ(0, cSecond.LoadTexturePacker("Pack.fx", false));
+    EXPECT_EQ(cFirst.m_uiProgram, cSecond.m_uiProgram);
+
+    // A packer of the same name in the user's folder: built afresh on every call.
+    const QString strUserFolder =
+        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/texture_packing";
+    QDir().mkpath(strUserFolder);
+    QFile cUser(strUserFolder + "/Pack.fx");
+    ASSERT_TRUE(cUser.open(QIODevice::WriteOnly));
+    cUser.write(strPacker.data(), qint64(strPacker.size()));
+    cUser.close();
+    CShader cThird;
+    CShader cFourth;
+    ASSERT_EQ(0, cThird.LoadTexturePacker("Pack.fx", false));
+    ASSERT_EQ(0, cFourth.LoadTexturePacker("Pack.fx", false));
+    EXPECT_NE(cThird.m_uiProgram, cFourth.m_uiProgram);
+    EXPECT_NE(cFirst.m_uiProgram, cThird.m_uiProgram);
+    QFile::remove(strUserFolder + "/Pack.fx");
+    CShader cMissing;
+    EXPECT_EQ(1, cMissing.LoadTexturePacker("Absent.fx", false));
 }
