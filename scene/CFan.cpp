@@ -1,6 +1,6 @@
 #include "scene/CFan.h"
 
-#include "ziz/display/ZizLight.h"
+#include "scene/ZizLight.h"
 #include "ziz/math/ZizBox3.h"
 #include "ziz/properties/CSplineProperty.h"
 

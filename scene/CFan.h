@@ -242,6 +242,9 @@ public:
     void ActivatePreset();
     // Shows the rolling-wind settings read-only, for hardware that cannot run rolling wind.
     void DisableRolling();
+    // The shader block naming the wind mode: one "#define VQ_WIND_SHADER_MODE_<name> 1|0" line
+    // per mode, 1 for the current one, and a blank line.
+    std::string GetAlgorithmDefine();
     // Selects the generators whose nodes sit at the given branch wind level.
     void SelectAtLevel(int nLevel);
     void PushFanData();

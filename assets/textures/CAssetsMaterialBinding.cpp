@@ -3,8 +3,8 @@
 #include "assets/textures/CTextureStreamerAPI.h"
 #include "model/tree/CTreeModel.h"
 #include "render/CShaderConstants.h"
+#include "scene/ZizLight.h"
 #include "ziz/core/ZizSysApp.h"
-#include "ziz/display/ZizLight.h"
 #include "ziz/gl/ZizOpenGL.h"
 
 #include <cmath>

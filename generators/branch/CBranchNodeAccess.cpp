@@ -234,7 +234,7 @@ void CBranchNode::BuildCollisionChunks(std::vector<SSkinChunk>& vChunks)
                 sChunk.m_uiEndIndex = std::min(uiEnd, uiStart + uiRun);
                 sChunk.m_pVertices = pVertices;
                 sChunk.m_pIndices = const_cast<unsigned*>(pBuffer->m_vIndices.data());
-                sChunk.m_bQuads = pBuffer->m_bQuads;
+                sChunk.m_bQuads = pBuffer->HasQuadFaces();
                 sChunk.m_pNode = this;
                 for (uint32_t i = sChunk.m_uiStartIndex; i < sChunk.m_uiEndIndex; ++i)
                     if (pIndices[i] < uiVertexCount)

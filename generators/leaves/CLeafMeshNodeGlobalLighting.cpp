@@ -6,8 +6,8 @@
 #include "model/generation/CGenerator.h"
 #include "model/skin/CSkinVertex.h"
 #include "model/tree/CTreeModel.h"
+#include "scene/ZizLight.h"
 #include "ziz/core/ZizSysApp.h"
-#include "ziz/display/ZizLight.h"
 #include "ziz/gl/ZizOpenGL.h"
 
 #include <algorithm>

@@ -3,8 +3,8 @@
 #include "model/generation/CGenerator.h"
 #include "model/node/CNode.h"
 #include "scene/CFan.h"
+#include "scene/ZizLight.h"
 #include "ziz/core/ZizSysApp.h"
-#include "ziz/display/ZizLight.h"
 #include "ziz/xml/ZizMasterXMLInterface.h"
 
 #include <QString>

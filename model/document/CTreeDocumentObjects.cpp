@@ -9,12 +9,12 @@
 #include "model/node/CNode.h"
 #include "scene/CCollisionObject.h"
 #include "scene/CFan.h"
-#include "scene/forces/CForceObject.h"
 #include "scene/CGeoCapture.h"
 #include "scene/CProjector.h"
 #include "scene/CSceneCamera.h"
+#include "scene/ZizLight.h"
+#include "scene/forces/CForceObject.h"
 #include "ziz/core/ZizSysApp.h"
-#include "ziz/display/ZizLight.h"
 #include "ziz/xml/ZizMasterXMLInterface.h"
 
 #include <strings.h>

@@ -7,6 +7,7 @@
 #include "model/node/SPropertyRec.h"
 #include "model/node/SUvAwareMaterial.h"
 #include "render/CTreeBuffer.h"
+#include "render/ERenderStage.h"
 #include "scene/SRayHitLocation.h"
 #include "ziz/core/ZizTimer.h"
 #include "ziz/curves/CNoise.h"
@@ -23,7 +24,6 @@
 #include <string>
 #include <vector>
 
-enum ERenderStage : int;
 class CForceGroup;
 class CForceObject;
 class CGenerationAlgorithm;
@@ -161,20 +161,6 @@ public:
     void ContributeSkinToBuffer(ERenderStage stage, int nodeIndex, int materialPropertyIndex, int lod, int bucket,
                                 unsigned int materialId, CSkin* skin, unsigned int proxyCount = 0,
                                 unsigned int boneCount = 0, unsigned int removedCount = 0);
-    // What keys one tree buffer: the render stage, the material record, the LOD, the bucket (slice)
-    // and the material.
-    struct STreeBufferKey
-    {
-        int m_nStage = 0;
-        int m_nMaterialProperty = 0;
-        int m_nLod = 0;
-        int m_nBucket = 0;
-        unsigned int m_uiMaterial = 0;
-        auto operator<=>(const STreeBufferKey&) const = default;
-    };
-    // The buffer the contributions of a key went to, or null when none was made.
-    CTreeBuffer* FindTreeBuffer(const STreeBufferKey& sKey);
-    size_t GetNumTreeBuffers() const { return m_mapTreeBuffers.size(); }
     // Each group's weight for the node, summed in group order; negative weights count as 0.
     void UpdateMultiMaterialSumPerNode(CNode* node, const SPropertyRec& record, ZizMultiProperty* bank, float& total,
                                        std::vector<float>& cumulative);
@@ -249,14 +235,76 @@ public:
     // root node is never touched.
     void HideAllNodes();
     void ShowAllNodes();
-    // Empties the tree buffers for the number of levels of detail and marks every node buffer
-    // for refilling.
+    // ---- Render data (CGeneratorRenderBuffers.cpp): the GPU geometry of all generated nodes,
+    // per LOD, bucket, render stage and material.
+    struct SRenderKey
+    {
+        ERenderStage m_eStage;
+        unsigned int m_uiMaterialId;
+        bool operator<(const SRenderKey& b) const
+        {
+            return int(m_eStage) != int(b.m_eStage) ? int(m_eStage) < int(b.m_eStage)
+                                                    : m_uiMaterialId < b.m_uiMaterialId;
+        }
+    };
+    // Indices of highlighted nodes within one buffer, with their own element buffer.
+    struct SIndexSet
+    {
+        std::vector<unsigned int> m_vIndices;
+        unsigned int m_uiBuffer = 0;
+        unsigned int m_uiNumBones = 0;
+        unsigned int m_uiNumProxies = 0;
+    };
+    struct SRenderData : public CTreeBuffer
+    {
+        SRenderData() : CTreeBuffer(1024, 1024) {}
+        ~SRenderData();
+        SIndexSet m_sSelectedIndices;
+        SIndexSet m_sHoverIndices;
+        SIndexSet m_sPrimaryIndices;
+        int m_nPickId = 0;
+        int m_nMaterialPropertyIndex = -1;
+        // Empties the geometry and counters (removed primitives, proxies in generator count 0,
+        // bones in count 1); index sets and GL buffers stay.
+        void Reset() { Clear(); }
+    };
+    using RenderBucket = std::map<SRenderKey, std::unique_ptr<SRenderData>>;
+    std::vector<std::vector<RenderBucket>> m_vRenderData;
+    bool m_bHoveredWhole = false;
+    // Set at every draw, cleared when a buffer was skipped by the draw mask or had no indices.
+    bool m_bDrawComplete = true;
+
+    void CreateVertexBuffers(int nLod, int nLodCount, bool bIncremental);
+    // Keeps the buffers (emptied, every node forced to refill) when the LOD count stays, else
+    // destroys them.
     void ClearVertexBuffers(int numLods);
+    void ClearTreeBuffers();
+    void ClearNodeBuffers(int nLod);
+    void ClearHoverBuffers(int nLod);
+    void RebuildNodeBuffers(int nLod, CNode* pPrimaryNode);
+    void RebuildHoverBuffers(int nLod, CNode* pHoveredNode, CGenerator* pHoveredGenerator);
     // Appends the generator's non-empty tree buffers for ambient occlusion, with their material
-    // ids and a flag each. Until the generator builds tree buffers, each is one of its nodes'
-    // rendered skins, drawn directly, with no material (treated as two-sided).
+    // ids and whether the template node is a leaf. A generator whose nodes fill no tree buffers
+    // hands out each of its nodes' rendered skins, drawn directly, with no material.
     void CollectRenderBuffersForAO(std::vector<CTreeBuffer*>& vBuffers, std::vector<int>& vMaterialIds,
                                    std::vector<bool>& vFlags);
+
+    // ---- Drawing and picking (CGeneratorDraw.cpp, CGeneratorPick.cpp).
+    // True when a stage of this generator waits for a later pass.
+    bool Draw(EDrawType eType, int nLod, int nPass, unsigned int& uiNextPickId, bool bTranslucentOnly);
+    void DrawTreeBufferForStage(EDrawType eType, ERenderStage eStage, SRenderData* pData, unsigned int& uiNextPickId);
+    void DrawTreeBufferForStageInRange(EDrawType eType, ERenderStage eStage, SRenderData* pData,
+                                       unsigned int uiIndexBuffer, unsigned int uiCount, bool = false);
+    bool UsedBufferIndex(int nLod, unsigned int uiPickId, unsigned int& uiMaterialId, int& nPropertyIndex);
+    CNode* PickNode(int nLod, unsigned int uiPickId, int nX, int nY);
+    void AssembleNodesForPicking(std::vector<ZizDisplayObject*>& vObjects);
+
+private:
+    // One entry of a draw, by type, with the stage's state around the render path.
+    void DrawEntry(EDrawType eType, ERenderStage eStage, unsigned int uiMaterialId, SRenderData* pData,
+                   unsigned int& uiNextPickId, bool bTranslucentOnly);
+
+public:
     // New values for the seed properties from the random source (the standard generator when
     // null), recorded for undo as "randomize"; a stitch generator keeps its seeds.
     void Randomize(CRandom* random, bool flag);
@@ -405,8 +453,6 @@ public:
     std::atomic<bool> m_bNeedsCompute{true};
     std::atomic<bool> m_bRefillAllNodeBuffers{true};
     std::atomic<bool> m_bBuffersChanged{true};
-    // The tree buffers the nodes filled; a buffer is only ever written by the thread of its bucket.
-    std::map<STreeBufferKey, CTreeBuffer> m_mapTreeBuffers;
     // The direct-skin buffers the last ambient-occlusion collection handed out.
     std::vector<CTreeBuffer> m_vAoSkinBuffers;
     std::atomic<bool> m_bBatchDirty{false};

@@ -79,41 +79,6 @@ void CGenerator::ShowAllNodes()
     }
 }
 
-void CGenerator::ClearVertexBuffers(int)
-{
-    // Buffers are emptied, not removed: skins keep pointing at the buffer they were added to.
-    for (auto& sEntry : m_mapTreeBuffers)
-        sEntry.second = CTreeBuffer();
-    m_bRefillAllNodeBuffers = true;
-    m_bBuffersChanged = true;
-}
-
-void CGenerator::CollectRenderBuffersForAO(std::vector<CTreeBuffer*>& vBuffers, std::vector<int>& vMaterialIds,
-                                           std::vector<bool>& vFlags)
-{
-    std::vector<CSkin*> vSkins;
-    for (CNode* pNode : m_vGeneratedNodes)
-    {
-        if (pNode)
-            pNode->GetRenderedSkins(vSkins);
-    }
-    m_vAoSkinBuffers.clear();
-    m_vAoSkinBuffers.reserve(vSkins.size());
-    for (CSkin* pSkin : vSkins)
-    {
-        if (!pSkin || pSkin->m_uiNumVertices == 0 || !pSkin->m_pVertices)
-            continue;
-        m_vAoSkinBuffers.emplace_back();
-        m_vAoSkinBuffers.back().m_pDirectSkin = pSkin;
-    }
-    for (CTreeBuffer& cBuffer : m_vAoSkinBuffers)
-    {
-        vBuffers.push_back(&cBuffer);
-        vMaterialIds.push_back(-1);
-        vFlags.push_back(false);
-    }
-}
-
 void CGenerator::Randomize(CRandom* random, bool)
 {
     if (m_pTemplateNode != nullptr && m_pTemplateNode->IsStitchNode())

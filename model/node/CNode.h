@@ -252,12 +252,9 @@ public:
     virtual bool AreGenerationPropertiesUseless() const { return false; }
     virtual bool IsElligibleForHints();
     virtual bool IsAnchorSelected() const { return false; }
-    virtual void FillTreeBuffers(CTreeBuffer*, unsigned int) {}
-    // Adds the node's skins of a level of detail to its generator's buffers of one slice.
-    virtual void FillTreeBuffers(int /*nNodeIndex*/, int /*nLod*/, int /*nSlice*/, int /*nSliceCount*/,
-                                 bool /*bForce*/)
-    {
-    }
+    // Node kinds contribute their skins of the LOD to the generator's render data (only into the
+    // bucket their index selects, when forced or not yet filled) and set the filled mark.
+    virtual void FillTreeBuffers(int /*nodeIndex*/, int /*lod*/, int /*bucket*/, int /*bucketCount*/, bool /*force*/) {}
     virtual void GetRenderedSkins(std::vector<CSkin*>&) {}
     virtual int GetNumBones() const { return 0; }
     virtual int GetNumProxies() const { return 0; }

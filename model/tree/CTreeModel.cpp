@@ -1,16 +1,16 @@
 #include "model/tree/CTreeModel.h"
 
+#include "generators/root/CStartNode.h"
 #include "model/generation/CGenerator.h"
 #include "model/generation/CLink.h"
 #include "model/generation/CObjectManager.h"
 #include "model/node/CNode.h"
-#include "generators/root/CStartNode.h"
 #include "scene/CAxis.h"
 #include "scene/CCollisionObject.h"
 #include "scene/CFan.h"
+#include "scene/ZizLight.h"
 #include "scene/forces/CForceObject.h"
 #include "ziz/core/ZizSysApp.h"
-#include "ziz/display/ZizLight.h"
 #include "ziz/properties/CSplineProperty.h"
 
 #include <algorithm>
@@ -21,10 +21,9 @@ std::vector<std::string> CTreeModel::m_vBlendMaskFilenames;
 namespace
 {
 
-// The define masks of the render passes, in pass order; passes 1, 20 and 21 are second passes.
-constexpr int c_anStageDefineMasks[CTreeModel::c_nNumRenderStages] = {4, 4,   4,   4,   4,  4,   8,   1,
-                                                                      2, 1,   2,   16,  128, 256, 32, 512,
-                                                                      512, 512, 4096, 2, 1024, 4};
+// The draw-flag bit of each render stage, in stage order; stages 1, 20 and 21 draw in the second pass.
+constexpr unsigned int c_auiStageVisibilityFlags[CTreeModel::c_nNumRenderStages] = {
+    4, 4, 4, 4, 4, 4, 8, 1, 2, 1, 2, 16, 128, 256, 32, 512, 512, 512, 4096, 2, 1024, 4};
 
 // A timeline curve owned by the model: only its profile is used, and it starts as the preset.
 CSplineProperty* NewTimelineCurve(const std::string& strName, CTreeModel* pModel, ZizBezierSpline::EPreset ePreset)
@@ -56,9 +55,10 @@ CTreeModel::CTreeModel()
     m_pAxis = new CAxis(this);
     for (int i = 0; i < c_nNumRenderStages; ++i)
     {
-        m_asRenderStages[i].m_nDefineMask = c_anStageDefineMasks[i];
-        m_asRenderStages[i].m_nFlag = (i == 1 || i == 20 || i == 21) ? 1 : 0;
+        m_asRenderStages[i].m_uiVisibilityFlag = c_auiStageVisibilityFlags[i];
+        m_asRenderStages[i].m_nDrawPass = (i == 1 || i == 20 || i == 21) ? 1 : 0;
     }
+    InitBlendMasks();
 }
 
 CTreeModel::~CTreeModel()

@@ -8,6 +8,8 @@
 #include "model/tree/CBone.h"
 #include "model/tree/CCollisionThread.h"
 #include "model/tree/SLightingData.h"
+#include "render/CShader.h"
+#include "render/ERenderStage.h"
 #include "scene/wind/CWindStateMgr.h"
 #include "ui/timeline/STimelineData.h"
 #include "ziz/core/ZizGuid.h"
@@ -15,6 +17,7 @@
 #include "ziz/curves/ZizBezierSpline.h"
 #include "ziz/display/ZizDisplayObject.h"
 #include "ziz/math/ZizBox3.h"
+#include "ziz/math/ZizMatrix4.h"
 #include "ziz/math/ZizVec2.h"
 #include "ziz/math/ZizVec3.h"
 #include "ziz/math/ZizVec4.h"
@@ -78,11 +81,15 @@ struct SDegradation
 class CTreeModel : public ZizDisplayObject
 {
 public:
-    // One render pass of the model: the shader defines it needs and whether it is a second pass.
+    // One render stage: the draw-flag bit its geometry answers to, its three programs (render
+    // mode; depth and pick; one flat colour) and the draw pass it is drawn in.
     struct SRenderStage
     {
-        int m_nDefineMask = 0;
-        int m_nFlag = 0;
+        unsigned int m_uiVisibilityFlag = 0;
+        CShader m_cRenderModeShader;
+        CShader m_cDepthShader;
+        CShader m_cSolidShader;
+        int m_nDrawPass = 0;
     };
     // Where one atlas entry sits and how it is turned and scaled in the texture atlas.
     struct SAtlasTransform
@@ -588,10 +595,117 @@ public:
     // Raised while a visibility lookup renders, so that the model draws without wind.
     bool m_bWindSuppressed = false;
 
-    void SetLodValues(const ZizCameraDescription*) {}
-    void CreateVertexBuffers(int nLod, bool bFlag);
+    // ---- Shader variant set and render-stage programs (CTreeModelShaders.cpp,
+    // CTreeModelStageShaders.cpp). m_bReloadShaders asks for the set to be built again.
+    bool LoadShaders();
+    std::string MakeBaseShaderDefines(bool bFirst);
+    void StartShader(ERenderStage eStage, bool bDepth, bool bSolidA, bool bSolidB);
+    void StopShader(ERenderStage, bool);
+    void StartMeshShader(int nMaterial, const ZizCameraDescription* pCamera, const ZizMatrix4& matModel, bool bFlag,
+                         bool bUseColor, const ZizVec4& vColor);
+    void StopMeshShader();
+    void StartMaterialAssetShader(int nMaterial, bool, bool, const ZizVec3& vZiz);
+    void StopMaterialAssetShader();
+    void StartTexturePreviewShader();
+    void StopTexturePreviewShader();
+    void ApplyMaterialAsset(unsigned int nMaterial, bool, bool, bool, bool);
+    bool MaterialAssetHasDetailTextures(unsigned int) { return false; }
+    static void InitBlendMasks();
+    void BindBlendMask(int nIndex, bool bTop);
+    void InitOpenGL() override;
+    void DisableVertexBufferFormats();
+    std::string m_strRenderMode;
+    CShader m_cMeshShader;
+    CShader m_cMeshSolidShader;
+    CShader m_cGroundShader;
+    CShader m_cTexturePreviewShader;
+    CShader m_cEnvironmentShader;
+    CShader m_cMaterialAssetShader;
+
+    // ---- Per-frame shader variables (CTreeModelShaderVariables.cpp).
+    enum ELodStyle : int
+    {
+        LOD_STYLE_MANUAL = 0,
+        LOD_STYLE_AUTO_A = 1,
+        LOD_STYLE_AUTO_B = 2,
+        LOD_STYLE_HIGHEST = 3
+    };
+    void SetupGlobalShaderVariables(const ZizCameraDescription* pCamera);
+    void SetupFacingData(const ZizCameraDescription* pCamera);
+    void SetLodValues(const ZizCameraDescription* pCamera);
+    void SetLodStyle(ELodStyle eStyle) { m_eLodStyle = eStyle; }
+    void SetupAnimationShaderVariables(bool bStill);
+    void SetupTimelineWind();
+    float TimelineWindStrength(float fFraction) const;
+    void AdvanceAnimation() { SetupAnimationShaderVariables(InLightmapRenderMode()); }
+    void SetLightAmbient(const ZizVec4& vSky, const ZizVec4& vHorizon, const ZizVec4& vGround, float fIntensity);
+    void SetArtDirectorConstants(EDrawType);
+    void SetSolidColor(const ZizVec4& vColor);
+    ZizMatrix4 m_matFacing;
+    float m_fLodManualValue = 0.0f;
+    float m_fLodTransition = 1.0f;
+    bool m_bRenderingShadowMap = false;
+    ZizMatrix4 m_matShadowViewProj;
+    // Forces the coarsest level while impostors are rendered.
+    bool m_bForceCoarsestLod = false;
+    bool m_bLodChanged = false;
+    bool m_bLodChangedForStats = false;
+    // The window's screenshot-assist vectors (x of the first: on) and user shader constant.
+    ZizVec4 m_avecScreenshotAssist[3];
+    ZizVec4 m_vecUserShaderConstant;
+    // The resolution the lightmap UVs were made for; 0 before any.
+    int m_nLightmapResolution = 0;
+
+    // ---- Vertex-buffer lifecycle (CTreeModelVertexBuffers.cpp).
+    void CreateVertexBuffers(int nLod, bool bAllLods);
     void RebuildNodePercentBuffers() { m_bNodePercentBuffersDirty = false; }
-    void ClearDisplayListsNow() {}
+    void ClearDisplayListsNow();
+    void ClearTreeBuffers();
+    void SetDrawFlags(unsigned int uiFlags);
+    int m_nMaxLevel = 1000;
+    bool m_bLodsEnabled = false;
+    bool m_bGrowthEnabled = false;
+    bool m_bVisibilityCulling = false;
+    // Vertices carry their extra display data (passed to the buffers' skin processing).
+    bool m_bVertexExtraDisplay = false;
+    // Texture baking draws without the zone overlays; so does a window that hides its overlays.
+    bool m_bBaking = false;
+    bool m_bHideOverlays = false;
+
+    // ---- Draw passes (CTreeModelDraw.cpp, CTreeModelOutlines.cpp).
+    enum ETransparencyStyle : int
+    {
+        TRANSPARENCY_BEST_AVAILABLE = 0,
+        TRANSPARENCY_ALPHA_TEST = 1,
+        TRANSPARENCY_BLENDING = 2,
+        TRANSPARENCY_ALPHA_TEST_AND_BLENDING = 3,
+        TRANSPARENCY_NONE = 4
+    };
+    void Draw3D(unsigned int uiFlags, bool bUnused, const ZizCameraDescription* pCamera, bool bSecondPass) override;
+    void DrawTreeBuffers(const ZizCameraDescription* pCamera);
+    void DrawTreeBuffersTranslucent(const ZizCameraDescription* pCamera);
+    void DrawSelectedTreeBuffers(const ZizCameraDescription* pCamera);
+    void DrawHoverGeometry(const ZizCameraDescription* pCamera);
+    void DrawTrimLevels(const ZizCameraDescription* pCamera);
+    void SetAlphaStates();
+    void DrawPlainGeometry(EDrawType eType, bool bSkipZones);
+    void DrawPlainGeometryBounded(EDrawType eType, int nMinLevel, int nMaxLevel);
+    bool TraversalOverride(unsigned int, std::vector<ZizDisplayObject*>&) { return false; }
+    // Whether a generator takes part in the draw passes.
+    bool IsEligibleForDrawing(CGenerator* pGenerator, bool bApplyLevel) const;
+    // Every eligible generator with one draw type, pass after pass while one asks for more.
+    void DrawEligiblePasses(EDrawType eType, int nLod);
+    float m_fFrameTime = 0.0f;
+    bool m_bScribed = false;
+    bool m_bDrawHighestLod = false;
+    bool m_bHoverBuffersDirty = true;
+    bool m_bHighlightOnNextDraw = false;
+    bool m_bNavigating = false;
+    bool m_bDegradeWhileNavigating = false;
+    // The hint flags node extras draw with while the user causes computes.
+    int m_eHintFlags = 0;
+    // The drawn-in-full answer of every generator after a pass.
+    bool m_bDrawComplete = true;
     // ---- Visibility lookups (CTreeModelVisibilityLookup.cpp): openness grids over the model box
     // for levels of detail (0), ambient occlusion at qualities 1 to 4 and shade pruning (5).
     enum EVisibilityType : int

@@ -135,7 +135,8 @@ bool CTreeModel::GenerateUnwrappedUVs(bool)
 
 void CTreeModel::StopHighlighting()
 {
-    m_bHighlighting = false;
+    if (ZizSysApp::m_pZizSysApp->HideSelectionOnEdit())
+        m_bHighlighting = false;
 }
 
 void CTreeModel::ResetCages(CGenerator* pGenerator)
@@ -163,17 +164,4 @@ void CTreeModel::ResetCages(CGenerator* pGenerator)
                 pNode->MarkFrameAsDirty();
         }
     }
-}
-
-void CTreeModel::CreateVertexBuffers(int nLod, bool bNoCollision)
-{
-    // The tree buffers are the renderer's; until it builds them the request is only consumed.
-    m_bVertexBuffersDirty = false;
-    m_bStatsDirty = true;
-    ZizSysApp* pApp = ZizSysApp::m_pZizSysApp;
-    if (pApp->IsBrenvo() || pApp->IsGuiSuppressed() || bNoCollision || pApp->ExporterManagerRunning())
-        return;
-    if (m_bLodsDirty || nLod != 0 || pApp->IsUserCausingComputes())
-        return;
-    StartCollisionThreadIfWanted();
 }

@@ -345,7 +345,7 @@ void CForceObject::Draw3D(unsigned int, bool, const ZizCameraDescription* pCamer
         m_pQuadric = gluNewQuadric();
     if (m_pQuadric)
     {
-        const float s = 0.015f * pCamera->m_f3dIconScale * static_cast<float>(m_pIndicatorScale->GetAsDouble());
+        const float s = 0.015f * pCamera->m_fIconScale * static_cast<float>(m_pIndicatorScale->GetAsDouble());
         glPushMatrix();
         if (m_eType != Geometry)
         {

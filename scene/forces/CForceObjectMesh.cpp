@@ -228,7 +228,7 @@ void CForceObject::DrawMesh(const ZizCameraDescription* pCamera)
     const ZizMatrix4 W = GetCompositeTransform();
     const int nMaterial = m_pMaterial->GetAsInt();
     const bool bSolid = IncludeInModel() && nMaterial != 0;
-    const bool bPicking = pCamera && pCamera->m_bPickingPass;
+    const bool bPicking = pCamera && pCamera->m_bPicking;
     if (bSolid)
     {
         glEnable(GL_LIGHTING);

@@ -4,7 +4,7 @@
 #include "model/generation/CGenerator.h"
 #include "model/tree/CTreeModel.h"
 #include "ziz/core/ZizSysApp.h"
-#include "ziz/display/ZizLight.h"
+#include "scene/ZizLight.h"
 #include "ziz/math/ZizMatrix4.h"
 #include "ziz/properties/ZizProperty.h"
 

@@ -3,7 +3,7 @@
 
 #include "model/tree/CTreeModel.h"
 #include "ziz/core/ZizSysApp.h"
-#include "ziz/display/ZizLight.h"
+#include "scene/ZizLight.h"
 #include "ziz/properties/CSplineProperty.h"
 #include "ziz/properties/ZizMultiProperty.h"
 

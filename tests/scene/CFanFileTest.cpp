@@ -1,10 +1,10 @@
 #include "scene/CFan.h"
 
+#include "scene/ZizLight.h"
 #include "tests/model/document/TestTreeDocument.h"
 #include "tests/scene/FanDump.h"
 #include "tests/support/ExternalTools.h"
 #include "tests/support/TestSysApp.h"
-#include "ziz/display/ZizLight.h"
 #include "ziz/properties/CSplineProperty.h"
 
 #include <QTemporaryDir>

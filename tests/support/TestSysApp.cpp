@@ -32,6 +32,7 @@ void TestSysApp::Reset()
     m_bExportMode = false;
     m_fnAddToUndoBuffer = nullptr;
     m_pActiveTreeDocument = nullptr;
+    m_pActiveTreeModel = nullptr;
     m_bAltDown = false;
     m_fnSaveRamChunkForUndo = nullptr;
     m_fnFindRamChunkForUndo = nullptr;

@@ -210,7 +210,9 @@ public:
     float GetTexelDensityTarget() const override { return 0.0f; }
     void ScheduleOnIdle(float) override {}
     void MakeOpenGLCurrent() override {}
-    CTreeModel* GetActiveTreeModel(bool) const override { return nullptr; }
+    CTreeModel* GetActiveTreeModel(bool) const override { return m_pActiveTreeModel; }
+    // The model the host reports as active; none unless a test sets one.
+    CTreeModel* m_pActiveTreeModel = nullptr;
     CTreeDocument* GetActiveTreeDocument() override { return m_pActiveTreeDocument; }
     void OpenURLInNativeBrowser(const std::string& url) const override { m_vOpenedUrls.push_back(url); }
     void OpenDocsInNativeBrowser(const std::string& page) const override { m_vOpenedDocPages.push_back(page); }

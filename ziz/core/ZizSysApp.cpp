@@ -257,6 +257,15 @@ bool ZizSysApp::IsAutoSaving() const
 {
     return false;
 }
+namespace
+{
+// A data folder beside the executable's folder, with a trailing slash; empty while the host
+// reports no executable folder.
+std::string DataFolder(const std::string& strExePath, const char* pszFolder)
+{
+    return strExePath.empty() ? std::string() : strExePath + "/../" + pszFolder + "/";
+}
+} // namespace
 std::string ZizSysApp::GetExePath() const
 {
     return {};
@@ -276,15 +285,15 @@ std::string ZizSysApp::GetMeshPackingPath() const
 }
 std::string ZizSysApp::GetTexturePackingPath() const
 {
-    return {};
+    return DataFolder(GetExePath(), "texture_packing");
 }
 std::string ZizSysApp::GetStandardShadersPath() const
 {
-    return {};
+    return DataFolder(GetExePath(), "standard_shaders");
 }
 std::string ZizSysApp::GetRenderModesPath() const
 {
-    return {};
+    return DataFolder(GetExePath(), "render_modes");
 }
 std::string ZizSysApp::GetAppDataPath() const
 {

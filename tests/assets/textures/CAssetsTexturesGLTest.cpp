@@ -179,11 +179,11 @@ TEST_F(CAssetsTexturesTest, ApplyMaterialWritesTheGoldenConstantBlock)
     sGloss.m_fMinValue = 0.2f;
     sGloss.m_fMaxValue = 0.7f;
     sGloss.m_fBrightness = 0.1f;
-    std::memset(g_cShaderConstants.m_afData, 0, sizeof(g_cShaderConstants.m_afData));
-    g_cShaderConstants.m_afData[162] = g_cShaderConstants.m_afData[177] = 7.0f; // never written
+    std::memset(static_cast<void*>(g_cShaderConstants.Floats()), 0, sizeof(CShaderConstants));
+    g_cShaderConstants.Floats()[162] = g_cShaderConstants.Floats()[177] = 7.0f; // never written
 
     cAssets.ApplyMaterial(static_cast<unsigned>(sMaterial.m_nID));
-    const float* f = g_cShaderConstants.m_afData;
+    const float* f = g_cShaderConstants.Floats();
     const std::vector<std::pair<int, float>> vGolden = {{139, 0.0f},
                                                         {140, 0.21404114f},
                                                         {141, 0.0030959751f},
@@ -230,7 +230,7 @@ TEST_F(CAssetsTexturesTest, ApplyMaterialWritesTheGoldenConstantBlock)
     EXPECT_EQ(nCull, GL_TRUE);
 
     // An unknown id: the default material with solid textures, no culling, floats 175-176 kept.
-    g_cShaderConstants.m_afData[175] = 9.0f;
+    g_cShaderConstants.Floats()[175] = 9.0f;
     cAssets.ApplyMaterial(9999);
     EXPECT_EQ(f[175], 9.0f);
     EXPECT_EQ(f[139], 1.0f);

@@ -144,6 +144,24 @@ TEST_F(SWeldFixture, CollisionChunksAreFixedRunsOfTheBufferedSkin)
     m_cModel.SetUseQuadsOnBranchesAndCaps(false);
 }
 
+namespace
+{
+
+// The render data of LOD 0, bucket 0 that a stage and material went to, or null; the generator
+// is given one LOD of one bucket first.
+CGenerator::SRenderData* RenderData(CGenerator& cGenerator, int nStage, unsigned int uiMaterial)
+{
+    if (cGenerator.m_vRenderData.empty())
+        cGenerator.m_vRenderData.resize(1);
+    if (cGenerator.m_vRenderData[0].empty())
+        cGenerator.m_vRenderData[0].resize(1);
+    CGenerator::RenderBucket& mapBucket = cGenerator.m_vRenderData[0][0];
+    auto it = mapBucket.find({static_cast<ERenderStage>(nStage), uiMaterial});
+    return it == mapBucket.end() ? nullptr : it->second.get();
+}
+
+} // namespace
+
 // Which buffer each skin goes to: the branch skin at stage 0 under the branch material record,
 // an extension's under the extension record, a spine-only branch at stage 2; an empty branch still
 // makes its buffer; a dead level fills nothing.
@@ -154,7 +172,8 @@ TEST_F(SWeldFixture, TreeBuffersTakeEachSkinUnderItsStageAndMaterial)
     m_cParent.m_uiFlags.m_bSkinDirty = false;
     m_cParent.m_nMaterialId = 5;
     m_cParent.m_nBufferRandom = 0;
-    auto Buffer = [&](int nStage, int nRecord) { return m_cGenerator.FindTreeBuffer({nStage, nRecord, 0, 0, 5u}); };
+    auto Buffer = [&](int nStage, unsigned int uiMaterial = 5u) { return RenderData(m_cGenerator, nStage, uiMaterial); };
+    Buffer(0);
     // A changed setting marks the node dirty; the buffers are filled from a computed node.
     auto SetSkinType = [&](int nType)
     {
@@ -165,23 +184,24 @@ TEST_F(SWeldFixture, TreeBuffersTakeEachSkinUnderItsStageAndMaterial)
     };
 
     m_cParent.FillTreeBuffers(0, 0, 0, 1, true);
-    ASSERT_NE(Buffer(0, c_nBranchMaterialRecord), nullptr);
-    EXPECT_EQ(Buffer(0, c_nBranchMaterialRecord)->m_vIndices.size(), m_cParent.m_sLod.m_cSkin.m_uiNumIndices);
-    EXPECT_EQ(m_cParent.m_sLod.m_cSkin.m_pTreeBuffer, Buffer(0, c_nBranchMaterialRecord));
+    ASSERT_NE(Buffer(0), nullptr);
+    EXPECT_EQ(Buffer(0)->m_nMaterialPropertyIndex, c_nBranchMaterialRecord);
+    EXPECT_EQ(Buffer(0)->m_vIndices.size(), m_cParent.m_sLod.m_cSkin.m_uiNumIndices);
+    EXPECT_EQ(m_cParent.m_sLod.m_cSkin.m_pTreeBuffer, Buffer(0));
     EXPECT_TRUE(m_cParent.m_uiFlags.m_bTreeBuffersFilled);
 
     m_cParent.m_uiFlags.m_bExtension = true;
     m_cParent.FillTreeBuffers(0, 0, 0, 1, true);
-    EXPECT_NE(Buffer(0, c_nExtensionMaterialRecord), nullptr);
+    EXPECT_EQ(Buffer(0)->m_nMaterialPropertyIndex, c_nExtensionMaterialRecord);
     m_cParent.m_uiFlags.m_bExtension = false;
 
     SetSkinType(3);
     m_cParent.FillTreeBuffers(0, 0, 0, 1, true);
-    EXPECT_NE(Buffer(2, c_nBranchMaterialRecord), nullptr);
+    EXPECT_NE(Buffer(2), nullptr);
     SetSkinType(0);
 
     // Another slice's node, an unforced refill and a dead level add nothing.
-    const size_t nBefore = Buffer(0, c_nBranchMaterialRecord)->m_vIndices.size();
+    const size_t nBefore = Buffer(0)->m_vIndices.size();
     m_cParent.m_uiFlags.m_bTreeBuffersFilled = true;
     m_cParent.FillTreeBuffers(0, 0, 0, 1, false);
     m_cParent.m_nBufferRandom = 1;
@@ -192,12 +212,12 @@ TEST_F(SWeldFixture, TreeBuffersTakeEachSkinUnderItsStageAndMaterial)
     m_cParent.FillTreeBuffers(0, 0, 0, 1, false);
     EXPECT_FALSE(m_cParent.m_uiFlags.m_bTreeBuffersFilled);
     m_cParent.m_sLod.m_bHidden = false;
-    EXPECT_EQ(Buffer(0, c_nBranchMaterialRecord)->m_vIndices.size(), nBefore);
+    EXPECT_EQ(Buffer(0)->m_vIndices.size(), nBefore);
 
     m_cParent.m_sLod.m_cSkin.Clear();
     m_cParent.m_nMaterialId = 6;
     m_cParent.FillTreeBuffers(0, 0, 0, 1, true);
-    const CTreeBuffer* pEmpty = m_cGenerator.FindTreeBuffer({0, c_nBranchMaterialRecord, 0, 0, 6u});
+    const CTreeBuffer* pEmpty = Buffer(0, 6u);
     ASSERT_NE(pEmpty, nullptr);
     EXPECT_TRUE(pEmpty->m_vIndices.empty());
 }
@@ -281,14 +301,14 @@ TEST_F(SWeldFixture, ABlendSkinAloneGoesToTheBlendStage)
         cBlend.m_pVertices[i].m_vecPosition = ZizVec3(static_cast<float>(i), 1.0f, 0.0f);
         cBlend.m_pIndices[i] = i;
     }
+    RenderData(m_cGenerator, 0, 0u);
     m_cNode.FillTreeBuffers(0, 0, 0, 1, true);
     int nTile = -10;
     const int nBlendMaterial = m_cParent.InheritMaterialId(m_cParent.GetBranchMaterialIndex(), nTile);
-    const CTreeBuffer* pBlend =
-        m_cGenerator.FindTreeBuffer({1, c_nBranchMaterialRecord, 0, 0, static_cast<unsigned>(nBlendMaterial)});
+    const CTreeBuffer* pBlend = RenderData(m_cGenerator, 1, static_cast<unsigned>(nBlendMaterial));
     ASSERT_NE(pBlend, nullptr);
     EXPECT_EQ(pBlend->m_vIndices.size(), 3u);
-    EXPECT_NE(m_cGenerator.FindTreeBuffer({0, c_nBranchMaterialRecord, 0, 0, 4u}), nullptr);
+    EXPECT_NE(RenderData(m_cGenerator, 0, 4u), nullptr);
 }
 
 // Every level of detail of a branch exports the bones of level 0.

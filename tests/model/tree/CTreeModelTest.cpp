@@ -43,11 +43,12 @@ TEST(CTreeModelTest, ANewModelIsACompleteEmptyTree)
     ASSERT_NE(nullptr, cModel.m_pFan);
     ASSERT_NE(nullptr, cModel.m_pAxis);
 
-    const int anMasks[22] = {4, 4, 4, 4, 4, 4, 8, 1, 2, 1, 2, 16, 128, 256, 32, 512, 512, 512, 4096, 2, 1024, 4};
+    const unsigned int auiFlags[22] = {4, 4, 4, 4, 4, 4, 8, 1, 2, 1, 2, 16, 128, 256, 32, 512, 512, 512, 4096, 2, 1024, 4};
     for (int i = 0; i < 22; ++i)
     {
-        EXPECT_EQ(anMasks[i], cModel.m_asRenderStages[i].m_nDefineMask) << i;
-        EXPECT_EQ(i == 1 || i == 20 || i == 21 ? 1 : 0, cModel.m_asRenderStages[i].m_nFlag) << i;
+        EXPECT_EQ(auiFlags[i], cModel.m_asRenderStages[i].m_uiVisibilityFlag) << i;
+        EXPECT_EQ(i == 1 || i == 20 || i == 21 ? 1 : 0, cModel.m_asRenderStages[i].m_nDrawPass) << i;
+        EXPECT_FALSE(cModel.m_asRenderStages[i].m_cRenderModeShader.IsValid()) << i;
     }
 
     // The growth curve is the straight line, the wind curve the constant 1.

@@ -7,7 +7,7 @@
 #include "render/CTreeBuffer.h"
 #include "tests/scene/forces/ForceMeshes.h"
 #include "tests/support/TestSysApp.h"
-#include "ziz/display/ZizLight.h"
+#include "scene/ZizLight.h"
 
 #include <gtest/gtest.h>
 

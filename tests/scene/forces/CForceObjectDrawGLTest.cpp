@@ -38,7 +38,7 @@ protected:
         m_cCamera.m_vecRight = ZizVec3(1.0f, 0.0f, 0.0f);
         m_cCamera.m_vecUp = ZizVec3(0.0f, 1.0f, 0.0f);
         // The icon box of 36 model units spans 1.5 world units.
-        m_cCamera.m_f3dIconScale = 1.5f / (36.0f * 0.015f);
+        m_cCamera.m_fIconScale = 1.5f / (36.0f * 0.015f);
         m_pForce = CObjectManager::NewForceObject(&m_cModel, CForceObject::Magnet);
         m_pForce->m_pAttenuationType->SetAsInt(1); // Linear
         m_pForce->m_pAttenuationDistance->SetAsDouble(3.0);
