@@ -247,3 +247,26 @@ TEST(TextureSave, MipFilters)
     EXPECT_GT(vNormal[2], 240);
     FreeImage_Unload(p);
 }
+
+TEST(TextureSave, DdsBytesAreTheSameAtAnyThreadCount)
+{
+    QTemporaryDir cDir;
+    STextureData sData;
+    sData.Resize(300, 130, 4);
+    for (size_t i = 0; i < sData.m_vPixels.size(); ++i)
+        sData.m_vPixels[i] = static_cast<float>((i * 37) % 101) / 100.0f;
+    CTreeGeometry cGeometry;
+    auto save = [&](const char* szName)
+    {
+        EXPECT_TRUE(cGeometry.SaveTexture(Path(cDir, szName), false, sData, true, nullptr,
+                                          CTreeGeometry::MIP_ALPHA_COVERAGE, nullptr));
+        QFile cFile(cDir.filePath(szName));
+        EXPECT_TRUE(cFile.open(QIODevice::ReadOnly));
+        return cFile.readAll();
+    };
+    QByteArray aOne, aMany;
+    WithThreads(1, [&] { aOne = save("one.dds"); });
+    WithThreads(6, [&] { aMany = save("many.dds"); });
+    EXPECT_FALSE(aOne.isEmpty());
+    EXPECT_EQ(aOne, aMany);
+}
