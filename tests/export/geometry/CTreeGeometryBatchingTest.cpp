@@ -252,6 +252,47 @@ TEST(CTreeGeometryBatching, VertexRecordsCarryTheSkinAndChunkValues)
     }
 }
 
+// Unwrapped chunks move their texture coordinates into the area their texture group was given.
+TEST(CTreeGeometryBatching, TextureGroupsMoveCoordinatesIntoTheirArea)
+{
+    TestSysApp::Get();
+    const struct
+    {
+        int nTile;
+        bool bStrip;
+        ZizVec2 (*fnExpected)(ZizVec2);
+    } aCases[] = {
+        {0, false, [](ZizVec2 uv) { return ZizVec2(0.25f + 0.5f * uv.x, 0.25f + 0.5f * uv.y); }},
+        {1012, false, [](ZizVec2 uv) { return ZizVec2(1.0f + uv.x, 1.0f + uv.y); }},
+        {0, true, [](ZizVec2 uv) { return ZizVec2(0.25f + 0.5f * uv.x, uv.y); }},
+    };
+    for (const auto& c : aCases)
+    {
+        CSkin cSkin;
+        MakeQuadStrip(cSkin, 1, true);
+        SExportOptions sOptions = TypeGrouping(false);
+        sOptions.m_bTextureUnwrapUVs = true;
+        CTreeGeometry cGeometry(nullptr, sOptions);
+        cGeometry.AddChunk(WholeSkinChunk(&cSkin, EXPORT_GEOMETRY_MESHES));
+        SChunkGroup& sGroup =
+            cGeometry.m_mapChunkGroups[cGeometry.GetUnwrapKey(&cGeometry.m_vChunks[0], false, false, 0)];
+        sGroup.m_vecSize = ZizVec2(0.5f, 0.5f);
+        sGroup.m_vecAtlasPosition = ZizVec2(0.25f, 0.25f);
+        sGroup.m_nTile = c.nTile;
+        sGroup.m_bStrip = c.bStrip;
+        cGeometry.Batch();
+        const STreeGeometryBatch& cBatch = OnlyChild(cGeometry.m_sRootBatch);
+        ASSERT_EQ(cBatch.m_vVertices.size(), 4u);
+        for (uint32_t i = 0; i < 4; ++i)
+        {
+            const uint32_t uiSkin = cSkin.m_pQuadIndices[i];
+            const ZizVec2 vecExpected = c.fnExpected(cSkin.m_pVertices[uiSkin].m_vecTexCoord);
+            EXPECT_NEAR(cBatch.m_vVertices[i].m_vecTexCoords.x, vecExpected.x, 1e-6f) << c.nTile << c.bStrip;
+            EXPECT_NEAR(cBatch.m_vVertices[i].m_vecTexCoords.y, vecExpected.y, 1e-6f) << c.nTile << c.bStrip;
+        }
+    }
+}
+
 TEST(CTreeGeometryBatching, SpinesAreCopiedOnceAsRowsOfWind)
 {
     STreeGeometryBatch cBatch;

@@ -148,6 +148,30 @@ TEST_F(GatherFixture, HierarchyBatchesFollowTheNodeTree)
     }
 }
 
+// A game export with a hierarchy level groups by hierarchy under each level batch, whatever its grouping.
+TEST_F(GatherFixture, GameExportsGroupByHierarchyUnderTheirLevel)
+{
+    SExportOptions sOptions = SExportOptions::GameDefaults();
+    sOptions.m_nGroupingLod = SExportOptions::LOD_HIGHEST_ONLY;
+    sOptions.m_nGrouping = SExportOptions::GROUPING_BY_GAME_GEOMETRY_TYPE;
+    sOptions.m_nGroupingHierarchyLevel = 1;
+    std::unique_ptr<CTreeGeometry> pGeometry = Batched(sOptions);
+    ASSERT_EQ(pGeometry->m_sRootBatch.m_vChildren.size(), 1u);
+    const STreeGeometryBatch& cLevel = *pGeometry->m_sRootBatch.m_vChildren[0];
+    EXPECT_EQ(cLevel.m_strName, "LOD0");
+    ASSERT_EQ(cLevel.m_vChildren.size(), 1u);
+    EXPECT_EQ(cLevel.m_vChildren[0]->m_strName, "Trunk");
+    EXPECT_TRUE(cLevel.m_vChildren[0]->m_vChildren.empty());
+    EXPECT_EQ(cLevel.m_vChildren[0]->m_nNumQuads, 0) << "game exports split quads";
+
+    sOptions.m_nGroupingHierarchyLevel = 0;
+    std::unique_ptr<CTreeGeometry> pTypes = Batched(sOptions);
+    const STreeGeometryBatch& cTypes = *pTypes->m_sRootBatch.m_vChildren.at(0);
+    ASSERT_EQ(cTypes.m_vChildren.size(), 1u);
+    EXPECT_EQ(cTypes.m_vChildren[0]->m_strName, "Branches");
+    EXPECT_EQ(cTypes.m_vChildren[0]->m_nWindGeometryType, 0);
+}
+
 TEST_F(GatherFixture, GroupingByGeneratorTypeAndMaterial)
 {
     SExportOptions sOptions;
@@ -207,9 +231,7 @@ TEST_F(GatherFixture, WeldedPointsMatchAHandCount)
     pGeometry->PreProcessBatchGeometryRecursive(&pGeometry->m_sRootBatch, ZizVec3::kZero);
     const STreeGeometryBatch& cRoot = pGeometry->m_sRootBatch;
     EXPECT_LT(cRoot.m_vPoints.size(), cRoot.m_vVertices.size()) << "texture seams share points";
-    EXPECT_LE(cRoot.m_vPoints.size(), nExpected);
-    // Corners of dropped degenerate polygons are the only positions the batch may lack.
-    EXPECT_GE(cRoot.m_vPoints.size() + 2 * m_vSkinned.size(), nExpected);
+    EXPECT_EQ(cRoot.m_vPoints.size(), nExpected);
     EXPECT_EQ(pGeometry->m_nPolygonCount, cRoot.m_nNumPolygons);
     EXPECT_TRUE(cRoot.m_cExtents.IsValid());
 }
