@@ -1,6 +1,7 @@
 #include "export/geometry/CTreeGeometry.h"
 #include "tests/export/geometry/ExportSkinFixture.h"
 #include "tests/support/TestSysApp.h"
+#include "ziz/properties/ZizTransform.h"
 
 #include <gtest/gtest.h>
 
@@ -290,6 +291,50 @@ TEST(CTreeGeometryBatching, TextureGroupsMoveCoordinatesIntoTheirArea)
             EXPECT_NEAR(cBatch.m_vVertices[i].m_vecTexCoords.x, vecExpected.x, 1e-6f) << c.nTile << c.bStrip;
             EXPECT_NEAR(cBatch.m_vVertices[i].m_vecTexCoords.y, vecExpected.y, 1e-6f) << c.nTile << c.bStrip;
         }
+    }
+}
+
+// A scene object that places a mesh.
+class PlacementObject : public ZizTransform
+{
+public:
+    ZIZ_GUID GetClassID() const override { return {}; }
+    std::string GetType() const override { return "Placement"; }
+};
+
+// A mesh placed by a transform object: scaled by 2, turned 90 degrees about Z, moved by 10 along X.
+TEST(CTreeGeometryBatching, MeshesFollowTheirTransformObject)
+{
+    TestSysApp::Get();
+    PlacementObject cPlacement;
+    cPlacement.AddTransformProperties(true, true, true);
+    cPlacement.SetTransform(ZizVec3(10.0f, 0.0f, 0.0f), ZizVec4(0.0f, 0.0f, 1.0f, 90.0f), ZizVec3(2.0f, 2.0f, 2.0f));
+    cPlacement.SetName("Rock");
+    CSkin cSkin;
+    MakeQuadStrip(cSkin, 1, true);
+    SExportOptions sOptions;
+    sOptions.m_nGroupingHierarchyLevel = 1;
+    CTreeGeometry cGeometry(nullptr, sOptions);
+    STreeGeometryChunk sChunk = WholeSkinChunk(&cSkin, EXPORT_GEOMETRY_MESHES);
+    sChunk.m_pTransform = &cPlacement;
+    cGeometry.AddChunk(sChunk);
+    cGeometry.AddChunk(sChunk);
+    cGeometry.Batch();
+    ASSERT_EQ(cGeometry.m_sRootBatch.m_vChildren.size(), 2u) << "each placed chunk gets a batch of its own";
+    EXPECT_EQ(cGeometry.m_sRootBatch.m_vChildren[0]->m_strName, "Rock");
+    EXPECT_EQ(cGeometry.m_sRootBatch.m_vChildren[1]->m_strName, "Rock_2");
+    const STreeGeometryBatch& cBatch = *cGeometry.m_sRootBatch.m_vChildren[0];
+    ASSERT_EQ(cBatch.m_vVertices.size(), 4u);
+    for (uint32_t i = 0; i < 4; ++i)
+    {
+        const ZizVec3 p = cSkin.m_pVertices[cSkin.m_pQuadIndices[i]].m_vecPosition;
+        const SExportVertex& v = cBatch.m_vVertices[i];
+        const ZizVec3 vecPosition = v.GetPosition();
+        EXPECT_NEAR(vecPosition.x, 10.0f - 2.0f * p.y, 1e-5f) << i;
+        EXPECT_NEAR(vecPosition.y, 2.0f * p.x, 1e-5f) << i;
+        EXPECT_NEAR(vecPosition.z, 0.0f, 1e-5f) << i;
+        EXPECT_NEAR(v.m_vecNormal.z, 1.0f, 1e-6f);
+        EXPECT_EQ(v.m_nWeldOwner, reinterpret_cast<uint64_t>(&cPlacement));
     }
 }
 
