@@ -93,6 +93,8 @@ SAssetMaterial::SMap& SAssetMaterial::SMap::operator=(const SMap& other)
     m_fMinValue = other.m_fMinValue;
     m_fMaxValue = other.m_fMaxValue;
     m_fAverageValue = other.m_fAverageValue;
+    m_strExportFilename = other.m_strExportFilename;
+    m_uiExportFlags = other.m_uiExportFlags;
     m_vecTextureSize = vecTextureSize;
     m_bNeedsReload = true;
     m_bLoadFailed = false;
@@ -179,6 +181,8 @@ void SAssetMaterial::CopySettings(const SAssetMaterial& other)
     m_vecAtlasTranslation = other.m_vecAtlasTranslation;
     m_vecAtlasScale = other.m_vecAtlasScale;
     m_fAtlasRotation = other.m_fAtlasRotation;
+    m_nCaptureSetting = other.m_nCaptureSetting;
+    m_bNameSanitized = other.m_bNameSanitized;
 }
 
 std::string SAssetMaterial::GetMapName(EMapLayer eLayer)

@@ -95,6 +95,9 @@ struct SAssetMaterial : SMessageReporterObject
         float m_fMaxValue = 1.0f;
         float m_fAverageValue = 0.5f;
         ZizVec2 m_vecTextureSize{0.0f, 0.0f};
+        // The file name an export writes the map under, and the export's flag bits for the map.
+        std::string m_strExportFilename;
+        uint32_t m_uiExportFlags = 0;
     };
 
     // One member of a group as stored.
@@ -160,6 +163,10 @@ struct SAssetMaterial : SMessageReporterObject
     ZizVec2 m_vecAtlasTranslation{0.0f, 0.0f};
     ZizVec2 m_vecAtlasScale{1.0f, 1.0f};
     float m_fAtlasRotation = 0.0f;
+    // How a tile or blend capture renders the material (1 is the capture's own setting).
+    int32_t m_nCaptureSetting = 0;
+    // An export copy whose name was already made file-safe.
+    bool m_bNameSanitized = false;
 
 private:
     void CopySettings(const SAssetMaterial& other);

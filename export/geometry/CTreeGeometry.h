@@ -1,34 +1,114 @@
 #pragma once
 
+#include "assets/CAssets.h"
+#include "export/geometry/SChunkGroup.h"
+#include "export/geometry/SExportOptions.h"
+#include "export/geometry/STreeGeometryBatch.h"
+#include "export/geometry/STreeGeometryBone.h"
 #include "export/geometry/STreeGeometryChunk.h"
+#include "export/geometry/STreeGeometryCollision.h"
 #include "export/textures/STextureData.h"
 #include "export/textures/STextureOptions.h"
 #include "export/textures/STextureSummary.h"
+#include "scene/wind/CWindStateMgr.h"
+#include "ziz/math/ZizMatrix3.h"
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 class CBone;
 class CNode;
+class CTreeModel;
 struct SAssetMaterial;
 struct SAssetPackageOptions;
 enum EMapLayer : int32_t;
 
-// The snapshot one export takes of a computed model. So far it holds what the nodes hand over:
-// the chunks and bones, with the two export options nodes read (the selected-only switch and the level of
-// detail being exported).
+// A name not yet in the set (spaces become "_"; a taken name gets "_2", "_3", ...), added to it.
+std::string FindUniqueName(std::string strName, std::set<std::string>& setUsed);
+
+// The snapshot one export takes of a computed model: a copy of the options, the coordinate
+// transform, the gathered chunks, bones and collision objects, the batch tree, the exported
+// materials and the working state of texture baking and animation. Plain data: exporters read the
+// members directly. Node, skin, generator and model pointers are borrowed for the export.
 class CTreeGeometry
 {
 public:
-    void AddChunk(const STreeGeometryChunk& sChunk) { m_vChunks.push_back(sChunk); }
-    const std::vector<STreeGeometryChunk>& GetChunks() const { return m_vChunks; }
-    // Records a bone of a node; the bone stays the node's.
-    void AddBone(CBone* pBone, CNode* pNode) { m_vBones.emplace_back(pBone, pNode); }
-    const std::vector<std::pair<CBone*, CNode*>>& GetBones() const { return m_vBones; }
+    explicit CTreeGeometry(CTreeModel* pModel = nullptr, const SExportOptions& sOptions = SExportOptions());
+    ~CTreeGeometry();
+    CTreeGeometry(const CTreeGeometry&) = delete;
+    CTreeGeometry& operator=(const CTreeGeometry&) = delete;
 
+    // Empties the per-gather state; with bMaterials the exported materials go too.
+    void Clear(bool bMaterials);
+    int GetLightmapSize() const { return m_nLightmapSize; }
+    void RecomputeBatchCount();
+
+    // Gathering.
+    void AddChunk(const STreeGeometryChunk& sChunk);
+    void AddBone(CBone* pBone, CNode* pNode);
+    void AddCollisionObject(STreeGeometryCollision& sCollision);
+    const std::vector<STreeGeometryChunk>& GetChunks() const { return m_vChunks; }
+
+    // Materials.
+    void PreProcessMaterials(std::map<int, CAssets::SMaterial>* pMaterials);
+    void SanitizeMaterialNames();
+    void ResetCaptureMaterialSettings();
+
+    // Batching and pre-processing.
+    void Batch();
+    void PreProcessBatchGeometryRecursive(STreeGeometryBatch* pBatch, ZizVec3 vecParentAnchor);
+    void PackGameVertexColors(STreeGeometryBatch* pBatch);
+    // The wind geometry type (0 to 4) of a chunk type in the model's wind mode.
+    int GetWindGeometryType(int eGeometryType) const;
+    // The key under which unwrapping files the chunk's texture group.
+    SChunkGroupKey GetUnwrapKey(STreeGeometryChunk* pChunk, bool bBlend, bool bGame, int nExtra) const;
+    // Whether the application runs inside the host integration, which exports differently.
+    static bool IsHostIntegration();
+
+    SExportOptions m_sOptions;
+    ZizMatrix3 m_matTransform;
+    int m_nBatchCount = 0;
+    int m_nPolygonCount = 0;
+    int m_nAnimationFrame = 0;
+    int m_nExportState = 1;
+    STreeGeometryBatch m_sRootBatch;
+    std::map<int, CAssets::SMaterial> m_mapMaterials;
+    std::map<std::string, CAssets::SMaterial*> m_mapMaterialsByName;
+    std::map<unsigned, STreeGeometryBone> m_mapBones;
+    std::vector<STreeGeometryCollision> m_vCollisionObjects;
+    CTreeModel* m_pModel = nullptr;
+    std::vector<STreeGeometryChunk> m_vChunks;
+    Verdelune::CWindStateMgr m_cWindStateMgr;
+    Verdelune::CWindStateMgr m_cLoopWindStateMgr;
+    Verdelune::CWindStateMgr m_cExportWindStateMgr;
+    float m_fAnimationStartTime = 0.0f;
+    std::map<SChunkGroupKey, SChunkGroup> m_mapChunkGroups;
+    std::map<int, int> m_mapMovedMaterials;
+    std::string m_strUnwrapPath;
+    std::vector<std::string> m_vTemporaryFiles;
+    bool m_bPackingTextures = false;
+    int m_nLightmapSize = 0;
+    float m_afUnwrapExtents[6] = {};
+    bool m_bCapture = false;
+    bool m_bCaptureBlend = false;
+    bool m_bCaptureExtra = false;
+    ZizVec2 m_vecCaptureTile;
+    int m_nUdimTileCount = 0;
+    std::map<std::string, int> m_mapUnwrapNames;
+    std::map<int, int> m_mapMaterialRemap;
+    std::vector<STextureSummary> m_vTextureSummaries;
+    float m_afAoValues[4] = {};
+    float m_afGroundEffectValues[4] = {};
+    std::map<int, int> m_mapCaptureSettings;
+    std::map<std::string, std::string> m_mapCombinedNames;
+    std::map<int, int> m_mapUnwrapIds;
+    float m_fBrenvoAnimationStartTime = 0.0f;
+
+    // ---- Texture work (export/textures/).
     // How the mip levels of a DDS file are filtered (and whether an alpha-tested TIFF gets its side file).
     enum EMipHandling
     {
@@ -49,16 +129,20 @@ public:
     bool SaveTexture(std::string strPath, bool bGrey, const STextureData& sData, bool bToSrgb,
                      STextureSummary* pSummary, EMipHandling eMips, SAssetPackageOptions* pPackage);
 
-    bool m_bSelectedOnly = false;
-    int m_nLod = 0;
     // The export options texture work reads.
     STextureOptions m_sTextureOptions;
     // Material keys whose maps were rendered into an atlas, with the material's two-sided flag.
     std::map<unsigned int, bool> m_mapAtlasMaterials;
-    // Raised while the game texture packer loads its inputs.
-    bool m_bPackingTextures = false;
 
 private:
-    std::vector<STreeGeometryChunk> m_vChunks;
-    std::vector<std::pair<CBone*, CNode*>> m_vBones;
+    void BuildTransform();
+    void AssignChunkToBatch(STreeGeometryChunk* pChunk, std::set<std::string>& setUsed,
+                            std::map<STreeGeometryBatch*, std::vector<STreeGeometryChunk*>>& mapPending);
+    STreeGeometryBatch* FindLodBatch(int nLod);
+    STreeGeometryBatch* FindHierarchyBatch(STreeGeometryBatch* pParent, STreeGeometryChunk* pChunk,
+                                           std::set<std::string>& setUsed);
+    STreeGeometryBatch* FindGroupBatch(STreeGeometryBatch* pParent, STreeGeometryChunk* pChunk,
+                                       std::set<std::string>& setUsed);
+    void PrepareMaterial(int nId, std::map<int, CAssets::SMaterial>* pMaterials);
+    void PointChunkAtVariation(int& nMaterialId, CSkin* pSkin, uint32_t uiFirstIndex);
 };

@@ -147,12 +147,12 @@ void CBranchNode::GatherExportData(CTreeGeometry* pGeometry)
     const int nSkinType = EnumValue(c_nRecSkinType);
     if (!IsVisible(false))
         return;
-    const int nLod = pGeometry->m_nLod;
+    const int nLod = pGeometry->m_sOptions.m_nCurrentLod;
     SLod* pLod = GetLod(nLod);
     if (!pLod)
         return;
     const bool bSkipChunks =
-        pGeometry->m_bSelectedOnly && !IsSelected() && !(m_pGenerator && m_pGenerator->IsSelected());
+        pGeometry->m_sOptions.m_bGroupingOnlySelected && !IsSelected() && !(m_pGenerator && m_pGenerator->IsSelected());
     STreeGeometryChunk sBase;
     sBase.m_pNode = this;
     sBase.m_pGenerator = m_pGenerator;
@@ -161,6 +161,8 @@ void CBranchNode::GatherExportData(CTreeGeometry* pGeometry)
     sBase.m_pLightmapProfile =
         m_pGenerator ? m_pGenerator->GetProfileCurveForDerivedProperty(c_nRecLightmapWeight) : nullptr;
     sBase.m_pBranchGeometry = pLod;
+    sBase.m_eGeometryType = EXPORT_GEOMETRY_BRANCHES;
+    sBase.m_pSpine = &pLod->m_vSpineSamples;
     if (!bSkipChunks && m_pUvTiles)
     {
         if (nLod >= 0 && static_cast<size_t>(nLod) < m_pUvTiles->m_vCuts.size())
@@ -192,7 +194,7 @@ void CBranchNode::GatherExportData(CTreeGeometry* pGeometry)
         {
             STreeGeometryChunk sChunk = sBase;
             sChunk.m_nMaterialId = m_nMaterialId;
-            sChunk.m_bSubDiv = m_bSubDiv;
+            sChunk.m_eGeometryType = m_bSubDiv ? EXPORT_GEOMETRY_SUBDIV_BRANCHES : EXPORT_GEOMETRY_BRANCHES;
             sChunk.m_pSkin = m_bSubDiv ? RenderedSubDivSkin() : &pLod->m_cSkin;
             CNode* pParent = GetNodeParent();
             if (pLod->m_cBlendSkin.m_uiNumVertices > 0 && pParent)

@@ -18,9 +18,9 @@ void CLeafMeshNode::GatherExportData(CTreeGeometry* pGeometry)
 {
     if (!pGeometry || !IsVisible(false))
         return;
-    if (pGeometry->m_bSelectedOnly && !IsSelected() && !(m_pGenerator && m_pGenerator->IsSelected()))
+    if (pGeometry->m_sOptions.m_bGroupingOnlySelected && !IsSelected() && !(m_pGenerator && m_pGenerator->IsSelected()))
         return;
-    SLod* pLod = GetLod(pGeometry->m_nLod);
+    SLod* pLod = GetLod(pGeometry->m_sOptions.m_nCurrentLod);
     if (!pLod || pLod->m_bComputed)
         return;
     CSkin& cSkin = pLod->m_cSkin;
@@ -33,8 +33,8 @@ void CLeafMeshNode::GatherExportData(CTreeGeometry* pGeometry)
     STreeGeometryChunk sChunk;
     sChunk.m_pNode = this;
     sChunk.m_pGenerator = m_pGenerator;
-    sChunk.m_nGeometryType = c_nLeafMeshGeometry;
-    sChunk.m_bWindGroup = nMode == 7 && m_aOffsetProperties[WIND_VFX_GROUP].GetAsInt(m_vNodeEdits) == 1;
+    sChunk.m_eGeometryType = c_nLeafMeshGeometry;
+    sChunk.m_bLeafGroup2 = nMode == 7 && m_aOffsetProperties[WIND_VFX_GROUP].GetAsInt(m_vNodeEdits) == 1;
     sChunk.m_pSkin = &cSkin;
     sChunk.m_nMaterialId = m_nMaterialId;
     sChunk.m_fLightmapWeight = Property(LIGHTMAP_WEIGHT);
@@ -42,9 +42,9 @@ void CLeafMeshNode::GatherExportData(CTreeGeometry* pGeometry)
     sChunk.m_nMeshLod = pLod->m_nMeshLod;
     const ZizVec4 vecPositionAndSize = GetPositionAndSize(false, false);
     sChunk.m_vecPosition = ZizVec3(vecPositionAndSize.x, vecPositionAndSize.y, vecPositionAndSize.z);
-    sChunk.m_fSize = vecPositionAndSize.w * 3.0f;
-    sChunk.m_vecAxis = ZizVec3(vecAxisAngle.x, vecAxisAngle.y, vecAxisAngle.z);
-    sChunk.m_fAngle = vecAxisAngle.w;
+    sChunk.m_fScale = vecPositionAndSize.w * 3.0f;
+    sChunk.m_vecRotationAxis = ZizVec3(vecAxisAngle.x, vecAxisAngle.y, vecAxisAngle.z);
+    sChunk.m_fRotationAngle = vecAxisAngle.w;
 
     CNode* pParent = GetNodeParent();
     const int nBone =

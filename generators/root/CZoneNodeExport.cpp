@@ -49,9 +49,9 @@ void CZoneNode::GatherExportData(CTreeGeometry* pGeometry)
 {
     if (!pGeometry)
         return;
-    if (pGeometry->m_bSelectedOnly && !IsSelected() && !(m_pGenerator && m_pGenerator->IsSelected()))
+    if (pGeometry->m_sOptions.m_bGroupingOnlySelected && !IsSelected() && !(m_pGenerator && m_pGenerator->IsSelected()))
         return;
-    const int nLod = pGeometry->m_nLod;
+    const int nLod = pGeometry->m_sOptions.m_nCurrentLod;
     if (nLod < 0 || nLod >= static_cast<int>(m_vMeshSkins.size()) || !IsVisible(false))
         return;
     CSkin& cSkin = m_vMeshSkins[static_cast<size_t>(nLod)];
@@ -60,7 +60,7 @@ void CZoneNode::GatherExportData(CTreeGeometry* pGeometry)
     STreeGeometryChunk sChunk;
     sChunk.m_pNode = this;
     sChunk.m_pGenerator = m_pGenerator;
-    sChunk.m_nGeometryType = c_nZoneGeometry;
+    sChunk.m_eGeometryType = c_nZoneGeometry;
     sChunk.m_pSkin = &cSkin;
     sChunk.m_nMaterialId = static_cast<int>(m_aOffsetProperties[REC_MESHES].GetAsMaterial(m_vNodeEdits));
     sChunk.m_fLightmapWeight = RecordFloat(REC_LIGHTMAP_WEIGHT);

@@ -48,6 +48,7 @@ class CSceneCamera;
 class CProjector;
 class CLink;
 class CNode;
+class CTreeGeometry;
 class CSplineProperty;
 class ZizCameraDescription;
 class ZizDisplayObject;
@@ -581,6 +582,8 @@ public:
 
     // ---- Wind weights and wind anchor (CTreeModelWind.cpp).
     void ComputeWindAnchor();
+    // Fills the export geometry with every level of detail the export wants, then the collision objects.
+    void GatherExportData(CTreeGeometry& cGeometry);
     void SetAutomaticWindWeights(int nStyle, ZizVec4* pLengths);
     void ComputeWindLengths(ZizVec4* pLengths);
     void ResetWindWeights();

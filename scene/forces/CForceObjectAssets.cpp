@@ -110,20 +110,20 @@ void CForceObject::CollectRenderBuffersForAO(std::vector<CTreeBuffer*>& vBuffers
 
 void CForceObject::GatherExportData(CTreeGeometry& cGeometry)
 {
-    if (cGeometry.m_bSelectedOnly && !IsSelected())
+    if (cGeometry.m_sOptions.m_bGroupingOnlySelected && !IsSelected())
         return;
     const int nMaterial = m_pMaterial->GetAsInt();
     if (nMaterial < 1)
         return;
     if (!IsHidden() && IncludedInModel() && m_bRebuildMeshList)
         BuildMeshDL();
-    const int l = cGeometry.m_nLod;
+    const int l = cGeometry.m_sOptions.m_nCurrentLod;
     if (l < 0 || size_t(l) >= m_vLods.size() || m_eType != Geometry || !IncludeInModel() || IsHidden() ||
         m_vLods[size_t(l)].m_cSkin.GetNumTriangles() == 0)
         return;
     STreeGeometryChunk sChunk;
     sChunk.m_pSourceObject = this;
-    sChunk.m_nGeometryType = 6;
+    sChunk.m_eGeometryType = 6;
     sChunk.m_nMaterialId = nMaterial;
     sChunk.m_pSkin = &m_vLods[size_t(l)].m_cSkin;
     sChunk.m_fLightmapWeight = static_cast<float>(m_pLightmapScale->GetAsDouble());

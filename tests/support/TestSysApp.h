@@ -249,6 +249,9 @@ public:
         return m_nProgressUpdatesBeforeCancel < 0 || nCall < m_nProgressUpdatesBeforeCancel;
     }
     void ExporterManagerSetProgress(const char*, float) const override {}
+    // The height of a human figure in scene units (feet unless a test says otherwise).
+    float m_fManHeight = 6.0f;
+    float GetManHeight() override { return m_fManHeight; }
     bool IsShiftDown() override { return m_bShiftDown; }
     bool IsAltDown() override { return m_bAltDown; }
 

@@ -229,6 +229,9 @@ TEST_F(SWeldFixture, ExportTakesTheBranchChunkAndItsBones)
 {
     m_cParent.m_nMaterialId = 3;
     m_cParent.m_sLod.m_vBones.resize(2);
+    m_cParent.m_sLod.m_vBones[0].m_uiID = 1;
+    m_cParent.m_sLod.m_vBones[1].m_uiID = 2;
+    m_cParent.m_sLod.m_vBones[1].m_fRadius = 0.25f;
     struct SCase
     {
         int nSkinType;
@@ -240,7 +243,7 @@ TEST_F(SWeldFixture, ExportTakesTheBranchChunkAndItsBones)
         SetInt("Skin:Type", c.nSkinType);
         m_cGenerator.ComputeNewValuesForGeneratedNode(&m_cParent, Record("Skin:Type"));
         CTreeGeometry cGeometry;
-        cGeometry.m_bSelectedOnly = c.bSelectedOnly;
+        cGeometry.m_sOptions.m_bGroupingOnlySelected = c.bSelectedOnly;
         m_cParent.GatherExportData(&cGeometry);
         ASSERT_EQ(cGeometry.GetChunks().size(), c.nChunks) << c.nSkinType;
         if (c.nChunks == 1)
@@ -252,8 +255,9 @@ TEST_F(SWeldFixture, ExportTakesTheBranchChunkAndItsBones)
             EXPECT_EQ(sChunk.m_pBranchGeometry, &m_cParent.m_sLod);
             EXPECT_EQ(sChunk.m_pBlendSkin, nullptr);
         }
-        ASSERT_EQ(cGeometry.GetBones().size(), 2u);
-        EXPECT_EQ(cGeometry.GetBones()[1].first, &m_cParent.m_sLod.m_vBones[1]);
+        ASSERT_EQ(cGeometry.m_mapBones.size(), 2u);
+        EXPECT_EQ(cGeometry.m_mapBones.at(2).m_pNode, &m_cParent);
+        EXPECT_EQ(cGeometry.m_mapBones.at(2).m_fRadius, 0.25f);
     }
     SetInt("Skin:Type", 0);
     m_cGenerator.ComputeNewValuesForGeneratedNode(&m_cParent, Record("Skin:Type"));
@@ -317,12 +321,19 @@ TEST_F(SWeldFixture, ACoarserLevelExportsTheBonesOfLevelZero)
     m_cParent.m_pLods = new CBranchNode::SLod[2];
     m_cParent.m_nNumLods = 3;
     m_cParent.m_sLod.m_vBones.resize(3);
+    for (unsigned i = 0; i < 3; ++i)
+    {
+        m_cParent.m_sLod.m_vBones[i].m_uiID = i + 1;
+        m_cParent.m_sLod.m_vBones[i].m_fMass = 10.0f + static_cast<float>(i);
+    }
     CTreeGeometry cGeometry;
-    cGeometry.m_nLod = 2;
+    cGeometry.m_sOptions.m_nCurrentLod = 2;
     m_cParent.GatherExportData(&cGeometry);
     EXPECT_TRUE(cGeometry.GetChunks().empty());
-    ASSERT_EQ(cGeometry.GetBones().size(), 3u);
-    EXPECT_EQ(cGeometry.GetBones()[0].first, &m_cParent.m_pLods[1].m_vBones[0]);
+    ASSERT_EQ(cGeometry.m_mapBones.size(), 3u);
+    EXPECT_EQ(cGeometry.m_mapBones.at(1).m_fMass, 10.0f);
+    EXPECT_EQ(cGeometry.m_mapBones.at(3).m_fMass, 12.0f);
+    EXPECT_EQ(cGeometry.m_mapBones.at(3).m_pNode, &m_cParent);
 }
 
 } // namespace

@@ -151,13 +151,13 @@ TEST_F(SLeafLods, ExportMakesOneChunkPerSkinWithTheLeafsRecord)
     ASSERT_EQ(cGeometry.GetChunks().size(), 1u);
     const STreeGeometryChunk& sChunk = cGeometry.GetChunks()[0];
     EXPECT_EQ(sChunk.m_pNode, &m_cLeaf);
-    EXPECT_EQ(sChunk.m_nGeometryType, 4);
+    EXPECT_EQ(sChunk.m_eGeometryType, 4);
     EXPECT_EQ(sChunk.m_pSkin, &m_cLeaf.m_sFirstLod.m_cSkin);
     EXPECT_EQ(sChunk.m_nMaterialId, 3);
     EXPECT_EQ(sChunk.m_nMeshId, m_cLeaf.m_nMeshId);
-    EXPECT_NEAR(sChunk.m_fSize, m_cLeaf.m_fSize, 1e-6f);
+    EXPECT_NEAR(sChunk.m_fScale, m_cLeaf.m_fSize, 1e-6f);
     ExpectVec(sChunk.m_vecPosition, m_cLeaf.m_vecPosition);
-    EXPECT_FALSE(sChunk.m_bWindGroup);
+    EXPECT_FALSE(sChunk.m_bLeafGroup2);
 
     CLeafMeshNode::SLod& sLod = m_cLeaf.m_sFirstLod;
     sLod.m_cBackSkin.CreateBackSkin(sLod.m_cSkin, 0.0f);
@@ -170,7 +170,7 @@ TEST_F(SLeafLods, ExportMakesOneChunkPerSkinWithTheLeafsRecord)
 
     // An export of the selection leaves an unselected leaf out.
     CTreeGeometry cSelected;
-    cSelected.m_bSelectedOnly = true;
+    cSelected.m_sOptions.m_bGroupingOnlySelected = true;
     m_cLeaf.GatherExportData(&cSelected);
     EXPECT_TRUE(cSelected.GetChunks().empty());
 }

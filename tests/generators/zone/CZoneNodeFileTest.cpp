@@ -270,9 +270,9 @@ TEST(CZoneNodeFileTest, LodBasisExportChunkAndWorldBuildingBox)
     s.SetBool(Z::REC_INCLUDE_IN_MODEL, true);
     s.m_cZone.GatherExportData(&cGeometry);
     ASSERT_EQ(cGeometry.GetChunks().size(), 1u);
-    EXPECT_EQ(cGeometry.GetChunks()[0].m_nGeometryType, 6);
+    EXPECT_EQ(cGeometry.GetChunks()[0].m_eGeometryType, 6);
     EXPECT_EQ(cGeometry.GetChunks()[0].m_pSkin, &s.m_cZone.m_vMeshSkins[0]);
-    cGeometry.m_nLod = 1; // a level the zone has no skin for
+    cGeometry.m_sOptions.m_nCurrentLod = 1; // a level the zone has no skin for
     s.m_cZone.GatherExportData(&cGeometry);
     EXPECT_EQ(cGeometry.GetChunks().size(), 1u);
 

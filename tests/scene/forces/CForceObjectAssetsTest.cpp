@@ -169,7 +169,7 @@ TEST_F(CForceAssets, IncludedMeshesExportOneChunkPerLevelAndOcclude)
     for (int nLod = 0; nLod < 4; ++nLod)
     {
         CTreeGeometry cNone;
-        cNone.m_nLod = nLod;
+        cNone.m_sOptions.m_nCurrentLod = nLod;
         m_pForce->GatherExportData(cNone);
         EXPECT_TRUE(cNone.GetChunks().empty()) << "no material, no chunk";
     }
@@ -177,20 +177,20 @@ TEST_F(CForceAssets, IncludedMeshesExportOneChunkPerLevelAndOcclude)
     for (int nLod = 0; nLod < 4; ++nLod)
     {
         CTreeGeometry cGeometry;
-        cGeometry.m_nLod = nLod;
+        cGeometry.m_sOptions.m_nCurrentLod = nLod;
         m_pForce->GatherExportData(cGeometry);
         ASSERT_EQ(cGeometry.GetChunks().size(), nLod < 3 ? 1u : 0u) << nLod;
         if (nLod == 3)
             continue;
         const STreeGeometryChunk& s = cGeometry.GetChunks()[0];
-        EXPECT_EQ(s.m_nGeometryType, 6);
+        EXPECT_EQ(s.m_eGeometryType, 6);
         EXPECT_EQ(s.m_nMaterialId, 5);
         EXPECT_EQ(s.m_pSourceObject, m_pForce);
         EXPECT_EQ(s.m_pSkin, &m_pForce->m_vLods[size_t(nLod)].m_cSkin);
         EXPECT_EQ(s.m_fLightmapWeight, 1.0f);
     }
     CTreeGeometry cSelected;
-    cSelected.m_bSelectedOnly = true;
+    cSelected.m_sOptions.m_bGroupingOnlySelected = true;
     m_pForce->Select(false);
     m_pForce->GatherExportData(cSelected);
     EXPECT_TRUE(cSelected.GetChunks().empty());
