@@ -1,8 +1,7 @@
 #include "platform/usd/SdfAssetPath.h"
+#include "platform/usd/TfDiagnosticMgr.h"
 
 #include "platform/usd/UsdaText.h"
-
-#include <cstdio>
 
 namespace pxr
 {
@@ -15,7 +14,7 @@ SdfAssetPath::SdfAssetPath(const std::string& strPath)
     }
     else
     {
-        std::fprintf(stderr, "<error> Invalid asset path refused\n");
+        TfError("Invalid asset path refused");
     }
 }
 

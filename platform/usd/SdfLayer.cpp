@@ -1,6 +1,6 @@
 #include "platform/usd/SdfLayer.h"
+#include "platform/usd/TfDiagnosticMgr.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -105,7 +105,7 @@ bool SdfLayer::Save() const
         std::ofstream file(temp, std::ios::binary | std::ios::trunc);
         if (!file)
         {
-            std::fprintf(stderr, "<error> Cannot write \"%s\"\n", temp.string().c_str());
+            TfError("Cannot write \"%s\"", temp.string().c_str());
             return false;
         }
         file.write(strText.data(), std::streamsize(strText.size()));
@@ -115,7 +115,7 @@ bool SdfLayer::Save() const
             file.close();
             std::error_code error;
             fs::remove(temp, error);
-            std::fprintf(stderr, "<error> Cannot write \"%s\"\n", temp.string().c_str());
+            TfError("Cannot write \"%s\"", temp.string().c_str());
             return false;
         }
     }
@@ -124,7 +124,7 @@ bool SdfLayer::Save() const
     if (error)
     {
         fs::remove(temp, error);
-        std::fprintf(stderr, "<error> Cannot replace \"%s\"\n", m_strRealPath.c_str());
+        TfError("Cannot replace \"%s\"", m_strRealPath.c_str());
         return false;
     }
     return true;

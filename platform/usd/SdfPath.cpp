@@ -1,6 +1,6 @@
 #include "platform/usd/SdfPath.h"
+#include "platform/usd/TfDiagnosticMgr.h"
 
-#include <cstdio>
 #include <vector>
 
 namespace pxr
@@ -70,7 +70,7 @@ SdfPath::SdfPath(const std::string& strPath)
     }
     else if (!strPath.empty())
     {
-        std::fprintf(stderr, "<error> Ill-formed prim path \"%s\": %s\n", strPath.c_str(), strError.c_str());
+        TfError("Ill-formed prim path \"%s\": %s", strPath.c_str(), strError.c_str());
     }
 }
 

@@ -2,10 +2,12 @@
 
 // Everything of the USD layer in one include.
 #include "platform/usd/GfTypes.h"
+#include "platform/usd/PlugRegistry.h"
 #include "platform/usd/SdfAssetPath.h"
 #include "platform/usd/SdfLayer.h"
 #include "platform/usd/SdfPath.h"
 #include "platform/usd/SdfValueTypeName.h"
+#include "platform/usd/TfDiagnosticMgr.h"
 #include "platform/usd/UsdAttribute.h"
 #include "platform/usd/UsdBase.h"
 #include "platform/usd/UsdGeomBasisCurves.h"

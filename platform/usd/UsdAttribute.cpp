@@ -1,7 +1,7 @@
 #include "platform/usd/UsdAttribute.h"
+#include "platform/usd/TfDiagnosticMgr.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace pxr
 {
@@ -39,8 +39,7 @@ bool UsdAttribute::Set(const VtValue& value, UsdTimeCode time) const
     }
     if (!pSpec->m_typeName.Holds(value))
     {
-        std::fprintf(stderr, "<error> Value of the wrong type for %s \"%s\"\n",
-                     pSpec->m_typeName.GetAsToken().GetText(), m_path.GetText());
+        TfError("Value of the wrong type for %s \"%s\"", pSpec->m_typeName.GetAsToken().GetText(), m_path.GetText());
         return false;
     }
     if (time.IsDefault())
@@ -50,7 +49,7 @@ bool UsdAttribute::Set(const VtValue& value, UsdTimeCode time) const
     }
     if (pSpec->m_eVariability == SdfVariabilityUniform || !std::isfinite(time.GetValue()))
     {
-        std::fprintf(stderr, "<error> No time samples on \"%s\"\n", m_path.GetText());
+        TfError("No time samples on \"%s\"", m_path.GetText());
         return false;
     }
     pSpec->m_mapTimeSamples[time.GetValue()] = value;
@@ -134,8 +133,8 @@ bool AreAbsolute(const std::vector<SdfPath>& vPaths, bool bPropertiesOnly)
         if (!path.IsAbsolutePath() || (!path.IsPrimPath() && !path.IsPropertyPath()) ||
             (bPropertiesOnly && !path.IsPropertyPath()))
         {
-            std::fprintf(stderr, "<error> Target \"%s\" is not an absolute %s path\n", path.GetText(),
-                         bPropertiesOnly ? "property" : "prim or property");
+            TfError("Target \"%s\" is not an absolute %s path", path.GetText(),
+                    bPropertiesOnly ? "property" : "prim or property");
             return false;
         }
     }

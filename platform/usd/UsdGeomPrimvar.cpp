@@ -1,6 +1,5 @@
 #include "platform/usd/UsdGeomPrimvar.h"
-
-#include <cstdio>
+#include "platform/usd/TfDiagnosticMgr.h"
 
 namespace pxr
 {
@@ -35,7 +34,7 @@ bool UsdGeomPrimvar::SetInterpolation(const TfToken& interpolation) const
 {
     if (!IsValidInterpolation(interpolation))
     {
-        std::fprintf(stderr, "<error> Unknown interpolation \"%s\"\n", interpolation.GetText());
+        TfError("Unknown interpolation \"%s\"", interpolation.GetText());
         return false;
     }
     return m_attr.SetMetadata(UsdGeomTokens->interpolation, interpolation);
@@ -72,7 +71,7 @@ UsdGeomPrimvar UsdGeomPrimvarsAPI::CreatePrimvar(const TfToken& name, const SdfV
 {
     if (!interpolation.IsEmpty() && !UsdGeomPrimvar::IsValidInterpolation(interpolation))
     {
-        std::fprintf(stderr, "<error> Unknown interpolation \"%s\"\n", interpolation.GetText());
+        TfError("Unknown interpolation \"%s\"", interpolation.GetText());
         return UsdGeomPrimvar();
     }
     // The name may not reach into the indices namespace of another primvar.

@@ -1,7 +1,7 @@
 #include "platform/usd/UsdGeomXformable.h"
+#include "platform/usd/TfDiagnosticMgr.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace pxr
 {
@@ -20,8 +20,7 @@ UsdGeomXformOp UsdGeomXformable::AddOp(const std::string& strKind, const SdfValu
     order.Get(&ops);
     if (std::find(ops.begin(), ops.end(), TfToken(strName)) != ops.end())
     {
-        std::fprintf(stderr, "<error> Transform operation \"%s\" exists on \"%s\"\n", strName.c_str(),
-                     GetPath().GetText());
+        TfError("Transform operation \"%s\" exists on \"%s\"", strName.c_str(), GetPath().GetText());
         return UsdGeomXformOp();
     }
     UsdAttribute attr = m_prim.CreateAttribute(TfToken(strName), typeName, false, SdfVariabilityVarying);

@@ -1,7 +1,7 @@
 #include "platform/usd/UsdPrim.h"
+#include "platform/usd/TfDiagnosticMgr.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace pxr
 {
@@ -100,7 +100,7 @@ SdfPropertySpec* FindOrAddProperty(SdfPrimSpec* pSpec, const TfToken& name, bool
 {
     if (!pSpec || !SdfPath::IsValidNamespacedIdentifier(name.GetString()))
     {
-        std::fprintf(stderr, "<error> Invalid property name \"%s\"\n", name.GetText());
+        TfError("Invalid property name \"%s\"", name.GetText());
         return nullptr;
     }
     SdfPropertySpec* pProperty = pSpec->FindProperty(name.GetString());
@@ -130,7 +130,7 @@ UsdAttribute UsdPrim::CreateAttribute(const TfToken& name, const SdfValueTypeNam
     SdfAttributeSpec& attr = pProperty->m_attribute;
     if (bExisted && (attr.m_typeName != typeName || attr.m_eVariability != eVariability))
     {
-        std::fprintf(stderr, "<error> Attribute \"%s\" exists with another type\n", name.GetText());
+        TfError("Attribute \"%s\" exists with another type", name.GetText());
         return UsdAttribute();
     }
     attr.m_typeName = typeName;

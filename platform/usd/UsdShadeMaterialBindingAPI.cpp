@@ -1,6 +1,5 @@
 #include "platform/usd/UsdShadeMaterialBindingAPI.h"
-
-#include <cstdio>
+#include "platform/usd/TfDiagnosticMgr.h"
 
 namespace pxr
 {
@@ -29,12 +28,12 @@ bool UsdShadeMaterialBindingAPI::Bind(const UsdShadeMaterial& material, const Tf
 {
     if (!m_prim.IsValid() || !material)
     {
-        std::fprintf(stderr, "<error> No material to bind on \"%s\"\n", m_prim.GetPath().GetText());
+        TfError("No material to bind on \"%s\"", m_prim.GetPath().GetText());
         return false;
     }
     if (bindingStrength != UsdShadeTokens->fallbackStrength && bindingStrength != UsdShadeTokens->weakerThanDescendants)
     {
-        std::fprintf(stderr, "<error> Binding strength \"%s\" is not written\n", bindingStrength.GetText());
+        TfError("Binding strength \"%s\" is not written", bindingStrength.GetText());
         return false;
     }
     UsdRelationship rel = m_prim.CreateRelationship(BindingName(materialPurpose), false);

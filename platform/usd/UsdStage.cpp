@@ -1,6 +1,5 @@
 #include "platform/usd/UsdStage.h"
-
-#include <cstdio>
+#include "platform/usd/TfDiagnosticMgr.h"
 
 namespace pxr
 {
@@ -24,7 +23,7 @@ UsdPrim UsdStage::DefinePrim(const SdfPath& path, const TfToken& typeName)
 {
     if (!path.IsAbsolutePath() || !path.IsPrimPath())
     {
-        std::fprintf(stderr, "<error> Cannot define a prim at \"%s\"\n", path.GetText());
+        TfError("Cannot define a prim at \"%s\"", path.GetText());
         return UsdPrim();
     }
     SdfPrimSpec* pSpec = m_pRootLayer->CreatePrim(path);
@@ -51,7 +50,7 @@ bool UsdStage::SetDefaultPrim(const UsdPrim& prim)
 {
     if (!prim.IsValid() || !prim.GetPath().IsRootPrimPath())
     {
-        std::fprintf(stderr, "<error> The default prim must be a root prim\n");
+        TfError("The default prim must be a root prim");
         return false;
     }
     m_pRootLayer->SetDefaultPrim(TfToken(prim.GetName()));
@@ -94,7 +93,7 @@ bool UsdStage::SetMetadata(const TfToken& key, const VtValue& value) const
     }
     if (!bAccepted)
     {
-        std::fprintf(stderr, "<error> Stage metadata \"%s\" refused\n", strKey.c_str());
+        TfError("Stage metadata \"%s\" refused", strKey.c_str());
         return false;
     }
     m_pRootLayer->SetField(strKey, value);

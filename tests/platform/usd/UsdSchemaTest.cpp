@@ -185,3 +185,19 @@ TEST_F(UsdSchemas, HandlesOutlivingTheStageTurnInvalid)
     EXPECT_FALSE(points);
     EXPECT_FALSE(points.Set(VtVec3fArray()));
 }
+
+TEST_F(UsdSchemas, QuietDiagnosticsSilenceRefusals)
+{
+    ::testing::internal::CaptureStderr();
+    m_pStage->DefinePrim(SdfPath("Relative"));
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("<error> Cannot define a prim at \"Relative\""),
+              std::string::npos);
+    TfDiagnosticMgr::GetInstance().SetQuiet(true);
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(m_pStage->DefinePrim(SdfPath("Relative")));
+    EXPECT_TRUE(SdfPath("/1abc").IsEmpty());
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    TfDiagnosticMgr::GetInstance().SetQuiet(false);
+    // The schemas are built in: registering a plug-in file finds nothing and changes nothing.
+    EXPECT_TRUE(PlugRegistry::GetInstance().RegisterPlugins(m_dir.string() + "/usd/plugInfo.json").empty());
+}
