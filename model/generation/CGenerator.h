@@ -172,6 +172,10 @@ public:
         unsigned int m_uiMaterial = 0;
         auto operator<=>(const STreeBufferKey&) const = default;
     };
+    // Builds the tree buffers of one level of detail: empties them when asked (always outside an
+    // incremental build) and lets every node refill its share, slice by slice on parallel threads.
+    // The last level of detail of the count marks the generator's buffers as up to date.
+    void CreateVertexBuffers(int nLod, int nLodCount, bool bIncremental);
     // The buffer the contributions of a key went to, or null when none was made.
     CTreeBuffer* FindTreeBuffer(const STreeBufferKey& sKey);
     size_t GetNumTreeBuffers() const { return m_mapTreeBuffers.size(); }

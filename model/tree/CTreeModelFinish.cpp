@@ -167,8 +167,17 @@ void CTreeModel::ResetCages(CGenerator* pGenerator)
 
 void CTreeModel::CreateVertexBuffers(int nLod, bool bNoCollision)
 {
-    // The tree buffers are the renderer's; until it builds them the request is only consumed.
     m_bVertexBuffersDirty = false;
+    // Until the levels of detail are built only level 0 has skins to fill.
+    const int nLodCount = !m_bLodsDirty && m_bDynamicLodEnabled && m_nNumDynamicLods > 1 ? m_nNumDynamicLods : 1;
+    // A running collision pass cuts the branch skins out of these buffers: it ends before any
+    // generator empties and refills them.
+    const auto Rebuilds = [](const CGenerator* p) { return p && p->m_bBuffersChanged && !p->IsHidden(); };
+    if (std::any_of(m_vGenerators.begin(), m_vGenerators.end(), Rebuilds))
+        StopCollisionThread();
+    for (CGenerator* pGenerator : m_vGenerators)
+        if (pGenerator)
+            pGenerator->CreateVertexBuffers(nLod, nLodCount, m_bQuantizedComputeActive);
     m_bStatsDirty = true;
     ZizSysApp* pApp = ZizSysApp::m_pZizSysApp;
     if (pApp->IsBrenvo() || pApp->IsGuiSuppressed() || bNoCollision || pApp->ExporterManagerRunning())
