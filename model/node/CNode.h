@@ -665,8 +665,9 @@ public:
     virtual float GetAdjustedAngle() const;
 
     // Junctions, world building and helpers.
-    virtual void ReportJunctions();
-    virtual void RespondToJunctions();
+    // Where the subtree's branches leave their parents, and the answer handed to every child.
+    virtual void ReportJunctions(std::vector<ZizVec3>& vPoints);
+    virtual void RespondToJunctions(const std::vector<ZizVec3>& vPoints);
     virtual void CollectWorldBuildingData(std::vector<ZizVec4>& vData);
     virtual bool IsProxy() const { return false; }
     virtual float GetBroadCullRadius() const { return 0.0f; }
