@@ -1,11 +1,13 @@
 #include "bench/BranchBenchPlant.h"
 #include "generators/branch/CBranchNode.h"
+#include "model/generation/CGenerator.h"
 
 #include <benchmark/benchmark.h>
 
 #include <omp.h>
 
 #include <cstdint>
+#include <vector>
 
 namespace
 {
@@ -36,6 +38,16 @@ uint64_t SkinHash(const std::vector<CBranchNode*>& vNodes)
     return h;
 }
 
+// The first hash a benchmark reports is the reference; any later run (another thread count) that
+// differs fails the benchmark. The low bits go to the report.
+void CheckSameSkins(benchmark::State& state, uint64_t& uiFirst, uint64_t h)
+{
+    if (uiFirst == 0)
+        uiFirst = h;
+    else if (h != uiFirst)
+        state.SkipWithError("skins differ between thread counts");
+}
+
 // The LOD 0 skin of every twig, nodes spread over the threads as in the generator's node loop (so
 // each node's own ring and texture loops run on one thread). Argument: the thread count, 0 for
 // all cores. Every thread count must give the same skins, word for word.
@@ -55,15 +67,10 @@ void BM_BranchSkinLod0(benchmark::State& state)
     for (const CBranchNode* pNode : vNodes)
         uiVertices += pNode->m_sLod.m_cSkin.m_uiNumVertices;
     static uint64_t s_uiFirstHash = 0;
-    const uint64_t uiHash = SkinHash(vNodes);
-    if (s_uiFirstHash == 0)
-        s_uiFirstHash = uiHash;
-    else if (uiHash != s_uiFirstHash)
-        state.SkipWithError("skins differ between thread counts");
+    CheckSameSkins(state, s_uiFirstHash, SkinHash(vNodes));
     state.counters["branches"] = static_cast<double>(nCount);
     state.counters["vertices/s"] = benchmark::Counter(
         static_cast<double>(state.iterations()) * static_cast<double>(uiVertices), benchmark::Counter::kIsRate);
-    state.counters["hash"] = static_cast<double>(uiHash & 0xFFFFFFu);
 }
 BENCHMARK(BM_BranchSkinLod0)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -94,15 +101,80 @@ void BM_BranchSkinStage(benchmark::State& state)
         for (int nLod = 1; nLod < c_nLods && pNode->m_pLods; ++nLod)
             HashSkin(h, pNode->m_pLods[nLod - 1].m_cSkin);
     static uint64_t s_uiFirstHash = 0;
-    if (s_uiFirstHash == 0)
-        s_uiFirstHash = h;
-    else if (h != s_uiFirstHash)
-        state.SkipWithError("skins differ between thread counts");
+    CheckSameSkins(state, s_uiFirstHash, h);
     state.counters["branches/s"] = benchmark::Counter(
         static_cast<double>(state.iterations()) * static_cast<double>(nCount), benchmark::Counter::kIsRate);
-    state.counters["hash"] = static_cast<double>(h & 0xFFFFFFu);
 }
 BENCHMARK(BM_BranchSkinStage)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The bench plant with every limb and twig welded into its parent.
+CBranchTestPlant& WeldedSkinPlant()
+{
+    static CBranchTestPlant* s_pPlant = NewBranchBenchPlant({{"Segments:Length:Absolute", 24.0f},
+                                                             {"Segments:Radial:Absolute", 15.0f},
+                                                             {"Skin:Welding:Enabled", 1.0f},
+                                                             {"Skin:Welding:Keep failed", 1.0f}});
+    return *s_pPlant;
+}
+
+// The whole skin stage of a welded plant, level by level as the model computes it (a limb welds
+// onto its trunk's new skin, a twig onto its limb's): every node's LOD 0 skin with weld rings and
+// blend skin, two lower LODs, then the generator's tree buffers of every LOD. Argument: the thread
+// count, 0 for all cores. Every thread count must give the same skins, word for word.
+void BM_BranchSkinStageWelded(benchmark::State& state)
+{
+    CBranchTestPlant& cPlant = WeldedSkinPlant();
+    const int nThreads = state.range(0) > 0 ? static_cast<int>(state.range(0)) : omp_get_num_procs();
+    constexpr int c_nLods = 3;
+    std::vector<std::vector<CBranchNode*>> vLevels;
+    size_t uiNodes = 0;
+    for (int nLevel = 1; nLevel <= 3; ++nLevel)
+    {
+        vLevels.push_back(cPlant.Nodes(nLevel));
+        uiNodes += vLevels.back().size();
+    }
+    const int nTeam = omp_get_max_threads();
+    omp_set_num_threads(nThreads);
+    for (auto _ : state)
+    {
+        for (size_t l = 0; l < vLevels.size(); ++l)
+        {
+            const std::vector<CBranchNode*>& vNodes = vLevels[l];
+            const int nCount = static_cast<int>(vNodes.size());
+#pragma omp parallel for schedule(static)
+            for (int i = 0; i < nCount; ++i)
+            {
+                CBranchNode* pNode = vNodes[static_cast<size_t>(i)];
+                pNode->ComputeSkin();
+                pNode->PrepareForLods(c_nLods);
+                for (int nLod = 0; nLod < c_nLods; ++nLod)
+                    pNode->ComputeLodSkin(nLod, 0.4f * static_cast<float>(nLod), false, ZizVec3(), 0.0f, 0.0f, true);
+            }
+            CGenerator* pGenerator = cPlant.Generator(static_cast<int>(l) + 1);
+            pGenerator->ClearVertexBuffers(c_nLods);
+            for (int nLod = 0; nLod < c_nLods; ++nLod)
+                pGenerator->CreateVertexBuffers(nLod, c_nLods, false);
+        }
+    }
+    omp_set_num_threads(nTeam);
+    uint64_t h = 14695981039346656037ull;
+    size_t uiWelded = 0;
+    for (const std::vector<CBranchNode*>& vNodes : vLevels)
+        for (const CBranchNode* pNode : vNodes)
+        {
+            uiWelded += pNode->m_bWelded ? 1 : 0;
+            HashSkin(h, pNode->m_sLod.m_cSkin);
+            HashSkin(h, pNode->m_sLod.m_cBlendSkin);
+            for (int nLod = 1; nLod < c_nLods && pNode->m_pLods; ++nLod)
+                HashSkin(h, pNode->m_pLods[nLod - 1].m_cSkin);
+        }
+    static uint64_t s_uiFirstHash = 0;
+    CheckSameSkins(state, s_uiFirstHash, h);
+    state.counters["welded"] = static_cast<double>(uiWelded);
+    state.counters["branches/s"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * static_cast<double>(uiNodes), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_BranchSkinStageWelded)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // One thick trunk skinned alone: its ring and texture loops get the whole team.
 void BM_BranchSkinOneTrunk(benchmark::State& state)

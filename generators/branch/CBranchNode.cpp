@@ -23,6 +23,7 @@ CBranchNode::~CBranchNode()
         m_pHandDrawn = nullptr;
     }
     delete m_pSubDData;
+    KillControlPoints();
     delete m_pHandDrawnSpine;
     delete m_pWeldHints;
     delete m_pWeldData;

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+class CControlPoint;
 struct STimelineData;
 struct SBranchSpineCollision;
 
@@ -366,6 +367,8 @@ public:
         ZizMatrix3 m_matFirstFrame;
         ZizMatrix3 m_matPlacement;
         ZizVec3 m_vecStartPos;
+        // The handles on the control points while the node is edited, owned here.
+        std::vector<CControlPoint*> m_vHandles;
         bool m_bHandlesKilled = false;
     };
 
@@ -403,6 +406,28 @@ public:
     void ResetHandDrawn() override;
     // Fits the generator's "Spine:Length:Absolute" to the drawn length.
     void AccountForHandDrawnSize() override;
+    // Switching between drawn and procedural, and converting a procedural branch into a drawn
+    // one that keeps its look (CBranchNodeConversion.cpp).
+    void SetHandDrawn(bool bOn, const ZizVec3& vecStart, const ZizMatrix3& matFrame, float fCurveFit,
+                      bool bKeepForces) override;
+    bool CeaseBeingHandDrawn() override;
+    void GetConvertToHandDrawnPoints(std::vector<ZizVec3>& vPoints) override;
+    void GetAnchorDataForConversion(ZizVec3& vecPoint, float& fValue, ZizVec3& vecDirection) override;
+    // While a conversion is pending: the roll, in degrees, that lines the drawn spine's first X
+    // axis up with the one the procedural spine had.
+    void ComputeConversionRollCorrection();
+    // Ends a pending conversion: the bends are already part of the converted points.
+    void CompleteConversionToHandDrawn();
+    // The fraction along the spine nearest to a line of the view; 1 on the last segment.
+    float ConvertLineToPosition(const ZizLine& cLine) override;
+    void ReportJunctions(std::vector<ZizVec3>& vPoints) override;
+    // Where a stroke drawn from a point near this branch leaves it: the fraction along the spine
+    // and the turn about it (CBranchNodeOrigination.cpp).
+    bool GetNearestHandDrawnOriginationPercents(const ZizVec3& vecPoint, float& fStartPercent, float& fAnglePercent,
+                                                int& nRequirements) override;
+    // The handles on the drawn curve's control points (CBranchNodeControlPoints.cpp).
+    void UpdateControlPoints() override;
+    void KillControlPoints() override;
     // The growth record's start data of a drawn branch: its placement frame, the anchor frame and
     // the rotation between their directions.
     void StoreDrawnGrowthStart(const ZizMatrix3& M);
@@ -612,8 +637,6 @@ public:
     bool RayIntersects(const ZizRay& cRay, float, CSkinVertex& sHit, CSkinVertexExtra& sHitExtra, unsigned int,
                        float fSearchDistance, SWeldHints* pHints, int& nOut) override;
     bool RayIntersectsReverse(const ZizRay& cRay, CSkinVertex& sHit, CSkinVertexExtra& sHitExtra) override;
-    // The skin a subdivision branch renders in place of its branch skin, or null.
-    CSkin* RenderedSubDivSkin();
     // ---- end of the access block.
 
     // ---- Bones, wind answers, growth and obstruction block (CBranchNodeBones.cpp,

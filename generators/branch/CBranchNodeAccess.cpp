@@ -45,11 +45,6 @@ bool HasIndices(const CSkin* pSkin)
 
 } // namespace
 
-CSkin* CBranchNode::RenderedSubDivSkin()
-{
-    return m_pSubDData ? &m_pSubDData->m_cSubDivSkin : nullptr;
-}
-
 void CBranchNode::FillTreeBuffers(int nNodeIndex, int nLod, int nSlice, int nSliceCount, bool bForce)
 {
     if (!bForce && m_uiFlags.m_bTreeBuffersFilled)
@@ -92,7 +87,8 @@ void CBranchNode::FillTreeBuffers(int nNodeIndex, int nLod, int nSlice, int nSli
     m_uiFlags.m_bTreeBuffersFilled = true;
     if (m_bSubDiv)
     {
-        CSkin* pSkin = RenderedSubDivSkin();
+        // Every level of detail of a subdivision branch renders the one subdivided skin.
+        CSkin* pSkin = GetSubDivSkin(0);
         if (uiBones != 0 || (pSkin && pSkin->m_uiNumVertices > 0))
             Contribute(c_nStageBranch, c_nRecMaterialsBranch, uiMaterial, pSkin, uiBones);
         else
@@ -130,7 +126,7 @@ void CBranchNode::GetRenderedSkins(int nLod, std::vector<CSkin*>& vSkins, bool b
     }
     if (m_bSubDiv)
     {
-        CSkin* pSkin = RenderedSubDivSkin();
+        CSkin* pSkin = GetSubDivSkin(0);
         if (pSkin && pSkin->m_uiNumVertices > 0)
             vSkins.push_back(pSkin);
         return;
@@ -195,7 +191,7 @@ void CBranchNode::GatherExportData(CTreeGeometry* pGeometry)
             STreeGeometryChunk sChunk = sBase;
             sChunk.m_nMaterialId = m_nMaterialId;
             sChunk.m_eGeometryType = m_bSubDiv ? EXPORT_GEOMETRY_SUBDIV_BRANCHES : EXPORT_GEOMETRY_BRANCHES;
-            sChunk.m_pSkin = m_bSubDiv ? RenderedSubDivSkin() : &pLod->m_cSkin;
+            sChunk.m_pSkin = m_bSubDiv ? GetSubDivSkin(0) : &pLod->m_cSkin;
             CNode* pParent = GetNodeParent();
             if (pLod->m_cBlendSkin.m_uiNumVertices > 0 && pParent)
             {
@@ -260,7 +256,7 @@ bool CBranchNode::RayIntersects(const ZizRay& cRay, float, CSkinVertex& sHit, CS
     float fDistance = 0.0f;
     if (m_bSubDiv)
     {
-        const CSkin* pSkin = RenderedSubDivSkin();
+        const CSkin* pSkin = GetSubDivSkin(0);
         return pSkin && pSkin->RayIntersects(cRay, sHit, sHitExtra, fDistance, fSearchDistance, 0, false, true, 1.0f);
     }
     nOut = 0;

@@ -59,11 +59,8 @@ void CBranchNode::ComputeBranch(SLod& sLod, float fLodValue, int nLod, SWeldData
     if (ExtensionParentShapes(*this))
         ShapeExtension(sLod);
     // Bends drawn for the spine the node had before it was converted or re-anchored go.
-    if (nLod == 0 && m_pHandDrawn && m_pHandDrawn->m_bResetBendsPending)
-    {
-        m_pHandDrawn->m_bResetBendsPending = false;
-        ClearBends();
-    }
+    if (nLod == 0 && m_pHandDrawn && (m_pHandDrawn->m_bResetBendsPending || m_pHandDrawn->m_bWrapAroundPending))
+        CompleteConversionToHandDrawn();
     ComputeBranchTexCoords(sLod, sValues, false, false);
     if (m_pUvTiles && !m_pUvTiles->m_bUseAllMaterials)
         UvApplyVTolerance(sLod);

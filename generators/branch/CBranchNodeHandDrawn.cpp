@@ -318,6 +318,8 @@ void CBranchNode::ComputeSpineFromCurve(const std::vector<ZizMatrix3>& vRelative
     sForces.m_matInitial = F;
     sForces.m_vecInitialDirection = F.GetAxis(2);
     sForces.m_vecAnchorZ = m_matStart * ZizVec3::kUnitZ;
+    ComputeConversionRollCorrection();
+    const float fRollCorrection = m_pHandDrawn ? m_pHandDrawn->m_fRollCorrection : 0.0f;
     sCollision.Prepare(*this, sForces.m_vEnabled, sCollision.m_pObstruct, static_cast<int>(std::max<size_t>(N, 2)),
                        0.0f);
 
@@ -333,6 +335,8 @@ void CBranchNode::ComputeSpineFromCurve(const std::vector<ZizMatrix3>& vRelative
         if (bForces)
             sForces.Step(*this, t, p, F, false);
         m_vSpine[i].m_matFrame = F;
+        if (fRollCorrection != 0.0f)
+            m_vSpine[i].m_matFrame.RotateZ(fRollCorrection);
         F = F * vRelative[i];
         if (i + 1 < N)
             fStep = vEven[i + 1].DistanceTo(vEven[i]);

@@ -1,5 +1,6 @@
 // Late shaping of a walked spine: sideways value noise, jink toward straight chords, and
 // straightening of near-straight runs. Each works in place and keeps the frames on the polyline.
+#include "generators/branch/BranchAngle.h"
 #include "generators/branch/BranchRecordIndex.h"
 #include "generators/branch/CBranchNode.h"
 #include "scene/CQuickNoise.h"
@@ -14,27 +15,12 @@ using namespace BranchRec;
 namespace
 {
 
-constexpr float c_fRadToDeg = 57.295776f;
 constexpr float c_fNoTurn = 0.0001f;
 
 // The collision mark the obstruction walk leaves on a vertex that touched a geometry force.
 bool TouchedMesh(const CSpineVertex& v)
 {
     return v.m_bFlag0 != 0;
-}
-
-// Degrees between two directions; a zero-length product counts as no angle.
-float AngleBetween(const ZizVec3& a, const ZizVec3& b)
-{
-    const float fLengths = a.Length() * b.Length();
-    if (fLengths == 0.0f)
-        return 0.0f;
-    const float c = a.Dot(b) / fLengths;
-    if (c >= 1.0f)
-        return 0.0f;
-    if (c <= -1.0f)
-        return 180.0f;
-    return std::acos(c) * c_fRadToDeg;
 }
 
 // Turns the frame of a rigidly so that its tangent points at b.
@@ -44,7 +30,7 @@ void Realign(CSpineVertex& a, const CSpineVertex& b)
     const ZizVec3 d = b.m_vecPosition - a.m_vecPosition;
     if (d.Length() == 0.0f || T.Length() * d.Length() == 0.0f)
         return;
-    const float fAngle = AngleBetween(T, d);
+    const float fAngle = BranchAngle::Between(T, d);
     if (fAngle <= c_fNoTurn)
         return;
     ZizVec3 vecAxis = T.Cross(d);
@@ -190,7 +176,7 @@ void CBranchNode::Linearity()
     {
         const ZizVec3 T = v[i].m_matFrame.GetAxis(2);
         int e = i + 1;
-        while (e < n - 1 && AngleBetween(T, v[e].m_matFrame.GetAxis(2)) <= a)
+        while (e < n - 1 && BranchAngle::Between(T, v[e].m_matFrame.GetAxis(2)) <= a)
             ++e;
         const ZizVec3 P = v[i].m_vecPosition;
         const ZizVec3 D = v[e].m_vecPosition - P;

@@ -275,6 +275,8 @@ public:
     bool m_bDrawComplete = true;
 
     void CreateVertexBuffers(int nLod, int nLodCount, bool bIncremental);
+    // The render data a stage and material went to in a LOD's bucket, or null when none was made.
+    SRenderData* FindRenderData(int nLod, int nBucket, ERenderStage eStage, unsigned int uiMaterialId);
     // Keeps the buffers (emptied, every node forced to refill) when the LOD count stays, else
     // destroys them.
     void ClearVertexBuffers(int numLods);

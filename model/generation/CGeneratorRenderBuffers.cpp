@@ -167,6 +167,17 @@ void CGenerator::CreateVertexBuffers(int nLod, int nLodCount, bool bIncremental)
     m_bInvalidatedThisPass = false;
 }
 
+CGenerator::SRenderData* CGenerator::FindRenderData(int nLod, int nBucket, ERenderStage eStage,
+                                                    unsigned int uiMaterialId)
+{
+    if (nLod < 0 || size_t(nLod) >= m_vRenderData.size() || nBucket < 0 ||
+        size_t(nBucket) >= m_vRenderData[size_t(nLod)].size())
+        return nullptr;
+    RenderBucket& mapBucket = m_vRenderData[size_t(nLod)][size_t(nBucket)];
+    auto it = mapBucket.find(SRenderKey{eStage, uiMaterialId});
+    return it == mapBucket.end() ? nullptr : it->second.get();
+}
+
 void CGenerator::ClearVertexBuffers(int numLods)
 {
     if (m_vRenderData.size() != size_t(std::max(numLods, 0)))

@@ -669,8 +669,9 @@ public:
     virtual float GetAdjustedAngle() const;
 
     // Junctions, world building and helpers.
-    virtual void ReportJunctions();
-    virtual void RespondToJunctions();
+    // Where the subtree's branches leave their parents, and the answer handed to every child.
+    virtual void ReportJunctions(std::vector<ZizVec3>& vPoints);
+    virtual void RespondToJunctions(const std::vector<ZizVec3>& vPoints);
     virtual void CollectWorldBuildingData(std::vector<ZizVec4>& vData);
     // The world-building walk by name: the base only walks the children.
     virtual void CollectWorldBuildingData(std::map<std::string, std::vector<SWorldBuildingData>>& mapData,

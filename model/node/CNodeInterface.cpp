@@ -92,14 +92,14 @@ void CNode::ComputeSecondaryWindAnchor(ZizVec3& vecSum, unsigned int& uiCount, Z
                  { pChild->ComputeSecondaryWindAnchor(vecSum, uiCount, vecLevelLengths, fValue); });
 }
 
-void CNode::ReportJunctions()
+void CNode::ReportJunctions(std::vector<ZizVec3>& vPoints)
 {
-    ForEachChild(this, [](CNode* pChild) { pChild->ReportJunctions(); });
+    ForEachChild(this, [&](CNode* pChild) { pChild->ReportJunctions(vPoints); });
 }
 
-void CNode::RespondToJunctions()
+void CNode::RespondToJunctions(const std::vector<ZizVec3>& vPoints)
 {
-    ForEachChild(this, [](CNode* pChild) { pChild->RespondToJunctions(); });
+    ForEachChild(this, [&](CNode* pChild) { pChild->RespondToJunctions(vPoints); });
 }
 
 void CNode::CollectWorldBuildingData(std::vector<ZizVec4>& vData)

@@ -43,6 +43,8 @@ struct CNode::SHandDrawnData
     ZizVec3 m_vecWrapAroundDirection = ZizVec3(1.0f, 0.0f, 0.0f);
     float m_fWrapAroundValue = 0.0f;
     bool m_bWrapAroundPending = false;
+    // Degrees every walked spine frame is rolled about its Z axis; set while converting.
+    float m_fRollCorrection = 0.0f;
     // The next skin compute of LOD 0 drops the node's bends: they belong to the spine it had before.
     bool m_bResetBendsPending = false;
     bool m_bSpineComputed = false;

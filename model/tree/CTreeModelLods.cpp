@@ -111,6 +111,9 @@ void CTreeModel::UpdateLodData()
     CopyValue(pRoot, "Dynamic LOD:Leaf Settings:Jumble", m_fLodJumble);
     if (!m_bDynamicLodEnabled)
         m_nNumDynamicLods = 1;
+    // The drawing and export code reads the count and switch under their other names.
+    m_nNumLods = m_nNumDynamicLods;
+    m_bLodsEnabled = m_bDynamicLodEnabled;
 
     if (m_nNumDynamicLods != nOldCount)
     {
@@ -138,6 +141,8 @@ void CTreeModel::MakeLodsIfNecessary(bool bForce)
         return;
     ZizSysApp::m_pZizSysApp->MakeOpenGLCurrent();
     ComputeLods(false);
+    m_nNumLods = m_nNumDynamicLods;
+    m_bLodsEnabled = m_bDynamicLodEnabled;
     for (CGenerator* pGenerator : m_vGenerators)
         pGenerator->ClearVertexBuffers(m_nNumDynamicLods);
     for (int nLod = 0; nLod < m_nNumDynamicLods; ++nLod)

@@ -8,6 +8,8 @@
 #include "ziz/core/ZizSysApp.h"
 #include "ziz/gl/ZizOpenGL.h"
 
+#include <algorithm>
+
 void CTreeModel::CreateVertexBuffers(int nLod, bool bAllLods)
 {
     // While a time-sliced compute runs and the pointer rests on the overlay texts, the request
@@ -21,6 +23,12 @@ void CTreeModel::CreateVertexBuffers(int nLod, bool bAllLods)
     int nLodCount = 1;
     if (bAllLods || (m_fCurrentLodValue > 0.0f && m_bLodsDirty && m_bLodsEnabled && m_nNumLods > 1))
         nLodCount = m_nNumLods;
+    // A running collision pass cuts the branch skins out of these buffers: it ends before any
+    // generator empties and refills them.
+    const auto Rebuilds = [this](const CGenerator* p)
+    { return p->GetLevel() <= m_nMaxLevel && (m_bGrowthEnabled || p->m_bBuffersChanged) && !p->IsHidden(); };
+    if (std::any_of(m_vActiveGenerators.begin(), m_vActiveGenerators.end(), Rebuilds))
+        StopCollisionThread();
     for (CGenerator* pGenerator : m_vActiveGenerators)
     {
         if (pGenerator->GetLevel() > m_nMaxLevel)

@@ -337,3 +337,57 @@ TEST_F(SWeldFixture, ACoarserLevelExportsTheBonesOfLevelZero)
 }
 
 } // namespace
+
+namespace
+{
+
+// Asked about a level of detail, a skin slot or a subdivision record that the branch does not have,
+// every query answers null, false or nothing, and filling buffers for such a level adds nothing.
+TEST_F(SWeldFixture, QueriesOutOfRangeAnswerNothing)
+{
+    ASSERT_EQ(m_cParent.m_pSubDData, nullptr);
+    EXPECT_EQ(m_cParent.GetFaces(), nullptr);
+    EXPECT_FALSE(m_cParent.IsSubDivLoser());
+    for (int nLod : {-1, 1, 2, 7})
+    {
+        EXPECT_EQ(m_cParent.GetLod(nLod), nullptr) << nLod;
+        EXPECT_EQ(m_cParent.GetSubDivSkin(nLod), nullptr) << nLod;
+        EXPECT_FALSE(m_cParent.IsLodDead(nLod)) << nLod;
+        EXPECT_EQ(m_cParent.GetEditSkin(0, nLod), nullptr) << nLod;
+        EXPECT_EQ(m_cParent.GetEditSkin(1, nLod), nullptr) << nLod;
+        CSkin* pBackup = nullptr;
+        CSkin* pSkin = &m_cParent.m_sLod.m_cSkin;
+        m_cParent.GetStitchSkin(nLod, pBackup, pSkin);
+        EXPECT_EQ(pSkin, nullptr) << nLod;
+        std::vector<CSkin*> vSkins;
+        m_cParent.GetRenderedSkins(nLod, vSkins, true);
+        EXPECT_TRUE(vSkins.empty()) << nLod;
+        CTreeGeometry cGeometry;
+        cGeometry.m_sOptions.m_nCurrentLod = nLod;
+        m_cParent.GatherExportData(&cGeometry);
+        EXPECT_TRUE(cGeometry.GetChunks().empty()) << nLod;
+        EXPECT_TRUE(cGeometry.m_mapBones.empty()) << nLod;
+    }
+    for (int nSkin : {-1, 2, 5})
+        EXPECT_EQ(m_cParent.GetEditSkin(nSkin, 0), nullptr) << nSkin;
+
+    m_cParent.m_uiFlags.m_bHierarchyValid = true;
+    m_cParent.m_uiFlags.m_bFrameDirty = false;
+    m_cParent.m_uiFlags.m_bSkinDirty = false;
+    m_cParent.m_uiFlags.m_bTreeBuffersFilled = false;
+    m_cParent.m_nBufferRandom = 0;
+    const auto NumBuffers = [&]
+    {
+        size_t n = 0;
+        for (const auto& vBuckets : m_cGenerator.m_vRenderData)
+            for (const auto& mapBucket : vBuckets)
+                n += mapBucket.size();
+        return n;
+    };
+    const size_t nBuffers = NumBuffers();
+    m_cParent.FillTreeBuffers(0, 3, 0, 1, true);
+    EXPECT_EQ(NumBuffers(), nBuffers);
+    EXPECT_FALSE(m_cParent.m_uiFlags.m_bTreeBuffersFilled);
+}
+
+} // namespace

@@ -85,7 +85,8 @@ TEST_F(SReliefFixture, TheFirstRingOfAWeldedBranchIsNeverDisplaced)
         EXPECT_EQ(pRing0[j].m_vecPosition, sWeld.m_vRing[static_cast<size_t>(j)].m_vecPosition) << j;
     // Above the weld the relief is there.
     float fMoved = 0.0f;
-    for (float r : Radii().back())
+    const std::vector<std::vector<float>> vRadii = Radii();
+    for (float r : vRadii.back())
         fMoved = std::max(fMoved, std::fabs(r - 0.5f));
     EXPECT_GT(fMoved, 1e-3f);
     m_cNode.m_bWelded = false;
