@@ -1,41 +1,53 @@
 #pragma once
 
-#include "scene/CSceneObjectFlags.h"
+#include "model/CVerdeluneBaseObject.h"
+#include "ziz/display/ZizDisplayObject.h"
 #include "ziz/math/ZizVec3.h"
 
 #include <string>
 
 class CTreeModel;
+class GLUquadric;
 
-// A sphere or capsule that growing nodes avoid. Only its place in the model and its shape exist
-// so far.
-class CCollisionObject : public CSceneObjectFlags
+// A sphere or capsule placed in the scene to stand for the plant's collision shape. It takes no
+// part in computing the tree: it is drawn, edited, saved, scaled with the model and handed to
+// exporters. A sphere is centred on the local origin; a capsule's axis runs from the local origin
+// to (0, 0, Height), with a hemisphere of the radius on each end.
+class CCollisionObject : public ZizDisplayObject, public CVerdeluneBaseObject
 {
 public:
-    explicit CCollisionObject(CTreeModel* model) : m_pTreeModel(model) {}
-    ~CCollisionObject() override = default;
+    explicit CCollisionObject(CTreeModel* model);
+    ~CCollisionObject() override;
 
-    // The centre (a capsule's start), the radius, whether it is a capsule, and a capsule's end.
-    void SetInfo(ZizVec3 vecStart, float fRadius, bool bCapsule, ZizVec3 vecEnd)
-    {
-        m_vecStart = vecStart;
-        m_fRadius = fRadius;
-        m_bCapsule = bCapsule;
-        m_vecEnd = vecEnd;
-    }
+    void DestroyOpenGL() override;
+    void Select(bool bOn) override;
+    ZIZ_GUID GetClassID() const override;
+    std::string GetType() const override { return "Collision"; }
+    void Calculate() override;
+    bool CanDraw3D() const override { return true; }
+    void Draw3D(unsigned int uiDetail, bool bSkip, const ZizCameraDescription* pCamera, bool bSecondPass) override;
+    void Draw3DSelected(unsigned int, bool, const ZizCameraDescription*) override {}
 
+    bool IsCapsule() const;
+    // The centre (a capsule's start), radius, capsule flag, a capsule's end and the user data, in
+    // the space of the object's transform. For a sphere vecEnd is left as passed.
+    void GetInfo(ZizVec3& vecCentre, float& fRadius, bool& bCapsule, ZizVec3& vecEnd, std::string& strUserData);
+    // Places the object; a sphere loses any earlier rotation.
+    void SetInfo(ZizVec3 vecCentre, float fRadius, bool bCapsule, ZizVec3 vecEnd);
     // The shape grows by the factor about the model's origin.
-    void GlobalScale(float fFactor)
-    {
-        m_vecStart = m_vecStart * fFactor;
-        m_vecEnd = m_vecEnd * fFactor;
-        m_fRadius *= fFactor;
-    }
+    void GlobalScale(float fFactor);
+
+    void TranslucentDraw();
+    void DrawObject();
 
     CTreeModel* m_pTreeModel;
-    std::string m_strName;
-    ZizVec3 m_vecStart;
-    ZizVec3 m_vecEnd;
-    float m_fRadius = 0.0f;
-    bool m_bCapsule = false;
+    GLUquadric* m_pQuadric = nullptr;
+    ZizProperty* m_pType = nullptr;
+    ZizProperty* m_pRadius = nullptr;
+    ZizProperty* m_pHeight = nullptr;
+    ZizProperty* m_pUserData = nullptr;
+
+private:
+    float Radius() const;
+    float Height() const;
 };

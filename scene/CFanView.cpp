@@ -4,6 +4,7 @@
 
 #include "assets/mesh/MeshDisplayLists.h"
 #include "model/tree/CTreeModel.h"
+#include "scene/SceneOverlayView.h"
 #include "scene/ZizCameraDescription.h"
 #include "ziz/core/ZizSysApp.h"
 #include "ziz/math/ZizMatrix4.h"
@@ -33,17 +34,8 @@ void LightFromTheEye()
     glPushAttrib(GL_ENABLE_BIT | GL_LINE_BIT | GL_POINT_BIT | GL_CURRENT_BIT);
     glEnable(GL_LIGHTING);
     glEnable(GL_TEXTURE_2D);
-    for (GLenum eLight = GL_LIGHT0; eLight <= GL_LIGHT6; ++eLight)
-        glDisable(eLight);
-    glEnable(GL_LIGHT7);
     glEnable(GL_CULL_FACE);
-    glLoadIdentity();
-    const GLfloat afPosition[4] = {0.0f, 0.0f, 0.0f, 1.0f};
-    const GLfloat afWhite[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-    glLightfv(GL_LIGHT7, GL_POSITION, afPosition);
-    glLightfv(GL_LIGHT7, GL_DIFFUSE, afWhite);
-    glLightfv(GL_LIGHT7, GL_AMBIENT, afWhite);
-    glLightfv(GL_LIGHT7, GL_SPECULAR, afWhite);
+    SceneOverlayView::LightOnlyFromTheEye();
 }
 
 // An eye 3.1 units from the icon, looking the way the view's camera looks.

@@ -3,6 +3,7 @@
 #include "model/CVerdeluneBaseObject.h"
 #include "ziz/display/ZizDisplayObject.h"
 #include "ziz/gl/ZizTexture.h"
+#include "ziz/gl/ZizTextureText.h"
 #include "ziz/math/ZizBox3.h"
 #include "ziz/math/ZizVec3.h"
 #include "ziz/math/ZizVec4.h"
@@ -80,10 +81,18 @@ public:
     // (value, ground height, start, width) of the ground effect, from the active model's box.
     ZizVec4 GetGroundEffectValues() const;
     bool GetFlipBacksideNormals() const;
-    // Global lighting is not computed yet: a request is only counted, so that whoever changes what
-    // it depends on can be checked to ask for it.
-    virtual void ComputeGlobalLighting() { ++m_uiGlobalLightingRequests; }
+    // Hands the "Global:" weights to the active model, which recomputes what uses them. Requests
+    // are counted, so that whoever changes what they depend on can be checked to ask.
+    virtual void ComputeGlobalLighting();
+    void ChangeGlobalLightingVisualization();
     unsigned int m_uiGlobalLightingRequests = 0;
+
+    // Drawing (ZizLightDraw.cpp): the corner gizmo and the fixed-function light for the scene.
+    void InitOpenGL() override;
+    bool CanDraw3D() const override { return true; }
+    void Draw3D(unsigned int uiDetail, bool bSkip, const ZizCameraDescription* pCamera, bool bSecondPass) override;
+    void DrawAsOverlay(const ZizCameraDescription* pCamera);
+    void ActivateLighting();
 
     // Presets (ZizLightPresets.cpp).
     void BuildLightingPresets();
@@ -95,7 +104,7 @@ public:
     // The prefiltered environment (ZizLightHdri.cpp).
     void LoadHDRI();
     void BindHDRI();
-    void DestroyOpenGL();
+    void DestroyOpenGL() override;
 
     // Reads a property as a number, bringing the light up to date first.
     float Real(ZizProperty* pProperty) const;
@@ -107,6 +116,12 @@ public:
     std::string m_strPresetHDRI;
     unsigned int m_uiHdriTexture = 0;
     ZizTexture m_cFallbackTexture;
+    ZizTexture m_cGizmoTexture;
+    unsigned int m_uiGizmoBodyList = 0;
+    unsigned int m_uiGizmoDiffuseList = 0;
+    unsigned int m_uiGizmoAmbientList = 0;
+    unsigned int m_uiGizmoSpecularList = 0;
+    ZizTextureText m_cText;
     float m_afAmbientColor[4] = {};
     float m_afDiffuseColor[4] = {};
     float m_afSpecularColor[4] = {};

@@ -271,6 +271,14 @@ void ZizLight::Calculate()
         ActiveModel()->m_bReloadShaders = true;
     if (pHost && !pHost->IsLoading() && m_pAoQuality->HasChanged())
         pHost->ComputeAmbientOcclusion();
+    bool bGlobalChanged = m_pWorldProjectors->HasChanged() || m_pWorldUp->HasChanged();
+    for (ZizProperty* pPuff : m_apPuffs)
+        bGlobalChanged = bGlobalChanged || pPuff->HasChanged();
+    if (bGlobalChanged)
+        ComputeGlobalLighting();
+    if (m_pVisualizationShow->HasChanged() || m_pVisualizationStyle->HasChanged() ||
+        m_pVisualizationScale->HasChanged())
+        ChangeGlobalLightingVisualization();
     if (m_nPresetUpgradeSteps > 0)
     {
         HandlePresetChange(0);

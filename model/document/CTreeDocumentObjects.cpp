@@ -52,6 +52,32 @@ template <class F> void WithinExtra(ZizXMLInterface* pXml, bool bCreate, F fnBod
     pXml->MoveToParent();
 }
 
+// A scene object of the model's list by the element's GUID, or a new one made by fnMake. A new
+// object keeps the file's GUID (undo records find objects by it) unless the list already holds it.
+template <class T, class F>
+T* LoadSceneElement(ZizXMLInterface* pXml, bool bReuseExisting, const std::vector<T*>& vObjects,
+                    ZizPropertyContainer*& pMade, F fnMake)
+{
+    ZIZ_GUID cGuid;
+    const bool bHasGuid = ReadGuid(pXml, "GUID", cGuid);
+    const auto fnFind = [&]() -> T*
+    {
+        for (T* pObject : vObjects)
+            if (pObject->GetGuid() == cGuid)
+                return pObject;
+        return nullptr;
+    };
+    if (bHasGuid && bReuseExisting)
+        if (T* pObject = fnFind())
+            return pObject;
+    const bool bTaken = bHasGuid && fnFind();
+    T* pObject = fnMake();
+    pMade = pObject;
+    if (bHasGuid && !bTaken)
+        pObject->SetGuid(cGuid);
+    return pObject;
+}
+
 } // namespace
 
 void CTreeDocument::SaveObject(ZizPropertyContainer* pObject, ZizMasterXMLInterface* pXml, int nLevelOffset,
@@ -89,6 +115,10 @@ void CTreeDocument::SaveObjectElement(ZizPropertyContainer* pObject, ZizMasterXM
         szElement = "Fan";
     else if (dynamic_cast<CForceObject*>(pObject))
         szPass = "Forces", szElement = "Force";
+    else if (dynamic_cast<CCollisionObject*>(pObject))
+        szPass = "CollisionObjects", szElement = "CollisionObject";
+    else if (dynamic_cast<CSceneCamera*>(pObject))
+        szPass = "SceneCameras", szElement = "SceneCamera";
     else if (pAssets)
         szElement = "Assets";
     else
@@ -155,8 +185,10 @@ void CTreeDocument::SaveSceneObjects(ZizMasterXMLInterface* pXml)
     for (CForceObject* pForce : m_cModel.m_vForces)
         SaveObjectElement(pForce, pXml, 0, false);
     SaveGeneratorsAndLinks(pXml);
-    save("CollisionObjects", "CollisionObject", m_cModel.m_vCollisionObjects);
-    save("SceneCameras", "SceneCamera", m_cModel.m_vSceneCameras);
+    for (CCollisionObject* pObject : m_cModel.m_vCollisionObjects)
+        SaveObjectElement(pObject, pXml, 0, false);
+    for (CSceneCamera* pCamera : m_cModel.m_vSceneCameras)
+        SaveObjectElement(pCamera, pXml, 0, false);
     save("Projectors", "Projector", m_cModel.m_vProjectors);
     save("GeoCaptures", "GeoCapture", m_cModel.m_vGeoCaptures);
 }
@@ -182,6 +214,12 @@ ZizPropertyContainer* CTreeDocument::LoadObject(ZizMasterXMLInterface* pXml, boo
         pObject = LoadLinkElement(pXml, bReuseExisting, pMade);
     else if (pXml->IsNodeNamed("Force"))
         pObject = LoadForceElement(pXml, bReuseExisting, pRemap, pMade);
+    else if (pXml->IsNodeNamed("CollisionObject"))
+        pObject = LoadSceneElement(pXml, bReuseExisting, m_cModel.m_vCollisionObjects, pMade,
+                                   [this] { return CObjectManager::NewCollisionObject(&m_cModel); });
+    else if (pXml->IsNodeNamed("SceneCamera"))
+        pObject = LoadSceneElement(pXml, bReuseExisting, m_cModel.m_vSceneCameras, pMade,
+                                   [this] { return CObjectManager::NewCamera(&m_cModel); });
     else if (pXml->IsNodeNamed("Window"))
         pObject = this;
     else if (pXml->IsNodeNamed("Light"))
@@ -355,7 +393,7 @@ CLink* CTreeDocument::LoadLinkElement(ZizMasterXMLInterface* pXml, bool bReuseEx
 }
 
 CForceObject* CTreeDocument::LoadForceElement(ZizMasterXMLInterface* pXml, bool bReuseExisting,
-                                             SAssetImportRemap* pRemap, ZizPropertyContainer*& pMade)
+                                              SAssetImportRemap* pRemap, ZizPropertyContainer*& pMade)
 {
     CForceObject* pForce = bReuseExisting ? FindForce(pXml->ReadString("GUID", UNKNOWN_STRING)) : nullptr;
     if (!pForce)
@@ -385,19 +423,7 @@ bool CTreeDocument::LoadSceneObjectElement(ZizMasterXMLInterface* pXml, bool bRe
     const std::string strName = pXml->ReadString("Name", UNKNOWN_STRING);
     CSceneObjectFlags* pObject = nullptr;
     std::string* pName = nullptr;
-    if (pXml->IsNodeNamed("CollisionObject"))
-    {
-        CCollisionObject* p = bReuseExisting ? FindCollisionObject(strGuid) : nullptr;
-        p = p ? p : CObjectManager::NewCollisionObject(&m_cModel);
-        pObject = p, pName = p ? &p->m_strName : nullptr;
-    }
-    else if (pXml->IsNodeNamed("SceneCamera"))
-    {
-        CSceneCamera* p = bReuseExisting ? FindSceneCamera(strGuid) : nullptr;
-        p = p ? p : CObjectManager::NewCamera(&m_cModel);
-        pObject = p, pName = p ? &p->m_strName : nullptr;
-    }
-    else if (pXml->IsNodeNamed("Projector"))
+    if (pXml->IsNodeNamed("Projector"))
     {
         CProjector* p = bReuseExisting ? FindProjector(strGuid) : nullptr;
         p = p ? p : CObjectManager::NewProjector(&m_cModel, CProjector::EType{});

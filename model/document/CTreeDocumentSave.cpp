@@ -3,6 +3,7 @@
 #include "assets/CAssets.h"
 #include "model/generation/CGenerator.h"
 #include "model/node/CNode.h"
+#include "scene/CCollisionObject.h"
 #include "scene/CFan.h"
 #include "scene/ZizLight.h"
 #include "ziz/core/ZizSysApp.h"
@@ -123,10 +124,41 @@ void CTreeDocument::SaveTreeInfo(ZizMasterXMLInterface* pXml)
     pXml->MoveToParent();
 }
 
+namespace
+{
+
+void WritePoint(ZizMasterXMLInterface* pXml, const char* szName, const ZizVec3& vecPoint)
+{
+    pXml->AddAndMoveToChildNode(szName);
+    pXml->WriteFloatAttribute("X", vecPoint.x);
+    pXml->WriteFloatAttribute("Y", vecPoint.y);
+    pXml->WriteFloatAttribute("Z", vecPoint.z);
+    pXml->MoveToParent();
+}
+
+} // namespace
+
+// A flattened summary of the collision shapes for the file's consumers; loading ignores it.
 void CTreeDocument::SaveCoreCollisionObjects(ZizMasterXMLInterface* pXml)
 {
-    // Collision objects carry no shape yet; the element is there for readers that expect it.
-    pXml->AddChildNode("CoreCollisionObjects");
+    pXml->AddAndMoveToChildNode("CoreCollisionObjects");
+    for (CCollisionObject* pObject : m_cModel.m_vCollisionObjects)
+    {
+        ZizVec3 vecCentre, vecEnd;
+        float fRadius = 0.0f;
+        bool bCapsule = false;
+        std::string strUserData;
+        pObject->GetInfo(vecCentre, fRadius, bCapsule, vecEnd, strUserData);
+        pXml->AddAndMoveToChildNode(bCapsule ? "Capsule" : "Sphere");
+        WritePoint(pXml, "Position", vecCentre);
+        if (bCapsule)
+            WritePoint(pXml, "Position2", vecEnd);
+        pXml->WriteFloat("Radius", fRadius);
+        if (!strUserData.empty())
+            pXml->WriteString("UserData", strUserData);
+        pXml->MoveToParent();
+    }
+    pXml->MoveToParent();
 }
 
 bool CTreeDocument::SaveLoadDrawFlags(ZizMasterXMLInterface* pXml, bool bSave)

@@ -40,30 +40,25 @@ struct CLeafSphereSortFunctor
     bool operator()(const ZizVec4& a, const ZizVec4& b) const { return a.w > b.w; }
 };
 
-// Collision objects are not display objects yet; the display system and the undo buffer take
-// them once they are, and until then these pass them over.
 void AddToDisplay(ZizDisplaySystem* pDisplay, CCollisionObject* pObject)
 {
-    if (const auto* pShown = dynamic_cast<const ZizDisplayObject*>(pObject))
-        pDisplay->AddObject(pShown);
+    pDisplay->AddObject(pObject);
 }
 
 void RemoveFromDisplay(ZizDisplaySystem* pDisplay, CCollisionObject* pObject)
 {
-    if (const auto* pShown = dynamic_cast<const ZizDisplayObject*>(pObject))
-        pDisplay->RemoveObject(pShown);
+    pDisplay->RemoveObject(pObject);
 }
 
 void RecordForUndo(CCollisionObject* pObject, const char* szText)
 {
-    if (auto* pIcon = dynamic_cast<ZizSandboxIcon*>(pObject))
-        ZizSysApp::m_pZizSysApp->AddToUndoBuffer(pIcon, szText, false);
+    ZizSysApp::m_pZizSysApp->AddToUndoBuffer(pObject, szText, false);
 }
 
 CCollisionObject* NewCollisionObject(CTreeModel* pModel, ZizDisplaySystem* pDisplay, const std::string& strName)
 {
     CCollisionObject* pObject = CObjectManager::NewCollisionObject(pModel);
-    pObject->m_strName = strName;
+    pObject->SetName(strName);
     AddToDisplay(pDisplay, pObject);
     RecordForUndo(pObject, "generate collision objects");
     return pObject;

@@ -3,10 +3,10 @@
 #include "model/generation/CGenerator.h"
 #include "model/node/CNode.h"
 #include "scene/CCollisionObject.h"
-#include "scene/forces/CForceObject.h"
 #include "scene/CGeoCapture.h"
 #include "scene/CProjector.h"
 #include "scene/CSceneCamera.h"
+#include "scene/forces/CForceObject.h"
 #include "ziz/core/ZizString.h"
 #include "ziz/core/ZizSysApp.h"
 
@@ -119,7 +119,7 @@ std::string CTreeModel::UniqueGeoCaptureName(const std::string& strName, const C
 std::string CTreeModel::UniqueCameraName(const std::string& strName) const
 {
     return UniqueName(strName, m_vSceneCameras, static_cast<const CSceneCamera*>(nullptr),
-                      [](const CSceneCamera* p) { return NameOf(p->m_strName); });
+                      [](const CSceneCamera* p) { return NameOf(p->GetName()); });
 }
 
 std::string CTreeModel::GetUniqueCollisionObjectName(const std::string& strBase) const
@@ -128,7 +128,7 @@ std::string CTreeModel::GetUniqueCollisionObjectName(const std::string& strBase)
     {
         const std::string strCandidate = strBase + " " + std::to_string(n);
         const bool bTaken = std::any_of(m_vCollisionObjects.begin(), m_vCollisionObjects.end(),
-                                        [&](const CCollisionObject* p) { return p->m_strName == strCandidate; });
+                                        [&](const CCollisionObject* p) { return p->GetName() == strCandidate; });
         if (!bTaken)
             return strCandidate;
     }

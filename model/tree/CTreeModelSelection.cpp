@@ -5,10 +5,10 @@
 #include "model/generation/CLink.h"
 #include "model/node/CNode.h"
 #include "scene/CCollisionObject.h"
-#include "scene/forces/CForceObject.h"
 #include "scene/CGeoCapture.h"
 #include "scene/CProjector.h"
 #include "scene/CSceneCamera.h"
+#include "scene/forces/CForceObject.h"
 #include "view/CNodeManipulator.h"
 #include "ziz/core/ZizSysApp.h"
 #include "ziz/display/ZizDisplaySystem.h"
@@ -256,7 +256,7 @@ void CTreeModel::CollectSelectedComponents(std::vector<ZizPropertyContainer*>& v
         }
         m_nNumSelectedCollisionObjects =
             static_cast<int>(std::count_if(m_vCollisionObjects.begin(), m_vCollisionObjects.end(),
-                                           [](const CCollisionObject* pObject) { return pObject->m_bSelected; }));
+                                           [](const CCollisionObject* pObject) { return pObject->IsSelected(); }));
     }
     for (CGenerator* pGenerator : m_vGenerators)
     {

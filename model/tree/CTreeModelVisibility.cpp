@@ -3,10 +3,10 @@
 #include "model/tree/CTreeModel.h"
 #include "scene/CCollisionObject.h"
 #include "scene/CControlPoint.h"
-#include "scene/forces/CForceObject.h"
 #include "scene/CGeoCapture.h"
 #include "scene/CProjector.h"
 #include "scene/CSceneCamera.h"
+#include "scene/forces/CForceObject.h"
 #include "ziz/core/ZizSysApp.h"
 
 #include <algorithm>
@@ -70,7 +70,7 @@ struct SIsolationCandidates
 {
     std::vector<CGenerator*> m_vGenerators;
     std::vector<ZizDisplayObject*> m_vNodes;
-    std::vector<CSceneObjectFlags*> m_vSceneObjects;
+    std::vector<ZizDisplayObject*> m_vSceneObjects;
     std::vector<CForceObject*> m_vForces;
 
     template <class F> void ForEach(F f) const
@@ -79,7 +79,7 @@ struct SIsolationCandidates
             f(*p);
         for (ZizDisplayObject* p : m_vNodes)
             f(*p);
-        for (CSceneObjectFlags* p : m_vSceneObjects)
+        for (ZizDisplayObject* p : m_vSceneObjects)
             f(*p);
         for (CForceObject* p : m_vForces)
             f(*p);
@@ -258,7 +258,7 @@ void CTreeModel::IsolateSelectedVisibility()
             m_bNeedsCompute = true;
         }
     }
-    for (CSceneObjectFlags* pObject : sCandidates.m_vSceneObjects)
+    for (ZizDisplayObject* pObject : sCandidates.m_vSceneObjects)
         pObject->IsolateHide(false);
     for (CForceObject* pForce : sCandidates.m_vForces)
         pForce->IsolateHide(false);

@@ -6,6 +6,7 @@
 #include "tests/model/GeneratorTestKinds.h"
 #include "tests/support/TestDisplaySystem.h"
 #include "tests/support/TestSysApp.h"
+#include "ziz/properties/ZizProperty.h"
 
 #include <gtest/gtest.h>
 
@@ -85,7 +86,7 @@ public:
     {
         std::vector<std::string> v;
         for (const CCollisionObject* pObject : m_cPlant.m_cModel.m_vCollisionObjects)
-            v.push_back(pObject->m_strName);
+            v.push_back(pObject->GetName());
         return v;
     }
 
@@ -112,17 +113,22 @@ TEST(TreeModelCollisionPrimitives, CapsulesGoToTheLargestBranchesLevelByLevel)
     bench.Hang(pBranches, new CCapsuleSpine(50.0f, true), pTrunk)->SetIconVisibility(false);
     // An existing object goes first.
     CCollisionObject* pOld = new CCollisionObject(&model);
-    pOld->m_strName = "Old";
+    pOld->SetName("Old");
     model.m_vCollisionObjects.push_back(pOld);
 
     model.GenerateCollisionPrimitives();
     ASSERT_EQ(bench.Names(), (std::vector<std::string>{"Trunk Capsule 1", "Branch Capsule 2", "Branch Capsule 3"}));
     std::vector<float> vStarts;
-    for (const CCollisionObject* pObject : model.m_vCollisionObjects)
+    for (CCollisionObject* pObject : model.m_vCollisionObjects)
     {
-        EXPECT_TRUE(pObject->m_bCapsule);
-        EXPECT_FLOAT_EQ(pObject->m_vecEnd.z, 0.75f) << "the capsule covers the encompass fraction";
-        vStarts.push_back(pObject->m_vecStart.x);
+        ZizVec3 vecStart, vecEnd;
+        float fRadius = 0.0f;
+        bool bCapsule = false;
+        std::string strUserData;
+        pObject->GetInfo(vecStart, fRadius, bCapsule, vecEnd, strUserData);
+        EXPECT_TRUE(bCapsule);
+        EXPECT_NEAR(vecEnd.z, 0.75f, 1e-5f) << "the capsule covers the encompass fraction";
+        vStarts.push_back(vecStart.x);
     }
     EXPECT_EQ(vStarts, (std::vector<float>{100.0f, 30.0f, 20.0f}));
     EXPECT_EQ(TestSysApp::Get().m_nSelectionChangedCalls, 1);
@@ -190,8 +196,8 @@ TEST(TreeModelCollisionPrimitives, HundredLeavesThinToTwentyFiveAndMergeToThreeS
     {
         const CCollisionObject* pSphere = model.m_vCollisionObjects[i];
         SCOPED_TRACE(i);
-        EXPECT_FALSE(pSphere->m_bCapsule);
-        EXPECT_NEAR(pSphere->m_vecStart.x, vExpected[i].x, 1e-3f);
-        EXPECT_NEAR(pSphere->m_fRadius, vExpected[i].w * 0.5f, 1e-3f) << "the merged radius, halved";
+        EXPECT_FALSE(pSphere->IsCapsule());
+        EXPECT_NEAR(pSphere->GetTranslation().x, vExpected[i].x, 1e-3f);
+        EXPECT_NEAR(pSphere->m_pRadius->GetAsDouble(), vExpected[i].w * 0.5f, 1e-3f) << "the merged radius, halved";
     }
 }

@@ -79,8 +79,8 @@ TEST_F(GlobalScale, TheSafeScaleMultipliesLengthsAndSceneObjectsButNotSizeScalar
     EXPECT_FLOAT_EQ(Model().GetStartGenerator()->m_pSizeScalar->m_fValue, fSizeBefore);
     EXPECT_FLOAT_EQ(WindDistance(), 6.0f);
     EXPECT_FLOAT_EQ(m_cForce.GetTranslation().z, 6.0f);
-    EXPECT_FLOAT_EQ(m_cSphere.m_fRadius, 0.5f);
-    EXPECT_FLOAT_EQ(m_cSphere.m_vecStart.z, 2.0f);
+    EXPECT_FLOAT_EQ(float(m_cSphere.m_pRadius->GetAsDouble()), 0.5f);
+    EXPECT_FLOAT_EQ(m_cSphere.GetTranslation().z, 2.0f);
     EXPECT_TRUE(Model().m_bNeedsCompleteInvalidation);
 }
 
@@ -137,7 +137,7 @@ TEST_F(GlobalScale, AModelWithoutRootOrWindIsHandledSafely)
     Model().GlobalScale(2.0f, "Scene unit conversion");
     Model().GlobalScaleSafe(2.0f, "Arbitrary scene scale");
     Model().m_pFan = pFan;
-    EXPECT_FLOAT_EQ(m_cSphere.m_fRadius, 1.0f);
+    EXPECT_FLOAT_EQ(float(m_cSphere.m_pRadius->GetAsDouble()), 1.0f);
 
     CNode* pRoot = Model().m_pStartNode;
     Model().m_pStartNode = nullptr;
@@ -148,5 +148,5 @@ TEST_F(GlobalScale, AModelWithoutRootOrWindIsHandledSafely)
     Model().m_pStartNode = pRoot;
     EXPECT_TRUE(TestSysApp::Get().m_vUndoCalls.empty());
     EXPECT_FALSE(Model().m_bNeedsCompleteInvalidation);
-    EXPECT_FLOAT_EQ(m_cSphere.m_fRadius, 1.0f);
+    EXPECT_FLOAT_EQ(float(m_cSphere.m_pRadius->GetAsDouble()), 1.0f);
 }

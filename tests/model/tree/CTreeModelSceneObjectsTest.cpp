@@ -1,13 +1,13 @@
 #include "model/generation/CGenerator.h"
 #include "model/tree/CTreeModel.h"
 #include "scene/CCollisionObject.h"
-#include "scene/forces/CForceObject.h"
-#include "ziz/properties/ZizProperty.h"
 #include "scene/CGeoCapture.h"
 #include "scene/CProjector.h"
 #include "scene/CSceneCamera.h"
+#include "scene/forces/CForceObject.h"
 #include "tests/model/GraphBench.h"
 #include "tests/support/TestSysApp.h"
+#include "ziz/properties/ZizProperty.h"
 
 #include "tests/scene/forces/ForceMeshes.h"
 #include <gtest/gtest.h>
@@ -44,7 +44,7 @@ struct SSceneBench : SGraphBench
             m_vCaptures.back()->m_strName = strName;
             m_cModel.m_vGeoCaptures.push_back(m_vCaptures.back().get());
             m_vCameras.push_back(std::make_unique<CSceneCamera>(&m_cModel));
-            m_vCameras.back()->m_strName = strName;
+            m_vCameras.back()->SetName(strName);
             m_cModel.m_vSceneCameras.push_back(m_vCameras.back().get());
         }
     }
@@ -167,7 +167,7 @@ TEST(CTreeModelSceneObjectsTest, CollisionNamesAlwaysCarryTheFirstFreeNumber)
         for (const std::string& strName : c.m_vPresent)
         {
             bench.m_cModel.m_vCollisionObjects.push_back(new CCollisionObject(&bench.m_cModel));
-            bench.m_cModel.m_vCollisionObjects.back()->m_strName = strName;
+            bench.m_cModel.m_vCollisionObjects.back()->SetName(strName);
         }
         EXPECT_EQ(c.m_szExpected, bench.m_cModel.GetUniqueCollisionObjectName(c.m_szBase)) << c.m_szExpected;
     }
@@ -363,8 +363,8 @@ TEST(CTreeModelSceneObjectsTest, AddingSceneObjectsNamesListsAndSelectsThem)
                                                              : cCapture.m_strName;
         EXPECT_EQ(c.m_szExpectedName, strName);
         EXPECT_EQ(c.m_bSelected, c.m_eKind == Force       ? pForce->IsSelected()
-                                  : c.m_eKind == Projector ? cProjector.m_bSelected
-                                                           : cCapture.m_bSelected);
+                                 : c.m_eKind == Projector ? cProjector.m_bSelected
+                                                          : cCapture.m_bSelected);
         EXPECT_EQ(!c.m_bSelected, pTaken->IsSelected()) << "selecting the new object deselects the rest";
         EXPECT_EQ(!c.m_bSelected, pGenerator->IsSelected());
         EXPECT_EQ(c.m_bSelected ? 1 : 0, host.m_nSelectionChangedCalls);

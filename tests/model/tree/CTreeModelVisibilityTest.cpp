@@ -1,8 +1,8 @@
 #include "scene/CCollisionObject.h"
 #include "scene/CControlPoint.h"
-#include "scene/forces/CForceObject.h"
 #include "scene/CProjector.h"
 #include "scene/CSceneCamera.h"
+#include "scene/forces/CForceObject.h"
 #include "tests/model/tree/TreeModelTestPlant.h"
 #include "tests/support/TestSysApp.h"
 
@@ -149,7 +149,8 @@ TEST_F(TreeModelVisibility, TogglingTheSelectionFlipsTheHiddenBitOfEachKind)
     cPlant.PlaceAll();
     CSceneCamera cCamera(&cPlant.m_cModel);
     CCollisionObject cCollision(&cPlant.m_cModel);
-    cCamera.m_bSelected = cCollision.m_bSelected = true;
+    cCamera.Select(true);
+    cCollision.Select(true);
     cPlant.m_cModel.m_vSceneCameras.push_back(&cCamera);
     cPlant.m_cModel.m_vCollisionObjects.push_back(&cCollision);
     cPlant.m_vGenerators[1]->Select(true);
@@ -161,7 +162,8 @@ TEST_F(TreeModelVisibility, TogglingTheSelectionFlipsTheHiddenBitOfEachKind)
 
     // In node editing the selected nodes flip, not their generators.
     TestSysApp::Get().m_nEditMode = 1;
-    cCamera.m_bSelected = cCollision.m_bSelected = false;
+    cCamera.Select(false);
+    cCollision.Select(false);
     CNode* pNode = cPlant.m_vGenerators[1]->GetNodes().front();
     pNode->Select(true);
     cPlant.m_cModel.ToggleSelectedVisibility();
