@@ -49,15 +49,16 @@ void CTreeModel::GatherExportData(CTreeGeometry& cGeometry)
             if (pForce)
                 pForce->GatherExportData(cGeometry);
     }
-    for (const CCollisionObject* pObject : m_vCollisionObjects)
+    for (CCollisionObject* pObject : m_vCollisionObjects)
     {
         if (!pObject)
             continue;
         STreeGeometryCollision sCollision;
-        sCollision.m_vecPosition = pObject->m_vecStart;
-        sCollision.m_vecPosition2 = pObject->m_bCapsule ? pObject->m_vecEnd : pObject->m_vecStart;
-        sCollision.m_fRadius = pObject->m_fRadius;
-        sCollision.m_strName = pObject->m_strName;
+        bool bCapsule = false;
+        pObject->GetInfo(sCollision.m_vecPosition, sCollision.m_fRadius, bCapsule, sCollision.m_vecPosition2,
+                         sCollision.m_strName);
+        if (!bCapsule)
+            sCollision.m_vecPosition2 = sCollision.m_vecPosition;
         cGeometry.AddCollisionObject(sCollision);
     }
 }

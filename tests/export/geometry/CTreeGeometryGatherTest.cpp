@@ -3,6 +3,7 @@
 #include "tests/export/geometry/ExportSkinFixture.h"
 #include "tests/generators/branch/BranchTestPlant.h"
 #include "tests/support/TestSysApp.h"
+#include "ziz/properties/ZizProperty.h"
 
 #include <gtest/gtest.h>
 
@@ -98,7 +99,7 @@ TEST_F(GatherFixture, CollisionObjectsAreRecordedOnce)
 {
     CCollisionObject cSphere(&m_cPlant.m_cModel);
     cSphere.SetInfo(ZizVec3(1.0f, 2.0f, 3.0f), 0.5f, false, ZizVec3(9.0f, 9.0f, 9.0f));
-    cSphere.m_strName = "Rock";
+    cSphere.m_pUserData->SetAsString("Rock");
     CCollisionObject cCapsule(&m_cPlant.m_cModel);
     cCapsule.SetInfo(ZizVec3(0.0f, 0.0f, 0.0f), 1.0f, true, ZizVec3(0.0f, 0.0f, 4.0f));
     m_cPlant.m_cModel.m_vCollisionObjects = {&cSphere, &cCapsule};
