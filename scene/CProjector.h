@@ -15,6 +15,7 @@
 class CGenerator;
 class CRandom;
 class CTreeModel;
+class ZizCameraDescription;
 class ZizProperty;
 
 // A scene object that casts rays from a simple shape at the skins of chosen generators; the
@@ -76,6 +77,19 @@ public:
     void FuzzTheRays(std::vector<SRayRec>& rays, CRandom& random);
     void FastCastAtEverything(std::vector<SRayRec>& rays, std::vector<SRayHitLocation>& hits);
 
+    // Draws the outline and a sample of the last cast's rays while selected; the projector's
+    // transform is already on the modelview.
+    void Draw3D(unsigned int, bool, const ZizCameraDescription* desc, bool bSecondPass);
+    void DrawRays(std::vector<SRayRec>& rays);
+    void DrawDisk();
+    void DrawRectangle();
+    void DrawSphere(const ZizCameraDescription* desc);
+    void DrawCylinder(const ZizCameraDescription* desc);
+    void DrawCapsule(const ZizCameraDescription* desc);
+    void DrawSpot(const ZizCameraDescription* desc);
+    // Segments of an outline circle of the radius: more for larger circles, 16 to 64.
+    static int CircleSegments(float fRadius);
+
     void Calculate() override;
     bool IsPropertyVisible(ZizProperty* property) const override;
     void ObjectTransformed(bool) override {}
@@ -116,6 +130,8 @@ private:
     void RefreshGeneratorKind(std::map<ZIZ_GUID, ZizProperty*>& map, const char* szFormat, bool bBaseKind);
     // The ray count of a shape: the absolute count plus the truncated relative extra.
     int RayCount(float fExtra);
+    // The rays of the last cast again, in local space; none before the first cast.
+    void DrawLastRays();
     // The projector's transform for world rays, else the identity.
     ZizMatrix4 RayFrame(bool bWorld);
     // Fills a ray's origin and direction from local start and end points.
