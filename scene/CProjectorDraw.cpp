@@ -98,6 +98,8 @@ void CProjector::Draw3D(unsigned int, bool, const ZizCameraDescription* desc, bo
         glUseProgram(0);
     if (bSecondPass)
         return;
+    // A pending property change refreshes the shape before it is chosen.
+    m_pShape->PullData();
     glPushAttrib(GL_ENABLE_BIT | GL_POLYGON_BIT | GL_LINE_BIT | GL_CURRENT_BIT);
     glDisable(GL_ALPHA_TEST);
     glEnable(GL_BLEND);
