@@ -18,6 +18,7 @@
 #include "ziz/xml/ZizMasterXMLInterface.h"
 
 #include <strings.h>
+#include <type_traits>
 
 namespace
 {
@@ -172,12 +173,14 @@ void CTreeDocument::SaveSceneObjects(ZizMasterXMLInterface* pXml)
         if (vObjects.empty())
             return;
         pXml->AddAndMoveToChildNode(szPass);
-        for (const auto* pObject : vObjects)
+        for (auto* pObject : vObjects)
         {
             pXml->AddAndMoveToChildNode(szObject);
             pXml->WriteString("Name", pObject->m_strName);
             WriteGuid(pXml, "GUID", pObject->GetGuid());
             pXml->WriteString("Hidden", pObject->IsHiddenRaw() ? "true" : "false");
+            if constexpr (std::is_base_of_v<ZizPropertyContainer, std::remove_pointer_t<decltype(pObject)>>)
+                SaveProperties(pXml, pObject, false);
             pXml->MoveToParent();
         }
         pXml->MoveToParent();
@@ -427,6 +430,8 @@ bool CTreeDocument::LoadSceneObjectElement(ZizMasterXMLInterface* pXml, bool bRe
     {
         CProjector* p = bReuseExisting ? FindProjector(strGuid) : nullptr;
         p = p ? p : CObjectManager::NewProjector(&m_cModel, CProjector::EType{});
+        if (p)
+            LoadProperties(pXml, p, nullptr, nullptr);
         pObject = p, pName = p ? &p->m_strName : nullptr;
     }
     else if (pXml->IsNodeNamed("GeoCapture"))

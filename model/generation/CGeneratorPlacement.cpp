@@ -197,9 +197,9 @@ void CGenerator::PlaceOnReferences(unsigned int seed, unsigned int parentSeedInd
                 continue;
             }
             SRayHitLocation hit;
-            hit.m_pNode = pNode;
+            hit.m_pHitNode = pNode;
             hit.m_pParentNode = pNode->GetNodeParent();
-            hit.m_bValid =
+            hit.m_bHit =
                 hit.m_pParentNode != nullptr && hit.m_pParentNode->IsValidReference() && pNode->IsValidReference();
             hit.m_bCopyNode = true;
             m_vRayHits.push_back(hit);

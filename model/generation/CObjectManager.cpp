@@ -1,4 +1,5 @@
 #include "model/generation/CObjectManager.h"
+#include "ziz/properties/ZizProperty.h"
 
 #include "model/generation/CGenerator.h"
 #include "model/generation/CLink.h"
@@ -116,7 +117,11 @@ CForceObject* CObjectManager::NewForceObject(CTreeModel* model, CForceObject::ET
 CProjector* CObjectManager::NewProjector(CTreeModel* model, CProjector::EType type)
 {
     auto* pProjector = new CProjector(model);
-    pProjector->m_eType = type;
+    if (type != pProjector->m_pShape->GetAsInt())
+    {
+        pProjector->m_pShape->SetAsInt(type);
+        pProjector->m_pShape->ValueChanged();
+    }
     model->AddProjector(pProjector, "Projector");
     pProjector->RefreshGeneratorProperties();
     return pProjector;

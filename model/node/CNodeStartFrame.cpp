@@ -164,11 +164,11 @@ namespace
 bool StartFromRayHit(CNode& n)
 {
     SRayHitLocation sHit;
-    if (!n.m_pGenerator || !n.m_pGenerator->GetRayPlacedHit(n.m_nSpotReference, sHit) || !sHit.m_bValid)
+    if (!n.m_pGenerator || !n.m_pGenerator->GetRayPlacedHit(n.m_nSpotReference, sHit) || !sHit.m_bHit)
         return false;
-    if (sHit.m_bCopyNode && sHit.m_pNode)
+    if (sHit.m_bCopyNode && sHit.m_pHitNode)
     {
-        const CNode& c = *sHit.m_pNode;
+        const CNode& c = *sHit.m_pHitNode;
         n.m_vecStartPos = c.GetStartPosition();
         n.m_matStart = n.m_matAnchorStart = c.m_matStart;
         n.m_fAbsoluteStartPercent = n.m_fRelativeStartPercent = c.GetAdjustedPosition();
@@ -177,11 +177,11 @@ bool StartFromRayHit(CNode& n)
         n.m_uiFlags.m_bExtension = c.m_uiFlags.m_bExtension;
         return true;
     }
-    n.m_vecStartPos = sHit.m_vecPosition;
+    n.m_vecStartPos = sHit.m_vecHitPoint;
     n.m_matStart.SetIdentity();
-    CNode* pHitNode = sHit.m_pNode ? sHit.m_pNode : sHit.m_pParentNode;
+    CNode* pHitNode = sHit.m_pHitNode ? sHit.m_pHitNode : sHit.m_pParentNode;
     int nRequirements = 0;
-    if (!pHitNode || !pHitNode->GetNearestHandDrawnOriginationPercents(sHit.m_vecPosition, n.m_fAbsoluteStartPercent,
+    if (!pHitNode || !pHitNode->GetNearestHandDrawnOriginationPercents(sHit.m_vecHitPoint, n.m_fAbsoluteStartPercent,
                                                                        n.m_fAngleStartPercent, nRequirements))
     {
         n.m_fAbsoluteStartPercent = n.m_fRelativeStartPercent = n.m_fRelativeStartPercentForParentCurve = 1.0f;

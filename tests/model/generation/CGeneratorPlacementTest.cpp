@@ -111,7 +111,7 @@ public:
         for (int n = 0; n < m_nHits; ++n)
         {
             SRayHitLocation hit;
-            hit.m_vecPosition = ZizVec3(static_cast<float>(n), 0.0f, 0.0f);
+            hit.m_vecHitPoint = ZizVec3(static_cast<float>(n), 0.0f, 0.0f);
             hits.push_back(hit);
         }
         return true;
@@ -391,14 +391,14 @@ TEST_F(GeneratorPlacementInputs, BaseTemplatesPlaceOnProjectorHitsAndReferenceNo
     EXPECT_FLOAT_EQ(locations[2].m_fAbsoluteStartPercent, 0.3f);
     EXPECT_FLOAT_EQ(locations[3].m_fAbsoluteStartPercent, 0.6f);
     const SRayHitLocation& sHit = cBase.m_vRayHits[2];
-    EXPECT_EQ(sHit.m_pNode, &cHit);
+    EXPECT_EQ(sHit.m_pHitNode, &cHit);
     EXPECT_EQ(sHit.m_pParentNode, m_cPlant.m_pRoot);
-    EXPECT_TRUE(sHit.m_bValid);
+    EXPECT_TRUE(sHit.m_bHit);
     EXPECT_TRUE(sHit.m_bCopyNode);
     const SRayHitLocation& sOrphan = cBase.m_vRayHits[3];
-    EXPECT_EQ(sOrphan.m_pNode, &cOrphan);
+    EXPECT_EQ(sOrphan.m_pHitNode, &cOrphan);
     EXPECT_EQ(sOrphan.m_pParentNode, nullptr);
-    EXPECT_FALSE(sOrphan.m_bValid);
+    EXPECT_FALSE(sOrphan.m_bHit);
     // The reference generator not yet computed is told so and its node is skipped.
     EXPECT_EQ(FirstMessage(cLate.m_cReporter), static_cast<EMessage>(110));
     EXPECT_EQ(FirstMessage(cComputed.m_cReporter), MESSAGE_NONE);

@@ -5,6 +5,7 @@
 #include "scene/CGeoCapture.h"
 #include "scene/CSceneCamera.h"
 #include "tests/support/TestSysApp.h"
+#include "ziz/properties/ZizProperty.h"
 
 #include <gtest/gtest.h>
 
@@ -268,7 +269,8 @@ TEST(CObjectManagerTest, SceneObjectsEnterTheModelUnderUniqueNames)
     std::unique_ptr<CProjector> pProjector(CObjectManager::NewProjector(&bench.m_cModel, CProjector::Capsule));
     TestSysApp::Get().m_bLoading = false;
     EXPECT_EQ("Projector", pProjector->m_strName);
-    EXPECT_EQ(CProjector::Capsule, pProjector->m_eType);
+    EXPECT_EQ(CProjector::Capsule, pProjector->m_pShape->GetAsInt());
+    EXPECT_EQ(CProjector::Capsule, pProjector->m_eShape);
     EXPECT_FALSE(pProjector->m_bSelected) << "nothing is selected while a file loads";
 
     std::unique_ptr<CSceneCamera> pCamera(CObjectManager::NewCamera(&bench.m_cModel));
