@@ -695,6 +695,10 @@ public:
     bool IsEligibleForDrawing(CGenerator* pGenerator, bool bApplyLevel) const;
     // Every eligible generator with one draw type, pass after pass while one asks for more.
     void DrawEligiblePasses(EDrawType eType, int nLod);
+    // The normal, tangent and binormal lines of the selected geometry forces' meshes.
+    void DrawForceMeshExtras(int nLod);
+    // The draw-flag bit that shows the extras of geometry force meshes.
+    static constexpr unsigned int c_uiForceExtrasDrawFlag = 0x100;
     float m_fFrameTime = 0.0f;
     bool m_bScribed = false;
     bool m_bDrawHighestLod = false;
