@@ -261,3 +261,27 @@ TEST_F(CGeneratorDrawGLTest, TrimmingOutlinesTheBranchesOfTheTrimLevels)
     TestSysApp::Get().m_pActiveDisplaySystem = nullptr;
     TestSysApp::Get().m_bActionKeyDown = false;
 }
+
+// The pass-through material tints its buffer through the solid colour; the colour the model set
+// for its own draws is back once the buffer is drawn, so the wireframe that follows keeps it.
+TEST_F(CGeneratorDrawGLTest, ThePassThroughTintHoldsOnlyForItsOwnBuffer)
+{
+    m_cSquares.AddSquare(-0.5f, -0.5f, 0.5f, 0.5f, RENDER_STAGE_PASS_THROUGH);
+    BuildBuffers();
+    DrawFirstPass();
+    const ZizVec4 vecGreen(0.0f, 1.0f, 0.0f, 1.0f);
+    m_cModel.SetSolidColor(vecGreen);
+    unsigned int uiCounter = 0;
+    m_cGenerator.Draw(DRAW_RENDER_MODE, 0, 0, uiCounter, true);
+    EXPECT_NE(c_uiBlack, Pixel(m_cContext.Grab(), 64, 64)) << "the pass-through buffer drew";
+    EXPECT_EQ(vecGreen, g_cShaderConstants.m_vecSolidColor);
+
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    m_cGenerator.Draw(DRAW_LINES, 0, 0, uiCounter, false);
+    CShader::UnBind();
+    const QImage cImage = m_cContext.Grab();
+    bool bGreenEdge = false;
+    for (int x = 30; x <= 33; ++x)
+        bGreenEdge = bGreenEdge || Pixel(cImage, x, 64) == qRgb(0, 255, 0);
+    EXPECT_TRUE(bGreenEdge) << "the left edge in the model's colour";
+}
