@@ -605,6 +605,9 @@ public:
                          bool bUseColor, const ZizVec4& vColor);
     void StopMeshShader();
     void StartMaterialAssetShader(int nMaterial, bool, bool, const ZizVec3& vZiz);
+    // The material's width-to-height aspect in the first two components of the material size, the
+    // longer side's share above 1; left as the material binding set it when no map size is known.
+    void SetMaterialAspect(unsigned int uiMaterial);
     void StopMaterialAssetShader();
     void StartTexturePreviewShader();
     void StopTexturePreviewShader();
