@@ -1,6 +1,7 @@
 #include "ziz/gl/ZizOpenGL.h"
 
 #include "assets/CAssets.h"
+#include "generators/legacy/CLeafNode.h"
 #include "model/tree/CTreeModel.h"
 #include "render/CShaderConstants.h"
 #include "scene/CFan.h"
@@ -205,6 +206,25 @@ TEST_F(CTreeModelShadersGLTest, PerFrameVariablesFollowTheCamera)
     matExpected = matAzimuth * matExpected;
     for (int i = 0; i < 16; ++i)
         EXPECT_NEAR(matExpected.m_fData[i], cModel.m_matFacing.m_fData[i], 1e-5f) << i;
+    // Leaf cards turn back by the inverse (the transpose of the rotation) toward the camera.
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j)
+            EXPECT_NEAR(matExpected.m_fData[4 * j + i], CLeafNode::m_matCardOrientation.m_fData[4 * i + j], 1e-5f);
+    const ZizVec3 vecCorner = CLeafNode::m_matCardOrientation * (cModel.m_matFacing * ZizVec3(1, 2, 3));
+    EXPECT_NEAR(1.0f, vecCorner.x, 1e-5f);
+    EXPECT_NEAR(2.0f, vecCorner.y, 1e-5f);
+    EXPECT_NEAR(3.0f, vecCorner.z, 1e-5f);
+
+    // For the shadow map the light looks along -y, and the cards take the facing as it is.
+    cModel.m_bRenderingShadowMap = true;
+    cCamera.m_vecLookDir = ZizVec3(0, 1, 0);
+    g_cShaderConstants.m_vecLightDir = ZizVec4(0, -1, 0, 0);
+    cModel.SetupFacingData(&cCamera);
+    for (int i = 0; i < 16; ++i)
+    {
+        EXPECT_NEAR(matExpected.m_fData[i], cModel.m_matFacing.m_fData[i], 1e-5f) << i;
+        EXPECT_EQ(cModel.m_matFacing.m_fData[i], CLeafNode::m_matCardOrientation.m_fData[i]) << i;
+    }
     g_cShaderConstants = CShaderConstants();
 }
 
