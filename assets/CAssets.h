@@ -129,6 +129,8 @@ public:
     int GetMaterialBackMaterial(unsigned int uiId, float& fSpacing) const;
     float EvaluateMaterialSeasonCurve(unsigned int uiId, float fT) const;
     ZizVec2 MaterialTextureSize(unsigned int uiId) const;
+    // The largest map size of the material: the colour map's, or a wider map's.
+    static ZizVec2 MaterialTextureSize(const SMaterial& sMaterial);
     float GetMaterialAspectRatio(unsigned int uiId, int nUvArea) const;
     SMaterial* GetDefaultMaterial();
     void GetAllMaterialAssignedUVAreas(unsigned int uiId, int, std::vector<SUVArea>& vOut) const;
@@ -181,8 +183,8 @@ public:
     // Appends a node's skin to a collection mesh's first level, relative to the collection origin
     // and rescaled to unit size; stage filtering and the restore of stages 3 and 5 follow the
     // render stage the skin was drawn in.
-    void ContributeSkinToCollection(CSkin* pSkin, unsigned int uiMeshId, const ZizVec3& vecOrigin,
-                                    ERenderStage eStage, ZizMatrix4* pTransform, bool bRestore, bool bFilterByStage);
+    void ContributeSkinToCollection(CSkin* pSkin, unsigned int uiMeshId, const ZizVec3& vecOrigin, ERenderStage eStage,
+                                    ZizMatrix4* pTransform, bool bRestore, bool bFilterByStage);
     static void PrintCollectionSizes() {}
     static void PrintCollectionTriangleCounts() {}
 

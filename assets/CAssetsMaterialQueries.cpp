@@ -71,13 +71,16 @@ float CAssets::EvaluateMaterialSeasonCurve(unsigned int uiId, float fT) const
 ZizVec2 CAssets::MaterialTextureSize(unsigned int uiId) const
 {
     const SMaterial* pMaterial = FindMaterial(uiId);
-    if (!pMaterial)
-        return ZizVec2(0.0f, 0.0f);
+    return pMaterial ? MaterialTextureSize(*pMaterial) : ZizVec2(0.0f, 0.0f);
+}
+
+ZizVec2 CAssets::MaterialTextureSize(const SMaterial& sMaterial)
+{
     ZizVec2 vecSize =
-        pMaterial->m_aMaps[0].m_vecTextureSize.x > 0.0f ? pMaterial->m_aMaps[0].m_vecTextureSize : ZizVec2(0.0f, 0.0f);
+        sMaterial.m_aMaps[0].m_vecTextureSize.x > 0.0f ? sMaterial.m_aMaps[0].m_vecTextureSize : ZizVec2(0.0f, 0.0f);
     for (int i = 1; i < MAP_LAYER_COUNT; ++i)
-        if (pMaterial->m_aMaps[i].m_vecTextureSize.x > vecSize.x)
-            vecSize = pMaterial->m_aMaps[i].m_vecTextureSize;
+        if (sMaterial.m_aMaps[i].m_vecTextureSize.x > vecSize.x)
+            vecSize = sMaterial.m_aMaps[i].m_vecTextureSize;
     return vecSize;
 }
 

@@ -2,9 +2,10 @@
 
 #include "model/node/NodePaintTypes.h"
 
-// The node gizmo of a 3D view. Only its paint state exists so far: whether a paint stroke is
-// under way, what it paints and, for vertex colours, with which operation. Node saving reads it
-// to know which paint maps an undo record must hold.
+// The node gizmo of a 3D view. Its paint state: whether a paint stroke is under way, what it
+// paints and, for vertex colours, with which operation; node saving reads it to know which paint
+// maps an undo record must hold. Its editing state: what it edits, its freehand mode and the
+// generator levels that trimming works on, which the model outlines while trimming.
 class CNodeManipulator
 {
 public:
@@ -22,6 +23,37 @@ public:
     }
     int GetClearCount() const { return m_nClears; }
 
+    // What the gizmo edits: generators, nodes or freehand.
+    enum EEditingMode : int
+    {
+        EDITING_GENERATORS = 0,
+        EDITING_NODES = 1,
+        EDITING_FREEHAND = 2
+    };
+    // The freehand mode that cuts branches at a chosen level range.
+    static constexpr int c_nFreeHandTrim = 5;
+
+    EEditingMode GetEditingMode() const { return m_eEditingMode; }
+    void SetEditingMode(EEditingMode eMode) { m_eEditingMode = eMode; }
+    int GetFreeHandMode() const { return m_nFreeHandMode; }
+    void SetFreeHandMode(int nMode) { m_nFreeHandMode = nMode; }
+    // The freehand panel's option to show the levels that trimming cuts.
+    bool GetTrimLevels() const { return m_bTrimLevels; }
+    void SetTrimLevels(bool bOn) { m_bTrimLevels = bOn; }
+    // The lowest and highest generator level that trimming cuts.
+    void SetTrimLevelRange(int nLowest, int nHighest)
+    {
+        m_nTrimLevelLowest = nLowest;
+        m_nTrimLevelHighest = nHighest;
+    }
+    int GetTrimLevelLowest() const { return m_nTrimLevelLowest; }
+    int GetTrimLevelHighest() const { return m_nTrimLevelHighest; }
+    // Whether the gizmo is trimming with its levels shown.
+    bool IsShowingTrimLevels() const
+    {
+        return m_bTrimLevels && m_eEditingMode == EDITING_FREEHAND && m_nFreeHandMode == c_nFreeHandTrim;
+    }
+
     bool IsPainting() const { return m_bPainting; }
     EPaintTarget GetPaintTarget() const { return m_ePaintTarget; }
     EPaintOps GetPaintOp() const { return m_ePaintOp; }
@@ -31,4 +63,9 @@ private:
     EPaintTarget m_ePaintTarget = PAINT_TARGET_DISPLACEMENT;
     EPaintOps m_ePaintOp = PAINT_OP_ADD;
     int m_nClears = 0;
+    EEditingMode m_eEditingMode = EDITING_GENERATORS;
+    int m_nFreeHandMode = 0;
+    bool m_bTrimLevels = false;
+    int m_nTrimLevelLowest = 0;
+    int m_nTrimLevelHighest = 0;
 };

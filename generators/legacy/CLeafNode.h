@@ -16,4 +16,8 @@ public:
     ZIZ_GUID GetGeneratorGuid() const override { return GetClassID(); }
     bool IsLeaf() const override { return true; }
     void Cull(bool bCull) override { m_uiFlags.m_bCulled = bCull; }
+
+    // The orientation of leaf cards toward the current view, written by the model's facing
+    // set-up before each draw.
+    static ZizMatrix4 m_matCardOrientation;
 };

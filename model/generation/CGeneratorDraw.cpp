@@ -259,11 +259,15 @@ void CGenerator::DrawEntry(EDrawType eType, ERenderStage eStage, unsigned int ui
     SetStageState(eStage, bTranslucentOnly, IsSelected());
     if (pData->NumIndices() > 0)
     {
+        // The pass-through material tints through the solid colour; the colour the passes set
+        // holds again after this buffer.
+        const ZizVec4 vecKeptColour = g_cShaderConstants.m_vecSolidColor;
         if (eStage == RENDER_STAGE_PASS_THROUGH)
             pAssets->ApplyBranchPassThroughMaterial(bTranslucentOnly);
         else
             pAssets->ApplyMaterial(uiMaterialId);
         DrawTreeBufferForStage(eType, eStage, pData, uiNextPickId);
+        g_cShaderConstants.m_vecSolidColor = vecKeptColour;
     }
     if (eStage == RENDER_STAGE_BRANCH_BLEND || eStage == RENDER_STAGE_STATIC || eStage == RENDER_STAGE_STITCH_BLEND)
     {

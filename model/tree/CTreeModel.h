@@ -608,6 +608,9 @@ public:
                          bool bUseColor, const ZizVec4& vColor);
     void StopMeshShader();
     void StartMaterialAssetShader(int nMaterial, bool, bool, const ZizVec3& vZiz);
+    // The material's width-to-height aspect in the first two components of the material size, the
+    // longer side's share above 1; left as the material binding set it when no map size is known.
+    void SetMaterialAspect(unsigned int uiMaterial);
     void StopMaterialAssetShader();
     void StartTexturePreviewShader();
     void StopTexturePreviewShader();
@@ -698,6 +701,10 @@ public:
     bool IsEligibleForDrawing(CGenerator* pGenerator, bool bApplyLevel) const;
     // Every eligible generator with one draw type, pass after pass while one asks for more.
     void DrawEligiblePasses(EDrawType eType, int nLod);
+    // The normal, tangent and binormal lines of the selected geometry forces' meshes.
+    void DrawForceMeshExtras(int nLod);
+    // The draw-flag bit that shows the extras of geometry force meshes.
+    static constexpr unsigned int c_uiForceExtrasDrawFlag = 0x100;
     float m_fFrameTime = 0.0f;
     bool m_bScribed = false;
     bool m_bDrawHighestLod = false;

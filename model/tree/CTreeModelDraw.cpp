@@ -6,10 +6,13 @@
 #include "model/node/CNode.h"
 #include "render/CShaderConstants.h"
 #include "scene/ZizCameraDescription.h"
+#include "scene/forces/CForceObject.h"
 #include "ziz/core/ZizSysApp.h"
 #include "ziz/gl/ZizOpenGL.h"
 
 #include <sys/time.h>
+
+#include <algorithm>
 
 namespace
 {
@@ -52,6 +55,15 @@ void StandardBlendFunction()
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE);
 }
 
+// The length of a geometry force's mesh extras: the inverse of its smallest scale, so that the
+// lines keep their length in the view however the mesh is scaled.
+float ForceExtrasLength(const CForceObject& cForce)
+{
+    const ZizVec3 vecScale = cForce.GetScale();
+    const float fSmallest = std::min(vecScale.x, std::min(vecScale.y, vecScale.z));
+    return fSmallest > 0.0f ? 1.0f / fSmallest : fSmallest;
+}
+
 } // namespace
 
 bool CTreeModel::IsEligibleForDrawing(CGenerator* pGenerator, bool bApplyLevel) const
@@ -79,9 +91,7 @@ void CTreeModel::Draw3D(unsigned int, bool, const ZizCameraDescription* pCamera,
                 DrawHoverGeometry(pCamera);
             }
         }
-        ZizSysApp* pHost = ZizSysApp::m_pZizSysApp;
-        if (pHost && pHost->IsActionKeyDown() && !m_bRenderingShadowMap && !m_bRenderingVisibilityLookup)
-            DrawTrimLevels(pCamera);
+        DrawTrimLevels(pCamera);
         return;
     }
     static bool bTimerRunning = false;
@@ -266,7 +276,24 @@ void CTreeModel::DrawTreeBuffersTranslucent(const ZizCameraDescription* pCamera)
     if (m_pStartNode)
         m_pStartNode->DrawImmediateModeExtras(
             true, nLod, EHintFlags(pHost && pHost->IsUserCausingComputes() ? m_eHintFlags : 0), pCamera);
+    DrawForceMeshExtras(nLod);
     glPopAttrib();
+}
+
+void CTreeModel::DrawForceMeshExtras(int nLod)
+{
+    for (CForceObject* pForce : m_vForces)
+    {
+        if (pForce->IsHidden() || !pForce->IsSelected() || pForce->m_eType != CForceObject::Geometry)
+            continue;
+        if (!pForce->m_pModel || (pForce->m_pModel->m_uiDrawFlags & c_uiForceExtrasDrawFlag) == 0 || nLod < 0 ||
+            nLod >= int(pForce->m_vLods.size()))
+            continue;
+        glPushMatrix();
+        glMultMatrixf(pForce->GetCompositeTransform().Data());
+        pForce->m_vLods[size_t(nLod)].m_cSkin.DrawExtras(0.0f, false, nullptr, false, ForceExtrasLength(*pForce));
+        glPopMatrix();
+    }
 }
 
 void CTreeModel::DrawPlainGeometry(EDrawType eType, bool bSkipZones)

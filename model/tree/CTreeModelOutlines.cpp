@@ -6,7 +6,9 @@
 #include "model/node/CNode.h"
 #include "render/CShaderConstants.h"
 #include "scene/ZizCameraDescription.h"
+#include "view/CNodeManipulator.h"
 #include "ziz/core/ZizSysApp.h"
+#include "ziz/display/ZizDisplaySystem.h"
 #include "ziz/gl/ZizOpenGL.h"
 
 namespace
@@ -16,6 +18,16 @@ constexpr GLbitfield c_uiOutlineAttributes =
     GL_ENABLE_BIT | GL_STENCIL_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_POLYGON_BIT | GL_LINE_BIT;
 const ZizVec4 c_vecSelectionColor(1.0f, 1.0f, 0.0f, 1.0f);
 const ZizVec4 c_vecWhiteColor(1.0f, 1.0f, 1.0f, 1.0f);
+const ZizVec4 c_vecTrimColor(246.0f / 255.0f, 246.0f / 255.0f, 238.0f / 255.0f, 1.0f);
+
+// The node gizmo of the active view when it is trimming with its levels shown, else null.
+const CNodeManipulator* TrimmingManipulator()
+{
+    ZizSysApp* pHost = ZizSysApp::m_pZizSysApp;
+    ZizDisplaySystem* pView = pHost ? pHost->GetActiveDisplaySystem() : nullptr;
+    const CNodeManipulator* pManipulator = pView ? pView->GetNodeManipulator() : nullptr;
+    return pManipulator && pManipulator->IsShowingTrimLevels() ? pManipulator : nullptr;
+}
 
 void EnableAlphaToCoverage()
 {
@@ -27,6 +39,49 @@ void DisableAlphaToCoverage()
 {
     if (GLEW_VERSION_1_3)
         glDisable(GL_SAMPLE_ALPHA_TO_COVERAGE);
+}
+
+// The common state of the selection and trim outlines: blended, unlit, untextured, no depth
+// writes, with the attributes saved.
+void BeginBlendedOutline()
+{
+    glPushAttrib(c_uiOutlineAttributes);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_TEXTURE_2D);
+    DisableAlphaToCoverage();
+    glDepthMask(GL_FALSE);
+}
+
+// The geometry drawn next marks the stencil only, through everything in front of it.
+void BeginStencilMark()
+{
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_ALWAYS, 1, 1);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+}
+
+// The edges drawn next show only outside the marked stencil, depth-tested.
+void BeginStencilRing()
+{
+    glStencilFunc(GL_NOTEQUAL, 1, 1);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDisable(GL_LIGHTING);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+}
+
+void EndBlendedOutline()
+{
+    glDisable(GL_STENCIL_TEST);
+    glStencilOp(GL_ZERO, GL_ZERO, GL_ZERO);
+    glPopAttrib();
+    g_cShaderConstants.m_vecSelection = ZizVec4();
 }
 
 } // namespace
@@ -50,13 +105,7 @@ void CTreeModel::DrawSelectedTreeBuffers(const ZizCameraDescription*)
     }
     if (m_eSelectStyle == 0 || m_eSelectStyle == 1)
     {
-        glPushAttrib(c_uiOutlineAttributes);
-        glEnable(GL_BLEND);
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE);
-        glDisable(GL_LIGHTING);
-        glDisable(GL_TEXTURE_2D);
-        DisableAlphaToCoverage();
-        glDepthMask(GL_FALSE);
+        BeginBlendedOutline();
         SetSolidColor(c_vecSelectionColor);
         glDepthFunc(GL_LEQUAL);
         if (m_eSelectStyle == 1)
@@ -67,19 +116,9 @@ void CTreeModel::DrawSelectedTreeBuffers(const ZizCameraDescription*)
             SetSolidColor(c_vecSelectionColor);
         }
         glLineWidth(3.0f);
-        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-        glDisable(GL_DEPTH_TEST);
-        glEnable(GL_STENCIL_TEST);
-        glStencilFunc(GL_ALWAYS, 1, 1);
-        glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+        BeginStencilMark();
         DrawPlainGeometry(DRAW_SELECTED, false);
-        glStencilFunc(GL_NOTEQUAL, 1, 1);
-        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        glDisable(GL_LIGHTING);
-        glEnable(GL_DEPTH_TEST);
-        glDepthMask(GL_TRUE);
+        BeginStencilRing();
         DrawPlainGeometry(DRAW_SELECTED_LINES, false);
         ZizSysApp* pHost = ZizSysApp::m_pZizSysApp;
         if (m_pHelperNode && m_pHelperNode->IsVisible(false) && !(pHost && pHost->GetFreeHandMode() == 2))
@@ -98,10 +137,7 @@ void CTreeModel::DrawSelectedTreeBuffers(const ZizCameraDescription*)
             }
             g_cShaderConstants.m_vecArtDirector = ZizVec4(0.0f, 0.0f, 0.0f, 1.0f);
         }
-        glDisable(GL_STENCIL_TEST);
-        glStencilOp(GL_ZERO, GL_ZERO, GL_ZERO);
-        glPopAttrib();
-        g_cShaderConstants.m_vecSelection = ZizVec4();
+        EndBlendedOutline();
     }
     EnableAlphaToCoverage();
 }
@@ -151,5 +187,30 @@ void CTreeModel::DrawHoverGeometry(const ZizCameraDescription* pCamera)
 
 void CTreeModel::DrawTrimLevels(const ZizCameraDescription*)
 {
-    // The node gizmo keeps no trim-level range yet, so there is no freehand trim to outline.
+    ZizSysApp* pHost = ZizSysApp::m_pZizSysApp;
+    if (!pHost || !pHost->IsActionKeyDown() || m_bRenderingShadowMap || m_bRenderingVisibilityLookup)
+        return;
+    const CNodeManipulator* pManipulator = TrimmingManipulator();
+    if (!pManipulator)
+        return;
+    const int nLowest = pManipulator->GetTrimLevelLowest();
+    const int nHighest = pManipulator->GetTrimLevelHighest();
+    g_cShaderConstants.m_vecUserConstant.w = 1.0f;
+    BeginBlendedOutline();
+    g_cShaderConstants.m_avecExtra[0] = ZizVec4();
+    g_cShaderConstants.m_avecExtra[1] = ZizVec4();
+    // Faint edges of every trimmable branch, hidden ones included.
+    SetSolidColor(c_vecTrimColor);
+    glDepthFunc(GL_LEQUAL);
+    glLineWidth(1.0f);
+    DrawPlainGeometryBounded(DRAW_LINES, nLowest, nHighest);
+    // The branches marked in the stencil, then their 2-pixel edges outside that mark.
+    SetSolidColor(c_vecTrimColor);
+    glLineWidth(2.0f);
+    BeginStencilMark();
+    DrawPlainGeometryBounded(DRAW_SOLID, nLowest, nHighest);
+    BeginStencilRing();
+    DrawPlainGeometryBounded(DRAW_LINES, nLowest, nHighest);
+    EndBlendedOutline();
+    EnableAlphaToCoverage();
 }

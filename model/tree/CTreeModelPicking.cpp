@@ -2,7 +2,8 @@
 
 #include "model/generation/CGenerator.h"
 #include "model/node/CNode.h"
-#include "model/skin/CSkin.h"
+#include "render/CShader.h"
+#include "render/CShaderConstants.h"
 #include "scene/forces/CForceObject.h"
 #include "ziz/core/ZizSysApp.h"
 #include "ziz/display/ZizDisplaySystem.h"
@@ -12,13 +13,6 @@
 
 namespace
 {
-
-// The pick colour of an id: red holds bits 0-7, green 8-15, blue 16-23 and alpha 24-31.
-void SetPickColour(uint32_t uiId)
-{
-    glColor4ub(static_cast<GLubyte>(uiId & 0xFF), static_cast<GLubyte>((uiId >> 8) & 0xFF),
-               static_cast<GLubyte>((uiId >> 16) & 0xFF), static_cast<GLubyte>((uiId >> 24) & 0xFF));
-}
 
 // The pixel's colour as a pick id, alpha left out, and its depth.
 uint32_t ReadPickId(int nX, int nY, float* pDepth)
@@ -31,115 +25,84 @@ uint32_t ReadPickId(int nX, int nY, float* pDepth)
            (static_cast<uint32_t>(aColour[2]) << 16);
 }
 
-// Until the tree buffers draw for picking, the nodes' rendered skins are sent as flat triangles.
-void DrawNodeFlat(CNode* pNode)
+// Ids must reach the target unchanged: no blending or dithering, and the nearest surface wins.
+void BeginPickDraw()
 {
-    std::vector<CSkin*> vSkins;
-    pNode->GetRenderedSkins(vSkins);
-    glBegin(GL_TRIANGLES);
-    for (const CSkin* pSkin : vSkins)
-    {
-        if (pSkin == nullptr || pSkin->m_pVertices == nullptr || pSkin->m_pIndices == nullptr)
-            continue;
-        const uint32_t uiCorners = pSkin->m_uiNumIndices - pSkin->m_uiNumIndices % 3;
-        for (uint32_t i = 0; i < uiCorners; ++i)
-            glVertex3fv(pSkin->m_pVertices[pSkin->m_pIndices[i]].m_vecPosition.Data());
-    }
-    glEnd();
-}
-
-bool IsDrawable(const CNode* pNode)
-{
-    return pNode != nullptr && !pNode->IsHidden() && !pNode->IsDeleted();
-}
-
-// Hand-drawn geometry wins against other geometry at the same pixel, except in freehand tool
-// mode 3, where strokes go onto whatever lies under them.
-void DrawGeneratorFlat(CGenerator* pGenerator, bool bNodeIndexColours)
-{
-    const bool bSqueeze = pGenerator->m_bHandDrawn && ZizSysApp::m_pZizSysApp->GetFreeHandMode() != 3;
-    if (bSqueeze)
-        glDepthRange(0.0, 0.01);
-    const std::vector<CNode*>& vNodes = pGenerator->GetGeneratedNodes();
-    for (size_t i = 0; i < vNodes.size(); ++i)
-    {
-        if (!IsDrawable(vNodes[i]))
-            continue;
-        if (bNodeIndexColours)
-            SetPickColour(static_cast<uint32_t>(i));
-        DrawNodeFlat(vNodes[i]);
-    }
-    if (bSqueeze)
-        glDepthRange(0.0, 1.0);
-}
-
-// The fixed-function state of a flat-colour pick draw.
-void BeginFlatDraw()
-{
-    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_DEPTH_BUFFER_BIT | GL_VIEWPORT_BIT);
-    glUseProgram(0);
-    glDisable(GL_LIGHTING);
-    glDisable(GL_TEXTURE_2D);
+    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT);
     glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
     glDisable(GL_DITHER);
     glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
 }
 
-void EndFlatDraw()
+void EndPickDraw()
 {
+    CShader::UnBind();
     glPopAttrib();
 }
 
 } // namespace
 
-void CTreeModel::Pick(CGenerator*& pOutGenerator, CNode*& pOutNode, float& fOutDepth, ZizCameraDescription*, int nX,
-                      int nY, bool bPickNode, bool bMeshGeneratorsOnly)
+void CTreeModel::Pick(CGenerator*& pOutGenerator, CNode*& pOutNode, float& fOutDepth, ZizCameraDescription* pCamera,
+                      int nX, int nY, bool bPickNode, bool bMeshGeneratorsOnly)
 {
     pOutGenerator = nullptr;
     pOutNode = nullptr;
     ZizSysApp* pHost = ZizSysApp::m_pZizSysApp;
-
-    // Colour pass: one id per drawn generator, in drawing order from 0.
-    std::vector<CGenerator*> vDrawn;
-    BeginFlatDraw();
-    for (CGenerator* pGenerator : m_vActiveGenerators)
+    if (pCamera != nullptr)
     {
-        const CNode* pTemplate = pGenerator->GetTemplateNode();
-        if (bMeshGeneratorsOnly && (pTemplate == nullptr || !pTemplate->IsMeshNode()))
-            continue;
-        if (!pGenerator->m_bActive || pGenerator->IsHidden() || pGenerator->m_bHiddenForCompute)
-            continue;
-        SetPickColour(static_cast<uint32_t>(vDrawn.size()));
-        DrawGeneratorFlat(pGenerator, false);
-        vDrawn.push_back(pGenerator);
+        SetupFacingData(pCamera);
+        if (pHost->BrenvoFullExportMode())
+            SetupGlobalShaderVariables(pCamera);
+    }
+
+    // Colour pass: every drawable buffer in the colour of its own id, counted from 0.
+    BeginPickDraw();
+    unsigned int uiCounter = 0;
+    bool bMore = true;
+    for (int nPass = 0; nPass < 10 && bMore; ++nPass)
+    {
+        bMore = false;
+        for (CGenerator* pGenerator : m_vActiveGenerators)
+        {
+            const CNode* pTemplate = pGenerator->GetTemplateNode();
+            if (bMeshGeneratorsOnly && (pTemplate == nullptr || !pTemplate->IsMeshNode()))
+                continue;
+            if (IsEligibleForDrawing(pGenerator, false))
+                bMore = pGenerator->Draw(DRAW_PICK, m_nCurrentLod, nPass, uiCounter, false) || bMore;
+        }
     }
     glFinish();
     const uint32_t uiId = ReadPickId(nX, nY, &fOutDepth);
 
-    // A hidden generator never claims a pixel; the white background names no drawn generator.
+    // The generator whose buffer carries the id, with the material it was drawn with.
     m_nPickedMaterialId = -1;
     m_nPickedMaterialPropertyIndex = -1;
-    if (uiId < vDrawn.size() && !vDrawn[uiId]->IsHidden())
-        pOutGenerator = vDrawn[uiId];
+    for (CGenerator* pGenerator : m_vActiveGenerators)
+    {
+        unsigned int uiMaterial = 0;
+        int nProperty = -1;
+        if (pGenerator->UsedBufferIndex(m_nCurrentLod, uiId, uiMaterial, nProperty))
+        {
+            pOutGenerator = pGenerator;
+            m_nPickedMaterialId = int(uiMaterial);
+            m_nPickedMaterialPropertyIndex = nProperty;
+            break;
+        }
+    }
 
-    // Node pass: the hit generator alone, each node in the colour of its index.
+    // Node pass: the hit buffer alone, each vertex in the colour of its node's index.
     if (bPickNode && pOutGenerator != nullptr && pOutGenerator->GetTemplateNode() != nullptr &&
         !pOutGenerator->GetTemplateNode()->IsBatched())
     {
         glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
         glClearDepth(1.0);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        DrawGeneratorFlat(pOutGenerator, true);
-        glFinish();
-        const uint32_t uiNode = ReadPickId(nX, nY, nullptr);
-        const std::vector<CNode*>& vNodes = pOutGenerator->GetGeneratedNodes();
-        if (uiNode < vNodes.size())
-            pOutNode = vNodes[uiNode];
+        g_cShaderConstants.m_vecPickColor = ZizVec4(1.0f, 1.0f, 1.0f, -1.0f);
+        pOutNode = pOutGenerator->PickNode(m_nCurrentLod, uiId, nX, nY);
+        g_cShaderConstants.m_vecPickColor = ZizVec4(1.0f, 1.0f, 1.0f, 1.0f);
     }
-    EndFlatDraw();
+    EndPickDraw();
 
     // Subdivision pass: nodes of subdivision generators are found by a change of depth.
     ZizDisplayObject::m_pPickedObject = nullptr;

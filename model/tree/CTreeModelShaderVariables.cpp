@@ -2,6 +2,7 @@
 // time and wind. These only write fields; binding a program uploads them.
 #include "model/tree/CTreeModel.h"
 
+#include "generators/legacy/CLeafNode.h"
 #include "model/node/CNode.h"
 #include "render/CShaderConstants.h"
 #include "scene/CFan.h"
@@ -22,6 +23,15 @@
 
 namespace
 {
+
+ZizMatrix4 Transposed(const ZizMatrix4& m)
+{
+    ZizMatrix4 t;
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j)
+            t.m_fData[4 * j + i] = m.m_fData[4 * i + j];
+    return t;
+}
 
 constexpr float c_fDegreesPerRadian = 57.295776f;
 
@@ -134,6 +144,8 @@ void CTreeModel::SetupFacingData(const ZizCameraDescription* pCamera)
     matPitch.Rotate(ZizVec3(1.0f, 0.0f, 0.0f), fPitch);
     // The pitch turns the card first, then the azimuth.
     m_matFacing = matAzimuth * matPitch;
+    // Cards face the camera with the inverse rotation; toward the light they take it as it is.
+    CLeafNode::m_matCardOrientation = bLight ? m_matFacing : Transposed(m_matFacing);
 }
 
 void CTreeModel::SetLodValues(const ZizCameraDescription* pCamera)

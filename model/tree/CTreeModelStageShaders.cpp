@@ -93,8 +93,31 @@ void CTreeModel::StartMaterialAssetShader(int nMaterial, bool, bool, const ZizVe
     g_cShaderConstants.m_vecCameraDir = ZizVec4(vDirection, 1.0f);
     g_cShaderConstants.m_vecLightDir = ZizVec4(0.57735f, -0.57735f, -0.57735f, 1.0f);
     g_cShaderConstants.m_vecLod = ZizVec4(1.0f, 0.0f, 0.0f, 0.0f);
+    SetMaterialAspect(unsigned(nMaterial));
     m_pLight->BindHDRI();
     m_cMaterialAssetShader.Bind();
+}
+
+void CTreeModel::SetMaterialAspect(unsigned int uiMaterial)
+{
+    const CAssets::SMaterial* pMaterial =
+        uiMaterial == 0 ? m_cAssets.GetDefaultMaterial() : m_cAssets.GetMaterial(int(uiMaterial));
+    if (!pMaterial)
+        return;
+    const ZizVec2 vecSize = CAssets::MaterialTextureSize(*pMaterial);
+    if (vecSize.x <= 0.0f || vecSize.y <= 0.0f)
+        return;
+    ZizVec4& vecAspect = g_cShaderConstants.m_vecMaterialSize;
+    if (vecSize.x > vecSize.y)
+    {
+        vecAspect.x = 1.0f;
+        vecAspect.y = vecSize.x / vecSize.y;
+    }
+    else
+    {
+        vecAspect.x = vecSize.y / vecSize.x;
+        vecAspect.y = 1.0f;
+    }
 }
 
 void CTreeModel::StartTexturePreviewShader()

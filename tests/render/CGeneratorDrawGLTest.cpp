@@ -5,7 +5,9 @@
 #include "tests/render/RenderTestKinds.h"
 #include "tests/render/ShaderTestFolders.h"
 #include "tests/support/GLTestContext.h"
+#include "tests/support/TestDisplaySystem.h"
 #include "tests/support/TestSysApp.h"
+#include "view/CNodeManipulator.h"
 
 #include <gtest/gtest.h>
 
@@ -208,4 +210,78 @@ TEST_F(CGeneratorDrawGLTest, PickingFindsTheBufferAndThenTheNodeUnderThePixel)
     EXPECT_EQ(nullptr, m_cGenerator.PickNode(0, uiId, 64, 64)) << "an empty pixel names no node";
     EXPECT_EQ(nullptr, m_cGenerator.PickNode(0, 4, 96, 96));
     g_cShaderConstants.m_vecPickColor = ZizVec4();
+}
+
+// While trimming with the action key held, the branches within the gizmo's level range get a
+// pale 2-pixel outline through the stencil; anything else leaves the picture as it was.
+TEST_F(CGeneratorDrawGLTest, TrimmingOutlinesTheBranchesOfTheTrimLevels)
+{
+    m_cSquares.m_cTemplate.m_bBranchKind = true;
+    m_cSquares.AddSquare(-0.5f, -0.5f, 0.5f, 0.5f);
+    BuildBuffers();
+    CNodeManipulator cManipulator;
+    TestDisplaySystem cView;
+    cView.m_pNodeManipulator = &cManipulator;
+    TestSysApp::Get().m_pActiveDisplaySystem = &cView;
+    const QRgb uiTrim = qRgb(246, 246, 238);
+    struct SCase
+    {
+        const char* m_pName;
+        bool m_bActionKey, m_bOption, m_bBranch;
+        CNodeManipulator::EEditingMode m_eMode;
+        int m_nFreeHandMode, m_nLowest, m_nHighest;
+        bool m_bOutlined;
+    };
+    const CNodeManipulator::EEditingMode eFreeHand = CNodeManipulator::EDITING_FREEHAND;
+    for (const SCase& c : {SCase{"trimming level 1", true, true, true, eFreeHand, 5, 1, 1, true},
+                           SCase{"levels 0 to 3", true, true, true, eFreeHand, 5, 0, 3, true},
+                           SCase{"levels 2 to 3", true, true, true, eFreeHand, 5, 2, 3, false},
+                           SCase{"key up", false, true, true, eFreeHand, 5, 1, 1, false},
+                           SCase{"option off", true, false, true, eFreeHand, 5, 1, 1, false},
+                           SCase{"node editing", true, true, true, CNodeManipulator::EDITING_NODES, 5, 1, 1, false},
+                           SCase{"another freehand mode", true, true, true, eFreeHand, 2, 1, 1, false},
+                           SCase{"not a branch", true, true, false, eFreeHand, 5, 1, 1, false}})
+    {
+        TestSysApp::Get().m_bActionKeyDown = c.m_bActionKey;
+        cManipulator.SetTrimLevels(c.m_bOption);
+        cManipulator.SetEditingMode(c.m_eMode);
+        cManipulator.SetFreeHandMode(c.m_nFreeHandMode);
+        cManipulator.SetTrimLevelRange(c.m_nLowest, c.m_nHighest);
+        m_cSquares.m_cTemplate.m_bBranchKind = c.m_bBranch;
+        DrawFirstPass();
+        const QRgb uiInside = Pixel(m_cContext.Grab(), 64, 64);
+        glClear(GL_STENCIL_BUFFER_BIT);
+        m_cModel.Draw3D(10000000, false, &m_cCamera, true);
+        const QImage cImage = m_cContext.Grab();
+        EXPECT_EQ(c.m_bOutlined ? uiTrim : c_uiBlack, Pixel(cImage, 31, 64)) << c.m_pName << ": left of the edge";
+        EXPECT_EQ(c.m_bOutlined ? uiTrim : c_uiBlack, Pixel(cImage, 64, 96)) << c.m_pName << ": above the edge";
+        EXPECT_EQ(uiInside, Pixel(cImage, 64, 64)) << c.m_pName << ": the stencil keeps the inside";
+        EXPECT_EQ(c_uiBlack, Pixel(cImage, 10, 64)) << c.m_pName;
+    }
+    TestSysApp::Get().m_pActiveDisplaySystem = nullptr;
+    TestSysApp::Get().m_bActionKeyDown = false;
+}
+
+// The pass-through material tints its buffer through the solid colour; the colour the model set
+// for its own draws is back once the buffer is drawn, so the wireframe that follows keeps it.
+TEST_F(CGeneratorDrawGLTest, ThePassThroughTintHoldsOnlyForItsOwnBuffer)
+{
+    m_cSquares.AddSquare(-0.5f, -0.5f, 0.5f, 0.5f, RENDER_STAGE_PASS_THROUGH);
+    BuildBuffers();
+    DrawFirstPass();
+    const ZizVec4 vecGreen(0.0f, 1.0f, 0.0f, 1.0f);
+    m_cModel.SetSolidColor(vecGreen);
+    unsigned int uiCounter = 0;
+    m_cGenerator.Draw(DRAW_RENDER_MODE, 0, 0, uiCounter, true);
+    EXPECT_NE(c_uiBlack, Pixel(m_cContext.Grab(), 64, 64)) << "the pass-through buffer drew";
+    EXPECT_EQ(vecGreen, g_cShaderConstants.m_vecSolidColor);
+
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    m_cGenerator.Draw(DRAW_LINES, 0, 0, uiCounter, false);
+    CShader::UnBind();
+    const QImage cImage = m_cContext.Grab();
+    bool bGreenEdge = false;
+    for (int x = 30; x <= 33; ++x)
+        bGreenEdge = bGreenEdge || Pixel(cImage, x, 64) == qRgb(0, 255, 0);
+    EXPECT_TRUE(bGreenEdge) << "the left edge in the model's colour";
 }

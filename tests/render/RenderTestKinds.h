@@ -37,10 +37,13 @@ public:
     }
     void FillTreeBuffers(int nNodeIndex, int nLod, int nBucket, int nBucketCount, bool bForce) override;
     void GetRenderedSkins(std::vector<CSkin*>& vSkins) override { vSkins.push_back(&m_cSkin); }
+    bool IsBranchNode() const override { return m_bBranchKind; }
 
     CSkin m_cSkin;
     ERenderStage m_eStage = RENDER_STAGE_BRANCH;
     int m_nFills = 0;
+    // Whether the node answers as a branch, as trimming looks for.
+    bool m_bBranchKind = false;
 };
 
 // A model with one generator of square nodes, set up as a finished compute leaves it; the

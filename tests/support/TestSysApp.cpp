@@ -34,6 +34,7 @@ void TestSysApp::Reset()
     m_pActiveTreeDocument = nullptr;
     m_pActiveTreeModel = nullptr;
     m_bAltDown = false;
+    m_bActionKeyDown = false;
     m_fnSaveRamChunkForUndo = nullptr;
     m_fnFindRamChunkForUndo = nullptr;
     m_fnIsPreparingForUndoRedo = nullptr;

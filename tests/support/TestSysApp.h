@@ -115,6 +115,8 @@ public:
     // Widgets that change faster with Shift held read it from the host.
     bool m_bShiftDown = false;
     bool m_bAltDown = false;
+    // The action key (the space bar) held.
+    bool m_bActionKeyDown = false;
     // The folder the host reports as holding the executable; empty, as the interface's default,
     // unless a test needs the data folders beside build/bin.
     std::string m_strExePath;
@@ -254,6 +256,7 @@ public:
     float GetManHeight() override { return m_fManHeight; }
     bool IsShiftDown() override { return m_bShiftDown; }
     bool IsAltDown() override { return m_bAltDown; }
+    bool IsActionKeyDown() override { return m_bActionKeyDown; }
 
 private:
     TestSysApp();

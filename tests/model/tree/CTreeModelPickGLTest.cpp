@@ -4,6 +4,9 @@
 #include "tests/model/SkinTestMeshes.h"
 
 #include "model/generation/CObjectManager.h"
+#include "render/CShader.h"
+#include "render/CShaderConstants.h"
+#include "scene/ZizCameraDescription.h"
 #include "tests/support/GLTestContext.h"
 #include "tests/support/TestSysApp.h"
 
@@ -14,7 +17,8 @@
 namespace
 {
 
-// A node kind drawn from one skin of its own; the switches make it a mesh or a batched kind.
+// A node kind drawn from one skin of its own, which it puts into its generator's buffers; the
+// switches make it a mesh or a batched kind.
 class CQuadKind : public CBareNode
 {
 public:
@@ -24,6 +28,11 @@ public:
     {
         if (m_pSkin != nullptr)
             vSkins.push_back(m_pSkin);
+    }
+    void FillTreeBuffers(int nNodeIndex, int nLod, int nBucket, int nBucketCount, bool) override
+    {
+        if (m_pSkin != nullptr && nNodeIndex % nBucketCount == nBucket)
+            GetGenerator()->ContributeSkinToBuffer(RENDER_STAGE_BRANCH, nNodeIndex, -1, nLod, nBucket, 0, m_pSkin);
     }
     bool IsMeshNode() const override { return m_bMesh; }
     bool IsBatched() const override { return m_bBatched; }
@@ -52,6 +61,11 @@ struct SPickScene
         AddQuad(m_pFronds, 45, 55, 80, 100, 1);
         AddQuad(m_pTwigs, 100, 120, 5, 30, 0);
         m_cBench.m_cModel.m_vActiveGenerators = m_cBench.m_cModel.m_vGenerators;
+        for (CGenerator* pGenerator : m_cBench.m_cModel.m_vGenerators)
+        {
+            pGenerator->m_bComputed = true;
+            pGenerator->m_bBuffersChanged = true;
+        }
     }
 
     CGenerator* AddGenerator(const std::string& strName, CQuadKind& cKind)
@@ -77,7 +91,19 @@ struct SPickScene
     CGenerator* m_pTwigs;
 };
 
-void PreparePickFramebuffer(int nSize)
+// The window's programs and the generators' buffers, as a view has them before it picks.
+void PrepareDrawing(CTreeModel& cModel)
+{
+    TestSysApp::Get().m_strExePath = std::string(VERDELUNE_BUILD_DIR) + "/bin";
+    TestSysApp::Get().m_bVBOsActive = true;
+    cModel.InitOpenGL();
+    ASSERT_TRUE(cModel.LoadShaders());
+    cModel.ClearDisplayListsNow();
+    cModel.CreateVertexBuffers(0, false);
+}
+
+// The view's picking draw of the model ahead of the pick: its shader variables for this camera.
+void PreparePickFramebuffer(int nSize, CTreeModel& cModel, ZizCameraDescription& cCamera)
 {
     glViewport(0, 0, nSize, nSize);
     glMatrixMode(GL_PROJECTION);
@@ -88,6 +114,9 @@ void PreparePickFramebuffer(int nSize)
     glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
     glClearDepth(1.0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    cCamera.CollectFromOpenGL(nSize, nSize);
+    cCamera.m_bPicking = true;
+    cModel.Draw3D(10000000, false, &cCamera, false);
 }
 
 } // namespace
@@ -99,6 +128,8 @@ TEST(CTreeModelPickGL, APixelPicksTheGeneratorAndNodeDrawnThereAndTheBackgroundN
     cContext.MakeCurrent();
     SPickScene scene;
     CTreeModel& cModel = scene.m_cBench.m_cModel;
+    PrepareDrawing(cModel);
+    ZizCameraDescription cCamera;
     const std::vector<CNode*>& vBranches = scene.m_pBranches->GetGeneratedNodes();
     const std::vector<CNode*>& vFronds = scene.m_pFronds->GetGeneratedNodes();
     struct SCase
@@ -123,15 +154,16 @@ TEST(CTreeModelPickGL, APixelPicksTheGeneratorAndNodeDrawnThereAndTheBackgroundN
     {
         SCOPED_TRACE(std::to_string(sCase.m_nX) + "," + std::to_string(sCase.m_nY) +
                      (sCase.m_bMeshOnly ? " mesh only" : ""));
-        PreparePickFramebuffer(128);
+        PreparePickFramebuffer(128, cModel, cCamera);
         CGenerator* pGenerator = scene.m_pTwigs;
         CNode* pNode = vBranches[0];
         float fDepth = -1.0f;
         cModel.m_nPickedMaterialId = 5;
-        cModel.Pick(pGenerator, pNode, fDepth, nullptr, sCase.m_nX, sCase.m_nY, sCase.m_bPickNode, sCase.m_bMeshOnly);
+        cModel.Pick(pGenerator, pNode, fDepth, &cCamera, sCase.m_nX, sCase.m_nY, sCase.m_bPickNode, sCase.m_bMeshOnly);
         EXPECT_EQ(sCase.m_pGenerator, pGenerator);
         EXPECT_EQ(sCase.m_pNode, pNode);
-        EXPECT_EQ(-1, cModel.m_nPickedMaterialId);
+        // A hit names the material of the buffer under the pixel (the default, 0), a miss none.
+        EXPECT_EQ(sCase.m_pGenerator ? 0 : -1, cModel.m_nPickedMaterialId);
         EXPECT_EQ(-1, cModel.m_nPickedMaterialPropertyIndex);
         if (sCase.m_pGenerator == nullptr)
             EXPECT_FLOAT_EQ(1.0f, fDepth) << "the background is at the far plane";
@@ -141,12 +173,16 @@ TEST(CTreeModelPickGL, APixelPicksTheGeneratorAndNodeDrawnThereAndTheBackgroundN
 
     // A hidden generator is neither drawn nor claims its pixels.
     scene.m_pTwigs->Hide(true);
-    PreparePickFramebuffer(128);
+    PreparePickFramebuffer(128, cModel, cCamera);
     CGenerator* pGenerator = nullptr;
     CNode* pNode = nullptr;
     float fDepth = 0.0f;
-    cModel.Pick(pGenerator, pNode, fDepth, nullptr, 110, 20, true, false);
+    cModel.Pick(pGenerator, pNode, fDepth, &cCamera, 110, 20, true, false);
     EXPECT_EQ(nullptr, pGenerator);
     EXPECT_EQ(GL_NO_ERROR, glGetError());
+    CShader::UnBind();
+    g_cShaderConstants = CShaderConstants();
+    TestSysApp::Get().m_strExePath.clear();
+    TestSysApp::Get().m_bVBOsActive = false;
     cContext.DoneCurrent();
 }

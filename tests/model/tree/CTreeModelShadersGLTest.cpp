@@ -1,5 +1,7 @@
 #include "ziz/gl/ZizOpenGL.h"
 
+#include "assets/CAssets.h"
+#include "generators/legacy/CLeafNode.h"
 #include "model/tree/CTreeModel.h"
 #include "render/CShaderConstants.h"
 #include "scene/CFan.h"
@@ -204,6 +206,25 @@ TEST_F(CTreeModelShadersGLTest, PerFrameVariablesFollowTheCamera)
     matExpected = matAzimuth * matExpected;
     for (int i = 0; i < 16; ++i)
         EXPECT_NEAR(matExpected.m_fData[i], cModel.m_matFacing.m_fData[i], 1e-5f) << i;
+    // Leaf cards turn back by the inverse (the transpose of the rotation) toward the camera.
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j)
+            EXPECT_NEAR(matExpected.m_fData[4 * j + i], CLeafNode::m_matCardOrientation.m_fData[4 * i + j], 1e-5f);
+    const ZizVec3 vecCorner = CLeafNode::m_matCardOrientation * (cModel.m_matFacing * ZizVec3(1, 2, 3));
+    EXPECT_NEAR(1.0f, vecCorner.x, 1e-5f);
+    EXPECT_NEAR(2.0f, vecCorner.y, 1e-5f);
+    EXPECT_NEAR(3.0f, vecCorner.z, 1e-5f);
+
+    // For the shadow map the light looks along -y, and the cards take the facing as it is.
+    cModel.m_bRenderingShadowMap = true;
+    cCamera.m_vecLookDir = ZizVec3(0, 1, 0);
+    g_cShaderConstants.m_vecLightDir = ZizVec4(0, -1, 0, 0);
+    cModel.SetupFacingData(&cCamera);
+    for (int i = 0; i < 16; ++i)
+    {
+        EXPECT_NEAR(matExpected.m_fData[i], cModel.m_matFacing.m_fData[i], 1e-5f) << i;
+        EXPECT_EQ(cModel.m_matFacing.m_fData[i], CLeafNode::m_matCardOrientation.m_fData[i]) << i;
+    }
     g_cShaderConstants = CShaderConstants();
 }
 
@@ -273,5 +294,44 @@ TEST_F(CTreeModelShadersGLTest, TimelineWindIsTheSameForTheSameFrame)
     EXPECT_NE(vFirst, vOther);
     EXPECT_EQ(7.5f, g_cShaderConstants.m_fTime);
     TestSysApp::Get().m_dTime = 0.0;
+    g_cShaderConstants = CShaderConstants();
+}
+
+// The material preview gets the aspect of the material's largest map: width over height in the
+// second component when it is wider than tall, else height over width in the first; without a
+// known size the two stay as the material binding set them (1, 1).
+TEST_F(CTreeModelShadersGLTest, TheMaterialPreviewTakesTheAspectOfTheMaterialsMaps)
+{
+    CTreeModel cModel;
+    CAssets& cAssets = *cModel.GetAssets();
+    const int nIndex = cAssets.MakeNewMaterial("Bark", -1);
+    CAssets::SMaterial& sMaterial = cAssets.m_vMaterials[size_t(nIndex)];
+    const int nId = sMaterial.m_nID;
+    ASSERT_NE(0, nId);
+    struct SCase
+    {
+        ZizVec2 m_vecColourMap, m_vecNormalMap;
+        float m_fFirst, m_fSecond;
+    };
+    for (const SCase& c :
+         {SCase{ZizVec2(512, 256), ZizVec2(0, 0), 1.0f, 2.0f}, SCase{ZizVec2(256, 1024), ZizVec2(0, 0), 4.0f, 1.0f},
+          SCase{ZizVec2(300, 300), ZizVec2(0, 0), 1.0f, 1.0f}, SCase{ZizVec2(128, 128), ZizVec2(1024, 256), 1.0f, 4.0f},
+          SCase{ZizVec2(0, 0), ZizVec2(0, 0), 1.0f, 1.0f}, SCase{ZizVec2(512, 0), ZizVec2(0, 0), 1.0f, 1.0f}})
+    {
+        sMaterial.m_aMaps[MAP_LAYER_COLOR].m_vecTextureSize = c.m_vecColourMap;
+        sMaterial.m_aMaps[MAP_LAYER_NORMAL].m_vecTextureSize = c.m_vecNormalMap;
+        g_cShaderConstants.m_vecMaterialSize = ZizVec4(7, 7, 7, 7);
+        cModel.StartMaterialAssetShader(nId, false, false, ZizVec3(0, -5, 0));
+        EXPECT_EQ(c.m_fFirst, g_cShaderConstants.m_vecMaterialSize.x)
+            << c.m_vecColourMap.x << "x" << c.m_vecColourMap.y;
+        EXPECT_EQ(c.m_fSecond, g_cShaderConstants.m_vecMaterialSize.y)
+            << c.m_vecColourMap.x << "x" << c.m_vecColourMap.y;
+    }
+    // Material 0 is the library's default material.
+    cAssets.GetDefaultMaterial()->m_aMaps[MAP_LAYER_COLOR].m_vecTextureSize = ZizVec2(100, 300);
+    cModel.StartMaterialAssetShader(0, false, false, ZizVec3(0, -5, 0));
+    EXPECT_EQ(3.0f, g_cShaderConstants.m_vecMaterialSize.x);
+    EXPECT_EQ(1.0f, g_cShaderConstants.m_vecMaterialSize.y);
+    CShader::UnBind();
     g_cShaderConstants = CShaderConstants();
 }

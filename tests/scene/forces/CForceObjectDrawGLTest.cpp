@@ -51,18 +51,23 @@ protected:
         TestSysApp::Get().Reset();
     }
 
-    QImage Draw()
+    // A cleared target and the view looking down on -5..5.
+    void BeginView()
     {
         m_cContext.MakeCurrent();
         glViewport(0, 0, c_nSide, c_nSide);
         glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glEnable(GL_DEPTH_TEST);
         glMatrixMode(GL_PROJECTION);
         glLoadIdentity();
         glOrtho(-5, 5, -5, 5, -50, 50);
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
+    }
+    QImage Draw()
+    {
+        BeginView();
+        glEnable(GL_DEPTH_TEST);
         m_pForce->Draw3D(0, false, &m_cCamera, false);
         EXPECT_EQ(GLenum(GL_NO_ERROR), glGetError());
         return m_cContext.Grab();
@@ -258,4 +263,75 @@ TEST_F(CForceDrawGLTest, AGeometryForceShowsItsAttenuationAlongTheNormals)
     EXPECT_GT(brightness(270, 192), 100);
     EXPECT_GT(brightness(295, 128), brightness(315, 128)) << "fading toward the distance";
     EXPECT_LT(brightness(270, 160), 40) << "nothing between the centroids";
+}
+
+// A selected geometry force shows its mesh's normals in the model's translucent pass, when the
+// model's draw flags ask for them, at one length in the view however the force is scaled.
+TEST_F(CForceDrawGLTest, TheModelsTranslucentPassShowsASelectedGeometryForcesNormals)
+{
+    CForceObject* pForce = CObjectManager::NewForceObject(&m_cModel, CForceObject::Geometry);
+    const int nId = ForceMeshes::AddMeshAsset(
+        m_cModel, "Slab", [](SMeshInfo& m) { ForceMeshes::FillBox(m, ZizVec3(-3, -3, -1), ZizVec3(3, 3, 1)); });
+    ForceMeshes::UseMeshAsset(m_cModel, *pForce, nId);
+    pForce->InvokeCalculate();
+    pForce->BuildMeshDL();
+    m_pForce->Select(true); // a selected force of another type shows no mesh normals
+    const unsigned int uiFlags = m_cModel.m_uiDrawFlags | CTreeModel::c_uiForceExtrasDrawFlag;
+    const auto drawTranslucent = [&]
+    {
+        BeginView();
+        m_cModel.DrawTreeBuffersTranslucent(&m_cCamera);
+        EXPECT_EQ(GLenum(GL_NO_ERROR), glGetError());
+        return m_cContext.Grab();
+    };
+    // Whether a blue (normal) line crosses the few pixels about the world point (f, f).
+    const auto blueAt = [](const QImage& cImage, float f)
+    {
+        const int x0 = c_nSide / 2 + int(std::lround(f * c_fPixelsPerUnit));
+        const int y0 = c_nSide / 2 - int(std::lround(f * c_fPixelsPerUnit));
+        for (int y = y0 - 2; y <= y0 + 2; ++y)
+            for (int x = x0 - 2; x <= x0 + 2; ++x)
+            {
+                const QRgb c = cImage.pixel(x, y);
+                if (qBlue(c) > 60 && qRed(c) < 30 && qGreen(c) < 30)
+                    return true;
+            }
+        return false;
+    };
+    // The corner (3, 3, 1) has the normal (1, 1, 1) / sqrt(3): its line of length 1 ends at
+    // x = y = 3.577 in the view.
+    const float fEnd = 1.0f / std::sqrt(3.0f);
+    struct SCase
+    {
+        const char* m_pName;
+        bool m_bSelected, m_bHidden, m_bFlag, m_bShows;
+    };
+    for (const SCase& c :
+         {SCase{"selected, flag on", true, false, true, true}, SCase{"not selected", false, false, true, false},
+          SCase{"hidden", true, true, true, false}, SCase{"flag off", true, false, false, false}})
+    {
+        pForce->Select(c.m_bSelected);
+        pForce->Hide(c.m_bHidden);
+        m_cModel.m_uiDrawFlags = c.m_bFlag ? uiFlags : uiFlags & ~CTreeModel::c_uiForceExtrasDrawFlag;
+        EXPECT_EQ(c.m_bShows, blueAt(drawTranslucent(), 3.0f + fEnd * 0.5f)) << c.m_pName;
+    }
+    pForce->Hide(false);
+    pForce->Select(true);
+    m_cModel.m_uiDrawFlags = uiFlags;
+    QImage cImage = drawTranslucent();
+    EXPECT_FALSE(blueAt(cImage, 3.0f + fEnd + 0.3f)) << "no longer than one unit";
+
+    // At half the size the corner moves to (1.5, 1.5), and its normal still reaches one unit out.
+    pForce->SetScale(ZizVec3(0.5f, 0.5f, 0.5f));
+    pForce->InvokeCalculate();
+    // What the scene graph's walk leaves each object with before it draws.
+    pForce->SetCompositeTransform(pForce->ComputeCompositeTransform());
+    cImage = drawTranslucent();
+    m_cContext.SavePng("geometry_force_normals_half_size");
+    EXPECT_TRUE(blueAt(cImage, 1.5f + fEnd * 0.5f));
+    EXPECT_TRUE(blueAt(cImage, 1.5f + fEnd - 0.1f)) << "the line is not halved with the mesh";
+    EXPECT_FALSE(blueAt(cImage, 1.5f + fEnd + 0.3f));
+    EXPECT_FALSE(blueAt(cImage, 3.0f + fEnd * 0.5f));
+    m_cModel.m_nCurrentLod = 5;
+    EXPECT_FALSE(blueAt(drawTranslucent(), 1.5f + fEnd * 0.5f)) << "a level the mesh does not have";
 }
