@@ -200,11 +200,14 @@ void RecordCommonChanges(CNode& n, SChanges& c)
         ZizProperty* p = n.m_pCommonProperties[CommonIndexOfSlot(nSlot)];
         if (!p || !p->HasChanged())
             continue;
-        SEdit& sEdit = EnsureEdit(n.m_vNodeEdits, n.m_anCommonEditIndex[nSlot]);
+        // Reading the property can add edits to the node, so the value is read before the edit it
+        // goes into is looked up.
+        ZizVariant vValue;
         if (nSlot == CNode::COMMON_NUMBER_OF_CHILDREN)
-            sEdit.m_Value = p->GetAsInt();
+            vValue = p->GetAsInt();
         else
-            sEdit.m_Value = static_cast<float>(p->GetAsDouble());
+            vValue = static_cast<float>(p->GetAsDouble());
+        EnsureEdit(n.m_vNodeEdits, n.m_anCommonEditIndex[nSlot]).m_Value = vValue;
         c.m_bChanged = true;
         if ((nSlot == CNode::COMMON_POSITION || nSlot == CNode::COMMON_ROTATION) && Host())
             Host()->UpdateNodeManipulators();
