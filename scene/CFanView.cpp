@@ -91,18 +91,8 @@ void CFan::Draw3D(unsigned int, bool, const ZizCameraDescription* pCamera, bool 
         if (m_pEnabled->GetAsBool())
             AdvanceBlades();
     }
-    if (glUseProgram != nullptr)
-        glUseProgram(0);
-    glPushAttrib(GL_ENABLE_BIT);
-    if (GLEW_VERSION_1_3)
-        glDisable(GL_SAMPLE_ALPHA_TO_COVERAGE);
-    glEnable(GL_TEXTURE_2D);
-    if (GLEW_VERSION_1_3)
-        glEnable(GL_MULTISAMPLE);
-    glEnable(GL_BLEND);
-    const ZizCameraDescription::E3dIconStyle eStyle = pCamera->m_e3dIconStyle;
-    if (eStyle == ZizCameraDescription::ICON_STYLE_ALL ||
-        (eStyle == ZizCameraDescription::ICON_STYLE_SELECTED_ONLY && IsSelected()))
+    SceneOverlayView::BeginIconState();
+    if (SceneOverlayView::IsShown(pCamera, IsSelected()))
         DrawAsOverlay(pCamera);
     glPopAttrib();
 }

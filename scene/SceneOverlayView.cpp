@@ -71,4 +71,17 @@ bool IsShown(const ZizCameraDescription* pCamera, bool bSelected)
            (eStyle == ZizCameraDescription::ICON_STYLE_SELECTED_ONLY && bSelected);
 }
 
+void BeginIconState()
+{
+    if (glUseProgram != nullptr)
+        glUseProgram(0);
+    glPushAttrib(GL_ENABLE_BIT);
+    if (GLEW_VERSION_1_3)
+        glDisable(GL_SAMPLE_ALPHA_TO_COVERAGE);
+    glEnable(GL_TEXTURE_2D);
+    if (GLEW_VERSION_1_3)
+        glEnable(GL_MULTISAMPLE);
+    glEnable(GL_BLEND);
+}
+
 } // namespace SceneOverlayView

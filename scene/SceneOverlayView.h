@@ -20,6 +20,9 @@ void PopPerspective();
 // Switches every fixed-function light off but the eighth, which it puts at the eye in white;
 // leaves the modelview matrix at the identity.
 void LightOnlyFromTheEye();
+// Leaves the shaders, pushes the enable state and turns on texturing, multisampling and blending
+// for a fixed-function icon; the caller pops the enable state when done.
+void BeginIconState();
 // Corner pictures stay out of second passes, shadow passes, screenshots and beauty renders.
 bool IsLeftOut(const ZizCameraDescription* pCamera, bool bSecondPass);
 // Whether the view's 3D-icon style shows the picture of an object so selected.

@@ -77,15 +77,7 @@ void ZizLight::Draw3D(unsigned int, bool, const ZizCameraDescription* pCamera, b
 {
     if (SceneOverlayView::IsLeftOut(pCamera, bSecondPass))
         return;
-    if (glUseProgram != nullptr)
-        glUseProgram(0);
-    glPushAttrib(GL_ENABLE_BIT);
-    if (GLEW_VERSION_1_3)
-        glDisable(GL_SAMPLE_ALPHA_TO_COVERAGE);
-    glEnable(GL_TEXTURE_2D);
-    if (GLEW_VERSION_1_3)
-        glEnable(GL_MULTISAMPLE);
-    glEnable(GL_BLEND);
+    SceneOverlayView::BeginIconState();
     if (SceneOverlayView::IsShown(pCamera, IsSelected()))
         DrawAsOverlay(pCamera);
     glPopAttrib();
