@@ -4,6 +4,7 @@
 
 #include "ziz/properties/ZizProperty.h"
 
+#include "assets/textures/TextureImage.h"
 #include "render/CShaderConstants.h"
 #include "ziz/core/ZizSysApp.h"
 #include "ziz/gl/ZizOpenGL.h"
@@ -34,21 +35,6 @@ struct SImage
     float* At(int x, int y) { return &m_vPixels[size_t(3 * (y * m_nWidth + x))]; }
     const float* At(int x, int y) const { return &m_vPixels[size_t(3 * (y * m_nWidth + x))]; }
 };
-
-FIBITMAP* LoadImage(const std::string& strPath)
-{
-    FREE_IMAGE_FORMAT eFormat = FreeImage_GetFileType(strPath.c_str(), 0);
-    if (eFormat == FIF_UNKNOWN)
-        eFormat = FreeImage_GetFIFFromFilename(strPath.c_str());
-    if (eFormat == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(eFormat))
-        return nullptr;
-    int nFlags = 0;
-    if (eFormat == FIF_ICO)
-        nFlags = ICO_MAKEALPHA;
-    else if (eFormat == FIF_JPEG)
-        nFlags = JPEG_ACCURATE | JPEG_EXIFROTATE;
-    return FreeImage_Load(eFormat, strPath.c_str(), nFlags);
-}
 
 bool IsHighDynamicRange(const std::string& strPath)
 {
@@ -277,11 +263,11 @@ void ZizLight::LoadHDRI()
         strPath = m_strPresetHDRI;
     if (strPath.empty())
         return;
-    FIBITMAP* pLoaded = LoadImage(strPath);
+    FIBITMAP* pLoaded = TextureImage::LoadFile(strPath);
     if (!pLoaded && ZizSysApp::m_pZizSysApp)
     {
         strPath = ZizSysApp::m_pZizSysApp->GetExePath() + "/../app_data/light_presets/" + strPath;
-        pLoaded = LoadImage(strPath);
+        pLoaded = TextureImage::LoadFile(strPath);
     }
     if (!pLoaded)
         return;

@@ -23,6 +23,10 @@ void ReadPixel8(FREE_IMAGE_TYPE eType, const BYTE* pScan, int x, uint8_t aOut[4]
 // A copy of any image as 32 bits per pixel, converted by ReadPixel8.
 FIBITMAP* ConvertTo32Bits(FIBITMAP* pImage);
 
+// Reads an image file in whatever form FreeImage reads it (icons with their alpha, JPEGs turned
+// as their EXIF data says). Null when the file cannot be read.
+FIBITMAP* LoadFile(const std::string& strFile);
+
 // Reads a file as 32 bits (8-bit bitmaps) or as its own type (16-bit, integer, float); recoloured
 // when the settings ask for it. Null when the file cannot be read.
 FIBITMAP* ReadMapFile(const std::string& strFile, SGenerateMap& sGenerate);

@@ -100,7 +100,7 @@ FIBITMAP* ConvertTo32Bits(FIBITMAP* pImage)
     return pOut;
 }
 
-FIBITMAP* ReadMapFile(const std::string& strFile, SGenerateMap& sGenerate)
+FIBITMAP* LoadFile(const std::string& strFile)
 {
     FREE_IMAGE_FORMAT eFormat = FreeImage_GetFileType(strFile.c_str(), 0);
     if (eFormat == FIF_UNKNOWN)
@@ -112,7 +112,12 @@ FIBITMAP* ReadMapFile(const std::string& strFile, SGenerateMap& sGenerate)
         nFlags = ICO_MAKEALPHA;
     else if (eFormat == FIF_JPEG)
         nFlags = JPEG_ACCURATE | JPEG_EXIFROTATE;
-    FIBITMAP* pImage = FreeImage_Load(eFormat, strFile.c_str(), nFlags);
+    return FreeImage_Load(eFormat, strFile.c_str(), nFlags);
+}
+
+FIBITMAP* ReadMapFile(const std::string& strFile, SGenerateMap& sGenerate)
+{
+    FIBITMAP* pImage = LoadFile(strFile);
     if (!pImage)
         return nullptr;
     if (FreeImage_GetImageType(pImage) == FIT_BITMAP && FreeImage_GetBPP(pImage) != 32)
