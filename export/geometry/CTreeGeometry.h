@@ -68,6 +68,8 @@ public:
     SChunkGroupKey GetUnwrapKey(STreeGeometryChunk* pChunk, bool bBlend, bool bGame, int nExtra) const;
     // Whether the application runs inside the host integration, which exports differently.
     static bool IsHostIntegration();
+    // The registered mesh (false) or game (true) exporters as a ";;"-separated file-type list.
+    static std::string GetExportFilenameFilters(bool bGame);
 
     SExportOptions m_sOptions;
     ZizMatrix3 m_matTransform;
