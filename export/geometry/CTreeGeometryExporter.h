@@ -17,6 +17,9 @@ class CTreeGeometryExporter
 public:
     using ExporterMap = std::map<std::string, CTreeGeometryExporter*>;
 
+    // Virtual so that an exporter deleted through this type (a custom exporter) is destroyed whole.
+    virtual ~CTreeGeometryExporter() = default;
+
     virtual bool IsGameExporter() { return false; }
     virtual std::string GetExtension() = 0;
     // Leading blanks are part of the name: they order the file-type list.
@@ -42,8 +45,6 @@ public:
 
 protected:
     CTreeGeometryExporter() = default;
-    // Not virtual: built-in exporters are never deleted through this type.
-    ~CTreeGeometryExporter() = default;
 };
 
 // The lower-cased text after the last "." of the whole name; empty without a ".".
