@@ -79,8 +79,21 @@ TEST(ZizLightHdriGLTest, AUniformImageGivesItsLinearColourInEveryTexelOfEveryLev
     cLight.GetProperty("Environment:Ambient:HDRI")->SetAsString("");
     cLight.GetProperty("Environment:Ambient:Type")->GetAsInt();
     EXPECT_EQ(0u, cLight.m_uiHdriTexture);
+    TestSysApp::Get().m_strExePath = VERDELUNE_BUILD_DIR "/bin";
     cLight.BindHDRI();
     EXPECT_EQ(0.0f, g_cShaderConstants.m_fHdriEnabled);
+    glActiveTexture(GL_TEXTURE8);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &nBound);
+    glActiveTexture(GL_TEXTURE0);
+    ASSERT_NE(0, nBound) << "the shipped ambient image is loaded";
+    const std::vector<float> vFallback = ReadTexture(GLuint(nBound), nWidth, nHeight);
+    ASSERT_EQ(4, nWidth);
+    ASSERT_EQ(3, nHeight);
+    // Sky, horizon and ground rows, whichever way up the loader puts them.
+    const float fSkyBlue = vFallback[2] > vFallback[3 * 4 * 2 + 2] ? vFallback[2] : vFallback[3 * 4 * 2 + 2];
+    // The texture keeps eight bits per channel.
+    EXPECT_NEAR(0.85f, fSkyBlue, 1.0f / 255.0f);
+    EXPECT_NEAR(0.60f, vFallback[3 * 4 + 0], 1.0f / 255.0f);
     EXPECT_EQ(GLenum(GL_NO_ERROR), glGetError());
 }
 
