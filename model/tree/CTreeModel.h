@@ -880,9 +880,6 @@ public:
     bool m_bCollisionCompletionOwed = false;
     CCollisionBucketMap m_mapCollisionBuckets;
     std::vector<SSkinChunk> m_vCollisionChunks;
-    // Level-of-detail state the pass and its counts read.
-    bool m_bDynamicLodEnabled = false;
-    int m_nNumDynamicLods = 1;
     int m_nCollisionLeafPolys = 0;
     int m_nCollisionFrondPolys = 0;
     int m_nBatchedLeafPolysRemovedByCollision = 0;

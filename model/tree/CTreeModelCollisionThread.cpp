@@ -89,14 +89,14 @@ void CTreeModel::FinishNewCollision()
 
 int CTreeModel::GetNumBatchedLeafPolysRemovedByCollision() const
 {
-    if (m_bDynamicLodEnabled && m_nNumDynamicLods >= 2 && m_bLodsComputed)
+    if (m_bLodsEnabled && m_nNumLods >= 2 && m_bLodsComputed)
         return 0;
     return m_nBatchedLeafPolysRemovedByCollision;
 }
 
 int CTreeModel::GetNumFrondPolysRemovedByCollision() const
 {
-    if (m_bDynamicLodEnabled && m_nNumDynamicLods >= 2 && m_nCurrentLod > 0)
+    if (m_bLodsEnabled && m_nNumLods >= 2 && m_nCurrentLod > 0)
         return 0;
     return m_nFrondPolysRemovedByCollision;
 }

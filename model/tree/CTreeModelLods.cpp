@@ -98,31 +98,28 @@ void CTreeModel::UpdateLodData()
     CGenerator* pRoot = m_pStartNode->GetGenerator();
     StopCollisionThread();
     m_bLodsDirty = true;
-    const int nOldCount = m_nNumDynamicLods;
+    const int nOldCount = m_nNumLods;
 
-    CopyValue(pRoot, "Dynamic LOD:Number", m_nNumDynamicLods);
+    CopyValue(pRoot, "Dynamic LOD:Number", m_nNumLods);
     CopyProfileCurve(pRoot, "Dynamic LOD:Branches", m_cLodBranchesCurve);
     CopyProfileCurve(pRoot, "Dynamic LOD:Decorations", m_cLodDecorationsCurve);
     CopyProfileCurve(pRoot, "Dynamic LOD:Leaves", m_cLodLeavesCurve);
     CopyProfileCurve(pRoot, "Dynamic LOD:Fronds", m_cLodFrondsCurve);
     CopyProfileCurve(pRoot, "Dynamic LOD:Leaf Settings:Grow scale", m_cLodGrowCurve, &m_fLodGrowScale);
-    CopyValue(pRoot, "Dynamic LOD:Enabled", m_bDynamicLodEnabled);
+    CopyValue(pRoot, "Dynamic LOD:Enabled", m_bLodsEnabled);
     CopyValue(pRoot, "Dynamic LOD:Leaf Settings:Seed", m_nLodSeed);
     CopyValue(pRoot, "Dynamic LOD:Leaf Settings:Jumble", m_fLodJumble);
-    if (!m_bDynamicLodEnabled)
-        m_nNumDynamicLods = 1;
-    // The drawing and export code reads the count and switch under their other names.
-    m_nNumLods = m_nNumDynamicLods;
-    m_bLodsEnabled = m_bDynamicLodEnabled;
+    if (!m_bLodsEnabled)
+        m_nNumLods = 1;
 
-    if (m_nNumDynamicLods != nOldCount)
+    if (m_nNumLods != nOldCount)
     {
         ZizSysApp::m_pZizSysApp->MakeActiveWindowGlContextCurrent();
         for (CForceObject* pForce : m_vForces)
             pForce->m_bRebuildMeshList = true;
         m_bVertexBuffersDirty = true;
         for (CGenerator* pGenerator : m_vGenerators)
-            pGenerator->ClearVertexBuffers(m_nNumDynamicLods);
+            pGenerator->ClearVertexBuffers(m_nNumLods);
         m_bSelectionBuffersDirty = true;
     }
     m_bLodsDirty = true;
@@ -133,7 +130,7 @@ void CTreeModel::MakeLodsIfNecessary(bool bForce)
 {
     if (m_fCurrentLodValue <= 0.0f && !bForce)
         return;
-    if (!m_bLodsDirty || !m_bDynamicLodEnabled || m_nNumDynamicLods <= 1)
+    if (!m_bLodsDirty || !m_bLodsEnabled || m_nNumLods <= 1)
         return;
     // A sliced compute is still replacing the skins the rebuild would read, and a lookup render
     // only views the current geometry; the rebuild waits for a later draw.
@@ -141,11 +138,9 @@ void CTreeModel::MakeLodsIfNecessary(bool bForce)
         return;
     ZizSysApp::m_pZizSysApp->MakeOpenGLCurrent();
     ComputeLods(false);
-    m_nNumLods = m_nNumDynamicLods;
-    m_bLodsEnabled = m_bDynamicLodEnabled;
     for (CGenerator* pGenerator : m_vGenerators)
-        pGenerator->ClearVertexBuffers(m_nNumDynamicLods);
-    for (int nLod = 0; nLod < m_nNumDynamicLods; ++nLod)
+        pGenerator->ClearVertexBuffers(m_nNumLods);
+    for (int nLod = 0; nLod < m_nNumLods; ++nLod)
         CreateVertexBuffers(nLod, true);
     ComputeAmbientOcclusion();
     m_bLightmapUVsDirty = true;
@@ -189,11 +184,11 @@ void CTreeModel::ComputeLods(bool bSkip)
 {
     // A running collision pass reads the skins this rebuild replaces.
     StopCollisionThread();
-    const int n = m_nNumDynamicLods;
+    const int n = m_nNumLods;
     m_bLodsDirty = false;
     m_bLodsComputed = false;
     m_bLightmapUVsDirty = true;
-    if (n <= 1 || !m_bDynamicLodEnabled || bSkip)
+    if (n <= 1 || !m_bLodsEnabled || bSkip)
         return;
     if (!m_bLodVisibilityValid)
     {
@@ -280,7 +275,7 @@ void CTreeModel::WeighLodEntries(std::array<std::vector<SLodEntry>, 9>& aGroups,
 
 void CTreeModel::ComputeLodLeaves(const std::vector<SLodEntry>& vLeaves, float fLeast, float fMost)
 {
-    const int n = m_nNumDynamicLods;
+    const int n = m_nNumLods;
     std::vector<size_t> vKept(static_cast<size_t>(n));
     for (int nLod = 0; nLod < n; ++nLod)
         vKept[nLod] = KeptCount(vLeaves.size(), m_cLodLeavesCurve.Evaluate(LodFraction(nLod, n)));
@@ -310,7 +305,7 @@ void CTreeModel::ComputeLodLeaves(const std::vector<SLodEntry>& vLeaves, float f
 
 void CTreeModel::FinishLods()
 {
-    const int n = m_nNumDynamicLods;
+    const int n = m_nNumLods;
     ZizSysApp::m_pZizSysApp->MakeActiveWindowGlContextCurrent();
     for (CGenerator* pGenerator : m_vActiveGenerators)
         pGenerator->m_bBuffersChanged = true;

@@ -41,8 +41,8 @@ struct SWeldedPlant : ::testing::Test
         // The stand-in root has no frame stage of its own to validate it.
         m_cPlant.m_pRoot->m_uiFlags.m_bValidPosition = true;
         EXPECT_TRUE(cModel.Compute());
-        cModel.m_bDynamicLodEnabled = true;
-        cModel.m_nNumDynamicLods = c_nLods;
+        cModel.m_bLodsEnabled = true;
+        cModel.m_nNumLods = c_nLods;
         cModel.MakeLodsIfNecessary(true);
     }
 

@@ -52,8 +52,8 @@ protected:
         TestSysApp::Get().Reset();
         g_vLodCalls.clear();
         CTreeModel& cModel = m_cBench.m_cModel;
-        cModel.m_bDynamicLodEnabled = true;
-        cModel.m_nNumDynamicLods = 3;
+        cModel.m_bLodsEnabled = true;
+        cModel.m_nNumLods = 3;
         // Flat curves, whatever the root's own LOD settings say: every leaf survives to the last
         // LOD and grows by the full scale at every weight.
         cModel.m_cLodLeavesCurve = ZizBezierSpline::Curve(1.0f, 0.3f, 1.0f, 0.3f);
@@ -159,8 +159,8 @@ TEST_F(TreeModelLods, OneLodOrDisabledOnlyResetsTheFlags)
     CTreeModel& cModel = m_cBench.m_cModel;
     for (const bool bOneLod : {true, false})
     {
-        cModel.m_nNumDynamicLods = bOneLod ? 1 : 3;
-        cModel.m_bDynamicLodEnabled = !bOneLod;
+        cModel.m_nNumLods = bOneLod ? 1 : 3;
+        cModel.m_bLodsEnabled = !bOneLod;
         cModel.m_bLodsDirty = true;
         cModel.m_bLightmapUVsDirty = false;
         cModel.ComputeLods(!bOneLod);
