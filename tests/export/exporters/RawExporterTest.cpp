@@ -2,6 +2,7 @@
 #include "export/raw/CRawExporterInner.h"
 #include "export/raw/RawLists.h"
 #include "model/skin/CSkin.h"
+#include "model/tree/CTreeModel.h"
 #include "tests/export/exporters/ExporterTestGeometry.h"
 #include "tests/support/TestSysApp.h"
 
@@ -270,4 +271,77 @@ TEST_F(RawExport, ACancelEitherFailsOrClosesAWholeFile)
         EXPECT_LE(ChildElements(sObjects, "Object").size(), 4u);
     }
     EXPECT_GT(nTrueResults, 0);
+}
+
+// Leaf-reference meshes come from the model's asset library, each mesh and material pair once,
+// with texture coordinates moved into the chunk's UDIM tile.
+TEST_F(RawExport, LeafReferenceMeshesFromTheAssetLibrary)
+{
+    CTreeModel cModel;
+    CAssets* pAssets = cModel.GetAssets();
+    CAssets::SMesh& sMesh = pAssets->m_vMeshes[static_cast<size_t>(pAssets->MakeNewMesh("Oak leaf", 4))];
+    sMesh.m_nOrient = 6;
+    sMesh.m_nFlip = 4;
+    sMesh.m_bFlipNormals = true;
+    SMeshInfo::SLod& sNear = sMesh.m_vLods[0];
+    sNear.m_strFilename = "leaf.obj";
+    sNear.m_fOrigScale = 2.0f;
+    sNear.m_vVertices.resize(3);
+    sNear.m_vVertices[1].m_vecPosition = ZizVec3(1, 0, 0);
+    sNear.m_vVertices[2].m_vecTexCoords = ZizVec2(0.5f, 0.25f);
+    sNear.m_vIndices = {0, 1, 2};
+    sMesh.m_vLods[1].m_strFilename.clear();
+    sMesh.m_vLods[2].m_strFilename = "far.obj";
+
+    CTreeGeometry& g = m_cTest.m_cGeometry;
+    g.m_pModel = &cModel;
+    g.m_sOptions.m_bIncludeLeafReferences = true;
+    g.m_sOptions.m_bTextureUnwrapUVs = true;
+    const int aaChunks[4][3] = {{EXPORT_GEOMETRY_BRANCHES, 4, 7},
+                                {EXPORT_GEOMETRY_LEAVES, 4, 7},
+                                {EXPORT_GEOMETRY_CAMERA_FACING_LEAVES, 4, 7},
+                                {EXPORT_GEOMETRY_LEAVES, 9, 7}};
+    for (const auto& a : aaChunks)
+    {
+        STreeGeometryChunk s;
+        s.m_eGeometryType = a[0];
+        s.m_nMeshId = a[1];
+        s.m_nMaterialId = a[2];
+        s.m_vecTexCoordOffset = ZizVec2(0.25f, 0.0f);
+        g.m_vChunks.push_back(s);
+    }
+    SChunkGroup& sGroup = g.m_mapChunkGroups[g.GetUnwrapKey(&g.m_vChunks[1], false, false, 0)];
+    sGroup.m_nTile = 1012;
+    m_pTwig->m_mapLeafReferences[7] = {&g.m_vChunks[1]};
+
+    const QJsonObject sRoot = Export();
+    const QJsonObject sMeshes = ChildElement(sRoot, "Meshes");
+    EXPECT_EQ(Attribute(sMeshes, "Count"), "2");
+    const std::vector<QJsonObject> vMeshes = ChildElements(sMeshes, "Mesh");
+    ASSERT_EQ(vMeshes.size(), 2u);
+    EXPECT_EQ(Attribute(vMeshes[0], "Name"), "Oak leaf");
+    EXPECT_EQ(Attribute(vMeshes[0], "Orient"), "RHZ");
+    EXPECT_EQ(Attribute(vMeshes[0], "Flip"), "XY");
+    EXPECT_EQ(Attribute(vMeshes[0], "FlipNormals"), "1");
+    EXPECT_EQ(Attribute(vMeshes[1], "ID"), "2");
+    EXPECT_TRUE(vMeshes[1]["children"].toArray().isEmpty()) << "a mesh the library lacks has no levels";
+
+    const std::vector<QJsonObject> vLods = ChildElements(vMeshes[0], "LOD");
+    ASSERT_EQ(vLods.size(), 3u);
+    EXPECT_EQ(Attribute(vLods[0], "OriginalScale"), "2");
+    EXPECT_EQ(Attribute(vLods[0], "Filename"), "leaf.obj");
+    const QJsonObject sVertices = ChildElement(vLods[0], "Vertices");
+    EXPECT_EQ(ListValues(ChildElement(sVertices, "X")), (std::vector<float>{0, 1, 0}));
+    EXPECT_FALSE(ChildElement(sVertices, "TangentZ").isEmpty());
+    // (0.5, 0.25) moved by the chunk's offset, then into tile 1012: one column and one row on.
+    EXPECT_EQ(ListValues(ChildElement(sVertices, "TexcoordU"))[2], 1.75f);
+    EXPECT_EQ(ListValues(ChildElement(sVertices, "TexcoordV"))[2], 1.25f);
+    EXPECT_EQ(ListValues(ChildElement(vLods[0], "TriangleIndices")), (std::vector<float>{0, 1, 2}));
+    EXPECT_EQ(ChildElement(vLods[0], "QuadIndices")["text"].toString(), "");
+    EXPECT_EQ(vLods[1]["attrib"].toObject().keys(), QStringList{"Level"});
+    EXPECT_EQ(Attribute(vLods[2], "Filename"), "far.obj");
+    EXPECT_TRUE(vLods[2]["children"].toArray().isEmpty());
+
+    const QJsonObject sRefs = ChildElement(ChildElements(ChildElement(sRoot, "Objects"), "Object")[3], "LeafReferences");
+    EXPECT_EQ(ListValues(ChildElement(sRefs, "MeshID")), std::vector<float>{1.0f});
 }
