@@ -3,6 +3,7 @@
 #include "assets/CAssets.h"
 #include "export/geometry/SChunkGroup.h"
 #include "export/geometry/SExportOptions.h"
+#include "export/geometry/SPackedTexture.h"
 #include "export/geometry/STreeGeometryBatch.h"
 #include "export/geometry/STreeGeometryBone.h"
 #include "export/geometry/STreeGeometryChunk.h"
@@ -23,6 +24,7 @@
 class CBone;
 class CNode;
 class CTreeModel;
+class ZizFastXMLWriter;
 struct SAssetMaterial;
 struct SAssetPackageOptions;
 enum EMapLayer : int32_t;
@@ -130,6 +132,22 @@ public:
     // Writes a float image in the format the path's extension names; DDS files get their mip levels.
     bool SaveTexture(std::string strPath, bool bGrey, const STextureData& sData, bool bToSrgb,
                      STextureSummary* pSummary, EMipHandling eMips, SAssetPackageOptions* pPackage);
+
+    // ---- Texture services of the exporters (export/geometry/CTreeGeometryTextureServices.cpp).
+    // Names the exported maps of every material and describes the materials: into the writer when
+    // one is given, else (with bWrite) into the material description file strMaterialFile.
+    bool ExportMaterials(const std::string& strMaterialFile, const std::string& strExportPath, bool bWrite,
+                         ZizFastXMLWriter* pWriter, bool bRebuild);
+    // Enters a billboard material and appends a billboard level as the root batch's last child.
+    void GenerateBillboardLOD(const std::string& strBaseName, const std::vector<EMapLayer>& vLayers);
+    // Opens the game material file and starts its root element.
+    bool BeginGameVqmat(ZizFastXMLWriter& cWriter, const std::string& strPath);
+    // Packs a material's maps with the export's texture packer: one record per packer output.
+    bool PackTextures(CAssets::SMaterial* pMaterial, const std::string& strExportPath,
+                      std::vector<SPackedTexture>& vPacked, bool bForce, std::vector<std::string>* pNames);
+    // Writes one material entry of the game material file.
+    void WriteGamePack(ZizFastXMLWriter& cWriter, CAssets::SMaterial* pMaterial, std::vector<SPackedTexture>& vPacked,
+                       bool bBillboard);
 
     // The export options texture work reads.
     STextureOptions m_sTextureOptions;

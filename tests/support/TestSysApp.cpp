@@ -48,6 +48,8 @@ void TestSysApp::Reset()
     m_bBrenvo = false;
     m_nProgressUpdates = 0;
     m_nProgressUpdatesBeforeCancel = -1;
+    m_nExportCancelQuestions = 0;
+    m_nExportQuestionsBeforeCancel = -1;
     m_bVBOsActive = false;
     m_nVBOsActiveAnswers = -1;
     m_bShadersInUse = true;

@@ -234,7 +234,14 @@ public:
     bool IsMouseButtonDown(ZizMouseState::EMouseButtonType button) override;
     unsigned char* ResizeImageData(int width, int height, int depth, const unsigned char* pixels, int newWidth,
                                    int newHeight) const override;
-    bool ExporterManagerCancelled() const override { return false; }
+    // Export cancel questions answer false until m_nExportQuestionsBeforeCancel of them were asked (-1: never cancel).
+    bool ExporterManagerCancelled() const override
+    {
+        const int nCall = m_nExportCancelQuestions++;
+        return m_nExportQuestionsBeforeCancel >= 0 && nCall >= m_nExportQuestionsBeforeCancel;
+    }
+    mutable int m_nExportCancelQuestions = 0;
+    int m_nExportQuestionsBeforeCancel = -1;
     bool ExporterManagerRunning() const override { return m_bExporterRunning; }
     bool UseQuantumComputing() override { return m_bUseQuantumComputing; }
     bool IsGuiSuppressed() const override { return m_bGuiSuppressed; }
