@@ -196,15 +196,19 @@ TEST(CTreeGeometryBake, WindOffOrModeOffGivesRestPositions)
     }
 }
 
-// Two geometries may bake looped animations at the same time: each keeps its own caches.
+// Two geometries may bake looped animations at the same time: each keeps its own caches. The two
+// bakes run at the same pace in winds from different directions, so their blend windows overlap.
 TEST(CTreeGeometryBake, TwoLoopedBakesAtOnceMatchEachAlone)
 {
     TestSysApp::Get();
     STreeGeometryBatch cBatch;
-    FillBakeBatch(cBatch, 400);
-    auto Bake = [&cBatch](Verdelune::EWindMode eMode)
+    FillBakeBatch(cBatch, 2000);
+    const CWindStateMgr cEast = MovingWindState(Verdelune::SDK);
+    CWindStateMgr cNorth = cEast;
+    cNorth.m_vDirection = cNorth.m_vDirectionStart = cNorth.m_vDirectionMid = cNorth.m_vDirectionTarget =
+        glm::vec3(0.0f, 1.0f, 0.0f);
+    auto Bake = [&cBatch](const CWindStateMgr& cSource)
     {
-        const CWindStateMgr cSource = MovingWindState(eMode);
         CTreeGeometry cGeometry(nullptr, WindOptions(true));
         cGeometry.StartAnimation(0.0f, 10.0f, nullptr, nullptr, &cSource, nullptr);
         std::vector<ZizVec3> vAll;
@@ -215,14 +219,15 @@ TEST(CTreeGeometryBake, TwoLoopedBakesAtOnceMatchEachAlone)
         }
         return vAll;
     };
-    const std::vector<ZizVec3> vSdkAlone = Bake(Verdelune::SDK);
-    const std::vector<ZizVec3> vLegacyAlone = Bake(Verdelune::LEGACY_FAST);
-    std::vector<ZizVec3> vSdk, vLegacy;
-    std::thread cOther([&] { vSdk = Bake(Verdelune::SDK); });
-    vLegacy = Bake(Verdelune::LEGACY_FAST);
+    const std::vector<ZizVec3> vEastAlone = Bake(cEast);
+    const std::vector<ZizVec3> vNorthAlone = Bake(cNorth);
+    ASSERT_FALSE(vEastAlone == vNorthAlone);
+    std::vector<ZizVec3> vEast, vNorth;
+    std::thread cOther([&] { vEast = Bake(cEast); });
+    vNorth = Bake(cNorth);
     cOther.join();
-    EXPECT_EQ(vSdk, vSdkAlone);
-    EXPECT_EQ(vLegacy, vLegacyAlone);
+    EXPECT_TRUE(vEast == vEastAlone);
+    EXPECT_TRUE(vNorth == vNorthAlone);
 }
 
 TEST(CTreeGeometryBake, AGrowthBakeStepsThroughTheTimelineFrames)
