@@ -105,6 +105,40 @@ TEST(CTreeGeometryBake, TimelineStrengthStartsTheWindFromRest)
     EXPECT_GT(cWarm.m_cExportWindStateMgr.m_afLegacyPhases[0], 1.0f);
 }
 
+// Each frame reads the model's timeline curve at its share of the animation.
+TEST(CTreeGeometryBake, TimelineStrengthFollowsTheModelsCurveFrameByFrame)
+{
+    TestSysApp::Get();
+    CBranchTestPlant cPlant(1);
+    CSplineProperty cCurve("Wind", nullptr);
+    cCurve.AllocateProfileSpline();
+    ZizBezierSpline cShape = ZizBezierSpline::Curve(0.0f, 0.0f, 1.0f, 0.0f);
+    cShape.m_fMaxValue = 2.0f;
+    cCurve.SetProfileSpline(cShape);
+    STimelineData& sTimeline = cPlant.m_cModel.m_sTimelineData;
+    sTimeline.m_bWind = true;
+    sTimeline.m_pWindCurve = &cCurve;
+
+    SExportOptions sOptions = WindOptions(false);
+    sOptions.m_nAnimationWindStrengthFrom = 2;
+    CTreeGeometry cGeometry(&cPlant.m_cModel, sOptions);
+    const CWindStateMgr cSource = MovingWindState(Verdelune::LUMBERYARD);
+    cGeometry.StartAnimation(0.0f, 10.0f, nullptr, nullptr, &cSource, nullptr);
+    EXPECT_NEAR(cGeometry.m_cExportWindStateMgr.m_fStrength, 0.0f, 1e-3f);
+    int nFrames = 0;
+    while (cGeometry.StepAnimation())
+    {
+        // The strength is read before the frame's advance, at the previous frame's time.
+        const float fShare = (cGeometry.AnimationTime() - 1.0f / 30.0f) / 5.0f;
+        EXPECT_NEAR(cGeometry.m_cExportWindStateMgr.m_fStrength, cCurve.EvaluateProfile(fShare, nullptr, nullptr),
+                    1e-3f);
+        ++nFrames;
+    }
+    EXPECT_GT(nFrames, 140);
+    EXPECT_GT(cGeometry.m_cExportWindStateMgr.m_fStrength, 0.9f);
+    sTimeline.m_pWindCurve = nullptr;
+}
+
 TEST(CTreeGeometryBake, GustingOffSilencesGustsOfTheCopyOnly)
 {
     TestSysApp::Get();
