@@ -1,6 +1,7 @@
 #pragma once
 
 #include "assets/CAssets.h"
+#include "export/geometry/CTreeGeometryBake.h"
 #include "export/geometry/SChunkGroup.h"
 #include "export/geometry/SExportOptions.h"
 #include "export/geometry/SPackedTexture.h"
@@ -27,6 +28,7 @@ class CTreeModel;
 class ZizFastXMLWriter;
 struct SAssetMaterial;
 struct SAssetPackageOptions;
+struct STimelineData;
 enum EMapLayer : int32_t;
 
 // A name not yet in the set (spaces become "_"; a taken name gets "_2", "_3", ...), added to it.
@@ -112,6 +114,35 @@ public:
     std::map<int, int> m_mapUnwrapIds;
     float m_fBrenvoAnimationStartTime = 0.0f;
 
+    // ---- Animation bake (CTreeGeometryBake*.cpp).
+    // What baked positions are computed for.
+    enum EAnimationType
+    {
+        ANIMATION_VERTICES = 0, // every vertex of the batch
+        ANIMATION_POINTS = 1,   // every welded point, at its first vertex
+        ANIMATION_SPINE = 2     // every spine point
+    };
+    // Prepares growth and wind baking; true when either is on.
+    bool StartAnimation(float fStart, float fWarmUp, const float* pWindDirection, void* pWindState,
+                        const Verdelune::CWindStateMgr* pWindStateMgr, const STimelineData* pTimeline);
+    // Moves to the next frame; false when the animation is over.
+    bool StepAnimation();
+    // Seconds since animation time 0.
+    float AnimationTime();
+    // This frame's positions of a batch, blended into the loop's start in the last fifth of a looped bake.
+    void ComputeAnimation(EAnimationType eType, const STreeGeometryBatch* pBatch, int nThreads, int& nBuffersUsed,
+                          const Verdelune::SWindInstance& sInstance, std::vector<ZizVec3>& vPositions,
+                          std::vector<SNBTs>* pNBTs, std::vector<ZizVec3>* pPreviousPositions);
+    // The positions of a batch in the given wind state.
+    void ComputeAnimationInner(Verdelune::CWindStateMgr* pState, EAnimationType eType, const STreeGeometryBatch* pBatch,
+                               int nThreads, int& nBuffersUsed, const Verdelune::SWindInstance& sInstance,
+                               std::vector<ZizVec3>& vPositions, std::vector<SNBTs>* pNBTs,
+                               std::vector<ZizVec3>* pPreviousPositions);
+    // The loop state's positions while a looped bake blends; one geometry's caches, so two
+    // geometries may bake at once.
+    std::vector<ZizVec3> m_vPositionCache;
+    std::vector<ZizVec3> m_vPreviousPositionCache;
+
     // ---- Texture work (export/textures/).
     // How the mip levels of a DDS file are filtered (and whether an alpha-tested TIFF gets its side file).
     enum EMipHandling
@@ -156,6 +187,15 @@ public:
 
 private:
     void BuildTransform();
+    // Pieces of the bake.
+    void StartWindAnimation(float fStart, float fWarmUp, const float* pWindDirection, void* pWindState,
+                            const Verdelune::CWindStateMgr* pWindStateMgr, const STimelineData* pTimeline);
+    bool StepGrowth();
+    void StepWind();
+    void TransformBonesForFrame();
+    void ComputeVfxAnimation(Verdelune::CWindStateMgr& cState, EAnimationType eType, const STreeGeometryBatch* pBatch,
+                             int nThreads, int& nBuffersUsed, const Verdelune::SWindInstance& sInstance,
+                             std::vector<ZizVec3>& vPositions, std::vector<SNBTs>* pNBTs);
     void AssignChunkToBatch(STreeGeometryChunk* pChunk, std::set<std::string>& setUsed,
                             std::map<STreeGeometryBatch*, std::vector<STreeGeometryChunk*>>& mapPending);
     STreeGeometryBatch* FindLodBatch(int nLod);
