@@ -23,6 +23,7 @@
 class CBone;
 class CNode;
 class CTreeModel;
+class ZizFastXMLWriter;
 struct SAssetMaterial;
 struct SAssetPackageOptions;
 enum EMapLayer : int32_t;
@@ -70,6 +71,15 @@ public:
     static bool IsHostIntegration();
     // The registered mesh (false) or game (true) exporters as a ";;"-separated file-type list.
     static std::string GetExportFilenameFilters(bool bGame);
+
+    // Export. Batches and pre-processes the gathered snapshot and hands it to the exporter
+    // registered for the target's extension (its result; false when there is none), or writes
+    // the engine stub for a ".vqe" target. bPrepareOnly gathers and prepares everything without
+    // writing the target and answers false.
+    bool Export(const std::string& strFilename, bool bPrepareOnly);
+    // Writes the material description file through texture baking (CTextureBakingServices).
+    bool ExportMaterials(const std::string& strMaterialFile, const std::string& strExportFile, bool bFinalExport,
+                         ZizFastXMLWriter* pWriter, bool bStandalone);
 
     SExportOptions m_sOptions;
     ZizMatrix3 m_matTransform;
@@ -138,6 +148,11 @@ public:
 
 private:
     void BuildTransform();
+    // Steps of Export.
+    void BatchAndPreProcess();
+    void TransformBonesAndCollisionObjects();
+    int FramesToExport() const;
+    bool WriteEngineStub(const std::string& strStemPath, const std::string& strStem, const std::string& strFilename);
     void AssignChunkToBatch(STreeGeometryChunk* pChunk, std::set<std::string>& setUsed,
                             std::map<STreeGeometryBatch*, std::vector<STreeGeometryChunk*>>& mapPending);
     STreeGeometryBatch* FindLodBatch(int nLod);
