@@ -75,6 +75,12 @@ public:
     // The registered mesh (false) or game (true) exporters as a ";;"-separated file-type list.
     static std::string GetExportFilenameFilters(bool bGame);
 
+    // Export. Batches and pre-processes the gathered snapshot and hands it to the exporter
+    // registered for the target's extension (its result; false when there is none), or writes
+    // the engine stub for a ".vqe" target. bPrepareOnly gathers and prepares everything without
+    // writing the target and answers false.
+    bool Export(const std::string& strFilename, bool bPrepareOnly);
+
     SExportOptions m_sOptions;
     ZizMatrix3 m_matTransform;
     int m_nBatchCount = 0;
@@ -196,6 +202,11 @@ private:
     void ComputeVfxAnimation(Verdelune::CWindStateMgr& cState, EAnimationType eType, const STreeGeometryBatch* pBatch,
                              int nThreads, int& nBuffersUsed, const Verdelune::SWindInstance& sInstance,
                              std::vector<ZizVec3>& vPositions, std::vector<SNBTs>* pNBTs);
+    // Steps of Export.
+    void BatchAndPreProcess();
+    void TransformBonesAndCollisionObjects();
+    int FramesToExport() const;
+    bool WriteEngineStub(const std::string& strStemPath, const std::string& strStem, const std::string& strFilename);
     void AssignChunkToBatch(STreeGeometryChunk* pChunk, std::set<std::string>& setUsed,
                             std::map<STreeGeometryBatch*, std::vector<STreeGeometryChunk*>>& mapPending);
     STreeGeometryBatch* FindLodBatch(int nLod);

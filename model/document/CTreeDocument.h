@@ -84,6 +84,9 @@ public:
 
     // ---- Model file writing (CTreeDocumentSave.cpp).
     bool SaveFile(const std::string& strPath, const SAssetPackageOptions* pOptions);
+    // Writes the model to another file and leaves the document as it was: its file name,
+    // modified mark and revert points do not change.
+    bool SaveCopy(const std::string& strPath, const SAssetPackageOptions* pOptions);
     bool SaveIncremental();
     // A new XML document in pXml whose root is the "Verdelune" element with its attributes.
     void InitializeXML(ZizMasterXMLInterface* pXml);
@@ -253,6 +256,8 @@ private:
     // The sum of the model's per-stage polygon counts, capped to an int.
     int TotalPolygons() const;
 
+    // Takes the working lock and writes the header, objects and nodes to strTarget.
+    bool WriteModelFile(const std::string& strTarget, bool bAutoSaving);
     // The steps of SaveFile after the lock: header, objects and nodes.
     void SaveHeader(ZizMasterXMLInterface* pXml, bool bAutoSaving);
     void SaveAllObjects(ZizMasterXMLInterface* pXml);

@@ -217,22 +217,9 @@ bool CTreeDocument::SaveFile(const std::string& strPath, const SAssetPackageOpti
     m_mapCopiedFiles.clear();
     const bool bAutoSaving = pHost->IsAutoSaving();
     std::string strTarget = bAutoSaving ? strPath : (strPath.empty() ? m_strCurrentFilename : strPath);
-    bool bSaved = false;
-    if (!strTarget.empty() && CheckWorkingLock())
-    {
-        m_bSaving = true;
-        m_strSerializationPath = FolderOf(strTarget);
-        ZizMasterXMLInterface cXml;
-        InitializeXML(&cXml);
-        m_bWorkingLock = false;
-        SaveHeader(&cXml, bAutoSaving);
-        SaveAllObjects(&cXml);
-        for (char& c : strTarget)
-            c = c == '\\' ? '/' : c;
-        bSaved = cXml.SaveDataToFile(strTarget, true);
-        m_strSerializationPath.clear();
-        m_bSaving = false;
-    }
+    for (char& c : strTarget)
+        c = c == '\\' ? '/' : c;
+    const bool bSaved = !strTarget.empty() && WriteModelFile(strTarget, bAutoSaving);
     if (bSaved && !bAutoSaving)
     {
         SetCurrentFilename(strTarget);
@@ -245,6 +232,35 @@ bool CTreeDocument::SaveFile(const std::string& strPath, const SAssetPackageOpti
     if (pOptions)
         pHost->SelectionChanged(false);
     m_sPackageOptions = SAssetPackageOptions();
+    return bSaved;
+}
+
+bool CTreeDocument::SaveCopy(const std::string& strPath, const SAssetPackageOptions* pOptions)
+{
+    m_sPackageOptions = pOptions ? *pOptions : SAssetPackageOptions();
+    m_mapCopiedFiles.clear();
+    std::string strTarget = strPath;
+    for (char& c : strTarget)
+        c = c == '\\' ? '/' : c;
+    const bool bSaved = !strTarget.empty() && WriteModelFile(strTarget, false);
+    m_sPackageOptions = SAssetPackageOptions();
+    return bSaved;
+}
+
+bool CTreeDocument::WriteModelFile(const std::string& strTarget, bool bAutoSaving)
+{
+    if (!CheckWorkingLock())
+        return false;
+    m_bSaving = true;
+    m_strSerializationPath = FolderOf(strTarget);
+    ZizMasterXMLInterface cXml;
+    InitializeXML(&cXml);
+    m_bWorkingLock = false;
+    SaveHeader(&cXml, bAutoSaving);
+    SaveAllObjects(&cXml);
+    const bool bSaved = cXml.SaveDataToFile(strTarget, true);
+    m_strSerializationPath.clear();
+    m_bSaving = false;
     return bSaved;
 }
 

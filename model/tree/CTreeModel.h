@@ -11,6 +11,7 @@
 #include "render/CShader.h"
 #include "render/ERenderStage.h"
 #include "scene/wind/CWindStateMgr.h"
+#include "ui/rules/CRuleScript.h"
 #include "ui/timeline/STimelineData.h"
 #include "ziz/core/ZizGuid.h"
 #include "ziz/core/ZizTimer.h"
@@ -309,6 +310,7 @@ public:
     SMeshInfo m_sDefaultLegacyLeafMesh;
     SMeshInfo m_sDefaultMesh;
     STimelineData m_sTimelineData;
+    CRuleScript m_cRuleScript{this};
     CSplineProperty* m_pGrowthCurve = nullptr;
     CSplineProperty* m_pWindStrengthCurve = nullptr;
     float m_fResolution = 0.0f;

@@ -281,7 +281,7 @@ std::string ZizSysApp::GetVertexPackingPath() const
 }
 std::string ZizSysApp::GetMeshPackingPath() const
 {
-    return {};
+    return DataFolder(GetExePath(), "mesh_packing");
 }
 std::string ZizSysApp::GetTexturePackingPath() const
 {
