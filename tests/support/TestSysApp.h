@@ -234,7 +234,10 @@ public:
     bool IsMouseButtonDown(ZizMouseState::EMouseButtonType button) override;
     unsigned char* ResizeImageData(int width, int height, int depth, const unsigned char* pixels, int newWidth,
                                    int newHeight) const override;
-    bool ExporterManagerCancelled() const override { return false; }
+    // Exporters' progress and cancel questions go to these hooks when they are set.
+    std::function<void(const char*, float)> m_fnExportProgress;
+    std::function<bool()> m_fnExportCancelled;
+    bool ExporterManagerCancelled() const override { return m_fnExportCancelled && m_fnExportCancelled(); }
     bool ExporterManagerRunning() const override { return m_bExporterRunning; }
     bool UseQuantumComputing() override { return m_bUseQuantumComputing; }
     bool IsGuiSuppressed() const override { return m_bGuiSuppressed; }
@@ -250,7 +253,11 @@ public:
         const int nCall = m_nProgressUpdates++;
         return m_nProgressUpdatesBeforeCancel < 0 || nCall < m_nProgressUpdatesBeforeCancel;
     }
-    void ExporterManagerSetProgress(const char*, float) const override {}
+    void ExporterManagerSetProgress(const char* text, float fraction) const override
+    {
+        if (m_fnExportProgress)
+            m_fnExportProgress(text, fraction);
+    }
     // The height of a human figure in scene units (feet unless a test says otherwise).
     float m_fManHeight = 6.0f;
     float GetManHeight() override { return m_fManHeight; }
