@@ -54,5 +54,4 @@ private:
     void WriteEmptyFrame(SMeshData& sData, pxr::UsdTimeCode time);
     void WriteFrameGeometry(SMeshData& sData, STreeGeometryBatch* pBatch, const std::string& strPath);
     void WriteSpine(SMeshData& sData, STreeGeometryBatch* pBatch, const std::string& strPath);
-    void NameChildren(STreeGeometryBatch* pBatch, bool bRoot);
 };

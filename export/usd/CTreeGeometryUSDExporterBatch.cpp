@@ -9,26 +9,6 @@
 
 using namespace pxr;
 
-namespace
-{
-GfVec3f Vec(const ZizVec3& v)
-{
-    return GfVec3f(v.x, v.y, v.z);
-}
-
-// Names every child prim of the batch needs beside its child batches.
-const char* const c_apReservedNames[] = {"Spine", "LeafReferences", "Materials", "LeafMeshes"};
-} // namespace
-
-// Child batches get prim names that are valid and unique among their siblings and the batch's
-// own prims; names already so stay as they are, so every frame gives the same names.
-void CTreeGeometryUSDExporter::NameChildren(STreeGeometryBatch* pBatch, bool)
-{
-    std::set<std::string> setUsed(std::begin(c_apReservedNames), std::end(c_apReservedNames));
-    for (STreeGeometryBatch* pChild : pBatch->m_vChildren)
-        pChild->m_strName = UniqueUSDName(pChild->m_strName, setUsed);
-}
-
 void CTreeGeometryUSDExporter::ExportBatchRecursive(STreeGeometryBatch* pBatch, std::string strParentPath)
 {
     CTreeGeometry& cGeometry = *m_pGeometry;
@@ -63,7 +43,7 @@ void CTreeGeometryUSDExporter::ExportBatchRecursive(STreeGeometryBatch* pBatch, 
     if (s.m_bIncludeLeafReferences)
         WriteUSDLeafInstancer(m_pStage, strPath, *pBatch, cGeometry, m_cLeafPrototypes, false);
 
-    NameChildren(pBatch, pBatch == &cGeometry.m_sRootBatch);
+    NameUSDChildren(*pBatch, {"Spine", "LeafReferences", "Materials", "LeafMeshes"});
     for (STreeGeometryBatch* pChild : pBatch->m_vChildren)
     {
         if (USDExportCancelled())
@@ -126,7 +106,7 @@ void CTreeGeometryUSDExporter::WriteFrameGeometry(SMeshData& sData, STreeGeometr
     const UsdGeomMesh& mesh = sData.m_mesh;
 
     if (!bGrowth)
-        sData.m_translate.Set(Vec(M * pBatch->m_vecRelativeAnchor), topologyTime);
+        sData.m_translate.Set(USDVec3(M * pBatch->m_vecRelativeAnchor), topologyTime);
     m_pServices->ComputeAnimation(cGeometry, CUSDExportServices::ANIMATION_POINTS, pBatch, m_vAnimatedPositions,
                                   bVelocities ? &m_vVelocities : nullptr);
     const ZizVec3 vecOrigin = bGrowth ? ZizVec3(0.0f, 0.0f, 0.0f) : pBatch->m_vecAnchor;
@@ -137,9 +117,9 @@ void CTreeGeometryUSDExporter::WriteFrameGeometry(SMeshData& sData, STreeGeometr
     for (int i = 0; i < nPoints; ++i)
     {
         const ZizVec3 p = M * (m_vAnimatedPositions[i] - vecOrigin);
-        vPoints[i] = Vec(p);
+        vPoints[i] = USDVec3(p);
         if (bVelocities)
-            vVelocities[i] = Vec((p - M * (m_vVelocities[i] - vecOrigin)) * fFps);
+            vVelocities[i] = USDVec3((p - M * (m_vVelocities[i] - vecOrigin)) * fFps);
     }
     mesh.CreatePointsAttr().Set(vPoints, sampleTime);
     if (bVelocities)
@@ -155,7 +135,7 @@ void CTreeGeometryUSDExporter::WriteFrameGeometry(SMeshData& sData, STreeGeometr
         ZizVec3 n = M * v.m_vecNormal;
         if (n.LengthSquared() > 0.0f)
             n.Normalize();
-        vNormals[i] = Vec(n);
+        vNormals[i] = USDVec3(n);
         vBlendAo[i] = GfVec3f(v.m_fBlend, v.m_fAmbientOcclusion, 0.0f);
         vColors[i] = GfVec3f(v.m_vecColor.x, v.m_vecColor.y, v.m_vecColor.z);
     }
@@ -222,7 +202,7 @@ void CTreeGeometryUSDExporter::WriteSpine(SMeshData& sData, STreeGeometryBatch* 
     VtVec3fArray vPoints(nPoints);
 #pragma omp parallel for schedule(static)
     for (int i = 0; i < nPoints; ++i)
-        vPoints[i] = Vec(M * (m_vSpinePositions[i] - vecOrigin));
+        vPoints[i] = USDVec3(M * (m_vSpinePositions[i] - vecOrigin));
     const UsdTimeCode sampleTime = (bGrowth || s.m_bAnimationWind) ? UsdTimeCode(m_nFrame) : UsdTimeCode::Default();
     sData.m_spine.CreatePointsAttr().Set(vPoints, sampleTime);
 }

@@ -5,21 +5,7 @@
 #include "export/usd/USDBatchCommon.h"
 #include "export/usd/USDStageCommon.h"
 
-#include <iterator>
-#include <set>
-
 using namespace pxr;
-
-namespace
-{
-// Names every child prim of a batch needs beside its child batches.
-const char* const c_apReservedNames[] = {"LeafReferences", "Materials", "LeafMeshes"};
-
-GfVec3f Vec(const ZizVec3& v)
-{
-    return GfVec3f(v.x, v.y, v.z);
-}
-} // namespace
 
 void CTreeGeometryUSDGameExporter::ExportBatchRecursive(STreeGeometryBatch* pBatch, std::string strParentPath)
 {
@@ -61,9 +47,7 @@ void CTreeGeometryUSDGameExporter::ExportBatchRecursive(STreeGeometryBatch* pBat
     if (s.m_bIncludeLeafReferences)
         WriteUSDLeafInstancer(m_pStage, strPath, *pBatch, cGeometry, m_cLeafPrototypes, true);
 
-    std::set<std::string> setUsed(std::begin(c_apReservedNames), std::end(c_apReservedNames));
-    for (STreeGeometryBatch* pChild : pBatch->m_vChildren)
-        pChild->m_strName = UniqueUSDName(pChild->m_strName, setUsed);
+    NameUSDChildren(*pBatch, {"LeafReferences", "Materials", "LeafMeshes"});
     for (STreeGeometryBatch* pChild : pBatch->m_vChildren)
     {
         if (USDExportCancelled())
@@ -101,7 +85,7 @@ void CTreeGeometryUSDGameExporter::WritePackedMesh(SMeshData& sData, STreeGeomet
     CTreeGeometry& cGeometry = *m_pGeometry;
     const ZizMatrix3& M = cGeometry.m_matTransform;
     const UsdGeomMesh& mesh = sData.m_mesh;
-    sData.m_translate.Set(Vec(M * pBatch->m_vecRelativeAnchor));
+    sData.m_translate.Set(USDVec3(M * pBatch->m_vecRelativeAnchor));
 
     const int nPoints = static_cast<int>(pBatch->m_vPoints.size());
     const bool bNormals = !sPacked.m_vNormals.empty();

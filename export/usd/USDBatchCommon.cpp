@@ -6,6 +6,7 @@
 #include "export/usd/SanitizeUSD.h"
 
 #include <cmath>
+#include <set>
 
 using namespace pxr;
 
@@ -36,6 +37,13 @@ void InstanceFrame(const ZizMatrix3& M, const STreeGeometryChunk& sRef, float fS
     s = GfVec3f(fScaleX, fScale, fScale);
 }
 } // namespace
+
+void NameUSDChildren(STreeGeometryBatch& sBatch, std::initializer_list<const char*> reserved)
+{
+    std::set<std::string> setUsed(reserved.begin(), reserved.end());
+    for (STreeGeometryBatch* pChild : sBatch.m_vChildren)
+        pChild->m_strName = UniqueUSDName(pChild->m_strName, setUsed);
+}
 
 SUSDFaces BuildUSDFaces(const STreeGeometryBatch& sBatch, CUSDHierarchy* pHierarchy)
 {

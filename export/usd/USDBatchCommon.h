@@ -1,7 +1,9 @@
 #pragma once
 
 #include "platform/usd/Usd.h"
+#include "ziz/math/ZizVec3.h"
 
+#include <initializer_list>
 #include <map>
 #include <string>
 
@@ -20,6 +22,15 @@ struct SUSDFaces
     pxr::VtIntArray m_vHierarchy;     // per face, with a hierarchy only
     pxr::VtIntArray m_vLevels;        // per face, with a hierarchy only
 };
+
+inline pxr::GfVec3f USDVec3(const ZizVec3& v)
+{
+    return pxr::GfVec3f(v.x, v.y, v.z);
+}
+
+// Gives the batch's children prim names that are valid and unique among their siblings and the
+// batch's other child prims (the reserved names); names already so stay, so every frame gives the same names.
+void NameUSDChildren(STreeGeometryBatch& sBatch, std::initializer_list<const char*> reserved);
 
 // Walks the polygons; with a hierarchy, the per-face geometry type, hierarchy index and level of
 // each face's first vertex record.
