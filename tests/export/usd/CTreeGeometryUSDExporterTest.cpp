@@ -10,6 +10,8 @@
 
 #include <QJsonArray>
 
+#include <omp.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -276,6 +278,26 @@ TEST_F(USDMeshExport, SpinesWriteDiametersAndBatchesWithoutVerticesBecomeScopes)
               (std::vector<double>{8, 10, 12}));
 }
 
+TEST_F(USDMeshExport, TheSpineOfAScopeKeepsTheSamplesOfEarlierFrames)
+{
+    SExportOptions sOptions;
+    sOptions.m_bIncludeBranchSpines = true;
+    sOptions.m_bAnimationWind = true;
+    sOptions.m_fAnimationFPS = 3.0f;
+    sOptions.m_fAnimationLength = 1.0f;
+    auto pTree = MakeTree(sOptions);
+    STreeGeometryBatch& sBranch = AddBatch(pTree->m_sRootBatch, "Branch");
+    sBranch.m_vSpine.resize(2);
+    sBranch.m_vSpine[1].m_vecPosition = ZizVec3(0.0f, 0.0f, 1.0f);
+    ASSERT_TRUE(m_pExporter->Export(pTree.get(), m_cDir.File("scope.usd")));
+
+    const QJsonObject layer = CheckUsdLayer(m_cDir.File("scope.usd"));
+    const QJsonObject samples = UsdProperty(layer, "/Old_Oak/Branch/Spine", "points").value("samples").toObject();
+    ASSERT_EQ(samples.size(), 3);
+    for (const QString& strTime : samples.keys())
+        EXPECT_EQ(samples.value(strTime).toArray().size(), 2) << strTime.toStdString();
+}
+
 TEST_F(USDMeshExport, ExtraAttributesNameEveryContributorUniquely)
 {
     SExportOptions sOptions;
@@ -356,4 +378,32 @@ TEST_F(USDMeshExport, AFailedMaterialFileStopsBeforeTheStage)
     EXPECT_FALSE(m_pExporter->Export(pTree.get(), m_cDir.File("fail.usd")));
     EXPECT_FALSE(std::filesystem::exists(m_cDir.File("fail.usd")));
     EXPECT_TRUE(m_vProgress.empty());
+}
+
+TEST_F(USDMeshExport, TheFileIsTheSameAtAnyThreadCount)
+{
+    SExportOptions sOptions;
+    sOptions.m_bAnimationWind = true;
+    sOptions.m_bCacheVelocities = true;
+    sOptions.m_fAnimationFPS = 3.0f;
+    sOptions.m_fAnimationLength = 1.0f;
+    std::string astrText[2];
+    const int anThreads[2] = {1, 5};
+    const int nKept = omp_get_max_threads();
+    for (int i = 0; i < 2; ++i)
+    {
+        omp_set_num_threads(anThreads[i]);
+        auto pTree = MakeTree(sOptions);
+        for (int n = 0; n < 40; ++n)
+            AddTriangle(*pTree->m_sRootBatch.m_vChildren[0], 3, ZizVec3(float(n), 0, 0), ZizVec3(float(n), 1, 0),
+                        ZizVec3(float(n), 0, 1));
+        ASSERT_TRUE(m_pExporter->Export(pTree.get(), m_cDir.File("threads.usd")));
+        std::ifstream file(m_cDir.File("threads.usd"));
+        std::stringstream ss;
+        ss << file.rdbuf();
+        astrText[i] = ss.str();
+    }
+    omp_set_num_threads(nKept);
+    EXPECT_FALSE(astrText[0].empty());
+    EXPECT_EQ(astrText[0], astrText[1]);
 }
