@@ -296,6 +296,7 @@ TEST_F(USDMeshExport, TheSpineOfAScopeKeepsTheSamplesOfEarlierFrames)
     ASSERT_EQ(samples.size(), 3);
     for (const QString& strTime : samples.keys())
         EXPECT_EQ(samples.value(strTime).toArray().size(), 2) << strTime.toStdString();
+    ExpectTinyUsdzLoads(m_cDir.File("scope.usd"), 2);
 }
 
 TEST_F(USDMeshExport, ExtraAttributesNameEveryContributorUniquely)
