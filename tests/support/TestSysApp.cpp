@@ -31,6 +31,8 @@ void TestSysApp::Reset()
     m_vUndoCalls.clear();
     m_bExportMode = false;
     m_fnAddToUndoBuffer = nullptr;
+    m_fnExportProgress = nullptr;
+    m_fnExportCancelled = nullptr;
     m_pActiveTreeDocument = nullptr;
     m_pActiveTreeModel = nullptr;
     m_bAltDown = false;

@@ -234,9 +234,15 @@ public:
     bool IsMouseButtonDown(ZizMouseState::EMouseButtonType button) override;
     unsigned char* ResizeImageData(int width, int height, int depth, const unsigned char* pixels, int newWidth,
                                    int newHeight) const override;
-    // Export cancel questions answer false until m_nExportQuestionsBeforeCancel of them were asked (-1: never cancel).
+    // Exporters' progress and cancel questions go to these hooks when they are set.
+    std::function<void(const char*, float)> m_fnExportProgress;
+    std::function<bool()> m_fnExportCancelled;
+    // Without a hook, cancel questions answer false until m_nExportQuestionsBeforeCancel of them
+    // were asked (-1: never cancel).
     bool ExporterManagerCancelled() const override
     {
+        if (m_fnExportCancelled)
+            return m_fnExportCancelled();
         const int nCall = m_nExportCancelQuestions++;
         return m_nExportQuestionsBeforeCancel >= 0 && nCall >= m_nExportQuestionsBeforeCancel;
     }
@@ -257,7 +263,11 @@ public:
         const int nCall = m_nProgressUpdates++;
         return m_nProgressUpdatesBeforeCancel < 0 || nCall < m_nProgressUpdatesBeforeCancel;
     }
-    void ExporterManagerSetProgress(const char*, float) const override {}
+    void ExporterManagerSetProgress(const char* text, float fraction) const override
+    {
+        if (m_fnExportProgress)
+            m_fnExportProgress(text, fraction);
+    }
     // The height of a human figure in scene units (feet unless a test says otherwise).
     float m_fManHeight = 6.0f;
     float GetManHeight() override { return m_fManHeight; }

@@ -1,0 +1,188 @@
+#include "export/usd/CUSDExportServices.h"
+
+#include "export/geometry/CTreeGeometry.h"
+#include "ziz/core/ZizString.h"
+#include "ziz/core/ZizSysApp.h"
+#include "ziz/xml/ZizFastXMLWriter.h"
+
+namespace
+{
+constexpr const char* c_pComment = "Generated using Verdelune tools";
+
+bool IsAnimated(const SExportOptions& s)
+{
+    return s.m_bAnimationGrowth || s.m_bAnimationWind;
+}
+
+bool IsBillboardName(const std::string& strName)
+{
+    return strName.find("_Billboard_Mat") != std::string::npos;
+}
+} // namespace
+
+CUSDExportServices& CUSDExportServices::Default()
+{
+    static CUSDExportServices c_Services;
+    return c_Services;
+}
+
+bool CUSDExportServices::ExportMaterials(CTreeGeometry& cGeometry, const std::string& strMaterialFile,
+                                         const std::string&)
+{
+    ZizFastXMLWriter cWriter;
+    if (!cWriter.Open(strMaterialFile, c_pComment, false))
+        return false;
+    cWriter.StartTag("Materials");
+    cWriter.WriteAttribute("Count", static_cast<int>(cGeometry.m_mapMaterials.size()));
+    cWriter.WriteAttribute("FlipOpacity", cGeometry.m_sOptions.m_bTextureFlipOpacity ? 1 : 0);
+    for (auto& [nId, sMaterial] : cGeometry.m_mapMaterials)
+    {
+        cWriter.StartTag("Material");
+        cWriter.WriteAttribute("ID", nId < 0 ? 0 : nId);
+        cWriter.WriteAttribute("Name", sMaterial.m_strName);
+        cWriter.WriteAttribute("TwoSided", sMaterial.m_bTwoSided ? 1 : 0);
+        for (int nLayer = 0; nLayer < MAP_LAYER_COUNT; ++nLayer)
+        {
+            CAssets::SMaterial::SMap& sMap = sMaterial.m_aMaps[nLayer];
+            if (sMap.m_strExportFilename.empty() && !sMap.m_strFilename.empty())
+                sMap.m_strExportFilename = ZizNoPath(sMap.m_strFilename, "/\\");
+            if (sMap.m_strExportFilename.empty())
+                continue;
+            cWriter.StartTag("Map");
+            cWriter.WriteAttribute("Name", CAssets::SMaterial::GetMapName(static_cast<EMapLayer>(nLayer)));
+            cWriter.WriteAttribute("File", sMap.m_strExportFilename);
+            cWriter.EndTag();
+        }
+        cWriter.EndTag();
+    }
+    cWriter.Close();
+    return true;
+}
+
+unsigned CUSDExportServices::GetAnimationFrameCount(const CTreeGeometry& cGeometry)
+{
+    const SExportOptions& s = cGeometry.m_sOptions;
+    if (!IsAnimated(s))
+        return 1;
+    const float fFrames = s.m_fAnimationLength * s.m_fAnimationFPS;
+    return fFrames >= 1.0f ? static_cast<unsigned>(fFrames) : 1u;
+}
+
+void CUSDExportServices::StartAnimation(CTreeGeometry& cGeometry)
+{
+    cGeometry.m_nAnimationFrame = 0;
+}
+
+bool CUSDExportServices::StepAnimation(CTreeGeometry& cGeometry)
+{
+    if (!IsAnimated(cGeometry.m_sOptions))
+        return false;
+    ++cGeometry.m_nAnimationFrame;
+    return static_cast<unsigned>(cGeometry.m_nAnimationFrame) <= GetAnimationFrameCount(cGeometry);
+}
+
+void CUSDExportServices::ComputeAnimation(CTreeGeometry&, EAnimationType eType, const STreeGeometryBatch* pBatch,
+                                          std::vector<ZizVec3>& vOut, std::vector<ZizVec3>* pPrevious)
+{
+    vOut.clear();
+    if (eType == ANIMATION_SPINE)
+        for (const SExportSpinePoint& sPoint : pBatch->m_vSpine)
+            vOut.push_back(sPoint.m_vecPosition);
+    else if (eType == ANIMATION_POINTS)
+        for (const unsigned uiVertex : pBatch->m_vPoints)
+            vOut.push_back(pBatch->m_vVertices[uiVertex].GetPosition());
+    else
+        for (const SExportVertex& sVertex : pBatch->m_vVertices)
+            vOut.push_back(sVertex.GetPosition());
+    if (pPrevious)
+        *pPrevious = vOut;
+}
+
+bool CUSDExportServices::LoadMeshPacker(CTreeGeometry& cGeometry)
+{
+    if (!cGeometry.m_sOptions.m_strMeshPacking.empty())
+        return true;
+    if (ZizSysApp::m_pZizSysApp)
+        ZizSysApp::m_pZizSysApp->PrintToConsole("<error> Could not open mesh packer \"%s\"\n",
+                                                cGeometry.m_sOptions.m_strMeshPacking.c_str());
+    return false;
+}
+
+void CUSDExportServices::PackBatch(CTreeGeometry& cGeometry, STreeGeometryBatch* pBatch, SPackedData& sData)
+{
+    const ZizMatrix3& M = cGeometry.m_matTransform;
+    sData.m_vTexCoordNames = {"uv0"};
+    std::vector<ZizVec2>& vUVs = sData.m_mapTexCoords["uv0"];
+    for (const SExportVertex& v : pBatch->m_vVertices)
+    {
+        sData.m_vPositions.emplace_back(M * v.GetPosition(), 1.0f);
+        sData.m_vNormals.emplace_back((M * v.m_vecNormal).Normalized(), 0.0f);
+        vUVs.push_back(v.m_vecTexCoords);
+    }
+}
+
+void CUSDExportServices::GenerateBillboardLOD(CTreeGeometry& cGeometry, const std::string& strBaseName,
+                                              const std::vector<EMapLayer>&)
+{
+    const int nId = cGeometry.m_mapMaterials.empty() ? 0 : cGeometry.m_mapMaterials.rbegin()->first + 1;
+    CAssets::SMaterial& sMaterial = cGeometry.m_mapMaterials[nId];
+    sMaterial.m_strName = strBaseName + "_Billboard_Mat";
+    sMaterial.m_nID = nId;
+    STreeGeometryBatch* pBatch = new STreeGeometryBatch;
+    pBatch->m_strName = ZizFormatString("%s_Billboard_LOD%d", cGeometry.m_sRootBatch.m_strName.c_str(),
+                                        static_cast<int>(cGeometry.m_sRootBatch.m_vChildren.size()));
+    cGeometry.m_sRootBatch.m_vChildren.push_back(pBatch);
+}
+
+bool CUSDExportServices::BeginGameVqmat(CTreeGeometry& cGeometry, ZizFastXMLWriter& cWriter, const std::string& strPath)
+{
+    if (!cWriter.Open(strPath, c_pComment, false))
+        return false;
+    const int nLod = cGeometry.m_sOptions.m_nGroupingLod;
+    int nCount = 0;
+    for (const auto& [nId, sMaterial] : cGeometry.m_mapMaterials)
+        nCount += IsBillboardName(sMaterial.m_strName) ? (nLod >= 2 ? 1 : 0) : (nLod != 3 ? 1 : 0);
+    cWriter.StartTag("Materials");
+    cWriter.WriteAttribute("Count", nCount);
+    cWriter.WriteAttribute("Packer", cGeometry.m_sOptions.m_strTexturePacking);
+    return true;
+}
+
+bool CUSDExportServices::PackTextures(CTreeGeometry& cGeometry, CAssets::SMaterial* pMaterial, const std::string&,
+                                      std::vector<SPackedTexture>& vPacked, std::vector<std::string>* pNames)
+{
+    // A fixed packer: colour and normal images named after the material, and one unused output.
+    const std::string strExtension = cGeometry.m_sOptions.GetTextureExtension();
+    vPacked.assign(3, SPackedTexture());
+    vPacked[0] = {true, pMaterial->m_strName + "_Albedo" + strExtension, {1.0f, 1.0f, 1.0f, 1.0f}};
+    vPacked[1] = {true, pMaterial->m_strName + "_Normal" + strExtension, {0.5f, 0.5f, 1.0f, 1.0f}};
+    if (pNames)
+        *pNames = {"Albedo", "Normal", "Subsurface"};
+    return true;
+}
+
+void CUSDExportServices::WriteGamePack(CTreeGeometry&, ZizFastXMLWriter& cWriter, CAssets::SMaterial* pMaterial,
+                                       const std::vector<SPackedTexture>& vPacked, bool bBillboard)
+{
+    cWriter.StartTag("Material");
+    cWriter.WriteAttribute("Name", pMaterial->m_strName);
+    cWriter.WriteAttribute("Billboard", bBillboard ? 1 : 0);
+    for (size_t i = 0; i < vPacked.size(); ++i)
+    {
+        if (!vPacked[i].m_bInUse)
+            continue;
+        cWriter.StartTag("Map");
+        cWriter.WriteAttribute("Index", static_cast<int>(i));
+        if (!vPacked[i].m_strFilename.empty())
+            cWriter.WriteAttribute("File", vPacked[i].m_strFilename);
+        else
+            for (int c = 0; c < 4; ++c)
+                cWriter.WriteAttribute(c == 0   ? "ColorR"
+                                       : c == 1 ? "ColorG"
+                                       : c == 2 ? "ColorB"
+                                                : "ColorA",
+                                       vPacked[i].m_afColor[c]);
+        cWriter.EndTag();
+    }
+    cWriter.EndTag();
+}
