@@ -57,6 +57,8 @@ void CVertexEditor::ApplyEditsToSkin()
 void CVertexEditor::Reset()
 {
     m_mapOffsets.clear();
+    m_vRemoved.clear();
+    m_vAdded.clear();
     m_bChanges = false;
 }
 
@@ -67,6 +69,29 @@ bool CVertexEditor::SetVertexOffset(uint32_t uiVertex, const ZizVec3& vecOffset)
     m_mapOffsets[uiVertex] = vecOffset;
     m_bChanges = true;
     return true;
+}
+
+void CVertexEditor::SetRemoved(uint32_t uiIndex, bool bRemoved)
+{
+    if (uiIndex >= m_vRemoved.size())
+        m_vRemoved.resize(static_cast<size_t>(uiIndex) + 1, 0);
+    m_vRemoved[uiIndex] = bRemoved ? 1 : 0;
+    m_bChanges = true;
+}
+
+void CVertexEditor::FilloutCustomVertices(std::vector<double>& vPoints, float fAspect, float fGrown) const
+{
+    const double x0 = vPoints.size() >= 2 ? vPoints[0] : 0.0;
+    const double y0 = vPoints.size() >= 2 ? vPoints[1] : 0.0;
+    for (size_t k = 0; k < m_vAdded.size(); ++k)
+    {
+        const auto [u, v] = m_vAdded[k];
+        if (!(v < fGrown))
+            continue;
+        const bool bRemoved = IsRemoved(m_uiAddedFlagOffset + static_cast<uint32_t>(k));
+        vPoints.push_back(bRemoved ? x0 : static_cast<double>(u) * static_cast<double>(fAspect));
+        vPoints.push_back(bRemoved ? y0 : static_cast<double>(v));
+    }
 }
 
 bool CVertexEditor::Save(ZizXMLInterface* pXml) const

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <vector>
 
 class CNode;
 class CSkin;
@@ -38,6 +39,18 @@ public:
     const std::map<uint32_t, ZizVec3>& GetOffsets() const { return m_mapOffsets; }
     bool HasChanges() const { return m_bChanges; }
 
+    // Vertices the user removed from a feature skin: a flag per point index of the skin's point
+    // set. Added vertices are (u, v) on the unrolled skin (u round it, v along it); the removed
+    // flag of added vertex k sits at the added-flag offset + k.
+    bool IsRemoved(uint32_t uiIndex) const { return uiIndex < m_vRemoved.size() && m_vRemoved[uiIndex] == 1; }
+    void SetRemoved(uint32_t uiIndex, bool bRemoved);
+    void AddCustomVertex(float u, float v) { m_vAdded.emplace_back(u, v); }
+    size_t GetNumAddedVertices() const { return m_vAdded.size(); }
+    void SetAddedFlagOffset(uint32_t uiOffset) { m_uiAddedFlagOffset = uiOffset; }
+    // Appends (u × fAspect, v) for each added vertex with v below fGrown, a copy of point 0 for
+    // one that was removed (so its index stays reserved and no triangle uses it).
+    void FilloutCustomVertices(std::vector<double>& vPoints, float fAspect, float fGrown) const;
+
     // The edits as children of the current element; Load replaces the edits and marks changes.
     bool Save(ZizXMLInterface* pXml) const;
     bool Load(ZizXMLInterface* pXml);
@@ -48,5 +61,8 @@ private:
     CSkin* m_pSkin = nullptr;
     uint32_t m_uiNumVertices = 0; // 0 until a skin is known: offsets are then not range-checked
     std::map<uint32_t, ZizVec3> m_mapOffsets;
+    std::vector<uint8_t> m_vRemoved;
+    std::vector<std::pair<float, float>> m_vAdded;
+    uint32_t m_uiAddedFlagOffset = 0;
     bool m_bChanges = false;
 };

@@ -765,6 +765,9 @@ private:
     void ComputeSampleVs(SLod& sLod, const STexCoordValues& s, float A, float T, float fStartV, bool bFromStart,
                          bool bExtension);
     void FinishRings(SLod& sLod);
+    // Empties the subdivision offsets before a displacement pass: one per skin vertex, and the
+    // offsets of the first ring's share of the taken vertices (CBranchNodeDisplacement.cpp).
+    void ResetSubDDisplacements(uint32_t uiVertices, int nFirstRing);
     // Rings below the weld sample continue V down the weld region at the gradient above it.
     void ExtendVBelowWeld(SLod& sLod, int nWeld);
     // Moves a ring vertex's normal frame toward the weld ring's by wl (CBranchNodeNormals.cpp).

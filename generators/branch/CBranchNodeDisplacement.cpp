@@ -5,6 +5,7 @@
 #include "model/node/CNodeRecords.h"
 #include "model/tree/CTreeModel.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace BranchRec;
@@ -196,4 +197,13 @@ void CBranchNode::DisplaceVertexForUvArea(unsigned int uiMaterial, CSkinVertex& 
     float e = Profile(t, c_nRecDisplacementAmount) * sRec.m_fAmount * (Profile(m, c_nRecDisplacementSharpness) - 0.5f);
     MoveDisplacedVertex(*this, sVertex, sRec, sLocal, pHand, pParentSpine, pParentSkin, bExtension, nSubDIndex, e,
                         0.0f);
+}
+
+void CBranchNode::ResetSubDDisplacements(uint32_t uiVertices, int nFirstRing)
+{
+    SSubDData& D = *m_pSubDData;
+    D.m_vDisplacements.assign(uiVertices, ZizVec3());
+    D.m_vTakenDisplacements.resize(D.m_vTakenVertices.size());
+    const size_t n = std::min(D.m_vTakenDisplacements.size(), static_cast<size_t>(std::max(0, nFirstRing - 1)));
+    std::fill_n(D.m_vTakenDisplacements.begin(), n, ZizVec3());
 }

@@ -5,6 +5,7 @@
 #include "generators/branch/BranchSpineSample.h"
 #include "generators/branch/CBranchNode.h"
 #include "model/tree/CTreeModel.h"
+#include "view/CVertexEditor.h"
 #include "ziz/math/ZizPlane.h"
 
 #include <algorithm>
@@ -16,6 +17,9 @@ namespace
 {
 
 constexpr float c_fTwoPi = 6.2831854820251465f;
+constexpr EMessage c_eVertexEditsLost = static_cast<EMessage>(104);
+// A match vector whose first component is this low marks a vertex its stitch parent missed.
+constexpr float c_fFailedMatch = -1000.0f;
 
 // What every vertex of the evaluation reads, gathered once per LOD.
 struct SFeaturePass
@@ -30,6 +34,14 @@ struct SFeaturePass
     bool bWeldBlend = false;
     CBranchNode::SFlareRec sFlares;
     CBranchNode::SShapeNoiseRec sNoise;
+    CBranchNode::SDisplacementRec sDisplacement;
+    std::vector<CSpineVertex>* pExtensionSpine = nullptr;
+    CSkin* pExtensionSkin = nullptr;
+    // The stitch parent and its loop, when the parent is snapped and has a loop for the LOD.
+    CNode* pSnap = nullptr;
+    std::vector<CSkinVertex> vLoop;
+    std::vector<ZizVec3> vMatches;
+    float fLength = 1.0f;
     Verdelune::EWindMode eWind = Verdelune::VFX;
 };
 
@@ -49,11 +61,74 @@ bool FindSegment(const std::vector<CSpineVertex>& S, float y, size_t& j, float& 
     return false;
 }
 
+// The frame between two spine samples: sample j's frame turned towards sample j + 1's Z axis by
+// the fraction l, then turned about its own Z axis to the vertex's angle round the branch.
+ZizMatrix3 InterpolatedFrame(const CSpineVertex& sj, const CSpineVertex& sk, float l, float u)
+{
+    ZizMatrix3 F = sj.m_matFrame;
+    const ZizVec3 Zj = sj.m_matFrame.GetAxis(2), Zk = sk.m_matFrame.GetAxis(2);
+    const float fDot = Zj.Normalized().Dot(Zk.Normalized());
+    const float fAngle = fDot <= -1.0f ? 180.0f : fDot >= 1.0f ? 0.0f : std::acos(fDot) * 57.29578f;
+    if (fAngle > 0.001f)
+        F.Rotate(Zj.Cross(Zk).Normalized(), l * fAngle);
+    F.RotateZ(360.0f * u);
+    return F;
+}
+
+// A normal moved by hand or towards a match gets its tangent frame rebuilt round it.
+void Reorthonormalise(CSkinVertex& v)
+{
+    v.m_vecNormal = v.m_vecNormal.Normalized();
+    v.m_vecBinormal = v.m_vecNormal.Cross(v.m_vecTangent).Normalized();
+    v.m_vecTangent = v.m_vecBinormal.Cross(v.m_vecNormal).Normalized();
+}
+
 ZizVec3 PerpendicularFoot(const ZizVec3& p, const ZizVec3& a, const ZizVec3& b)
 {
     const ZizVec3 d = b - a;
     const float fLength = d.Dot(d);
     return fLength > 0.0f ? a + d * ((p - a).Dot(d) / fLength) : a;
+}
+
+// A vertex near a stitch parent is pulled onto the parent's surface by the stitch's falloff; the
+// first loop-size + 1 vertices close exactly onto the parent's loop.
+void SnapFeatureVertex(SFeaturePass& p, size_t i, const ZizVec3& c, const ZizVec3& vecAcross, const ZizVec3& Z,
+                       float fDistance, CSkinVertex& v)
+{
+    const float w = p.pSnap->SnapGetFalloff(fDistance);
+    if (w > 0.0f)
+    {
+        const float d = p.pSnap->SnapMatch(c, vecAcross, -Z, p.vMatches[i]);
+        if (d > 0.0f)
+            v.m_vecPosition += (c + vecAcross * d - v.m_vecPosition) * w;
+        else
+            p.vMatches[i].x = c_fFailedMatch;
+    }
+    const size_t nLoop = p.vLoop.size();
+    if (i <= nLoop)
+        v.m_vecPosition = p.vLoop[i == nLoop ? 0 : i].m_vecPosition;
+}
+
+// The loop vertices take the parent's normals; the others lean towards the surface normal their
+// match found, by the stitch's falloff.
+void SnapFeatureNormals(const SFeaturePass& p, const std::vector<double>& vPoints, CSkin& cSkin)
+{
+    const size_t nLoop = p.vLoop.size();
+    const size_t N = vPoints.size() / 2;
+    for (size_t i = 0; i < N; ++i)
+    {
+        CSkinVertex& v = cSkin.m_pVertices[i];
+        if (i <= nLoop)
+            v.m_vecNormal = p.vLoop[i == nLoop ? 0 : i].m_vecNormal;
+        else
+        {
+            const float w = p.pSnap->SnapGetFalloff(static_cast<float>(vPoints[2 * i + 1]) * p.fLength);
+            if (!(w > 0.0f) || !(p.vMatches[i].x > -500.0f))
+                continue;
+            v.m_vecNormal += (p.vMatches[i] - v.m_vecNormal) * w;
+        }
+        Reorthonormalise(v);
+    }
 }
 
 } // namespace
@@ -67,12 +142,17 @@ void CBranchNode::ComputeFeatureVertices(SLod& sLod, int nLod, const CSkin& cRin
     p.pSamples = &S;
     p.pRingSkin = &cRingSkin;
     p.a = fAspect;
+    p.fLength = m_fLength > 0.0f ? m_fLength : m_fSpineLength;
     p.fRoll = Value(c_nRecSkinRoll) * 180.0f;
     p.q = std::min(Value(c_nRecSkinSquashAmount), 0.999f);
     p.fSquashTurn = Value(c_nRecSkinSquashRotate) * 180.0f;
     p.eWind = CurrentHostWindMode();
     PrepareForFlares(p.sFlares);
     PrepareForShapeNoise(p.sNoise);
+    const bool bExtension = m_uiFlags.m_bExtension;
+    PrepareForDisplacement(p.sDisplacement, bExtension, true);
+    if (bExtension)
+        ExtensionParentSpine(p.pExtensionSpine, p.pExtensionSkin);
     const int nWeldSamples = m_pWeldData ? m_pWeldData->m_nNumWeldSamples : 0;
     p.bWeldBlend = m_bWelded && m_pWeldData && !m_pWeldData->m_vInnerRing.empty() && nWeldSamples > 0 &&
                    static_cast<size_t>(nWeldSamples) + 1 < S.size();
@@ -80,6 +160,17 @@ void CBranchNode::ComputeFeatureVertices(SLod& sLod, int nLod, const CSkin& cRin
     const size_t N = vPoints.size() / 2;
     std::vector<size_t> vSegments(N, 0);
     const float fLastPercent = S.empty() ? 1.0f : S.back().GetPercent();
+    const float fFirstDistance = S.empty() ? 0.0f : S.front().GetLength();
+    if (CNode* pParent = GetNodeParent(); pParent && pParent->IsSnapped())
+    {
+        pParent->SnapGetLoop(nLod, p.vLoop);
+        if (!p.vLoop.empty())
+        {
+            p.pSnap = pParent;
+            pParent->SnapStartMatching();
+            p.vMatches.assign(N, ZizVec3());
+        }
+    }
 
     for (size_t i = 0; i < N; ++i)
     {
@@ -174,22 +265,35 @@ void CBranchNode::ComputeFeatureVertices(SLod& sLod, int nLod, const CSkin& cRin
                 v.m_vecPosition += (P - v.m_vecPosition) * sigma * m_pWeldData->m_fOutness;
             }
         }
+        const float fDistance = sj.GetLength() + (sk.GetLength() - sj.GetLength()) * l;
+        SDisplacementLocalRec sLocal;
+        sLocal.m_vecCentre = c;
+        sLocal.m_fPercent = t;
+        sLocal.m_fDistance = fDistance - fFirstDistance;
+        sLocal.m_fRingFraction = u;
+        sLocal.m_bWelded = p.bWeldBlend && t < p.fBlendPercent;
+        sLocal.m_fWeldFactor = sLocal.m_bWelded ? t / p.fBlendPercent : 1.0f;
+        sLocal.m_vecDirection = sj.m_matFrame.GetAxis(2);
+        DisplaceVertex(v, p.sDisplacement, sLocal, m_pFreeHand, p.pExtensionSpine, p.pExtensionSkin, bExtension, -1);
         CSpineVertex sLower = sj, sUpper = sk;
         ColorVertex(v, &sLower, &sUpper, l, u, t);
+        if (p.pSnap)
+            SnapFeatureVertex(p, i, c, InterpolatedFrame(sj, sk, l, u).GetAxis(0), sj.m_matFrame.GetAxis(2), fDistance,
+                              v);
         v.m_vecLodPosition = v.m_vecPosition;
     }
 
-    // A stitch parent's loop holds the first ring exactly.
-    std::vector<CSkinVertex> vLoop;
-    if (CNode* pParent = GetNodeParent(); pParent && pParent->IsSnapped())
-        pParent->SnapGetLoop(nLod, vLoop);
-    const size_t nLoop = vLoop.size();
-    for (size_t i = 0; nLoop > 0 && i <= nLoop && i < N; ++i)
-        cSkin.m_pVertices[i].m_vecPosition = vLoop[i == nLoop ? 0 : i].m_vecPosition;
-
     cSkin.SmoothNormalsNoSeams(1.0f, false);
-    for (size_t i = 0; nLoop > 0 && i <= nLoop && i < N; ++i)
-        cSkin.m_pVertices[i].m_vecNormal = vLoop[i == nLoop ? 0 : i].m_vecNormal;
+    if (p.pSnap && p.pSnap->IsSnapped() && N > 0)
+        SnapFeatureNormals(p, vPoints, cSkin);
+    if (CVertexEditor* pEditor = GetVertexEditor(0, nLod, false))
+    {
+        if (pEditor->InitFromSkin(this, &cSkin, 0, nLod, nullptr, -1))
+            ReportNewMessage(c_eVertexEditsLost);
+        pEditor->ApplyEditsToSkin();
+        cSkin.SmoothNormals(1.0f, false);
+        pEditor->ApplyRotateEditsToSkin();
+    }
 
     // Light seam reduction and the weld lighting bend normals towards the spine and the weld.
     const float fSeam = 1.0f - Value(c_nRecSkinLightSeamReduction);

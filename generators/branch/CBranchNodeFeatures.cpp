@@ -8,6 +8,7 @@
 #include "model/node/CNodeRecords.h"
 #include "model/tree/CTreeModel.h"
 #include "platform/delaunator/Delaunator.h"
+#include "view/CVertexEditor.h"
 #include "ziz/curves/CRandom.h"
 
 #include <algorithm>
@@ -55,6 +56,19 @@ struct SPointSet
     }
     // A reserved index that coincides with point 0, so no triangle uses it.
     void AddPlaceholder() { Add(m_vPoints.empty() ? 0.0 : m_vPoints[0], m_vPoints.empty() ? 0.0 : m_vPoints[1]); }
+    // Counts one candidate point; a candidate the vertex editor removed keeps its index as a
+    // placeholder, and the answer is then true. The very first point is never removed.
+    bool Removed()
+    {
+        const uint32_t k = m_uiCandidates++;
+        if (!m_pEditor || k == 0 || !m_pEditor->IsRemoved(k))
+            return false;
+        AddPlaceholder();
+        return true;
+    }
+    const CVertexEditor* m_pEditor = nullptr;
+    uint32_t m_uiCandidates = 0;
+
     bool HasPointNear(double x, double y, double fTolerance) const
     {
         for (size_t i = 0; i < Count(); ++i)
@@ -157,10 +171,10 @@ bool FindSegmentForV(const std::vector<CSpineVertex>& S, float V, int& j, float&
 
 // The mesh level each cut-out contributes at a LOD; the simple leaf, ids without a mesh and
 // levels outside the mesh's list give none.
-std::vector<const SMeshInfo::SLod*> CutoutMeshLevels(const CBranchNode& cNode, CTreeModel& cModel,
-                                                     const std::vector<int>& vIds, int nLod)
+std::vector<std::pair<int, const SMeshInfo::SLod*>> CutoutMeshLevels(const CBranchNode& cNode, CTreeModel& cModel,
+                                                                     const std::vector<int>& vIds, int nLod)
 {
-    std::vector<const SMeshInfo::SLod*> vOut;
+    std::vector<std::pair<int, const SMeshInfo::SLod*>> vOut;
     for (int nId : vIds)
     {
         if (nId == CAssets::c_nSimpleLeaf)
@@ -168,7 +182,7 @@ std::vector<const SMeshInfo::SLod*> CutoutMeshLevels(const CBranchNode& cNode, C
         const SMeshInfo* pMesh = cModel.GetAssets()->GetMesh(static_cast<unsigned int>(nId));
         const int nIndex = cNode.GetMeshIndex(pMesh, nLod, cNode.IntValue(c_nRecSegmentsFeaturesMeshLODOffset));
         if (pMesh && nIndex >= 0 && static_cast<size_t>(nIndex) < pMesh->m_vLods.size())
-            vOut.push_back(&pMesh->m_vLods[static_cast<size_t>(nIndex)]);
+            vOut.emplace_back(nId, &pMesh->m_vLods[static_cast<size_t>(nIndex)]);
     }
     return vOut;
 }
@@ -225,10 +239,12 @@ void CBranchNode::CheckForFeatures(SLod& sLod, int nLod)
     if (BoolValue(c_nRecSegmentsFeaturesMeshEnabled) && pModel)
     {
         GetAllCutouts(vIds);
-        for (const SMeshInfo::SLod* pLevel : CutoutMeshLevels(*this, *pModel, vIds, nLod))
+        for (const auto& [nId, pLevel] : CutoutMeshLevels(*this, *pModel, vIds, nLod))
             nMeshVertices += pLevel->m_vVertices.size();
     }
-    bool bHas = bPainted || bColoured || nMeshVertices != 0;
+    const CVertexEditor* pEditor = GetVertexEditor(0, nLod, false);
+    const size_t nAdded = pEditor ? pEditor->GetNumAddedVertices() : 0;
+    bool bHas = bPainted || bColoured || nMeshVertices != 0 || nAdded != 0;
     if (!bHas)
     {
         const CNode* pParent = GetNodeParent();
@@ -245,11 +261,81 @@ void CBranchNode::CheckForFeatures(SLod& sLod, int nLod)
 namespace
 {
 
+// A rectangle of texture space a cut-out is fitted into; the whole 0 … 1 square by default.
+struct SUvRect
+{
+    ZizVec2 m_vecMin = ZizVec2(0.0f, 0.0f);
+    ZizVec2 m_vecMax = ZizVec2(1.0f, 1.0f);
+
+    ZizVec2 Normalise(const ZizVec2& uv) const
+    {
+        const ZizVec2 d = m_vecMax - m_vecMin;
+        return ZizVec2(d.x != 0.0f ? (uv.x - m_vecMin.x) / d.x : -1.0f,
+                       d.y != 0.0f ? (uv.y - m_vecMin.y) / d.y : -1.0f);
+    }
+};
+
+// Area nArea of a material's named UV areas as a rectangle; an area the material lacks (or -10,
+// no area) is the whole square.
+SUvRect UvAreaRect(const CAssets& cAssets, uint32_t uiMaterial, int nArea)
+{
+    SUvRect r;
+    if (nArea < 0)
+        return r;
+    std::vector<SUVArea> vAreas;
+    cAssets.GetAllMaterialAssignedUVAreas(uiMaterial, 0, vAreas);
+    if (static_cast<size_t>(nArea) >= vAreas.size())
+        return r;
+    const SUVArea& a = vAreas[static_cast<size_t>(nArea)];
+    r.m_vecMin = ZizVec2(FLT_MAX, FLT_MAX);
+    r.m_vecMax = ZizVec2(-FLT_MAX, -FLT_MAX);
+    for (const ZizVec2& c : {a.m_vecCorner0, a.m_vecCorner1, a.m_vecCorner2, a.m_vecCorner3})
+    {
+        r.m_vecMin = ZizVec2(std::min(r.m_vecMin.x, c.x), std::min(r.m_vecMin.y, c.y));
+        r.m_vecMax = ZizVec2(std::max(r.m_vecMax.x, c.x), std::max(r.m_vecMax.y, c.y));
+    }
+    return r;
+}
+
+// How a tiled branch maps cut-outs: into the one UV area its chosen material names, or row by
+// row into the areas of a tile grid's materials.
+struct SUvTilePlacement
+{
+    bool m_bSingleArea = false;
+    SUvRect m_sArea;
+    bool m_bGrid = false;
+    int m_nWidth = 1;
+    const std::vector<SUvAwareMaterial>* m_pTiles = nullptr;
+};
+
+// The UV tile data's say in where cut-outs go: nothing without tiles.
+SUvTilePlacement CutoutUvPlacement(const SUvTiles* pTiles, const CAssets& cAssets)
+{
+    SUvTilePlacement s;
+    if (!pTiles)
+        return s;
+    const SUvTiles& T = *pTiles;
+    if (T.m_bUseAllMaterials && !T.m_vTileMaterials.empty())
+    {
+        s.m_bGrid = true;
+        s.m_nWidth = std::max(1, T.m_nLastUTile - T.m_nFirstUTile + 1);
+        s.m_pTiles = &T.m_vTileMaterials;
+    }
+    else if (!T.m_bUseAllMaterials && T.m_bMaterialChosen)
+    {
+        s.m_bSingleArea = true;
+        s.m_sArea = UvAreaRect(cAssets, T.m_sChosenMaterial.m_uiMaterialId, T.m_sChosenMaterial.m_nUvArea);
+    }
+    return s;
+}
+
 // What the cut-out placement reads of the node, gathered once per LOD.
 struct SCutoutPass
 {
     const std::vector<CSpineVertex>* pSamples = nullptr;
     const STileGrid* pGrid = nullptr;
+    const CAssets* pAssets = nullptr;
+    SUvTilePlacement sTiles;
     float a = 1.0f;
     float fDensity = 1.0f;
     bool bPreserve = false;
@@ -257,53 +343,101 @@ struct SCutoutPass
     float fScaleU = 1.0f, fScaleV = 1.0f;
 };
 
-// Places one cut-out mesh level at every tile instance, then pads the rows of each kept cell.
-void PlaceCutout(const SCutoutPass& p, const SMeshInfo::SLod& sMesh, CTableStream& cStream, SPointSet& sSet)
+// One tile instance of a cut-out vertex: counted as a candidate, then placed on the spine
+// segment whose V range holds V (only while V rises along the spine).
+void PlaceInstance(const SCutoutPass& p, float x, float V, STileCell* pCell, SPointSet& sSet)
+{
+    if (sSet.Removed())
+        return;
+    const std::vector<CSpineVertex>& S = *p.pSamples;
+    int j = 0;
+    float y = 0.0f;
+    if (!(p.pGrid->fVDirection > 0.0f && FindSegmentForV(S, V, j, y)))
+        return;
+    sSet.Add(x, y);
+    if (pCell)
+    {
+        const float tj = S[static_cast<size_t>(j)].GetPercent();
+        const float tk = S[static_cast<size_t>(j) + 1].GetPercent();
+        pCell->Place(x, y, j, tk > tj ? (y - tj) / (tk - tj) : 0.0f);
+    }
+}
+
+// Per tile row of a grid: whether the row's tile material carries the cut-out, and its UV area.
+struct SGridRow
+{
+    bool m_bUse = false;
+    SUvRect m_sArea;
+};
+
+std::vector<SGridRow> GridRows(const SCutoutPass& p, int nCutout)
+{
+    std::vector<SGridRow> vRows(static_cast<size_t>(std::max(0, p.pGrid->nVTiles)));
+    const std::vector<SUvAwareMaterial>& vTiles = *p.sTiles.m_pTiles;
+    for (size_t r = 0; r < vRows.size(); ++r)
+    {
+        const size_t t = r * static_cast<size_t>(p.sTiles.m_nWidth);
+        if (t >= vTiles.size())
+            continue;
+        std::vector<int> vIds;
+        p.pAssets->GetAllMaterialAssignedCutouts(vTiles[t].m_uiMaterialId, CAssets::c_nAnyMesh, vIds);
+        vRows[r].m_bUse = std::find(vIds.begin(), vIds.end(), nCutout) != vIds.end();
+        vRows[r].m_sArea = UvAreaRect(*p.pAssets, vTiles[t].m_uiMaterialId, vTiles[t].m_nUvArea);
+    }
+    return vRows;
+}
+
+// Every tile instance of one cut-out vertex on a tile grid: each row fits the vertex into the
+// UV area of its own tile material, and only rows whose material carries the cut-out take it.
+void PlaceOnGrid(const SCutoutPass& p, const ZizVec2& uv, const std::vector<SGridRow>& vRows,
+                 std::vector<STileCell>& vCells, SPointSet& sSet)
 {
     const STileGrid& g = *p.pGrid;
-    const std::vector<CSpineVertex>& S = *p.pSamples;
     const int nColumns = g.nUTiles + 1;
-    std::vector<STileCell> vCells(p.bPreserve ? static_cast<size_t>(nColumns * g.nVTiles) : 0);
-    if (p.bPreserve && p.fKeepChance < 1.0f)
-    {
-        for (int c = 0; c < nColumns; ++c)
-            for (int r = 0; r < g.nVTiles; ++r)
-                vCells[static_cast<size_t>(r * nColumns + c)].bDropped = p.fKeepChance < cStream.Next();
-    }
-    const size_t nUsed = static_cast<size_t>(std::lround(static_cast<float>(sMesh.m_vVertices.size()) * p.fDensity));
-    for (size_t i = 0; i < std::min(nUsed, sMesh.m_vVertices.size()); ++i)
-    {
-        const ZizVec2& uv = sMesh.m_vVertices[i].m_vecTexCoords;
-        if (uv.x < 0.0f || uv.x > 1.0f || uv.y < 0.0f || uv.y > 1.0f)
-            continue;
-        for (int c = 0; c < nColumns; ++c)
+    for (int c = 0; c < nColumns; ++c)
+        for (int r = 0; r < g.nVTiles; ++r)
         {
-            const float U = uv.x + g.fUOffset + static_cast<float>(c) * g.fUDirection;
-            const float s = g.fUSpan != 0.0f ? (U - g.U0) / g.fUSpan : -1.0f;
-            if (!(s > 0.0f && s < 1.0f))
+            STileCell* pCell = p.bPreserve ? &vCells[static_cast<size_t>(r * nColumns + c)] : nullptr;
+            if (!vRows[static_cast<size_t>(r)].m_bUse || (pCell && pCell->bDropped))
                 continue;
-            const float x = s * p.a;
-            for (int r = 0; r < g.nVTiles; ++r)
-            {
-                STileCell* pCell = p.bPreserve ? &vCells[static_cast<size_t>(r * nColumns + c)] : nullptr;
-                if (pCell && pCell->bDropped)
-                    continue;
-                const float V = g.fVOffset + uv.y + static_cast<float>(r) * g.fVDirection;
-                int j = 0;
-                float y = 0.0f;
-                if (g.fVDirection > 0.0f && FindSegmentForV(S, V, j, y))
-                {
-                    sSet.Add(x, y);
-                    if (pCell)
-                    {
-                        const float tj = S[static_cast<size_t>(j)].GetPercent();
-                        const float tk = S[static_cast<size_t>(j) + 1].GetPercent();
-                        pCell->Place(x, y, j, tk > tj ? (y - tj) / (tk - tj) : 0.0f);
-                    }
-                }
-            }
+            const ZizVec2 gh = vRows[static_cast<size_t>(r)].m_sArea.Normalise(uv);
+            if (!(gh.x >= 0.0f && gh.x <= 1.0f && gh.y > 0.0f && gh.y <= 1.0f))
+                continue;
+            const float U = gh.x + g.fUOffset + static_cast<float>(c) * g.fUDirection;
+            if (U - g.U0 > g.U1 || g.fUSpan == 0.0f)
+                continue;
+            const float V = g.fVOffset + gh.y + static_cast<float>(r) * g.fVDirection;
+            PlaceInstance(p, p.a * (U - g.U0) / g.fUSpan, V, pCell, sSet);
+        }
+}
+
+// Every tile instance of one cut-out vertex at coordinates already in the 0 … 1 square: one per
+// column strictly inside the first ring's U range and per row.
+void PlaceOnTiles(const SCutoutPass& p, const ZizVec2& uv, std::vector<STileCell>& vCells, SPointSet& sSet)
+{
+    const STileGrid& g = *p.pGrid;
+    const int nColumns = g.nUTiles + 1;
+    for (int c = 0; c < nColumns; ++c)
+    {
+        const float U = uv.x + g.fUOffset + static_cast<float>(c) * g.fUDirection;
+        const float s = g.fUSpan != 0.0f ? (U - g.U0) / g.fUSpan : -1.0f;
+        if (!(s > 0.0f && s < 1.0f))
+            continue;
+        for (int r = 0; r < g.nVTiles; ++r)
+        {
+            STileCell* pCell = p.bPreserve ? &vCells[static_cast<size_t>(r * nColumns + c)] : nullptr;
+            if (pCell && pCell->bDropped)
+                continue;
+            PlaceInstance(p, s * p.a, g.fVOffset + uv.y + static_cast<float>(r) * g.fVDirection, pCell, sSet);
         }
     }
+}
+
+// Rows of padding points across the plane at the heights each kept cell's points reached, so
+// that the cross section keeps its ring spacing through the cut-out.
+void PadCells(const SCutoutPass& p, const std::vector<STileCell>& vCells, SPointSet& sSet)
+{
+    const std::vector<CSpineVertex>& S = *p.pSamples;
     for (const STileCell& sCell : vCells)
     {
         if (!sCell.IsValid() || sCell.bDropped)
@@ -337,6 +471,37 @@ void PlaceCutout(const SCutoutPass& p, const SMeshInfo::SLod& sMesh, CTableStrea
                 Row(yr);
         }
     }
+}
+
+// Places one cut-out mesh level at every tile instance, then pads the rows of each kept cell.
+void PlaceCutout(const SCutoutPass& p, int nCutout, const SMeshInfo::SLod& sMesh, CTableStream& cStream,
+                 SPointSet& sSet)
+{
+    const STileGrid& g = *p.pGrid;
+    const int nColumns = g.nUTiles + 1;
+    std::vector<STileCell> vCells(p.bPreserve ? static_cast<size_t>(nColumns * g.nVTiles) : 0);
+    if (p.bPreserve && p.fKeepChance < 1.0f)
+    {
+        for (int c = 0; c < nColumns; ++c)
+            for (int r = 0; r < g.nVTiles; ++r)
+                vCells[static_cast<size_t>(r * nColumns + c)].bDropped = p.fKeepChance < cStream.Next();
+    }
+    const std::vector<SGridRow> vRows = p.sTiles.m_bGrid ? GridRows(p, nCutout) : std::vector<SGridRow>();
+    const size_t nUsed = static_cast<size_t>(std::lround(static_cast<float>(sMesh.m_vVertices.size()) * p.fDensity));
+    for (size_t i = 0; i < std::min(nUsed, sMesh.m_vVertices.size()); ++i)
+    {
+        const ZizVec2& uvMesh = sMesh.m_vVertices[i].m_vecTexCoords;
+        if (p.sTiles.m_bGrid)
+        {
+            PlaceOnGrid(p, uvMesh, vRows, vCells, sSet);
+            continue;
+        }
+        const ZizVec2 uv = p.sTiles.m_bSingleArea ? p.sTiles.m_sArea.Normalise(uvMesh) : uvMesh;
+        if (uv.x < 0.0f || uv.x > 1.0f || uv.y < 0.0f || uv.y > 1.0f)
+            continue;
+        PlaceOnTiles(p, uv, vCells, sSet);
+    }
+    PadCells(p, vCells, sSet);
 }
 
 // Painted feature vertices: a grid over the feature-vertex paint map, each cell kept where the
@@ -445,13 +610,15 @@ void CBranchNode::ComputeFeatureTriangles(SLod& sLod, int nLod, float fLodValue)
         Profile(fResolution, c_nRecSegmentsResolutionFeatures) * Profile(fLodValue, c_nRecDynamicLODFeatures);
 
     SPointSet sSet;
+    sSet.m_pEditor = GetVertexEditor(0, nLod, false);
     std::vector<int> vIds;
     const bool bMeshes = BoolValue(c_nRecSegmentsFeaturesMeshEnabled) && pModel;
     if (bMeshes)
         GetAllCutouts(vIds);
     sSet.m_vPoints.reserve(2 * cSkin.m_uiNumVertices);
     for (uint32_t i = 0; i < cSkin.m_uiNumVertices; ++i)
-        sSet.Add(a * cSkin.m_pVertexExtras[i].m_vecAux.x, cSkin.m_pVertexExtras[i].m_vecAux3.x);
+        if (!sSet.Removed())
+            sSet.Add(a * cSkin.m_pVertexExtras[i].m_vecAux.x, cSkin.m_pVertexExtras[i].m_vecAux3.x);
 
     if (bMeshes)
     {
@@ -459,6 +626,8 @@ void CBranchNode::ComputeFeatureTriangles(SLod& sLod, int nLod, float fLodValue)
         SCutoutPass p;
         p.pSamples = &S;
         p.pGrid = &sGrid;
+        p.pAssets = pModel->GetAssets();
+        p.sTiles = CutoutUvPlacement(m_pUvTiles, *p.pAssets);
         p.a = a;
         p.fDensity =
             std::clamp(std::clamp(Value(c_nRecSegmentsFeaturesMeshScale), 0.0f, 1.0f) * fFeatureProfile, 0.0f, 1.0f);
@@ -467,16 +636,16 @@ void CBranchNode::ComputeFeatureTriangles(SLod& sLod, int nLod, float fLodValue)
         p.fScaleU = Value(c_nRecSegmentsFeaturesMeshStitchingScaleU);
         p.fScaleV = Value(c_nRecSegmentsFeaturesMeshStitchingScaleV);
         CTableStream cStream(m_uiSeedId);
-        for (const SMeshInfo::SLod* pLevel : CutoutMeshLevels(*this, *pModel, vIds, nLod))
-            PlaceCutout(p, *pLevel, cStream, sSet);
+        for (const auto& [nId, pLevel] : CutoutMeshLevels(*this, *pModel, vIds, nLod))
+            PlaceCutout(p, nId, *pLevel, cStream, sSet);
     }
+    const float fGrown = pModel && pModel->m_sTimelineData.m_bGrowth ? m_fGrowthProgress : 1.0f;
+    if (sSet.m_pEditor)
+        sSet.m_pEditor->FilloutCustomVertices(sSet.m_vPoints, a, fGrown);
     if (m_pFreeHand)
-    {
-        const float fGrown = pModel && pModel->m_sTimelineData.m_bGrowth ? m_fGrowthProgress : 1.0f;
         PlacePaintedPoints(m_pFreeHand->m_sPaintVertices, a,
                            Value(c_nRecSegmentsFeaturesFreehandDensity) * fFeatureProfile,
                            static_cast<unsigned int>(IntValue(c_nRecSegmentsFeaturesFreehandSeed)), fGrown, sSet);
-    }
 
     std::vector<uint32_t> vIndices;
     if (!TriangulateFeaturePoints(sSet.m_vPoints, vIndices))

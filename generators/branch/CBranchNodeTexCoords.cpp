@@ -396,6 +396,11 @@ void CBranchNode::FinishRings(SLod& sLod)
         ExtensionParentSpine(pParentSpine, pParentSkin);
     const int B = m_bWelded && m_pWeldData ? m_pWeldData->m_nNumWeldSamples : 0;
     const float fStart = nRings > 0 ? vSamples[0].GetLength() : 0.0f;
+    // A subdivision surface is displaced through offsets of the main LOD's cage; lower LODs of
+    // such a branch draw the subdivided skin and record nothing.
+    const bool bSubDOffsets = m_bSubDiv && m_pSubDData && &sLod == &m_sLod;
+    if (bSubDOffsets)
+        ResetSubDDisplacements(cSkin.m_uiNumVertices, nRings > 0 ? vSamples[0].m_nRingVertices : 0);
 #pragma omp parallel for schedule(static) if (BranchLoopInParallel(static_cast <int64_t>(cSkin.m_uiNumVertices)))
     for (int i = 0; i < nRings; ++i)
     {
@@ -418,7 +423,7 @@ void CBranchNode::FinishRings(SLod& sLod)
             {
                 sLocal.m_fRingFraction = c > 1 ? static_cast<float>(j) / static_cast<float>(c - 1) : 0.0f;
                 DisplaceVertex(pRing[j], sRec, sLocal, m_pFreeHand, pParentSpine, pParentSkin, bExtension,
-                               static_cast<int>(v.m_uiRingStart) + j);
+                               bSubDOffsets ? static_cast<int>(v.m_uiRingStart) + j : -1);
             }
         }
         for (int j = 0; j < c; ++j)

@@ -386,7 +386,13 @@ public:
     virtual void SnapStartMatching() {}
     virtual void SnapEndMatching() {}
     virtual CRayCast* SnapGetCaster() { return nullptr; }
-    virtual float SnapMatch(const ZizVec3&) { return 0.0f; }
+    // Casts from an origin along a direction, stepped by a step vector, onto a stitch parent's
+    // surface: the distance to it (0 or less for none) and the surface normal there.
+    virtual float SnapMatch(const ZizVec3& /*vecOrigin*/, const ZizVec3& /*vecDirection*/, const ZizVec3& /*vecStep*/,
+                            ZizVec3& /*vecNormal*/)
+    {
+        return 0.0f;
+    }
     // How much of the stitch angle a child's ring takes at a distance along its spine (0 to 1).
     virtual float SnapGetFalloff(float /*fDistance*/) const { return 0.0f; }
     virtual bool SnapRenderChildBlends() const { return true; }
@@ -433,8 +439,8 @@ public:
     virtual bool RayIntersectsReverse(const ZizRay&, float&, ZizVec3&) { return false; }
     // The surface vertex where a ray meets the node's skin: the weld queries. The search distance
     // and hints narrow the triangles tested; out is a kind-specific code.
-    virtual bool RayIntersects(const ZizRay&, float, CSkinVertex&, CSkinVertexExtra&, unsigned int, float,
-                               SWeldHints*, int&)
+    virtual bool RayIntersects(const ZizRay&, float, CSkinVertex&, CSkinVertexExtra&, unsigned int, float, SWeldHints*,
+                               int&)
     {
         return false;
     }

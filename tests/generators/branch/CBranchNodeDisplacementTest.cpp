@@ -176,3 +176,77 @@ TEST_F(SReliefFixture, AnExtensionsBaseTakesItsParentsEndRadiusAndLetsGoOverThre
         EXPECT_NEAR(sVertex.m_vecPosition.x, (1.0f - 2.0f) * c.m_fSigma + 2.0f, 1e-5f) << c.m_fDistance;
     }
 }
+
+// A subdivision surface keeps its ring vertices where they are and records the relief as one
+// offset per vertex of the main LOD; each pass starts from empty offsets, and the taken vertices'
+// offsets of the first ring are cleared.
+TEST_F(SReliefFixture, ASubdivisionSurfaceRecordsItsReliefAsOffsetsOfTheMainLevel)
+{
+    // An odd ring count, which a subdivision surface keeps as it is.
+    PlainRings(12);
+    SetFixed("Displacement:Amount", 0.4f);
+    SetInt("Displacement:Source", -2);
+    SetFixed("Displacement:U scale", 3.0f);
+    SetFixed("Displacement:V scale", 1.0f);
+    Skin();
+    const CSkin cDisplaced = Mesh();
+
+    m_cNode.m_bSubDiv = true;
+    m_cNode.m_pSubDData = new CBranchNode::SSubDData;
+    CBranchNode::SSubDData& D = *m_cNode.m_pSubDData;
+    // Offsets left from an earlier compute must not add up.
+    D.m_vDisplacements.assign(cDisplaced.m_uiNumVertices, ZizVec3(5.0f, 5.0f, 5.0f));
+    m_cNode.ComputeBranch(m_cNode.m_sLod, 0.0f, 0);
+    ASSERT_EQ(Mesh().m_uiNumVertices, cDisplaced.m_uiNumVertices);
+    ASSERT_EQ(D.m_vDisplacements.size(), Mesh().m_uiNumVertices);
+    for (const CSpineVertex& s : Samples())
+        for (int j = 0; j + 1 < s.m_nRingVertices; ++j)
+        {
+            const uint32_t i = s.m_uiRingStart + static_cast<uint32_t>(j);
+            EXPECT_NEAR(Mesh().m_pVertices[i].m_vecPosition.DistanceTo(s.m_vecPosition), 0.5f, 1e-5f) << i;
+            // Vertex plus offset is where the polygon branch put it.
+            EXPECT_NEAR((Mesh().m_pVertices[i].m_vecPosition + D.m_vDisplacements[i])
+                            .DistanceTo(cDisplaced.m_pVertices[i].m_vecPosition),
+                        0.0f, 1e-5f)
+                << i;
+        }
+    EXPECT_TRUE(D.m_vTakenDisplacements.empty());
+
+    // A lower LOD of the surface draws the subdivided skin: it neither moves nor records.
+    const std::vector<ZizVec3> vOffsets = D.m_vDisplacements;
+    CBranchNode::SLod sLower;
+    sLower.m_vSpineSamples = Samples();
+    m_cNode.ComputeBranch(sLower, 0.0f, 1);
+    EXPECT_EQ(D.m_vDisplacements, vOffsets);
+    for (uint32_t i = 0; i < sLower.m_cSkin.m_uiNumVertices; ++i)
+        EXPECT_NEAR(sLower.m_cSkin.m_pVertices[i].m_vecPosition.DistanceTo(
+                        sLower.m_cSkin.m_pVertexExtras[i].m_vecSpinePosition),
+                    0.5f, 1e-5f)
+            << i;
+}
+
+// With taken vertices of a parent's hole, their offsets are sized to them and the first ring's
+// share is cleared, whatever an earlier compute left.
+TEST_F(SReliefFixture, TheTakenVerticesOffsetsOfTheFirstRingStartEmpty)
+{
+    SetFixed("Displacement:Amount", 0.4f);
+    SetInt("Displacement:Source", -2);
+    m_cNode.m_bSubDiv = true;
+    m_cNode.m_pSubDData = new CBranchNode::SSubDData;
+    CBranchNode::SSubDData& D = *m_cNode.m_pSubDData;
+    for (int k = 0; k < 6; ++k)
+    {
+        CSubDivVertex v;
+        const float a = 6.2831855f * static_cast<float>(k) / 6.0f;
+        v.m_vecPosition = ZizVec3(std::cos(a), std::sin(a), -0.5f);
+        D.m_vTakenVertices.push_back(v);
+    }
+    D.m_vTakenDisplacements.assign(2, ZizVec3(1.0f, 1.0f, 1.0f));
+    m_cNode.ComputeBranch(m_cNode.m_sLod, 0.0f, 0);
+    ASSERT_FALSE(Samples().empty());
+    // The first ring closes round the hole: one vertex per taken vertex and the seam.
+    ASSERT_EQ(Samples()[0].m_nRingVertices, 7);
+    ASSERT_EQ(D.m_vTakenDisplacements.size(), 6u);
+    for (const ZizVec3& o : D.m_vTakenDisplacements)
+        EXPECT_EQ(o, ZizVec3(0.0f, 0.0f, 0.0f));
+}

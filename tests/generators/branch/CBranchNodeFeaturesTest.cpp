@@ -1,5 +1,7 @@
 #include "model/node/CNodeRecords.h"
 #include "tests/generators/branch/BranchSpineFixture.h"
+#include "tests/generators/branch/BranchTestPlant.h"
+#include "view/CVertexEditor.h"
 
 #include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
 
@@ -316,6 +318,18 @@ struct SCutoutSkin : SFeatureSkin
         FlatProfile("Segments:Resolution:Features", 1.0f);
         FlatProfile("Dynamic LOD:Features", 1.0f);
     }
+    // One vertex per tile instance of a texel strictly inside the bark's U range and within its V range.
+    static size_t TileInstances(const CSkin& cRings, const std::vector<ZizVec2>& vTexels)
+    {
+        const float U0 = cRings.m_pVertices[0].m_vecTexCoord.x, U1 = cRings.m_pVertices[8].m_vecTexCoord.x;
+        const float V0 = cRings.m_pVertices[0].m_vecTexCoord.y, V1 = cRings.m_pVertices[6 * 9].m_vecTexCoord.y;
+        size_t n = 0;
+        for (const ZizVec2& uv : vTexels)
+            for (float U = std::floor(U0) + uv.x; U < U1 + 1.0f; U += 1.0f)
+                for (float V = std::floor(V0) + uv.y; V <= V1; V += 1.0f)
+                    n += U > U0 && U < U1 && V >= V0 ? 1 : 0;
+        return n;
+    }
     // The texture coordinate of a skin vertex within its tile.
     static ZizVec2 InTile(const ZizVec2& uv) { return ZizVec2(uv.x - std::floor(uv.x), uv.y - std::floor(uv.y)); }
 
@@ -337,12 +351,7 @@ TEST_F(SCutoutSkin, CutoutVerticesLandWhereTheBarkShowsTheirTexels)
     ASSERT_LT(U0, U1);
     ASSERT_LT(V0, V1);
     m_cNode.ComputeFeatureTriangles(m_cNode.m_sLod, 0, 0.0f);
-    // One vertex per tile instance of a texel strictly inside the bark's U range and within its V range.
-    size_t nExpected = 0;
-    for (const ZizVec2& uv : m_vTexels)
-        for (float U = std::floor(U0) + uv.x; U < U1 + 1.0f; U += 1.0f)
-            for (float V = std::floor(V0) + uv.y; V <= V1; V += 1.0f)
-                nExpected += U > U0 && U < U1 && V >= V0 ? 1 : 0;
+    const size_t nExpected = TileInstances(cRings, m_vTexels);
     ASSERT_GT(nExpected, 0u);
     ASSERT_EQ(Skin().m_uiNumVertices, cRings.m_uiNumVertices + nExpected);
     for (uint32_t i = cRings.m_uiNumVertices; i < Skin().m_uiNumVertices; ++i)
@@ -397,4 +406,297 @@ TEST_F(SCutoutSkin, DroppedTilesAndPaddingRowsOfPreservedCrossSections)
         ++nRows;
     }
     EXPECT_GT(nRows, 0u);
+}
+
+namespace
+{
+
+// The triangles of a skin that use a vertex.
+size_t TrianglesUsing(const CSkin& cSkin, uint32_t uiVertex)
+{
+    return static_cast<size_t>(std::count(cSkin.m_pIndices, cSkin.m_pIndices + cSkin.m_uiNumIndices, uiVertex));
+}
+
+} // namespace
+
+TEST(FeatureVertexEditor, AddedVerticesBelowTheGrownPartWithRemovedOnesAsCopiesOfPointZero)
+{
+    CVertexEditor cEditor(0, 0);
+    cEditor.AddCustomVertex(0.25f, 0.1f);
+    cEditor.AddCustomVertex(0.5f, 0.4f);
+    cEditor.AddCustomVertex(0.75f, 0.6f);
+    cEditor.SetAddedFlagOffset(10);
+    cEditor.SetRemoved(11, true);
+    struct SCase
+    {
+        float m_fGrown;
+        std::vector<double> m_vAppended;
+    };
+    const SCase aCases[] = {
+        {1.0f, {0.5, 0.1, 7.0, 8.0, 1.5, 0.6}},
+        {0.5f, {0.5, 0.1, 7.0, 8.0}},
+        // A vertex exactly at the grown height is not grown yet.
+        {0.1f, {}},
+    };
+    for (const SCase& c : aCases)
+    {
+        std::vector<double> vPoints = {7.0, 8.0};
+        cEditor.FilloutCustomVertices(vPoints, 2.0f, c.m_fGrown);
+        ASSERT_EQ(vPoints.size(), 2 + c.m_vAppended.size()) << c.m_fGrown;
+        for (size_t i = 0; i < c.m_vAppended.size(); ++i)
+            EXPECT_NEAR(vPoints[2 + i], c.m_vAppended[i], 1e-6) << c.m_fGrown << " " << i;
+    }
+}
+
+// The vertex editor of a feature skin: an added vertex alone gives the branch features, removed
+// points keep their index as vertices no triangle uses, added ones land on the surface, and
+// stored offsets move the rebuilt skin.
+TEST_F(SFeatureSkin, TheVertexEditorAddsRemovesAndMovesFeatureVertices)
+{
+    BuildRings();
+    const CSkin cRings = Skin();
+    const uint32_t R = cRings.m_uiNumVertices;
+    m_cNode.PrepareToBeVertexEdited();
+    CVertexEditor* pEditor = m_cNode.GetVertexEditor(0, 0, true);
+    ASSERT_NE(pEditor, nullptr);
+    m_cNode.CheckForFeatures(m_cNode.m_sLod, 0);
+    EXPECT_FALSE(m_cNode.m_sLod.m_bHasFeatures);
+    pEditor->AddCustomVertex(0.3f, 0.5f);
+    pEditor->AddCustomVertex(0.6f, 0.25f);
+    pEditor->AddCustomVertex(0.45f, 0.75f);
+    m_cNode.CheckForFeatures(m_cNode.m_sLod, 0);
+    EXPECT_TRUE(m_cNode.m_sLod.m_bHasFeatures);
+
+    pEditor->SetAddedFlagOffset(R);
+    pEditor->SetRemoved(0, true); // the first point always stays
+    pEditor->SetRemoved(20, true);
+    pEditor->SetRemoved(R + 1, true);
+    ASSERT_TRUE(pEditor->SetVertexOffset(5, ZizVec3(0.0f, 0.0f, 0.25f)));
+    m_cNode.ComputeFeatureTriangles(m_cNode.m_sLod, 0, 0.0f);
+    ASSERT_EQ(Skin().m_uiNumVertices, R + 3);
+    EXPECT_GT(TrianglesUsing(Skin(), 0), 0u);
+    for (uint32_t i : {20u, R + 1})
+    {
+        EXPECT_EQ(TrianglesUsing(Skin(), i), 0u) << i;
+        EXPECT_EQ(Skin().m_pVertexExtras[i].m_vecAux3.x, Skin().m_pVertexExtras[0].m_vecAux3.x) << i;
+        EXPECT_EQ(Skin().m_pVertexExtras[i].m_vecAux.x, Skin().m_pVertexExtras[0].m_vecAux.x) << i;
+    }
+    struct SAdded
+    {
+        uint32_t m_uiVertex;
+        float u, y;
+    };
+    for (const SAdded& a : {SAdded{R, 0.3f, 0.5f}, SAdded{R + 2, 0.45f, 0.75f}})
+    {
+        const CSkinVertexExtra& e = Skin().m_pVertexExtras[a.m_uiVertex];
+        EXPECT_NEAR(e.m_vecAux.x, a.u, 1e-6f);
+        EXPECT_NEAR(e.m_vecAux3.x, a.y, 1e-6f);
+        EXPECT_NEAR(Skin().m_pVertices[a.m_uiVertex].m_vecPosition.DistanceTo(e.m_vecSpinePosition), 0.5f, 1e-4f);
+        EXPECT_GT(TrianglesUsing(Skin(), a.m_uiVertex), 0u) << a.m_uiVertex;
+    }
+    EXPECT_NEAR(Skin().m_pVertices[5].m_vecPosition.DistanceTo(cRings.m_pVertices[5].m_vecPosition +
+                                                               ZizVec3(0.0f, 0.0f, 0.25f)),
+                0.0f, 1e-4f);
+    EXPECT_EQ(Skin().m_pVertices[5].m_vecLodPosition, Skin().m_pVertices[5].m_vecPosition);
+}
+
+// Ring points evaluated as feature points go through the same relief as the rings: the rebuilt
+// skin of a displaced branch is the displaced ring skin.
+TEST_F(SFeatureSkin, RingPointsWithReliefRebuildTheDisplacedRingSkin)
+{
+    SetFixed("Displacement:Amount", 0.4f);
+    FlatProfile("Displacement:Amount", 1.0f);
+    RampProfile("Displacement:Sharpness");
+    SetInt("Displacement:Source", -2);
+    SetFixed("Displacement:U scale", 3.0f);
+    SetFixed("Displacement:V scale", 1.0f);
+    BuildRings();
+    const CSkin cRings = Skin();
+    float fMoved = 0.0f;
+    for (uint32_t i = 0; i < cRings.m_uiNumVertices; ++i)
+        fMoved = std::max(fMoved, std::fabs(cRings.m_pVertices[i].m_vecPosition.DistanceTo(
+                                                cRings.m_pVertexExtras[i].m_vecSpinePosition) -
+                                            0.5f));
+    ASSERT_GT(fMoved, 0.01f);
+    m_cNode.ComputeFeatureTriangles(m_cNode.m_sLod, 0, 0.0f);
+    ASSERT_EQ(Skin().m_uiNumVertices, cRings.m_uiNumVertices);
+    for (uint32_t i = 0; i < cRings.m_uiNumVertices; ++i)
+        EXPECT_NEAR(Skin().m_pVertices[i].m_vecPosition.DistanceTo(cRings.m_pVertices[i].m_vecPosition), 0.0f, 1e-4f)
+            << i;
+}
+
+namespace
+{
+
+// A stitch parent standing in for the stitch node: a loop for the child's first ring, a falloff
+// that reaches 2.5 along the child, and a surface 0.8 out that only the +Y half of every ring
+// finds.
+class CSnapParent : public CBranchTestRoot
+{
+public:
+    bool IsSnapped() const override { return true; }
+    void SnapGetLoop(int, std::vector<CSkinVertex>& vLoop) override { vLoop = m_vLoop; }
+    void SnapStartMatching() override { ++m_nStarts; }
+    float SnapGetFalloff(float fDistance) const override { return fDistance < 2.5f ? 1.0f : 0.0f; }
+    float SnapMatch(const ZizVec3&, const ZizVec3& vecDirection, const ZizVec3&, ZizVec3& vecNormal) override
+    {
+        if (vecDirection.y <= 1e-3f)
+            return -1.0f;
+        vecNormal = vecDirection;
+        return 0.8f;
+    }
+
+    std::vector<CSkinVertex> m_vLoop;
+    int m_nStarts = 0;
+};
+
+} // namespace
+
+TEST_F(SFeatureSkin, AStitchParentClosesTheFirstRingOnItsLoopAndPullsVerticesOntoItsSurface)
+{
+    BuildRings();
+    CSnapParent cParent;
+    for (int j = 0; j < 8; ++j)
+    {
+        const float a = 6.2831855f * static_cast<float>(j) / 8.0f;
+        CSkinVertex v;
+        v.m_vecPosition = ZizVec3(0.6f * std::cos(a), 0.6f * std::sin(a), -0.2f);
+        v.m_vecNormal = ZizVec3(0.0f, 0.0f, -1.0f);
+        cParent.m_vLoop.push_back(v);
+    }
+    cParent.AddChild(&m_cNode, true);
+    m_cNode.CheckForFeatures(m_cNode.m_sLod, 0);
+    EXPECT_TRUE(m_cNode.m_sLod.m_bHasFeatures) << "a snapped parent alone gives features";
+    m_cNode.ComputeFeatureTriangles(m_cNode.m_sLod, 0, 0.0f);
+    cParent.RemoveChild(&m_cNode, true);
+    EXPECT_EQ(cParent.m_nStarts, 1);
+    ASSERT_EQ(Skin().m_uiNumVertices, 7u * 9u);
+    for (uint32_t i = 0; i <= 8; ++i)
+    {
+        const CSkinVertex& L = cParent.m_vLoop[i % 8];
+        EXPECT_EQ(Skin().m_pVertices[i].m_vecPosition, L.m_vecPosition) << i;
+        EXPECT_NEAR(Skin().m_pVertices[i].m_vecNormal.DistanceTo(L.m_vecNormal), 0.0f, 1e-5f) << i;
+    }
+    size_t nMatched = 0, nMissed = 0;
+    for (uint32_t i = 9; i < Skin().m_uiNumVertices; ++i)
+    {
+        const CSkinVertex& v = Skin().m_pVertices[i];
+        const ZizVec3 d = v.m_vecPosition - Skin().m_pVertexExtras[i].m_vecSpinePosition;
+        const bool bReached = Skin().m_pVertexExtras[i].m_vecAux3.x * m_cNode.m_fLength < 2.5f;
+        if (!bReached || std::fabs(d.y) < 1e-3f)
+        {
+            EXPECT_NEAR(d.Length(), 0.5f, 1e-4f) << i;
+            continue;
+        }
+        if (d.y > 0.0f)
+        {
+            // Pulled onto the surface and facing along its normal there.
+            EXPECT_NEAR(d.Length(), 0.8f, 1e-4f) << i;
+            EXPECT_NEAR(v.m_vecNormal.DistanceTo(d.Normalized()), 0.0f, 1e-4f) << i;
+            EXPECT_NEAR(v.m_vecBinormal.Dot(v.m_vecNormal), 0.0f, 1e-4f) << i;
+            ++nMatched;
+        }
+        else
+        {
+            EXPECT_NEAR(d.Length(), 0.5f, 1e-4f) << i;
+            ++nMissed;
+        }
+    }
+    EXPECT_GT(nMatched, 0u);
+    EXPECT_GT(nMissed, 0u);
+}
+
+namespace
+{
+
+// A cut-out skin whose material names a UV area: the lower right quarter of the texture.
+struct SUvAreaSkin : SCutoutSkin
+{
+    int AddArea(int nMaterial)
+    {
+        SUVArea sArea;
+        sArea.m_strName = "knot";
+        sArea.m_vecCorner0 = ZizVec2(0.5f, 0.0f);
+        sArea.m_vecCorner1 = ZizVec2(1.0f, 0.0f);
+        sArea.m_vecCorner2 = ZizVec2(1.0f, 0.5f);
+        sArea.m_vecCorner3 = ZizVec2(0.5f, 0.5f);
+        m_cModel.GetAssets()->GetMaterial(nMaterial)->m_vUVAreas.push_back(sArea);
+        return 0;
+    }
+    // The texels fitted into the area, and one outside it.
+    SUvAreaSkin() { m_vTexels = {ZizVec2(0.75f, 0.25f), ZizVec2(0.7f, 0.2f), ZizVec2(0.25f, 0.5f)}; }
+    // Where the first two land in the 0 … 1 square.
+    const std::vector<ZizVec2> m_vFitted = {ZizVec2(0.5f, 0.5f), ZizVec2(0.4f, 0.4f)};
+
+    bool IsFitted(const ZizVec2& uv) const
+    {
+        const ZizVec2 t = InTile(uv);
+        return std::any_of(m_vFitted.begin(), m_vFitted.end(),
+                           [&](const ZizVec2& f)
+                           { return std::fabs(f.x - t.x) < 1e-3f && std::fabs(f.y - t.y) < 1e-3f; });
+    }
+};
+
+} // namespace
+
+TEST_F(SUvAreaSkin, CutoutTexelsAreFittedIntoTheChosenMaterialsUvArea)
+{
+    BuildRings();
+    AddCutout();
+    SetInt("Segments:Features:Mesh:Stitching:Style", 0);
+    const int nArea = AddArea(m_cNode.m_nMaterialId);
+    SUvTiles& T = m_cNode.UvTiles();
+    T.m_bUseAllMaterials = false;
+    T.m_bMaterialChosen = true;
+    T.m_sChosenMaterial.m_uiMaterialId = static_cast<uint32_t>(m_cNode.m_nMaterialId);
+    T.m_sChosenMaterial.m_nUvArea = nArea;
+    const CSkin cRings = Skin();
+    m_cNode.ComputeFeatureTriangles(m_cNode.m_sLod, 0, 0.0f);
+    const size_t nExpected = TileInstances(cRings, m_vFitted);
+    ASSERT_GT(nExpected, 0u);
+    ASSERT_EQ(Skin().m_uiNumVertices, cRings.m_uiNumVertices + nExpected);
+    for (uint32_t i = cRings.m_uiNumVertices; i < Skin().m_uiNumVertices; ++i)
+        EXPECT_TRUE(IsFitted(Skin().m_pVertices[i].m_vecTexCoord)) << i;
+}
+
+// On a tile grid each row of tiles decides by its own material: rows whose material carries no
+// cut-out take none, rows that do fit the texels into their tile's UV area.
+TEST_F(SUvAreaSkin, OnATileGridOnlyRowsWhoseMaterialCarriesTheCutoutTakeIt)
+{
+    BuildRings();
+    AddCutout();
+    SetInt("Segments:Features:Mesh:Stitching:Style", 0);
+    CAssets& cAssets = *m_cModel.GetAssets();
+    const int nBark = m_cNode.m_nMaterialId;
+    const int nArea = AddArea(nBark);
+    const int nMoss = cAssets.m_vMaterials[static_cast<size_t>(cAssets.MakeNewMaterial("Moss", -1))].m_nID;
+    const CSkin cRings = Skin();
+    const float U0 = cRings.m_pVertices[0].m_vecTexCoord.x, U1 = cRings.m_pVertices[8].m_vecTexCoord.x;
+    const float V0 = cRings.m_pVertices[0].m_vecTexCoord.y, V1 = cRings.m_pVertices[6 * 9].m_vecTexCoord.y;
+    ASSERT_GT(V1 - V0, 1.5f) << "at least two rows of tiles";
+    const int nColumns = static_cast<int>(std::fabs(U1 - U0) + 0.5f) + 1;
+    SUvTiles& T = m_cNode.UvTiles();
+    T.m_bUseAllMaterials = true;
+    T.m_nFirstUTile = 0;
+    T.m_nLastUTile = nColumns - 1;
+    SUvAwareMaterial sBark, sMoss;
+    sBark.m_uiMaterialId = static_cast<uint32_t>(nBark);
+    sBark.m_nUvArea = nArea;
+    sMoss.m_uiMaterialId = static_cast<uint32_t>(nMoss);
+    T.m_vInheritedMaterials = {sBark, sMoss};
+    const int nRows = static_cast<int>(std::fabs(V1 - V0) + 0.5f) + 1;
+    for (int r = 0; r < nRows; ++r)
+        T.m_vTileMaterials.insert(T.m_vTileMaterials.end(), static_cast<size_t>(nColumns), r % 2 == 0 ? sBark : sMoss);
+    m_cNode.ComputeFeatureTriangles(m_cNode.m_sLod, 0, 0.0f);
+    ASSERT_GT(Skin().m_uiNumVertices, cRings.m_uiNumVertices);
+    std::set<int> setRows;
+    for (uint32_t i = cRings.m_uiNumVertices; i < Skin().m_uiNumVertices; ++i)
+    {
+        const ZizVec2& uv = Skin().m_pVertices[i].m_vecTexCoord;
+        EXPECT_TRUE(IsFitted(uv)) << i;
+        const int nRow = static_cast<int>(std::floor(uv.y) - std::floor(V0));
+        EXPECT_EQ(nRow % 2, 0) << i << " lies on a moss row";
+        setRows.insert(nRow);
+    }
+    EXPECT_GE(setRows.size(), 1u);
 }

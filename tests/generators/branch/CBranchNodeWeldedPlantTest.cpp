@@ -23,13 +23,14 @@ constexpr int c_nStageBranch = 0;
 constexpr int c_nStageBlend = 1;
 constexpr int c_nLods = 3;
 
-// A straight trunk with limbs welded onto it, computed headless by the model's own compute with
-// three levels of detail built after it, as a draw would build them.
-struct SWeldedPlant : ::testing::Test
+// A straight trunk with limbs welded onto it from a first boundary up, computed headless by the
+// model's own compute with three levels of detail built after it, as a draw would build them.
+struct SWeldedPlantFrom : ::testing::Test
 {
-    SWeldedPlant() : m_cPlant(2)
+    explicit SWeldedPlantFrom(float fFirst) : m_cPlant(2)
     {
         m_cPlant.StraightTrunk(12.0f, 9);
+        m_cPlant.Set(2, "Generation:First", fFirst);
         m_cPlant.Set(1, "Skin:Radius:Absolute", 1.0f);
         m_cPlant.Set(1, "Skin:Radius:+ % of parent", 0.0f);
         m_cPlant.Set(1, "Skin:Radius:Length kill ratio", 0.0f);
@@ -74,24 +75,33 @@ struct SWeldedPlant : ::testing::Test
     CBranchTestPlant m_cPlant;
 };
 
+// Limbs from 15 % of the trunk up: every weld ring lies within the trunk.
+struct SWeldedPlant : SWeldedPlantFrom
+{
+    SWeldedPlant() : SWeldedPlantFrom(0.15f) {}
+};
+
+// Limbs from the trunk's very base.
+struct SWeldedPlantFromTheBase : SWeldedPlantFrom
+{
+    SWeldedPlantFromTheBase() : SWeldedPlantFrom(0.0f) {}
+};
+
 // Every limb welds, LOD 0 carries blend skins and the lower levels none; the generators' buffer
 // build put each level's skins into its own buffers.
 TEST_F(SWeldedPlant, TheModelComputeWeldsTheLimbsAndOnlyLevelZeroBlends)
 {
     const std::vector<CBranchNode*> vLimbs = m_cPlant.Nodes(2);
     ASSERT_GE(vLimbs.size(), 4u);
-    ASSERT_GE(Welded().size(), vLimbs.size() - 1) << "a weld may fail near the tip, no more";
+    ASSERT_EQ(Welded().size(), vLimbs.size());
     const CBranchNode* pTrunk = m_cPlant.Nodes(1).at(0);
     ASSERT_GT(pTrunk->m_sLod.m_cSkin.m_uiNumIndices, 0u);
     size_t uiBlendIndices = 0;
     for (const CBranchNode* pLimb : vLimbs)
     {
-        // A limb whose weld failed is dropped (its failed weld is not kept): no skin, nothing to fill.
         ASSERT_NE(pLimb->m_pLods, nullptr);
         for (int nLod = 1; nLod < c_nLods; ++nLod)
             EXPECT_EQ(pLimb->m_pLods[nLod - 1].m_cBlendSkin.m_uiNumVertices, 0u) << nLod;
-        if (!pLimb->m_bWelded)
-            continue;
         EXPECT_GT(pLimb->m_sLod.m_cSkin.m_uiNumIndices, 0u);
         EXPECT_GT(pLimb->m_sLod.m_cBlendSkin.m_uiNumIndices, 0u);
         uiBlendIndices += pLimb->m_sLod.m_cBlendSkin.m_uiNumIndices;
@@ -150,6 +160,24 @@ TEST_F(SWeldedPlant, AnIndependentReaderSeesTheWeldedSkins)
         const ZizVec3& p = pLimb->m_sLod.m_cBlendSkin.m_pVertices[i].m_vecPosition;
         EXPECT_LT(std::hypot(p.x, p.y), 1.0f + 2.0f * pLimb->m_fRadius) << i;
     }
+}
+
+// The lowest limb sits so near the trunk's base that its weld ring would reach below it; a weld
+// ring may not leave its parent, so that weld fails without a message and the limb is dropped
+// ("Keep failed" is off). Every other limb welds.
+TEST_F(SWeldedPlantFromTheBase, OnlyTheLimbWhoseRingWouldReachBelowTheBaseFailsItsWeld)
+{
+    const std::vector<CBranchNode*> vLimbs = m_cPlant.Nodes(2);
+    ASSERT_GE(vLimbs.size(), 4u);
+    const CBranchNode* pLowest = *std::min_element(vLimbs.begin(), vLimbs.end(),
+                                                   [](const CBranchNode* a, const CBranchNode* b)
+                                                   { return a->GetAdjustedPosition() < b->GetAdjustedPosition(); });
+    ASSERT_EQ(Welded().size(), vLimbs.size() - 1);
+    EXPECT_FALSE(pLowest->m_bWelded);
+    EXPECT_FALSE(pLowest->m_uiFlags.m_bValidPosition);
+    EXPECT_EQ(pLowest->m_sLod.m_cSkin.m_uiNumVertices, 0u);
+    // Its base lies within a limb diameter of the trunk's base; the ring round it reaches further.
+    EXPECT_LT(pLowest->GetAdjustedPosition() * 12.0f, 2.0f * pLowest->m_fRadius);
 }
 
 } // namespace
