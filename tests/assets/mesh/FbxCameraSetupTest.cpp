@@ -1,8 +1,14 @@
 #include "assets/mesh/FbxCameraSetup.h"
 
+#include <assimp/Importer.hpp>
+#include <assimp/scene.h>
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -240,4 +246,33 @@ TEST_F(FbxCameraSetupTest, AnimatedParametersAreWrittenIntoTheCamera)
     GetCurrentCamera(m_pScene, m_tTime, m_pLayer, m_vCameras);
     EXPECT_NEAR(pCamera->FocalLength.Get(), 25.0, 1e-5);
     EXPECT_NEAR(pCamera->Roll.Get(), 10.0, 1e-5);
+}
+
+// The camera fixture comes from a script, not from our FBX writer; an independent reader sees the
+// same two cameras and the keyed move of the first one.
+TEST(FbxCameraFixtureTest, AssimpReadsTheCamerasAndTheirKeys)
+{
+    Assimp::Importer cImporter;
+    const aiScene* pScene = cImporter.ReadFile(std::string(VERDELUNE_TEST_DATA_DIR) + "/fbx/animated_camera.fbx", 0);
+    ASSERT_NE(pScene, nullptr) << cImporter.GetErrorString();
+    ASSERT_EQ(pScene->mNumCameras, 2u);
+    std::vector<std::string> vNames;
+    for (unsigned i = 0; i < pScene->mNumCameras; ++i)
+        vNames.emplace_back(pScene->mCameras[i]->mName.C_Str());
+    EXPECT_NE(std::find(vNames.begin(), vNames.end(), "ShotCam"), vNames.end());
+    EXPECT_NE(std::find(vNames.begin(), vNames.end(), "PlanCam"), vNames.end());
+    ASSERT_GE(pScene->mNumAnimations, 1u);
+    const aiAnimation* pAnimation = pScene->mAnimations[0];
+    const aiNodeAnim* pChannel = nullptr;
+    for (unsigned c = 0; c < pAnimation->mNumChannels; ++c)
+        if (std::string(pAnimation->mChannels[c]->mNodeName.C_Str()).find("ShotCam") != std::string::npos)
+            pChannel = pAnimation->mChannels[c];
+    ASSERT_NE(pChannel, nullptr);
+    ASSERT_GE(pChannel->mNumPositionKeys, 2u);
+    EXPECT_NEAR(pChannel->mPositionKeys[0].mValue.x, 0.0f, 1e-4f);
+    EXPECT_NEAR(pChannel->mPositionKeys[pChannel->mNumPositionKeys - 1].mValue.x, 30.0f, 1e-4f);
+    // Keys at frames 10 and 40 of a 30 frames-per-second take, in the animation's ticks.
+    const double dTicksPerFrame = pAnimation->mTicksPerSecond > 0.0 ? pAnimation->mTicksPerSecond / 30.0 : 1.0;
+    EXPECT_NEAR(pChannel->mPositionKeys[pChannel->mNumPositionKeys - 1].mTime - pChannel->mPositionKeys[0].mTime,
+                30.0 * dTicksPerFrame, 1e-3 * dTicksPerFrame);
 }

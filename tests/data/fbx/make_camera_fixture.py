@@ -134,8 +134,12 @@ def build():
             node('FileName', [('S', 'Take_001.tak')]),
             node('LocalTime', [('L', start), ('L', stop)]),
             node('ReferenceTime', [('L', start), ('L', stop)])])])
+    header = node('FBXHeaderExtension', children=[
+        node('FBXHeaderVersion', [('I', 1003)]),
+        node('FBXVersion', [('I', 7400)]),
+        node('Creator', [('S', 'make_camera_fixture.py')])])
     out = b'Kaydara FBX Binary  \x00\x1a\x00' + struct.pack('<I', 7400)
-    for top in (settings, objects, connections, takes):
+    for top in (header, settings, objects, connections, takes):
         out += top(len(out))
     out += b'\0' * 13
     return out
