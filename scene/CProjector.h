@@ -2,6 +2,7 @@
 
 #include "scene/CSceneObjectFlags.h"
 #include "scene/SRayHitLocation.h"
+#include "ziz/math/ZizBox3.h"
 #include "ziz/math/ZizMatrix4.h"
 #include "ziz/math/ZizVec3.h"
 #include "ziz/properties/ZizTransform.h"
@@ -89,6 +90,13 @@ public:
     void DrawSpot(const ZizCameraDescription* desc);
     // Segments of an outline circle of the radius: more for larger circles, 16 to 64.
     static int CircleSegments(float fRadius);
+    // The icon model and its two materials, shared by every projector; 0 until loaded.
+    static void LoadModel();
+    static unsigned m_uiModelDL;
+    static unsigned m_uiMaterialDL;
+    static unsigned m_uiSelectedMaterialDL;
+    // The icon's extents, sized at every draw by the icon scale.
+    ZizBox3 m_boxExtents{ZizVec3(1.0f, 1.0f, 1.0f), ZizVec3(-1.0f, -1.0f, -1.0f)};
 
     void Calculate() override;
     bool IsPropertyVisible(ZizProperty* property) const override;

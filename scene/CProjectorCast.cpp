@@ -97,7 +97,9 @@ void CProjector::FastCastAtEverything(std::vector<SRayRec>& rays, std::vector<SR
 #pragma omp parallel for schedule(static)
             for (int i = 0; i < nRays; ++i)
                 CastOneRay(rays[static_cast<size_t>(i)], vCasters, pNode, static_cast<int>(j), fDistance, fThreshold);
-            // The casters release their scenes inside the shared "raycast" section themselves.
+            // The node's own picking caster is not kept past a cast; like the casters made here it
+            // releases its scene inside the shared "raycast" section itself.
+            pNode->RayEndEdit();
             vCasters.clear();
         }
     }

@@ -1,9 +1,11 @@
 #include "scene/CProjector.h"
 
+#include "scene/SceneIconModel.h"
 #include "scene/ZizCameraDescription.h"
 #include "ziz/core/ZizSysApp.h"
 #include "ziz/curves/CRandom.h"
 #include "ziz/gl/ZizOpenGL.h"
+#include "ziz/gl/ZizTexture.h"
 #include "ziz/math/ZizMatrix3.h"
 #include "ziz/properties/ZizProperty.h"
 
@@ -88,11 +90,32 @@ int CProjector::CircleSegments(float fRadius)
     return 16;
 }
 
+unsigned CProjector::m_uiModelDL = 0;
+unsigned CProjector::m_uiMaterialDL = 0;
+unsigned CProjector::m_uiSelectedMaterialDL = 0;
+
+void CProjector::LoadModel()
+{
+    unsigned uiList = 0;
+    if (!SceneIconModel::Load(uiList, SceneIconModel::Path("Projector.obj")))
+    {
+        // Retried at the next draw.
+        glDeleteLists(uiList, 1);
+        return;
+    }
+    m_uiModelDL = uiList;
+    SceneIconModel::CompileMaterials(m_uiMaterialDL, m_uiSelectedMaterialDL, 0.0f);
+}
+
 void CProjector::Draw3D(unsigned int, bool, const ZizCameraDescription* desc, bool bSecondPass)
 {
     ZizSysApp* pHost = ZizSysApp::m_pZizSysApp;
     if (desc == nullptr || desc->m_bShadowPass || pHost->IsTakingScreenShot() || pHost->IsBeautyRender())
         return;
+    const float s = Real(m_pIconScale) * desc->m_fIconScale;
+    m_boxExtents = ZizBox3(ZizVec3(-s, -s, -s), ZizVec3(s, s, s));
+    if (m_uiModelDL == 0)
+        LoadModel();
     glLineWidth(pHost->GetDisplayScaling(true));
     if (glUseProgram)
         glUseProgram(0);
@@ -104,6 +127,15 @@ void CProjector::Draw3D(unsigned int, bool, const ZizCameraDescription* desc, bo
     glDisable(GL_ALPHA_TEST);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    static ZizTexture s_cIconTexture;
+    if (!s_cIconTexture.IsValid())
+        s_cIconTexture.LoadFromFile(SceneIconModel::Path("Projector_AO.png"), false);
+    glCallList(IsSelected() ? m_uiSelectedMaterialDL : m_uiMaterialDL);
+    s_cIconTexture.Bind();
+    glPushMatrix();
+    glScalef(s, s, s);
+    glCallList(m_uiModelDL);
+    glPopMatrix();
     glDisable(GL_TEXTURE_2D);
     if (IsSelected())
     {
@@ -197,16 +229,35 @@ void CProjector::DrawSphere(const ZizCameraDescription* desc)
     DrawLastRays();
 }
 
+namespace
+{
+
+// The world ends of a cylinder or capsule's axis, its direction and the side facing the viewer.
+struct SWorldAxis
+{
+    ZizVec3 A, B, vecAxis, vecSide;
+};
+
+SWorldAxis WorldAxis(CProjector& rProjector, float L, const ZizCameraDescription* desc)
+{
+    ZizMatrix4 matTransform;
+    rProjector.GetTransform(matTransform);
+    SWorldAxis s;
+    s.A = matTransform * ZizVec3(0.0f, 0.0f, -L / 2.0f);
+    s.B = matTransform * ZizVec3(0.0f, 0.0f, L / 2.0f);
+    s.vecAxis = NormalisedOrSame(s.B - s.A);
+    s.vecSide = NormalisedOrSame(Cross(desc->m_vecLookDir, s.vecAxis));
+    return s;
+}
+
+} // namespace
+
 void CProjector::DrawCylinder(const ZizCameraDescription* desc)
 {
     OutlineColour(IsSelected());
-    const float D = Real(m_pDistance), L = Real(m_pLength);
-    ZizMatrix4 matTransform;
-    GetTransform(matTransform);
-    const ZizVec3 A = matTransform * ZizVec3(0.0f, 0.0f, -L / 2.0f);
-    const ZizVec3 B = matTransform * ZizVec3(0.0f, 0.0f, L / 2.0f);
-    const ZizVec3 vecAxis = NormalisedOrSame(B - A);
-    const ZizVec3 vecSide = NormalisedOrSame(Cross(desc->m_vecLookDir, vecAxis));
+    const float D = Real(m_pDistance);
+    const SWorldAxis sAxis = WorldAxis(*this, Real(m_pLength), desc);
+    const ZizVec3 &A = sAxis.A, &B = sAxis.B, &vecAxis = sAxis.vecAxis, &vecSide = sAxis.vecSide;
     InWorld(desc,
             [&]
             {
@@ -227,6 +278,26 @@ void CProjector::DrawCylinder(const ZizCameraDescription* desc)
 void CProjector::DrawCapsule(const ZizCameraDescription* desc)
 {
     DrawCylinder(desc);
+    const float D = Real(m_pDistance);
+    const SWorldAxis sAxis = WorldAxis(*this, Real(m_pLength), desc);
+    const ZizVec3 &A = sAxis.A, &B = sAxis.B, &vecAxis = sAxis.vecAxis, &vecSide = sAxis.vecSide;
+    // Two half circles in the plane of the side and the axis, 12 degrees a step: around A from +side
+    // over -axis to -side, then around B from -side over +axis back to +side.
+    InWorld(desc,
+            [&]
+            {
+                for (int nCap = 0; nCap < 2; ++nCap)
+                {
+                    const ZizVec3& vecCentre = nCap == 0 ? A : B;
+                    glBegin(GL_LINE_STRIP);
+                    for (int i = 0; i < 16; ++i)
+                    {
+                        const float fAngle = (180.0f * float(nCap) + 12.0f * float(i)) * 0.017453292f;
+                        Vertex(vecCentre + (vecSide * std::cos(fAngle) - vecAxis * std::sin(fAngle)) * D);
+                    }
+                    glEnd();
+                }
+            });
     DrawLastRays();
 }
 

@@ -1,6 +1,8 @@
 // The scene camera's properties, sizes, frustum and actions.
 #include "scene/CSceneCamera.h"
 
+#include "assets/mesh/CFbxWrapper.h"
+#include "model/tree/CTreeModel.h"
 #include "scene/SceneClassId.h"
 #include "ziz/core/ZizSysApp.h"
 #include "ziz/display/ZizDisplaySystem.h"
@@ -50,6 +52,13 @@ CSceneCamera::CSceneCamera(CTreeModel* model) : m_pModel(model)
     CreateProperties();
     AddTransformProperties(true, true, false);
     SetExtents(ZizBox3(ZizVec3(1.0f, 1.0f, 1.0f), ZizVec3(-1.0f, -1.0f, -1.0f)));
+}
+
+CSceneCamera::~CSceneCamera() = default;
+
+unsigned CSceneCamera::CurrentTimelineFrame() const
+{
+    return m_pModel ? static_cast<unsigned>(m_pModel->m_sTimelineData.m_uiCurrentFrame) : 0u;
 }
 
 void CSceneCamera::CreateProperties()
@@ -109,6 +118,11 @@ void CSceneCamera::Calculate()
         bRedrawPanes = true;
     if (m_pFov->HasChanged() || m_pNear->HasChanged() || m_pFar->HasChanged())
         ComputeFrustum();
+    if (m_pFbxFilename->HasChanged() && m_eCameraType == TYPE_FBX)
+        LoadFbxFile();
+    if (m_pFbxCameras->HasChanged() && m_pFbxWrapper && m_pFbxWrapper->GetSceneContext() &&
+        m_pFbxWrapper->GetSceneContext()->IsLoaded())
+        ChangeFbxCamera();
     ZizDisplayObject::Calculate();
     ZizSysApp* pHost = ZizSysApp::m_pZizSysApp;
     if (!pHost)
@@ -134,8 +148,7 @@ float CSceneCamera::GetAspectRatio() const
         return nHeight < 1 ? 1.0f : float(nWidth) / float(nHeight);
     }
     default:
-        // An FBX camera's shape comes from the file's camera; none is open here.
-        return 1.0f;
+        return GetCurrentFrameFbx().m_fAspectRatio;
     }
 }
 
@@ -176,13 +189,22 @@ void CSceneCamera::GetExportDimensions(int& nWidth, int& nHeight) const
 
 void CSceneCamera::ComputeFrustum()
 {
-    // Orthographic cameras have no frustum; an FBX camera's comes from the file's camera.
-    if (m_eCameraType != TYPE_PERSPECTIVE)
+    // Orthographic cameras have no frustum; an FBX camera's comes from its current frame's record.
+    if (m_eCameraType == TYPE_ORTHOGRAPHIC)
         return;
-    const float fAspect = GetAspectRatio();
-    const float fNear = float(m_pNear->GetAsDouble());
-    const float fFar = float(m_pFar->GetAsDouble());
-    const float t = std::tan(float(m_pFov->GetAsDouble()) * 0.5f * float(M_PI) / 180.0f);
+    float fAspect = GetAspectRatio();
+    float fNear = float(m_pNear->GetAsDouble());
+    float fFar = float(m_pFar->GetAsDouble());
+    float fFov = float(m_pFov->GetAsDouble());
+    if (m_eCameraType == TYPE_FBX)
+    {
+        const SFbxCameraFrame sFrame = GetCurrentFrameFbx();
+        if (sFrame.m_bOrthographic)
+            return;
+        fAspect = sFrame.m_fAspectRatio, fNear = sFrame.m_fNearClip, fFar = sFrame.m_fFarClip;
+        fFov = sFrame.m_fFieldOfView;
+    }
+    const float t = std::tan(fFov * 0.5f * float(M_PI) / 180.0f);
     m_boxNearRect =
         ZizBox3(ZizVec3(-fAspect * fNear * t, fNear, -fNear * t), ZizVec3(fAspect * fNear * t, fNear, fNear * t));
     m_boxFarRect = ZizBox3(ZizVec3(-fAspect * fFar * t, fFar, -fFar * t), ZizVec3(fAspect * fFar * t, fFar, fFar * t));

@@ -1,11 +1,16 @@
 #pragma once
 
 #include "model/CVerdeluneBaseObject.h"
+#include "scene/SFbxCameraFrame.h"
 #include "ziz/display/ZizDisplayObject.h"
 #include "ziz/math/ZizBox3.h"
 
+#include <memory>
 #include <string>
+#include <vector>
 
+class CFbxWrapper;
+class CSceneCameraProjection;
 class CTreeModel;
 
 // A camera placed in a model's scene: views can look through it, and it is the camera of photos,
@@ -23,7 +28,7 @@ public:
     };
 
     explicit CSceneCamera(CTreeModel* model);
-    ~CSceneCamera() override = default;
+    ~CSceneCamera() override;
 
     ZIZ_GUID GetClassID() const override;
     std::string GetType() const override { return "SceneCamera"; }
@@ -34,6 +39,8 @@ public:
     bool IsPropertyVisible(ZizProperty* pProperty) const override;
     void ObjectTransformed(bool bFromParent) override;
     bool CanDraw3D() const override { return true; }
+    void Draw3D(unsigned int uiDetail, bool bSkip, const ZizCameraDescription* pCamera, bool bSecondPass) override;
+    void DrawOverlay(const ZizCameraDescription* pCamera) override;
     bool AddToFront() override { return false; }
     bool AllowHighPerformancePicking() override { return false; }
 
@@ -41,6 +48,32 @@ public:
     void GetExportDimensions(int& nWidth, int& nHeight) const;
     int GetLargestExportDimension() const;
     void ComputeFrustum();
+
+    // Following a camera of an FBX file (CSceneCameraFbx.cpp).
+    void SetFbxFile(std::string strPath, int nCameraIndex, bool bKeepName);
+    void LoadFbxFile();
+    void ChangeFbxCamera();
+    SFbxCameraFrame GetCurrentFrameFbx() const;
+    void SetCameraFromFbx(float& fNear, float& fFar, float& fAspect);
+    CFbxWrapper* GetFbxWrapper() const { return m_pFbxWrapper.get(); }
+
+    // The camera in the views: its icon, frustum or view box, and the inset of what it sees
+    // (CSceneCameraDraw.cpp).
+    void DrawPerspective(const ZizCameraDescription* pCamera);
+    void DrawOrtho(const ZizCameraDescription* pCamera);
+    void DrawFbx(const ZizCameraDescription* pCamera);
+    void DrawPerspectiveCameraIcon(float fScale);
+    void DrawOrthographicCameraIcon(float fScale, bool bNoOffset, float fHeight, float fDepth);
+    bool LoadCameraModel(unsigned& uiDisplayList, const std::string& strFileName);
+    void LoadPerspectiveModel();
+    void LoadOrthographicModel();
+    void DrawPerspectiveOverlay(const ZizCameraDescription* pCamera);
+    void DrawOrthoOverlay(const ZizCameraDescription* pCamera);
+    void DrawFbxOverlay(const ZizCameraDescription* pCamera);
+    void OutlineOverlay(unsigned uiX, unsigned uiY, unsigned uiWindowWidth, unsigned uiWindowHeight, unsigned uiWidth,
+                        unsigned uiHeight);
+    // Width of the inset in a window of the given width, for an "Overlay:Size" fraction.
+    static unsigned InsetWidth(unsigned uiWindowWidth, float fSize);
 
     // The three actions of the property buttons: each hands this camera's view to a tool.
     void RenderPhoto();
@@ -54,13 +87,24 @@ public:
     float m_fOrthoWidth = 5.0f;
     float m_fOrthoHeight = 5.0f;
     float m_fOrthoDepth = 2.0f;
-    // The camera of an FBX file that an FBX-type camera follows; none is open here.
+    // The FBX file an FBX-type camera follows, and the camera of it sampled once per frame.
+    std::unique_ptr<CFbxWrapper> m_pFbxWrapper;
+    std::vector<SFbxCameraFrame> m_vFbxFrames;
     int m_nFbxCameraIndex = -1;
     std::string m_strFbxCameraName;
     int m_nFbxFirstFrame = 0;
     int m_nFbxLastFrame = 0;
     ZizBox3 m_boxFbxPath{ZizVec3(1.0f, 1.0f, 1.0f), ZizVec3(-1.0f, -1.0f, -1.0f)};
     bool m_bFbxOrthographic = false;
+
+    // The views of the two insets; no projection type is available to this layer yet, so they stay
+    // null and the view draws the scene through its own projection.
+    CSceneCameraProjection* m_pOrthoInsetProjection = nullptr;
+    CSceneCameraProjection* m_pPerspectiveInsetProjection = nullptr;
+    static unsigned m_uiPerspectiveCameraDL;
+    static unsigned m_uiOrthoCameraDL;
+    static unsigned m_uiCameraMaterialDL;
+    static unsigned m_uiSelectedCameraMaterialDL;
 
     ZizProperty* m_pType = nullptr;
     ZizProperty* m_pOrthoWidth = nullptr;
@@ -86,6 +130,11 @@ public:
 
 private:
     void CreateProperties();
+    unsigned CurrentTimelineFrame() const;
+    // Draws the scene through the projection into the lower-left inset and frames it.
+    void DrawInsetOverlay(CSceneCameraProjection* pProjection, bool bBaseTick);
+    // Loads an icon model the first time it is asked for; a failure is reported once.
+    void LoadModelOnce(bool& bTried, unsigned& uiList, const char* szFile, const char* szKind);
     // Points the active view at this camera, runs the tool, then gives the view back.
     template <class F> void RunThroughCamera(F fnTool);
 };

@@ -57,8 +57,12 @@ void ReadFile(const std::string& strPath, const std::string& strExtension, SMesh
     {
         CFbxWrapper cWrapper(strPath, false);
         SceneContext* pContext = cWrapper.GetSceneContext();
-        if (pContext != nullptr && pContext->LoadFile())
+        // A context that did not load gives no meshes, so the import's result needs no test.
+        if (pContext != nullptr)
+        {
+            pContext->LoadFile();
             pContext->FillMeshData(pLod);
+        }
     }
 }
 

@@ -11,30 +11,40 @@ namespace
 
 // Control point i of a Bezier chain: a key point, then the handle after it, then the handle before
 // the next key point.
-int HandleKind(size_t i)
+CControlPoint::EControlPointRole HandleRole(size_t i)
 {
-    constexpr int c_anKinds[3] = {CControlPoint::c_nCenter, 2, 0};
-    return c_anKinds[i % 3];
+    constexpr CControlPoint::EControlPointRole c_aeRoles[3] = {
+        CControlPoint::ROLE_CENTER, CControlPoint::ROLE_OUT_HANDLE, CControlPoint::ROLE_IN_HANDLE};
+    return c_aeRoles[i % 3];
 }
 
-// The near neighbours along the curve: a key point's two handles, or a handle's key point.
+// The near neighbours (a key point's two handles, a handle's key point) and the far ones (the key
+// points before and after the entry's own point).
 void LinkHandles(std::vector<CControlPoint*>& vHandles)
 {
     const size_t n = vHandles.size();
+    const auto at = [&vHandles, n](size_t i, bool bValid) { return bValid && i < n ? vHandles[i] : nullptr; };
     for (size_t i = 0; i < n; ++i)
     {
         CControlPoint* p = vHandles[i];
+        p->m_eRole = HandleRole(i);
         switch (i % 3)
         {
         case 0:
-            p->m_pPrevious = i > 0 ? vHandles[i - 1] : nullptr;
-            p->m_pNext = i + 1 < n ? vHandles[i + 1] : nullptr;
+            p->m_pBefore = at(i - 1, i > 0);
+            p->m_pPrevious = at(i - 3, i > 0);
+            p->m_pAfter = at(i + 1, i + 1 < n);
+            p->m_pNext = at(i + 3, i + 1 < n);
             break;
         case 1:
-            p->m_pPrevious = vHandles[i - 1];
+            p->m_pBefore = at(i - 1, true);
+            p->m_pPrevious = at(i - 4, i > 3);
+            p->m_pNext = at(i + 2, true);
             break;
         default:
-            p->m_pNext = i + 1 < n ? vHandles[i + 1] : nullptr;
+            p->m_pAfter = at(i + 1, i + 1 < n);
+            p->m_pPrevious = at(i - 2, true);
+            p->m_pNext = at(i + 4, i + 2 < n);
             break;
         }
     }
@@ -64,13 +74,30 @@ void CBranchNode::UpdateControlPoints()
             h.m_vControlPointOffsets.assign(n, ZizVec3::kZero);
     }
     h.m_vControlPointStyles.resize(n, CPointSpline::POINT_STYLE_CORNER);
+    const ZizMatrix3& M = s.m_matPlacement;
+    float fScale = GetEffectiveSizeScalar();
+    if (h.m_fStartSizeScalar != 0.0f)
+        fScale /= h.m_fStartSizeScalar;
+    // The sink lowers the drawn curve along the first frame's Z axis.
+    const ZizVec3 vecSink =
+        s.m_vEvenPoints.empty() ? ZizVec3::kZero : s.m_matFirstFrame.GetAxis(2) * -GetEffectiveSink();
+    const std::vector<ZizVec3>& vControl = h.m_cControlSpline.m_vPoints;
     for (size_t i = 0; i < n; ++i)
     {
-        if (s.m_vHandles[i])
-            continue;
-        s.m_vHandles[i] = new CControlPoint(this, static_cast<int>(i), HandleKind(i));
-        if (pModel)
-            pModel->AddControlPoint(s.m_vHandles[i]);
+        CControlPoint*& p = s.m_vHandles[i];
+        const bool bMade = p == nullptr;
+        if (bMade)
+            p = new CControlPoint;
+        p->m_pNode = this;
+        p->m_nIndex = static_cast<int>(i);
+        p->SetName("cp." + std::to_string(i));
+        p->SetStyle(h.m_vControlPointStyles[i]);
+        p->SetOrientations(h.m_matStart, M);
+        p->m_vecDrawOffset = vecSink;
+        const ZizVec3 vecLocal = i < vControl.size() ? vControl[i] : ZizVec3::kZero;
+        p->SetPositions(vecLocal, s.m_vWorldControlPoints[i], s.m_vecStartPos + (M * vecLocal) * fScale);
+        if (bMade && pModel)
+            pModel->AddControlPoint(p);
     }
     if (bNew)
         LinkHandles(s.m_vHandles);

@@ -132,6 +132,9 @@ bool CTreeDocument::LoadFile(const std::string& strPath, bool bPauseCompute)
     m_bWorkingLock = false;
     ApplyLoadFixUps(NeedToTransposePaint(strVersion), bRecoverWind);
     m_bLoading = m_bActualFileLoad = false;
+    // The loaded light hands its global-lighting weights to the model.
+    if (m_cModel.m_pLight)
+        m_cModel.m_pLight->ComputeGlobalLighting();
     return true;
 }
 

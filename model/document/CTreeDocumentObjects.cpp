@@ -179,6 +179,8 @@ void CTreeDocument::SaveSceneObjects(ZizMasterXMLInterface* pXml)
             pXml->WriteString("Name", pObject->m_strName);
             WriteGuid(pXml, "GUID", pObject->GetGuid());
             pXml->WriteString("Hidden", pObject->IsHiddenRaw() ? "true" : "false");
+            if constexpr (std::is_base_of_v<CVerdeluneBaseObject, std::remove_pointer_t<decltype(pObject)>>)
+                WithinExtra(pXml, true, [&] { pObject->Save(pXml); });
             if constexpr (std::is_base_of_v<ZizPropertyContainer, std::remove_pointer_t<decltype(pObject)>>)
                 SaveProperties(pXml, pObject, false);
             pXml->MoveToParent();
@@ -438,6 +440,11 @@ bool CTreeDocument::LoadSceneObjectElement(ZizMasterXMLInterface* pXml, bool bRe
     {
         CGeoCapture* p = bReuseExisting ? FindGeoCapture(strGuid) : nullptr;
         p = p ? p : CObjectManager::NewGeoCapture(&m_cModel);
+        if (p)
+        {
+            WithinExtra(pXml, false, [&] { p->Load(pXml); });
+            LoadProperties(pXml, p, nullptr, nullptr);
+        }
         pObject = p, pName = p ? &p->m_strName : nullptr;
     }
     else

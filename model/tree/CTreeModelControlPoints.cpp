@@ -10,16 +10,10 @@
 namespace
 {
 
-// The view shows a point only when it is a display object; plain handles are kept by the model alone.
-const ZizDisplayObject* Shown(const CControlPoint* pPoint)
-{
-    return dynamic_cast<const ZizDisplayObject*>(pPoint);
-}
-
 void RemoveFromView(ZizDisplaySystem* pView, const CControlPoint* pPoint)
 {
-    if (pView && Shown(pPoint))
-        pView->RemoveObject(Shown(pPoint));
+    if (pView)
+        pView->RemoveObject(pPoint);
 }
 
 } // namespace
@@ -29,10 +23,10 @@ void CTreeModel::AddControlPoint(CControlPoint* pPoint)
     ZizDisplaySystem* pView = ZizSysApp::m_pZizSysApp->GetActiveDisplaySystem();
     if (!pView)
         return;
-    pPoint->m_bNewlyRegistered = true;
+    // The first move notice after registration is the view placing the point, not an edit.
+    pPoint->m_bHoldNodeUpdateOnce = true;
     m_vControlPoints.push_back(pPoint);
-    if (Shown(pPoint))
-        pView->AddObject(Shown(pPoint));
+    pView->AddObject(pPoint);
 }
 
 void CTreeModel::KillControlPoints(CNode* pNode, bool bForce)
@@ -111,7 +105,7 @@ int CTreeModel::GetNumCenterControlPointsSelected()
 {
     m_nNumSelectedCenterControlPoints = static_cast<int>(std::count_if(
         m_vControlPoints.begin(), m_vControlPoints.end(),
-        [](const CControlPoint* p) { return p->m_nKind == CControlPoint::c_nCenter && p->IsSelected(); }));
+        [](const CControlPoint* p) { return p->m_eRole == CControlPoint::ROLE_CENTER && p->IsSelected(); }));
     return m_nNumSelectedCenterControlPoints;
 }
 

@@ -216,3 +216,17 @@ TEST_F(CSceneCameraTest, CamerasComeBackFromTheModelFile)
     ASSERT_EQ(0, cPython.exitCode()) << cPython.readAllStandardError().toStdString();
     EXPECT_EQ("Front\nWide\n", cPython.readAllStandardOutput().toStdString());
 }
+
+TEST(CSceneCameraInsetTest, InsetWidthGrowsFromFiftyPixelsAndNeverWraps)
+{
+    struct SCase
+    {
+        unsigned uiWindow;
+        float fSize;
+        unsigned uiWidth;
+    };
+    // Windows narrower than 150 pixels keep the smallest inset instead of wrapping around.
+    for (const SCase& c : {SCase{1150, 0.0f, 50}, SCase{1150, 1.0f, 1050}, SCase{1150, 0.2f, 250}, SCase{150, 1.0f, 50},
+                           SCase{100, 0.5f, 50}, SCase{0, 1.0f, 50}})
+        EXPECT_EQ(CSceneCamera::InsetWidth(c.uiWindow, c.fSize), c.uiWidth) << c.uiWindow << " " << c.fSize;
+}

@@ -236,20 +236,36 @@ TEST_F(SConversionFixture, HandlesFollowTheControlPoints)
     m_cNode.UpdateControlPoints();
     const std::vector<CControlPoint*>& vHandles = m_cNode.m_pHandDrawnSpine->m_vHandles;
     ASSERT_EQ(vHandles.size(), 7u);
-    const int anKinds[7] = {1, 2, 0, 1, 2, 0, 1};
+    const int anRoles[7] = {1, 2, 0, 1, 2, 0, 1};
     for (size_t i = 0; i < 7; ++i)
     {
-        EXPECT_EQ(vHandles[i]->m_nKind, anKinds[i]) << i;
+        EXPECT_EQ(vHandles[i]->m_eRole, anRoles[i]) << i;
         EXPECT_EQ(vHandles[i]->m_nIndex, static_cast<int>(i));
         EXPECT_EQ(vHandles[i]->m_pNode, &m_cNode);
+        EXPECT_EQ(vHandles[i]->GetName(), "cp." + std::to_string(i));
+        // With no offsets each handle stands on its world control point, which is its base.
+        const ZizVec3& w = m_cNode.m_pHandDrawnSpine->m_vWorldControlPoints[i];
+        EXPECT_LT(vHandles[i]->GetTranslation().DistanceTo(w), 1e-5f) << i;
+        EXPECT_LT(vHandles[i]->m_vecBasePosition.DistanceTo(w), 1e-5f) << i;
     }
-    EXPECT_EQ(vHandles[0]->m_pPrevious, nullptr);
-    EXPECT_EQ(vHandles[0]->m_pNext, vHandles[1]);
-    EXPECT_EQ(vHandles[1]->m_pPrevious, vHandles[0]);
-    EXPECT_EQ(vHandles[2]->m_pNext, vHandles[3]);
-    EXPECT_EQ(vHandles[3]->m_pPrevious, vHandles[2]);
-    EXPECT_EQ(vHandles[3]->m_pNext, vHandles[4]);
-    EXPECT_EQ(vHandles[6]->m_pNext, nullptr);
+    // Near links: a centre's two handles, a handle's centre.
+    EXPECT_EQ(vHandles[0]->m_pBefore, nullptr);
+    EXPECT_EQ(vHandles[0]->m_pAfter, vHandles[1]);
+    EXPECT_EQ(vHandles[1]->m_pBefore, vHandles[0]);
+    EXPECT_EQ(vHandles[2]->m_pAfter, vHandles[3]);
+    EXPECT_EQ(vHandles[3]->m_pBefore, vHandles[2]);
+    EXPECT_EQ(vHandles[3]->m_pAfter, vHandles[4]);
+    EXPECT_EQ(vHandles[6]->m_pAfter, nullptr);
+    // Far links: the centres before and after the entry's own point.
+    const CControlPoint* apPrevious[7] = {nullptr,     nullptr,     vHandles[0], vHandles[0],
+                                          vHandles[0], vHandles[3], vHandles[3]};
+    const CControlPoint* apNext[7] = {vHandles[3], vHandles[3], vHandles[6], vHandles[6],
+                                      vHandles[6], nullptr,     nullptr};
+    for (size_t i = 0; i < 7; ++i)
+    {
+        EXPECT_EQ(vHandles[i]->m_pPrevious, apPrevious[i]) << i;
+        EXPECT_EQ(vHandles[i]->m_pNext, apNext[i]) << i;
+    }
     CNode::SHandDrawnData& h = *m_cNode.m_pHandDrawn;
     ASSERT_EQ(h.m_vControlPointOffsets.size(), 7u);
     EXPECT_EQ(h.m_vControlPointStyles.size(), 7u);
@@ -259,7 +275,7 @@ TEST_F(SConversionFixture, HandlesFollowTheControlPoints)
     const CControlPoint* pThird = vHandles[3];
     m_cNode.UpdateControlPoints();
     EXPECT_EQ(vHandles[3], pThird);
-    EXPECT_EQ(vHandles[3]->m_pNext, vHandles[4]);
+    EXPECT_EQ(vHandles[3]->m_pAfter, vHandles[4]);
     EXPECT_EQ(h.m_vControlPointOffsets[3], ZizVec3(0.5f, 0.0f, 0.0f));
     EXPECT_EQ(h.m_vControlPointStyles.size(), 7u);
 

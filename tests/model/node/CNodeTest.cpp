@@ -402,7 +402,8 @@ TEST_F(CNodeTest, DeletionAndDestructionForgetMessages)
     CTestNode* pChild = AddChild(m_cPlant.m_pRoot, 0);
     TestDisplaySystem cView;
     Host().m_pActiveDisplaySystem = &cView;
-    CControlPoint cPoint(pChild);
+    CControlPoint cPoint;
+    cPoint.m_pNode = pChild;
     m_cPlant.m_cModel.AddControlPoint(&cPoint);
     pChild->Delete();
     Host().m_pActiveDisplaySystem = nullptr;

@@ -35,8 +35,11 @@ protected:
         CControlPoint* pPrevious = nullptr;
         for (size_t i = 0; i < strSelection.size(); ++i)
         {
-            m_vPoints.push_back(std::make_unique<CControlPoint>(pNode, static_cast<int>(i), i % 3 == 0 ? 1 : 0));
+            m_vPoints.push_back(std::make_unique<CControlPoint>());
             CControlPoint* pPoint = m_vPoints.back().get();
+            pPoint->m_pNode = pNode;
+            pPoint->m_nIndex = static_cast<int>(i);
+            pPoint->m_eRole = i % 3 == 0 ? CControlPoint::ROLE_CENTER : CControlPoint::ROLE_IN_HANDLE;
             pPoint->m_pPrevious = pPrevious;
             if (pPrevious)
                 pPrevious->m_pNext = pPoint;
@@ -64,11 +67,11 @@ TEST_F(TreeModelControlPoints, RegistrationNeedsAViewAndMarksThePointNew)
     Host().m_pActiveDisplaySystem = nullptr;
     AddCurve(&m_acNodes[0], "..");
     EXPECT_TRUE(m_cModel.m_vControlPoints.empty());
-    EXPECT_FALSE(m_vPoints[0]->m_bNewlyRegistered);
+    EXPECT_FALSE(m_vPoints[0]->m_bHoldNodeUpdateOnce);
     Host().m_pActiveDisplaySystem = &m_cView;
     AddCurve(&m_acNodes[0], "..");
     EXPECT_EQ(2u, m_cModel.m_vControlPoints.size());
-    EXPECT_TRUE(m_cModel.m_vControlPoints[0]->m_bNewlyRegistered);
+    EXPECT_TRUE(m_cModel.m_vControlPoints[0]->m_bHoldNodeUpdateOnce);
 }
 
 TEST_F(TreeModelControlPoints, KillingANodesPointsHonoursItsSelectionUnlessForced)

@@ -235,7 +235,7 @@ TEST_F(TreeModelVisibility, AnUnknownActionOnlyRefreshesAndProjectorsAskForAComp
 TEST_F(TreeModelVisibility, ControlPointsFollowTheHighlight)
 {
     CTreeModel cModel;
-    CControlPoint cPoint(nullptr);
+    CControlPoint cPoint;
     cModel.m_vControlPoints.push_back(&cPoint);
     cModel.HideOrShowControlPoints();
     EXPECT_TRUE(cPoint.IsHidden());
