@@ -179,7 +179,7 @@ bool C3dDisplaySystem::MouseMotion(const ZizMouseState& cState, ZizVec2 vecDelta
                                (bRight && m_cNodeManipulator.RightClickMeansToolManipulate());
         if (bToolDrag && m_cNodeManipulator.Manipulate(pCamera, x, y, vecDelta))
             App()->BreakQuantumCompute();
-        else if (bToolDrag || bRight)
+        else if (bToolDrag)
         {
             const bool bHide = m_cNodeManipulator.HideStandardGizmos();
             if (m_cManipulator.IsManipulating())
@@ -193,7 +193,7 @@ bool C3dDisplaySystem::MouseMotion(const ZizMouseState& cState, ZizVec2 vecDelta
             {
                 if (!bHide)
                     m_cManipulator.PrepareHandles(pCamera);
-                if (bToolDrag && HandleFrozenCamera())
+                if (HandleFrozenCamera())
                 {
                     pProjection = GetCurrentProjection();
                     if (!bHandDraw && !pProjection->m_bLocked)

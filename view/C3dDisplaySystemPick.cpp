@@ -182,13 +182,16 @@ void C3dDisplaySystem::DrawSceneForPicking()
         m_bForcePickRebuild = false;
         m_pPickObject = this;
     }
+    // The frame goes on into whatever framebuffer was bound (a widget's is not the default one).
+    GLint nPreviousFramebuffer = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &nPreviousFramebuffer);
     m_pPickBuffer->bind();
     ZizCameraDescription* pCamera = m_apCameraDescriptions[m_nDrawingViewport];
     const auto finish = [&]
     {
         pCamera->m_bPicking = pCamera->m_bPickingObjects = pCamera->m_bPickModeActive = false;
         glUseProgram(0);
-        m_pPickBuffer->release();
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(nPreviousFramebuffer));
         m_nPickState = 0;
     };
     if (m_nPickState == 1 && m_ePickMode == 0 &&

@@ -71,6 +71,11 @@ void CDisplaySystemWidget::resizeGL(int nWidth, int nHeight)
 
 void CDisplaySystemWidget::paintGL()
 {
+    // Viewports and scissor boxes of the views are placed inside this widget's picture.
+    const qreal dRatio = devicePixelRatioF();
+    const int nWidth = static_cast<int>(std::lround(width() * dRatio));
+    ZizDisplaySystem::SetCurrentViewportInfo(0, 0, nWidth, m_nDeviceHeight, static_cast<unsigned int>(nWidth),
+                                             static_cast<unsigned int>(m_nDeviceHeight));
     m_pSystem->Draw();
 }
 

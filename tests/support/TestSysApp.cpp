@@ -36,6 +36,7 @@ void TestSysApp::Reset()
     m_bAltDown = false;
     m_bCtrlDown = false;
     m_nControlScheme = 0;
+    m_bRightClickNavigating = false;
     m_bActionKeyDown = false;
     m_fnSaveRamChunkForUndo = nullptr;
     m_fnFindRamChunkForUndo = nullptr;

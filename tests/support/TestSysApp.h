@@ -262,6 +262,9 @@ public:
     int m_nControlScheme = 0;
     bool m_bCtrlDown = false;
     int GetControlScheme() override { return m_nControlScheme; }
+    // Whether the right button navigates the views (a preference).
+    bool m_bRightClickNavigating = false;
+    bool IsRightClickNavigating() override { return m_bRightClickNavigating; }
     bool IsActionKeyDown() override { return m_bActionKeyDown; }
 
 private:

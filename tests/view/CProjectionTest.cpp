@@ -2,6 +2,11 @@
 #include "view/CNavigation.h"
 #include "view/COrthoProjection.h"
 #include "view/CPerspective.h"
+#include "view/CSceneCameraProjection.h"
+
+#include "model/generation/CObjectManager.h"
+#include "model/tree/CTreeModel.h"
+#include "scene/CSceneCamera.h"
 
 #include "scene/ZizCameraDescription.h"
 #include "tests/support/TestSysApp.h"
@@ -190,4 +195,25 @@ TEST_F(SViewport, PerspectiveSectionRoundTripsCameraPivotAndSavedCamera)
     cBare.Load(&cEmpty);
     EXPECT_FALSE(cBare.CanResetCamera());
     EXPECT_NE(TestSysApp::Get().TakeConsole().find("Failed to find child node 'Camera'"), std::string::npos);
+}
+
+TEST_F(SViewport, SavedSceneCameraIndexResolvesThroughTheViewsOwnModel)
+{
+    CTreeModel cOwn, cActive;
+    CSceneCamera* pOwnCamera = CObjectManager::NewCamera(&cOwn);
+    CObjectManager::NewCamera(&cActive);
+    TestSysApp::Get().m_pActiveTreeModel = &cActive;
+    CSceneCameraProjection cView(&m_cGrid, &m_cDescription);
+    cView.m_pOwnerModel = &cOwn;
+    cView.m_nSceneCameraIndex = 0;
+    EXPECT_EQ(cView.GetName(), pOwnCamera->GetName());
+    EXPECT_EQ(cView.GetSceneCamera(), pOwnCamera);
+    EXPECT_EQ(cView.m_nSceneCameraIndex, -1);
+    // An index outside the list stays waiting and the view says it has no camera.
+    CSceneCameraProjection cLost(&m_cGrid, &m_cDescription);
+    cLost.m_pOwnerModel = &cOwn;
+    cLost.m_nSceneCameraIndex = 5;
+    EXPECT_EQ(cLost.GetName(), "Camera Projection (ERROR: no camera)");
+    EXPECT_EQ(cLost.m_nSceneCameraIndex, 5);
+    TestSysApp::Get().m_pActiveTreeModel = nullptr;
 }

@@ -29,6 +29,7 @@ public:
         if (bSecondPass)
             return;
         ++m_nDraws;
+        glGetIntegerv(GL_CURRENT_PROGRAM, &m_nProgram);
         const ZizBox3 b = GetExtents();
         glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT);
         glDisable(GL_TEXTURE_2D);
@@ -53,5 +54,6 @@ public:
 
     int m_nKind;
     int m_nDraws = 0;
+    GLint m_nProgram = 0;
     float m_afColor[3] = {1.0f, 0.2f, 0.1f};
 };
