@@ -14,15 +14,6 @@
 namespace
 {
 
-ZizMouseState At(int x, int y, ZizMouseState::EMouseButtonType eButton = ZizMouseState::NO_BUTTON)
-{
-    ZizMouseState cState;
-    ZizVec2 vecPosition(static_cast<float>(x), static_cast<float>(y));
-    cState.SetCoords(vecPosition);
-    cState.SetEventButton(eButton);
-    return cState;
-}
-
 struct SDisplay : ::testing::Test
 {
     SDisplay()

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "ziz/core/ZizMouseState.h"
 #include "ziz/display/ZizDisplayObject.h"
+#include "ziz/math/ZizVec2.h"
 #include "ziz/gl/ZizOpenGL.h"
 
 #include <cstdint>
@@ -57,3 +59,13 @@ public:
     GLint m_nProgram = 0;
     float m_afColor[3] = {1.0f, 0.2f, 0.1f};
 };
+
+// A mouse record at window pixel (x, y), y from the bottom, for the given event button.
+inline ZizMouseState At(int x, int y, ZizMouseState::EMouseButtonType eButton = ZizMouseState::NO_BUTTON)
+{
+    ZizMouseState cState;
+    ZizVec2 vecPosition(static_cast<float>(x), static_cast<float>(y));
+    cState.SetCoords(vecPosition);
+    cState.SetEventButton(eButton);
+    return cState;
+}
