@@ -1,6 +1,7 @@
 // Mouse routing: which viewport an event belongs to and who takes it.
 #include "view/C3dDisplaySystem.h"
 
+#include "model/node/CNode.h"
 #include "model/tree/CTreeModel.h"
 #include "view/CTreeWindow.h"
 #include "ziz/core/ZizSysApp.h"
@@ -235,7 +236,10 @@ bool C3dDisplaySystem::MouseMotion(const ZizMouseState& cState, ZizVec2 vecDelta
 void C3dDisplaySystem::MouseButtonRelease(const ZizMouseState& cState)
 {
     if (m_pDrawnNode != nullptr)
+    {
+        m_pDrawnNode->UpdateControlPoints();
         m_pDrawnNode = nullptr;
+    }
     m_cMouseState = cState;
     m_bNavigating = false;
     m_eSplitterDrag = 4;
@@ -243,6 +247,7 @@ void C3dDisplaySystem::MouseButtonRelease(const ZizMouseState& cState)
     ZizCameraDescription* pCamera = GetCurrentCameraDescription();
     m_cNodeManipulator.EndPaint();
     m_cNodeManipulator.EndTrim(pCamera);
+    m_cNodeManipulator.EndBrushSelection();
     App()->RedrawPropertyBars(true, false);
     int x = 0, y = 0;
     ConvertMouseToProjectionCoordinates(cState, x, y);

@@ -3,6 +3,7 @@
 #include "model/node/NodePaintTypes.h"
 #include "ziz/math/ZizVec2.h"
 
+#include <string>
 #include <vector>
 
 class CNode;
@@ -82,6 +83,13 @@ public:
     void BeginTrim(int, int) { m_bTrimming = true; }
     void EndTrim(const ZizCameraDescription*) { m_bTrimming = false; }
     void BeginVertexBrush(const ZizCameraDescription*, int, int) { m_nBrushSelection = 0; }
+    // Ends a brush-selection stroke; true when one was in progress (its soft selection is due).
+    bool EndBrushSelection()
+    {
+        const bool bWas = m_nBrushSelection != -1;
+        m_nBrushSelection = -1;
+        return bWas;
+    }
     // Lets go of the grabbed handle; true when a handle was being dragged.
     bool ReleaseHandle()
     {
@@ -95,6 +103,16 @@ public:
     void AdjustBrushRadius(float fDelta);
     void AdjustBendBrushSize(float fDelta);
     void CycleNodeManipulator(float) { m_nStyle = 1 - m_nStyle; }
+    // Nothing is hovered or dragged, so there is no hover text; no vertices are selected to delete.
+    std::string GetHoverText() const { return {}; }
+    bool Delete() { return false; }
+    void UpdateVertexEditorLod() {}
+    int GetNextClickPlaceID(CNode*) { return m_nNextClickPlaceID++; }
+    CNode* GetHelperNode() const { return m_pHelperNode; }
+    void SetHelperNode(CNode* pNode) { m_pHelperNode = pNode; }
+    int GetStyle() const { return m_nStyle; }
+    // The request to refresh the property pane, which the window clears after refreshing.
+    bool m_bRefreshPropertyPane = false;
     float GetVertexBrushStrength() const { return m_fVertexBrushStrength; }
     float GetBrushRadius() const { return m_fBrushRadius; }
     bool IsTrimming() const { return m_bTrimming; }
@@ -118,6 +136,8 @@ private:
     int m_nGrabbedHandle = 255;
     int m_nBrushSelection = -1;
     int m_nStyle = 0;
+    int m_nNextClickPlaceID = 0;
+    CNode* m_pHelperNode = nullptr;
     float m_fVertexBrushStrength = 0.5f;
     float m_fVertexFalloff = 0.5f;
     float m_fBrushRadius = 0.5f;

@@ -5,7 +5,9 @@
 #include "view/C3dCamera.h"
 #include "view/COrthoProjection.h"
 #include "view/CPerspective.h"
+#include "view/CTreeWindow.h"
 #include "ziz/display/ZizGrid.h"
+#include "ziz/xml/ZizMasterXMLInterface.h"
 
 #include <gtest/gtest.h>
 
@@ -279,4 +281,30 @@ TEST_F(SDisplay, ScaleSnapUnitsGoToAllGridsKeepingTheCurrentSwitch)
         EXPECT_FLOAT_EQ(fUnits, 0.5f);
         EXPECT_TRUE(bSnap);
     }
+}
+
+TEST_F(SDisplay, CameraViewsSaveNoIndexAndReloadAsPerspective)
+{
+    C3dCamera cCamera;
+    m_cSystem.m_nCurrentViewport = 0;
+    m_cSystem.SetCurrentProjectionType(CProjection::CAMERA, &cCamera, nullptr);
+    ASSERT_EQ(m_cSystem.GetProjection(0)->GetType(), CProjection::CAMERA);
+    ZizMasterXMLInterface cXml;
+    cXml.NewData("Extra", "test");
+    ASSERT_TRUE(m_cSystem.Save(&cXml));
+    EXPECT_NE(cXml.SaveDataToString().find("<Camera_Index>-1</Camera_Index>"), std::string::npos);
+    C3dDisplaySystem cLoaded;
+    ASSERT_TRUE(cXml.MoveToRootNode());
+    cLoaded.Load(&cXml);
+    EXPECT_EQ(cLoaded.GetProjection(0)->GetType(), CProjection::PERSPECTIVE);
+    EXPECT_EQ(cLoaded.m_nCurrentViewport, 0);
+}
+
+TEST(CTreeWindowTest, GustDragKeepsItsFloorAboveTheStrength)
+{
+    // Gauge 0..100, strength at 40: dragging the gust handle down onto it gives 0.026, not 0.
+    EXPECT_FLOAT_EQ(CTreeWindow::GustStrengthFromDrag(40.0f, 0.0f, 0.0f, 100.0f, 40.0f), 0.026f);
+    EXPECT_FLOAT_EQ(CTreeWindow::GustStrengthFromDrag(10.0f, 0.0f, 0.0f, 100.0f, 40.0f), 0.026f);
+    EXPECT_NEAR(CTreeWindow::GustStrengthFromDrag(90.0f, 5.0f, 0.0f, 100.0f, 40.0f), 0.45f, 1e-6f);
+    EXPECT_NEAR(CTreeWindow::GustStrengthFromDrag(500.0f, 0.0f, 0.0f, 100.0f, 40.0f), 0.6f, 1e-6f);
 }
