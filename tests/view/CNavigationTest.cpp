@@ -316,3 +316,31 @@ TEST_F(SOrbitCamera, SpecialSectionRestoresTypeScalesAndPose)
     ExpectNear(Position(cLoaded), Position(m_cCamera));
     ExpectNear(cLoaded.GetNavigation()->GetPivot(), Navigation()->GetPivot());
 }
+
+TEST(CNavigationTest, TravelerMiddleDragAndFramingStraightDown)
+{
+    TestSysApp::Get().Reset();
+    // Middle drag without Shift and with a vertical delta changes only the height; the
+    // preferences and the scheme change nothing.
+    TestSysApp::Get().m_abMouseDown[1] = true;
+    TestSysApp::Get().m_nControlScheme = 2;
+    Ziz3dCamera::SetReverseStates(true, true, true);
+    C3dCamera cCamera;
+    CTravelerNavigation cTraveler(&cCamera);
+    cCamera.SetTransform(NavigationMath::LookingAlong(ZizVec3(-1.0f, -1.0f, 0.5f)));
+    cTraveler.ReOrient(); // the traveler's own speeds: 0.0075 of the longest extent per pixel
+    bool bHandled = false;
+    cTraveler.MouseMotion(ZizMouseState(), ZizVec2(0.0f, 8.0f), bHandled);
+    EXPECT_TRUE(bHandled);
+    ExpectNear(Position(cCamera), ZizVec3(0.0f, 0.0f, 8.0f * 0.5f * 0.0075f));
+    Ziz3dCamera::SetReverseStates(false, false, false);
+    TestSysApp::Get().Reset();
+    // Framing a view straight down tilts up first: the camera never looks exactly vertically.
+    C3dCamera cFraming;
+    CTravelerNavigation cFrame(&cFraming);
+    cFrame.Zoom(ZizBox3(ZizVec3(-1.0f, -1.0f, -1.0f), ZizVec3(1.0f, 1.0f, 1.0f)), ZizVec3(1.0f, 0.0f, 0.0f),
+                ZizVec3(0.0f, 1.0f, 0.0f));
+    EXPECT_GT(Position(cFraming).z, 3.0f);
+    EXPECT_LT(Position(cFraming).y, 0.0f);
+    EXPECT_LT(std::fabs(Forward(cFraming).z), 0.9999f);
+}
