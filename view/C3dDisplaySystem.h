@@ -23,6 +23,7 @@ class CTreeModel;
 class CTreeWindow;
 class CVerdeluneBaseObject;
 class QOpenGLFramebufferObject;
+struct FIBITMAP;
 class Ziz3dCamera;
 class ZizDisplayObject;
 class ZizGrid;
@@ -152,6 +153,9 @@ public:
     static ZizVec2 BackgroundPlacement(int nStyle, float fViewWidth, float fViewHeight, float fImageWidth,
                                        float fImageHeight);
     static float SrgbToLinear(float c);
+    // Clamps every channel of a float RGB image to [0, 65000] and, unless it is linear already,
+    // converts it from sRGB to linear, rows in parallel.
+    static void ConvertBackgroundRows(FIBITMAP* pImage, bool bLinear);
 
     // Mouse helpers.
     int DetermineProjection(const ZizMouseState& cState) const;

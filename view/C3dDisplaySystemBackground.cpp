@@ -54,9 +54,11 @@ bool IsLinearImage(const std::string& strPath)
     return strExtension == "hdr" || strExtension == "exr";
 }
 
-// Clamps every channel to [0, 65000] and, for an sRGB image, converts it to linear; rows are
-// split statically over the threads, so the result does not depend on the thread count.
-void ConvertRows(FIBITMAP* pImage, bool bLinear)
+} // namespace
+
+// Rows are split statically over the threads and each pixel is converted alone, so the result
+// does not depend on the thread count.
+void C3dDisplaySystem::ConvertBackgroundRows(FIBITMAP* pImage, bool bLinear)
 {
     const int nWidth = static_cast<int>(FreeImage_GetWidth(pImage));
     const int nHeight = static_cast<int>(FreeImage_GetHeight(pImage));
@@ -68,12 +70,10 @@ void ConvertRows(FIBITMAP* pImage, bool bLinear)
             for (float* pChannel : {&pRow[x].red, &pRow[x].green, &pRow[x].blue})
             {
                 const float c = std::clamp(*pChannel, 0.0f, 65000.0f);
-                *pChannel = bLinear ? c : C3dDisplaySystem::SrgbToLinear(c);
+                *pChannel = bLinear ? c : SrgbToLinear(c);
             }
     }
 }
-
-} // namespace
 
 float C3dDisplaySystem::SrgbToLinear(float c)
 {
@@ -106,7 +106,7 @@ bool C3dDisplaySystem::LoadBackgroundImage()
     }
     m_nBackgroundImageWidth = static_cast<int>(FreeImage_GetWidth(pImage));
     m_nBackgroundImageHeight = static_cast<int>(FreeImage_GetHeight(pImage));
-    ConvertRows(pImage, IsLinearImage(strPath));
+    ConvertBackgroundRows(pImage, IsLinearImage(strPath));
     const unsigned int uiWidth = NextPowerOfTwo(static_cast<unsigned int>(m_nBackgroundImageWidth));
     const unsigned int uiHeight = NextPowerOfTwo(static_cast<unsigned int>(m_nBackgroundImageHeight));
     if (uiWidth != FreeImage_GetWidth(pImage) || uiHeight != FreeImage_GetHeight(pImage))

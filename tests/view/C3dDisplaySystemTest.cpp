@@ -9,7 +9,9 @@
 #include "ziz/display/ZizGrid.h"
 #include "ziz/xml/ZizMasterXMLInterface.h"
 
+#include <FreeImage.h>
 #include <gtest/gtest.h>
+#include <omp.h>
 
 #include <memory>
 
@@ -307,4 +309,37 @@ TEST(CTreeWindowTest, GustDragKeepsItsFloorAboveTheStrength)
     EXPECT_FLOAT_EQ(CTreeWindow::GustStrengthFromDrag(10.0f, 0.0f, 0.0f, 100.0f, 40.0f), 0.026f);
     EXPECT_NEAR(CTreeWindow::GustStrengthFromDrag(90.0f, 5.0f, 0.0f, 100.0f, 40.0f), 0.45f, 1e-6f);
     EXPECT_NEAR(CTreeWindow::GustStrengthFromDrag(500.0f, 0.0f, 0.0f, 100.0f, 40.0f), 0.6f, 1e-6f);
+}
+
+TEST(C3dDisplaySystemBackgroundTest, RowConversionIsTheSameAtAnyThreadCount)
+{
+    const auto convert = [](int nThreads)
+    {
+        FIBITMAP* pImage = FreeImage_AllocateT(FIT_RGBF, 301, 97, 96);
+        for (int y = 0; y < 97; ++y)
+        {
+            auto* pRow = reinterpret_cast<FIRGBF*>(FreeImage_GetScanLine(pImage, y));
+            for (int x = 0; x < 301; ++x)
+                pRow[x] = {static_cast<float>(x) / 300.0f, static_cast<float>(y) / 50.0f, 70000.0f * (x % 2)};
+        }
+        const int nBefore = omp_get_max_threads();
+        omp_set_num_threads(nThreads);
+        C3dDisplaySystem::ConvertBackgroundRows(pImage, false);
+        omp_set_num_threads(nBefore);
+        std::vector<float> vValues;
+        for (int y = 0; y < 97; ++y)
+        {
+            const auto* pRow = reinterpret_cast<const float*>(FreeImage_GetScanLine(pImage, y));
+            vValues.insert(vValues.end(), pRow, pRow + 3 * 301);
+        }
+        FreeImage_Unload(pImage);
+        return vValues;
+    };
+    const std::vector<float> vOne = convert(1);
+    EXPECT_EQ(vOne, convert(4));
+    // sRGB 0.5 becomes about 0.214 linear; a value above 1 (y / 50) keeps the curve; 70000 clamps.
+    EXPECT_NEAR(vOne[3 * 150], C3dDisplaySystem::SrgbToLinear(150.0f / 300.0f), 1e-6f);
+    EXPECT_NEAR(C3dDisplaySystem::SrgbToLinear(0.5f), 0.21404f, 1e-4f);
+    EXPECT_NEAR(C3dDisplaySystem::SrgbToLinear(0.04f), 0.04f / 12.92f, 1e-7f);
+    EXPECT_FLOAT_EQ(vOne[3 * 1 + 2], C3dDisplaySystem::SrgbToLinear(65000.0f));
 }
