@@ -39,6 +39,10 @@ public:
     bool m_bAutoClipPlanes = true;
     bool m_bOrthographic = false;
     int m_anViewport[4] = {}; // x, y, width, height in pixels
+    // Renders at a fixed size keep their viewport instead of reading OpenGL's.
+    bool m_bViewportOverride = false;
+    // The viewport in which the view's label was last drawn: the label's hit rectangle.
+    int m_anLabelViewport[4] = {};
     int m_nProjectionWidth = 0;
     int m_nProjectionHeight = 0;
     bool m_bActiveView = false;

@@ -1,6 +1,14 @@
 #pragma once
 
 #include "model/node/NodePaintTypes.h"
+#include "ziz/math/ZizVec2.h"
+
+#include <string>
+#include <vector>
+
+class CNode;
+class ZizCameraDescription;
+class ZizDisplayObject;
 
 // The node gizmo of a 3D view. Its paint state: whether a paint stroke is under way, what it
 // paints and, for vertex colours, with which operation; node saving reads it to know which paint
@@ -54,6 +62,61 @@ public:
         return m_bTrimLevels && m_eEditingMode == EDITING_FREEHAND && m_nFreeHandMode == c_nFreeHandTrim;
     }
 
+    // The calls of the views. The gizmo builds no node handles yet, so nothing is grabbed,
+    // hovered or dragged and no vertices are picked; the brush values and the stroke state are
+    // kept.
+    void BeginPaint() { BeginPaint(m_ePaintTarget); }
+    bool Init(const ZizCameraDescription*, int, int) { return false; }
+    bool Manipulate(const ZizCameraDescription*, int, int, ZizVec2) { return false; }
+    bool Hover(int, int, const ZizCameraDescription*) { return false; }
+    bool ValidHover() const { return false; }
+    void Draw(const ZizCameraDescription*, bool, bool) {}
+    bool PickForVertexEditing(int, int, const ZizCameraDescription*) { return false; }
+    void Refresh(std::vector<ZizDisplayObject*>*, int, int, const ZizCameraDescription*) {}
+    void RemoveObject(ZizDisplayObject*) {}
+    void ForceNodeEditing(bool) { m_eEditingMode = EDITING_NODES; }
+    void ForceFreehandEditing() { m_eEditingMode = EDITING_FREEHAND; }
+    void ForceGeneratorEditing() { m_eEditingMode = EDITING_GENERATORS; }
+    int GetEditMode() const { return m_eEditingMode; }
+    bool RightClickMeansToolManipulate() const { return false; }
+    bool HideStandardGizmos() const { return false; }
+    void BeginTrim(int, int) { m_bTrimming = true; }
+    void EndTrim(const ZizCameraDescription*) { m_bTrimming = false; }
+    void BeginVertexBrush(const ZizCameraDescription*, int, int) { m_nBrushSelection = 0; }
+    // Ends a brush-selection stroke; true when one was in progress (its soft selection is due).
+    bool EndBrushSelection()
+    {
+        const bool bWas = m_nBrushSelection != -1;
+        m_nBrushSelection = -1;
+        return bWas;
+    }
+    // Lets go of the grabbed handle; true when a handle was being dragged.
+    bool ReleaseHandle()
+    {
+        const bool bWas = m_bManipulating;
+        m_nGrabbedHandle = 255;
+        m_bManipulating = false;
+        return bWas;
+    }
+    void AdjustVertexFalloff(float fDelta, bool);
+    void AdjustVertexBrushStrength(float fDelta);
+    void AdjustBrushRadius(float fDelta);
+    void AdjustBendBrushSize(float fDelta);
+    void CycleNodeManipulator(float) { m_nStyle = 1 - m_nStyle; }
+    // Nothing is hovered or dragged, so there is no hover text; no vertices are selected to delete.
+    std::string GetHoverText() const { return {}; }
+    bool Delete() { return false; }
+    void UpdateVertexEditorLod() {}
+    int GetNextClickPlaceID(CNode*) { return m_nNextClickPlaceID++; }
+    CNode* GetHelperNode() const { return m_pHelperNode; }
+    void SetHelperNode(CNode* pNode) { m_pHelperNode = pNode; }
+    int GetStyle() const { return m_nStyle; }
+    // The request to refresh the property pane, which the window clears after refreshing.
+    bool m_bRefreshPropertyPane = false;
+    float GetVertexBrushStrength() const { return m_fVertexBrushStrength; }
+    float GetBrushRadius() const { return m_fBrushRadius; }
+    bool IsTrimming() const { return m_bTrimming; }
+
     bool IsPainting() const { return m_bPainting; }
     EPaintTarget GetPaintTarget() const { return m_ePaintTarget; }
     EPaintOps GetPaintOp() const { return m_ePaintOp; }
@@ -68,4 +131,15 @@ private:
     bool m_bTrimLevels = false;
     int m_nTrimLevelLowest = 0;
     int m_nTrimLevelHighest = 0;
+    bool m_bManipulating = false;
+    bool m_bTrimming = false;
+    int m_nGrabbedHandle = 255;
+    int m_nBrushSelection = -1;
+    int m_nStyle = 0;
+    int m_nNextClickPlaceID = 0;
+    CNode* m_pHelperNode = nullptr;
+    float m_fVertexBrushStrength = 0.5f;
+    float m_fVertexFalloff = 0.5f;
+    float m_fBrushRadius = 0.5f;
+    float m_fBendBrushSize = 0.5f;
 };

@@ -6,7 +6,12 @@
 
 #include <algorithm>
 
-CTreeWindow::CTreeWindow() = default;
+CTreeWindow::CTreeWindow()
+{
+    m_cDisplaySystem.m_pWindow = this;
+    m_cDisplaySystem.m_pTreeModel = &m_cModel;
+    m_cDisplaySystem.AddObject(&m_cModel);
+}
 
 CTreeWindow::~CTreeWindow()
 {
@@ -36,11 +41,13 @@ void CTreeWindow::AddObject(const ZizDisplayObject* pObject)
     if (pEditable != nullptr &&
         std::find(m_vDisplayObjects.begin(), m_vDisplayObjects.end(), pEditable) == m_vDisplayObjects.end())
         m_vDisplayObjects.push_back(pEditable);
+    m_cDisplaySystem.AddObject(pEditable);
 }
 
 void CTreeWindow::RemoveObject(const ZizDisplayObject* pObject)
 {
     std::erase(m_vDisplayObjects, pObject);
+    m_cDisplaySystem.RemoveObject(const_cast<ZizDisplayObject*>(pObject));
 }
 
 void CTreeWindow::UpdateMessages()

@@ -36,6 +36,9 @@ void TestSysApp::Reset()
     m_pActiveTreeDocument = nullptr;
     m_pActiveTreeModel = nullptr;
     m_bAltDown = false;
+    m_bCtrlDown = false;
+    m_nControlScheme = 0;
+    m_bRightClickNavigating = false;
     m_bActionKeyDown = false;
     m_fnSaveRamChunkForUndo = nullptr;
     m_fnFindRamChunkForUndo = nullptr;
@@ -56,6 +59,8 @@ void TestSysApp::Reset()
     m_nVBOsActiveAnswers = -1;
     m_bShadersInUse = true;
     m_bLoading = false;
+    m_bShiftDown = false;
+    m_dTime = 0.0;
     m_vVBOFailures.clear();
     m_fnResizeImageData = nullptr;
     m_bMarkConvertedPaths = false;

@@ -273,6 +273,15 @@ public:
     float GetManHeight() override { return m_fManHeight; }
     bool IsShiftDown() override { return m_bShiftDown; }
     bool IsAltDown() override { return m_bAltDown; }
+    bool IsCtrlDown() override { return m_bCtrlDown; }
+    // The control scheme preference (0 Default, 1 Maya, 2 3ds Max), Ctrl held, the time and
+    // the look-through hooks of the view tests.
+    int m_nControlScheme = 0;
+    bool m_bCtrlDown = false;
+    int GetControlScheme() override { return m_nControlScheme; }
+    // Whether the right button navigates the views (a preference).
+    bool m_bRightClickNavigating = false;
+    bool IsRightClickNavigating() override { return m_bRightClickNavigating; }
     bool IsActionKeyDown() override { return m_bActionKeyDown; }
 
 private:

@@ -1,5 +1,7 @@
 #include "ziz/core/ZizSysApp.h"
 
+#include "ziz/core/ZizControlScheme.h"
+
 #include "ziz/core/ZizString.h"
 #include "ziz/math/ZizVec2.h"
 #include "ziz/math/ZizVec3.h"
@@ -187,17 +189,28 @@ int ZizSysApp::GetControlScheme()
 {
     return 0;
 }
+SControlSchemeInput ZizSysApp::CurrentControlInput()
+{
+    SControlSchemeInput sInput;
+    sInput.m_nScheme = GetControlScheme();
+    sInput.m_bLeft = IsMouseButtonDown(ZizMouseState::LEFT_BUTTON);
+    sInput.m_bMiddle = IsMouseButtonDown(ZizMouseState::MIDDLE_BUTTON);
+    sInput.m_bRight = IsMouseButtonDown(ZizMouseState::RIGHT_BUTTON);
+    sInput.m_bAlt = IsAltDown();
+    sInput.m_bCtrl = IsCtrlDown();
+    return sInput;
+}
 bool ZizSysApp::ShouldBeRotating()
 {
-    return false;
+    return ZizControlScheme::IsRotating(CurrentControlInput());
 }
 bool ZizSysApp::ShouldBePanning(bool)
 {
-    return false;
+    return ZizControlScheme::IsPanning(CurrentControlInput());
 }
 bool ZizSysApp::ShouldBeZooming(bool)
 {
-    return false;
+    return ZizControlScheme::IsZooming(CurrentControlInput());
 }
 bool ZizSysApp::IsRightClickNavigating()
 {
@@ -205,11 +218,11 @@ bool ZizSysApp::IsRightClickNavigating()
 }
 bool ZizSysApp::ShouldReverseWheelZoom()
 {
-    return false;
+    return ZizControlScheme::ReversesWheelZoom(GetControlScheme());
 }
 bool ZizSysApp::ShouldReverseZoom()
 {
-    return false;
+    return ZizControlScheme::ReversesDragZoom(GetControlScheme());
 }
 void ZizSysApp::PrintToConsole(const std::string&) const {}
 bool ZizSysApp::IsGuiSuppressed() const

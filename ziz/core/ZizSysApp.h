@@ -23,6 +23,7 @@ class CTreeModel;
 class CTreeDocument;
 class CSceneCamera;
 struct SExportOptions;
+struct SControlSchemeInput;
 
 // Enumerations whose members belong to the layers that use them; they are declared here with their
 // fixed underlying type so the host interface can name them. Define them as `enum EEditMode : int`.
@@ -142,12 +143,15 @@ public:
     virtual void SetFanVisibility(EFanVisibility);
     virtual int OneTimeWarning(EOneTimeWarning);
     virtual int GetControlScheme();
+    // The gestures follow the control-scheme table from the held buttons and modifiers.
     virtual bool ShouldBeRotating();
     virtual bool ShouldBePanning(bool);
     virtual bool ShouldBeZooming(bool);
     virtual bool IsRightClickNavigating();
     virtual bool ShouldReverseWheelZoom();
     virtual bool ShouldReverseZoom();
+    // The control scheme, the held buttons and the modifiers as the gesture table reads them.
+    SControlSchemeInput CurrentControlInput();
     // Must accept calls from worker threads.
     virtual void PrintToConsole(const std::string& text) const;
     virtual bool IsGuiSuppressed() const;
