@@ -30,3 +30,6 @@ std::string ObjBaseName(const std::string& strFilename);
 FILE* OpenObjFile(const std::string& strPath, const std::string& strLibraryName);
 // Opens an MTL file and writes its header; null when it cannot be opened.
 FILE* OpenMtlFile(const std::string& strPath);
+
+// The one instance, registered at start.
+extern CTreeGeometryOBJExporter STATIC_CTreeGeometryOBJExporter;

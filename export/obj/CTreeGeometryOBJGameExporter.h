@@ -38,3 +38,6 @@ private:
 void ChooseGameLevels(CTreeGeometry* pGeometry, const std::string& strFilename);
 // Whether a game export of this "Grouping:LOD" choice writes the material.
 bool GameExportWritesMaterial(int nGroupingLod, const std::string& strMaterialName);
+
+// The one instance, registered at start.
+extern CTreeGeometryOBJGameExporter STATIC_CTreeGeometryOBJGameExporter;

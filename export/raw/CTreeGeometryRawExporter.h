@@ -25,3 +25,6 @@ public:
 
 // Writes the "Objects" count and bounds attributes: the box's corners through the export transform.
 void WriteRawObjectsBounds(ZizFastXMLWriter& w, CTreeGeometry* pGeometry, const ZizBox3& cBox);
+
+// The one instance, registered at start.
+extern CTreeGeometryRawExporter STATIC_CTreeGeometryRawExporter;

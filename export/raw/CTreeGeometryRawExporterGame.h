@@ -31,3 +31,6 @@ private:
     void WriteCollisionObjects();
     void WriteSpines();
 };
+
+// The one instance, registered at start.
+extern CTreeGeometryRawExporterGame STATIC_CTreeGeometryRawExporterGame;

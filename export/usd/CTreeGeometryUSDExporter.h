@@ -55,3 +55,6 @@ private:
     void WriteFrameGeometry(SMeshData& sData, STreeGeometryBatch* pBatch, const std::string& strPath);
     void WriteSpine(SMeshData& sData, STreeGeometryBatch* pBatch, const std::string& strPath);
 };
+
+// The one instance, registered at start.
+extern CTreeGeometryUSDExporter STATIC_CTreeGeometryUSDExporter;

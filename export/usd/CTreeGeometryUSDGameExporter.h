@@ -50,3 +50,6 @@ private:
     // The texture-coordinate stream the materials' readers read: the first one the packer made.
     std::string m_strReaderVarname = "st";
 };
+
+// The one instance, registered at start.
+extern CTreeGeometryUSDGameExporter STATIC_CTreeGeometryUSDGameExporter;

@@ -3,6 +3,12 @@
 #include "export/game/CTreeGeometryGameExporter.h"
 #include "export/game/CTreeGeometryGameExporter9.h"
 #include "export/geometry/CTreeGeometry.h"
+#include "export/obj/CTreeGeometryOBJExporter.h"
+#include "export/obj/CTreeGeometryOBJGameExporter.h"
+#include "export/raw/CTreeGeometryRawExporter.h"
+#include "export/raw/CTreeGeometryRawExporterGame.h"
+#include "export/usd/CTreeGeometryUSDExporter.h"
+#include "export/usd/CTreeGeometryUSDGameExporter.h"
 #include "export/pipeline/CTreeGeometryPipelineExporter.h"
 #include "export/sdk/CTreeGeometryCustomGameExporter.h"
 #include "tests/support/TestSysApp.h"
@@ -25,6 +31,7 @@ struct SBuiltIn
     const char* m_pszName;
     int m_nWind;
     bool m_bFixedGrouping;
+    bool m_bWrites = false; // false: the format has no writer yet
 };
 
 // This test binary links the libraries as the executable does, so its registries are the ones
@@ -33,7 +40,19 @@ const SBuiltIn c_aBuiltIns[] = {
     {&STATIC_CTreeGeometryAlembicExporter, "STATIC_CTreeGeometryAlembicExporter", false, "abc", "  Alembic IO", 4,
      false},
     {&STATIC_CTreeGeometryPipelineExporter, "STATIC_CTreeGeometryPipelineExporter", false, "vqe",
-     "Verdelune Pipeline SDK", 4, false},
+     "Verdelune Pipeline SDK", 4, false, true},
+    {&STATIC_CTreeGeometryOBJExporter, "STATIC_CTreeGeometryOBJExporter", false, "obj", "   Wavefront OBJ", 4, false,
+     true},
+    {&STATIC_CTreeGeometryOBJGameExporter, "STATIC_CTreeGeometryOBJGameExporter", true, "obj", "  Wavefront OBJ", 4,
+     false, true},
+    {&STATIC_CTreeGeometryRawExporter, "STATIC_CTreeGeometryRawExporter", false, "xml", "Verdelune Raw XML", 4, false,
+     true},
+    {&STATIC_CTreeGeometryRawExporterGame, "STATIC_CTreeGeometryRawExporterGame", true, "xml", "Verdelune Raw XML", 4,
+     true, true},
+    {&STATIC_CTreeGeometryUSDExporter, "STATIC_CTreeGeometryUSDExporter", false, "usd",
+     "  Universal Scene Description", 4, false, true},
+    {&STATIC_CTreeGeometryUSDGameExporter, "STATIC_CTreeGeometryUSDGameExporter", true, "usd",
+     " Universal Scene Description", 4, false, true},
     {&STATIC_CTreeGeometryCGFExporter, "STATIC_CTreeGeometryCGFExporter", true, "cgf", "   Lumberyard", 3, false},
     {&STATIC_CTreeGeometryCustomGameExporter, "STATIC_CTreeGeometryCustomGameExporter", true, "vqsdk",
      "   Verdelune Runtime SDK", 1, true},
@@ -104,7 +123,7 @@ TEST(ExporterRegistry, FormatsWithoutAWriterFailWithAConsoleError)
     cApp.TakeConsole();
     for (const SBuiltIn& s : c_aBuiltIns)
     {
-        if (s.m_pExporter == &STATIC_CTreeGeometryPipelineExporter)
+        if (s.m_bWrites)
             continue;
         const std::string strTarget = std::string("/nowhere/tree.") + s.m_pszKey;
         EXPECT_FALSE(s.m_pExporter->Export(nullptr, strTarget)) << s.m_pszKey;
