@@ -62,6 +62,15 @@ const SBuiltIn c_aBuiltIns[] = {
      1, false},
 };
 
+// The built-in of the same key in the other registry, if there is one.
+CTreeGeometryExporter* OtherVariant(const SBuiltIn& sOf)
+{
+    for (const SBuiltIn& s : c_aBuiltIns)
+        if (s.m_bGame != sOf.m_bGame && std::string(s.m_pszKey) == sOf.m_pszKey)
+            return s.m_pExporter;
+    return nullptr;
+}
+
 } // namespace
 
 TEST(ExporterRegistry, BuiltInExportersAreRegisteredAtStartUnderTheirKeys)
@@ -77,12 +86,13 @@ TEST(ExporterRegistry, BuiltInExportersAreRegisteredAtStartUnderTheirKeys)
         EXPECT_EQ(pExporter->RequiresFixedGrouping(), s.m_bFixedGrouping);
         EXPECT_TRUE(pExporter->m_strFilename.empty());
 
-        // Found in its own registry, by a file name in any case, and not in the other one.
+        // Found in its own registry, by a file name in any case; the other registry answers with
+        // the other variant of the same format, or with nothing.
         const std::string strUpper = "/out/Tree." + QString(s.m_pszKey).toUpper().toStdString();
         CTreeGeometryExporter* pMesh = CTreeGeometryExporter::GetExporterForFilename(strUpper);
         CTreeGeometryExporter* pGame = CTreeGeometryExporter::GetGameExporterForFilename(strUpper);
         EXPECT_EQ(s.m_bGame ? pGame : pMesh, pExporter);
-        EXPECT_EQ(s.m_bGame ? pMesh : pGame, nullptr);
+        EXPECT_EQ(s.m_bGame ? pMesh : pGame, OtherVariant(s));
     }
 }
 
