@@ -14,6 +14,11 @@ mkdir -p "$corpus" "$findings" "$logs"
 "$build/bin/fuzz_seeds" "$corpus" || exit 1
 mkdir -p "$corpus/tga"
 cp "$source_dir"/tests/data/images/*.tga "$corpus/tga/"
+# FBX files written by Assimp, behind the harness's leading flag byte.
+mkdir -p "$corpus/fbx_mesh"
+for fixture in "$source_dir"/tests/data/fbx/mesh/*.fbx; do
+    { printf '\000'; cat "$fixture"; } > "$corpus/fbx_mesh/$(basename "$fixture")"
+done
 
 harnesses=()
 for binary in "$build"/bin/fuzz_*; do

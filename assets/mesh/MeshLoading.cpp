@@ -62,6 +62,8 @@ void ReadFile(const std::string& strPath, const std::string& strExtension, SMesh
         {
             pContext->LoadFile();
             pContext->FillMeshData(pLod);
+            if (!pContext->m_strError.empty())
+                ZizPrintToConsole("<warning>FBX file [%s]: %s\n", strPath.c_str(), pContext->m_strError.c_str());
         }
     }
 }

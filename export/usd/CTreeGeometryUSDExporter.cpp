@@ -47,7 +47,7 @@ const SExportOptions::EExportProperties c_aeOptions[] = {
 
 } // namespace
 
-// The one mesh exporter of the run.
+// The one instance of the run, registered at start.
 CTreeGeometryUSDExporter STATIC_CTreeGeometryUSDExporter;
 
 CTreeGeometryUSDExporter::CTreeGeometryUSDExporter()

@@ -44,7 +44,7 @@ const SExportOptions::EExportProperties c_aeOptions[] = {
 
 } // namespace
 
-// The one game exporter of the run.
+// The one instance of the run, registered at start.
 CTreeGeometryUSDGameExporter STATIC_CTreeGeometryUSDGameExporter;
 
 CTreeGeometryUSDGameExporter::CTreeGeometryUSDGameExporter()

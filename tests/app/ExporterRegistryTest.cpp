@@ -1,16 +1,18 @@
 #include "export/alembic/CTreeGeometryAlembicExporter.h"
 #include "export/cgf/CTreeGeometryCGFExporter.h"
+#include "export/fbx/CTreeGeometryFBXExporter.h"
+#include "export/fbx/CTreeGeometryFBXGameExporter.h"
 #include "export/game/CTreeGeometryGameExporter.h"
 #include "export/game/CTreeGeometryGameExporter9.h"
 #include "export/geometry/CTreeGeometry.h"
 #include "export/obj/CTreeGeometryOBJExporter.h"
 #include "export/obj/CTreeGeometryOBJGameExporter.h"
+#include "export/pipeline/CTreeGeometryPipelineExporter.h"
 #include "export/raw/CTreeGeometryRawExporter.h"
 #include "export/raw/CTreeGeometryRawExporterGame.h"
+#include "export/sdk/CTreeGeometryCustomGameExporter.h"
 #include "export/usd/CTreeGeometryUSDExporter.h"
 #include "export/usd/CTreeGeometryUSDGameExporter.h"
-#include "export/pipeline/CTreeGeometryPipelineExporter.h"
-#include "export/sdk/CTreeGeometryCustomGameExporter.h"
 #include "tests/support/TestSysApp.h"
 
 #include <QProcess>
@@ -39,6 +41,10 @@ struct SBuiltIn
 const SBuiltIn c_aBuiltIns[] = {
     {&STATIC_CTreeGeometryAlembicExporter, "STATIC_CTreeGeometryAlembicExporter", false, "abc", "  Alembic IO", 4,
      false},
+    {&STATIC_CTreeGeometryFBXExporter, "STATIC_CTreeGeometryFBXExporter", false, "fbx", "    Autodesk FBX", 4, false,
+     true},
+    {&STATIC_CTreeGeometryFBXGameExporter, "STATIC_CTreeGeometryFBXGameExporter", true, "fbx", "  Autodesk FBX", 4,
+     false, true},
     {&STATIC_CTreeGeometryPipelineExporter, "STATIC_CTreeGeometryPipelineExporter", false, "vqe",
      "Verdelune Pipeline SDK", 4, false, true},
     {&STATIC_CTreeGeometryOBJExporter, "STATIC_CTreeGeometryOBJExporter", false, "obj", "   Wavefront OBJ", 4, false,
@@ -49,8 +55,8 @@ const SBuiltIn c_aBuiltIns[] = {
      true},
     {&STATIC_CTreeGeometryRawExporterGame, "STATIC_CTreeGeometryRawExporterGame", true, "xml", "Verdelune Raw XML", 4,
      true, true},
-    {&STATIC_CTreeGeometryUSDExporter, "STATIC_CTreeGeometryUSDExporter", false, "usd",
-     "  Universal Scene Description", 4, false, true},
+    {&STATIC_CTreeGeometryUSDExporter, "STATIC_CTreeGeometryUSDExporter", false, "usd", "  Universal Scene Description",
+     4, false, true},
     {&STATIC_CTreeGeometryUSDGameExporter, "STATIC_CTreeGeometryUSDGameExporter", true, "usd",
      " Universal Scene Description", 4, false, true},
     {&STATIC_CTreeGeometryCGFExporter, "STATIC_CTreeGeometryCGFExporter", true, "cgf", "   Lumberyard", 3, false},

@@ -271,7 +271,10 @@ TEST(MeshLoadingTest, MessagesNameTheFileAndTheLine)
     EXPECT_EQ(TestSysApp::Get().TakeConsole(), "") << "an empty name is no failure worth a message";
     cMesh.m_vLods[0].m_strFilename = cFolder.Write("tree.fbx", "x");
     MeshLoading::LoadMesh(&cMesh, SMeshLoadSettings(), 0);
-    EXPECT_NE(TestSysApp::Get().TakeConsole().find("FBX reading is not available"), std::string::npos);
+    const std::string strConsole = TestSysApp::Get().TakeConsole();
+    EXPECT_NE(strConsole.find("<warning>FBX file [" + cFolder.Path("tree.fbx") + "]: "), std::string::npos)
+        << strConsole;
+    EXPECT_NE(strConsole.find("failed to load"), std::string::npos) << strConsole;
 }
 
 TEST(MeshLoadingTest, SavingChoosesTheFormatByExtension)
