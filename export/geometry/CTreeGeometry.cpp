@@ -85,7 +85,7 @@ void CTreeGeometry::Clear(bool bMaterials)
     for (const std::string& strFile : m_vTemporaryFiles)
         std::remove(strFile.c_str());
     m_vTemporaryFiles.clear();
-    m_strUnwrapPath.clear();
+    m_strUnwrapBasePath.clear();
 }
 
 void CTreeGeometry::RecomputeBatchCount()

@@ -100,7 +100,7 @@ public:
     float m_fAnimationStartTime = 0.0f;
     std::map<SChunkGroupKey, SChunkGroup> m_mapChunkGroups;
     std::map<int, int> m_mapMovedMaterials;
-    std::string m_strUnwrapPath;
+    std::string m_strUnwrapBasePath;
     std::vector<std::string> m_vTemporaryFiles;
     bool m_bPackingTextures = false;
     int m_nLightmapSize = 0;
@@ -109,7 +109,8 @@ public:
     bool m_bCaptureBlend = false;
     bool m_bCaptureExtra = false;
     ZizVec2 m_vecCaptureTile;
-    int m_nUdimTileCount = 0;
+    // Tile mode: the largest number of UDIM tiles of one atlas.
+    int m_nMaxUdimTiles = 0;
     std::map<std::string, int> m_mapUnwrapNames;
     std::map<int, int> m_mapMaterialRemap;
     std::vector<STextureSummary> m_vTextureSummaries;
@@ -175,6 +176,9 @@ public:
     // one is given, else (with bWrite) into the material description file strMaterialFile.
     bool ExportMaterials(const std::string& strMaterialFile, const std::string& strExportPath, bool bWrite,
                          ZizFastXMLWriter* pWriter, bool bRebuild);
+    // The file the unwrap renderer bakes a material's layer into; tile -1 gives the "<UDIM>" pattern.
+    // Empty when no unwrap base path is set.
+    std::string GetUnwrapTexturePath(CAssets::SMaterial* pMaterial, EMapLayer eLayer, int nTile) const;
     // Enters a billboard material and appends a billboard level as the root batch's last child.
     void GenerateBillboardLOD(const std::string& strBaseName, const std::vector<EMapLayer>& vLayers);
     // Opens the game material file and starts its root element.
@@ -193,6 +197,18 @@ public:
 
 private:
     void BuildTransform();
+    // Pieces of the material description export.
+    void SyncTextureOptions();
+    void RebuildExportMaterials();
+    void NameExportMaps();
+    bool ExportMap(CAssets::SMaterial* pMaterial, EMapLayer eLayer, const std::string& strFolder,
+                   const SExportOptions& sOptions, STextureSummary* pSummary);
+    void ExportAtlasedMap(CAssets::SMaterial* pMaterial, EMapLayer eLayer, const std::string& strFolder,
+                          STextureSummary* pSummary, std::set<std::string>& setHandled);
+    bool IsAtlasedMaterial(int nId) const;
+    void WriteMaterialDescription(ZizFastXMLWriter& w, CAssets::SMaterial* pMaterial, const std::string& strFolder,
+                                  std::set<std::string>& setHandled);
+    void WriteMapElement(ZizFastXMLWriter& w, CAssets::SMaterial::SMap& sMap, EMapLayer eLayer);
     // Pieces of the bake.
     void StartWindAnimation(float fStart, float fWarmUp, const float* pWindDirection, void* pWindState,
                             const Verdelune::CWindStateMgr* pWindStateMgr, const STimelineData* pTimeline);
@@ -215,5 +231,7 @@ private:
     STreeGeometryBatch* FindGroupBatch(STreeGeometryBatch* pParent, STreeGeometryChunk* pChunk,
                                        std::set<std::string>& setUsed);
     void PrepareMaterial(int nId, std::map<int, CAssets::SMaterial>* pMaterials);
+    // Adds the three variants (ids + 1000, 2000, 3000, each with one variation colour) of a material.
+    void AddVariationMaterials(int nId);
     void PointChunkAtVariation(int& nMaterialId, CSkin* pSkin, uint32_t uiFirstIndex);
 };

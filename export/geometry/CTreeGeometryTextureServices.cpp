@@ -1,5 +1,5 @@
-// Least forms of the texture services the exporters call. They describe the materials and name
-// their maps but bake, render and pack no image: the texture baker replaces these bodies.
+// Least forms of the billboard level and the game texture packing the exporters call: they name
+// their outputs but render and pack no image.
 #include "export/geometry/CTreeGeometry.h"
 #include "export/geometry/PackedTextureMap.h"
 
@@ -11,92 +11,11 @@
 
 namespace
 {
-constexpr uint32_t c_uiMapInUse = 1u;
-
-bool IsScalarLayer(int nLayer)
-{
-    return nLayer == MAP_LAYER_OPACITY || nLayer == MAP_LAYER_GLOSS || nLayer == MAP_LAYER_SPECULAR ||
-           nLayer == MAP_LAYER_METALLIC || nLayer == MAP_LAYER_SUBSURFACE_AMOUNT || nLayer == MAP_LAYER_AO ||
-           nLayer == MAP_LAYER_HEIGHT;
-}
-
-// A map is in use when it has a source file; it is exported under that file's own name.
-void NameExportedMaps(CAssets::SMaterial& sMaterial)
-{
-    for (CAssets::SMaterial::SMap& sMap : sMaterial.m_aMaps)
-    {
-        const bool bFile = !sMap.m_strFilename.empty();
-        sMap.m_strExportFilename = bFile ? ZizNoPath(sMap.m_strFilename, "/\\") : std::string();
-        sMap.m_uiExportFlags = bFile ? (sMap.m_uiExportFlags | c_uiMapInUse) : (sMap.m_uiExportFlags & ~c_uiMapInUse);
-    }
-}
-
-void WriteMaterial(ZizFastXMLWriter& w, const CAssets::SMaterial& sMaterial, int nId, bool bVertexOpacity)
-{
-    w.StartTag("Material");
-    w.WriteAttribute("ID", std::max(nId, 0));
-    w.WriteAttribute("Name", sMaterial.m_strName);
-    w.WriteAttribute("TwoSided", sMaterial.m_bTwoSided ? 1 : 0);
-    w.WriteAttribute("UserData", sMaterial.m_strUserData);
-    w.WriteAttribute("VertexOpacity", bVertexOpacity ? 1 : 0);
-    w.WriteAttribute("FlipNormalsOnBackside", 0);
-    for (int nLayer = 0; nLayer < MAP_LAYER_COUNT; ++nLayer)
-    {
-        const CAssets::SMaterial::SMap& sMap = sMaterial.m_aMaps[nLayer];
-        w.StartTag("Map");
-        w.WriteAttribute("Name", SAssetMaterial::GetMapName(static_cast<EMapLayer>(nLayer)));
-        if (sMap.m_uiExportFlags & c_uiMapInUse)
-        {
-            w.WriteAttribute("File", sMap.m_strExportFilename);
-            w.WriteAttribute("Source", sMap.m_strFilename);
-        }
-        else if (IsScalarLayer(nLayer))
-            w.WriteAttribute("Value", sMap.m_vecColor.x);
-        else
-        {
-            w.WriteAttribute("ColorR", sMap.m_vecColor.x);
-            w.WriteAttribute("ColorG", sMap.m_vecColor.y);
-            w.WriteAttribute("ColorB", sMap.m_vecColor.z);
-        }
-        w.EndTag();
-    }
-    w.EndTag();
-}
-
 bool IsBillboardName(const std::string& strName)
 {
     return strName.find("_Billboard_Mat") != std::string::npos;
 }
 } // namespace
-
-bool CTreeGeometry::ExportMaterials(const std::string& strMaterialFile, const std::string&, bool bWrite,
-                                    ZizFastXMLWriter* pWriter, bool)
-{
-    if (ZizSysApp::m_pZizSysApp)
-        ZizSysApp::m_pZizSysApp->ExporterManagerSetProgress("Exporting materials", 0.0f);
-    for (auto& [nId, sMaterial] : m_mapMaterials)
-        NameExportedMaps(sMaterial);
-    if (!bWrite)
-        return true;
-
-    ZizFastXMLWriter cOwnWriter;
-    ZizFastXMLWriter* w = pWriter;
-    if (!w)
-    {
-        if (!cOwnWriter.Open(strMaterialFile, "Generated using Verdelune tools", false))
-            return false;
-        w = &cOwnWriter;
-    }
-    w->StartTag("Materials");
-    w->WriteAttribute("Count", static_cast<int>(m_mapMaterials.size()));
-    w->WriteAttribute("FlipOpacity", m_sOptions.m_bTextureFlipOpacity ? 1 : 0);
-    for (const auto& [nId, sMaterial] : m_mapMaterials)
-        WriteMaterial(*w, sMaterial, nId, m_sOptions.m_nIncludeVertexBlends != 0);
-    w->EndTag();
-    if (ZizSysApp::m_pZizSysApp)
-        ZizSysApp::m_pZizSysApp->ExporterManagerSetProgress("Exporting materials", 1.0f);
-    return true;
-}
 
 void CTreeGeometry::GenerateBillboardLOD(const std::string& strBaseName, const std::vector<EMapLayer>&)
 {

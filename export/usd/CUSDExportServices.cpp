@@ -27,36 +27,9 @@ CUSDExportServices& CUSDExportServices::Default()
 }
 
 bool CUSDExportServices::ExportMaterials(CTreeGeometry& cGeometry, const std::string& strMaterialFile,
-                                         const std::string&)
+                                         const std::string& strExportPath)
 {
-    ZizFastXMLWriter cWriter;
-    if (!cWriter.Open(strMaterialFile, c_pComment, false))
-        return false;
-    cWriter.StartTag("Materials");
-    cWriter.WriteAttribute("Count", static_cast<int>(cGeometry.m_mapMaterials.size()));
-    cWriter.WriteAttribute("FlipOpacity", cGeometry.m_sOptions.m_bTextureFlipOpacity ? 1 : 0);
-    for (auto& [nId, sMaterial] : cGeometry.m_mapMaterials)
-    {
-        cWriter.StartTag("Material");
-        cWriter.WriteAttribute("ID", nId < 0 ? 0 : nId);
-        cWriter.WriteAttribute("Name", sMaterial.m_strName);
-        cWriter.WriteAttribute("TwoSided", sMaterial.m_bTwoSided ? 1 : 0);
-        for (int nLayer = 0; nLayer < MAP_LAYER_COUNT; ++nLayer)
-        {
-            CAssets::SMaterial::SMap& sMap = sMaterial.m_aMaps[nLayer];
-            if (sMap.m_strExportFilename.empty() && !sMap.m_strFilename.empty())
-                sMap.m_strExportFilename = ZizNoPath(sMap.m_strFilename, "/\\");
-            if (sMap.m_strExportFilename.empty())
-                continue;
-            cWriter.StartTag("Map");
-            cWriter.WriteAttribute("Name", CAssets::SMaterial::GetMapName(static_cast<EMapLayer>(nLayer)));
-            cWriter.WriteAttribute("File", sMap.m_strExportFilename);
-            cWriter.EndTag();
-        }
-        cWriter.EndTag();
-    }
-    cWriter.Close();
-    return true;
+    return cGeometry.ExportMaterials(strMaterialFile, strExportPath, true, nullptr, false);
 }
 
 unsigned CUSDExportServices::GetAnimationFrameCount(const CTreeGeometry& cGeometry)
