@@ -78,7 +78,7 @@ void CTreeGeometry::Clear(bool bMaterials)
     m_mapBones.clear();
     m_vCollisionObjects.clear();
     m_vChunks.clear();
-    m_mapChunkGroups.clear();
+    m_mapUnwrapGroups.clear();
     m_mapCaptureSettings.clear();
     m_mapCombinedNames.clear();
     m_mapUnwrapIds.clear();

@@ -23,6 +23,7 @@
 #include <vector>
 
 class CBone;
+class CSkin;
 class CNode;
 class CTreeModel;
 class ZizFastXMLWriter;
@@ -49,6 +50,11 @@ public:
     // Empties the per-gather state; with bMaterials the exported materials go too.
     void Clear(bool bMaterials);
     int GetLightmapSize() const { return m_nLightmapSize; }
+    // Lightmap texture coordinates of every chunk, packed into one lightmap of nSize pixels (raised
+    // when there are too many groups for it; the side used is returned in nSize).
+    void ComputeLightmapUVs(int& nSize);
+    // Places every group of m_mapUnwrapGroups in one lightmap at the largest scale that fits.
+    void PackRectanglesLightmap(int& nSize);
     void RecomputeBatchCount();
 
     // Gathering.
@@ -68,8 +74,8 @@ public:
     void PackGameVertexColors(STreeGeometryBatch* pBatch);
     // The wind geometry type (0 to 4) of a chunk type in the model's wind mode.
     int GetWindGeometryType(int eGeometryType) const;
-    // The key under which unwrapping files the chunk's texture group.
-    SChunkGroupKey GetUnwrapKey(STreeGeometryChunk* pChunk, bool bBlend, bool bGame, int nExtra) const;
+    // The unwrap key of a chunk; with bInsert the chunk is also filed into its group.
+    SChunkGroupKey GetUnwrapKey(STreeGeometryChunk* pChunk, bool bInsert, bool bFavorAtlas, int nGroupKind);
     // Whether the application runs inside the host integration, which exports differently.
     static bool IsHostIntegration();
     // The registered mesh (false) or game (true) exporters as a ";;"-separated file-type list.
@@ -98,20 +104,31 @@ public:
     Verdelune::CWindStateMgr m_cLoopWindStateMgr;
     Verdelune::CWindStateMgr m_cExportWindStateMgr;
     float m_fAnimationStartTime = 0.0f;
-    std::map<SChunkGroupKey, SChunkGroup> m_mapChunkGroups;
+    // The groups of the last unwrap or lightmap packing.
+    std::map<SChunkGroupKey, SChunkGroup> m_mapUnwrapGroups;
     std::map<int, int> m_mapMovedMaterials;
     std::string m_strUnwrapBasePath;
     std::vector<std::string> m_vTemporaryFiles;
     bool m_bPackingTextures = false;
     int m_nLightmapSize = 0;
+    // Lightmap coordinates of the triangle set aside for the billboards.
+    ZizVec2 m_aBillboardLightmapTriangle[3];
+    // The lightmap view: one coordinate per triangle corner, one owner identity per triangle.
+    std::vector<ZizVec2> m_vLightmapViewTexCoords;
+    std::vector<uint64_t> m_vLightmapViewOwners;
     float m_afUnwrapExtents[6] = {};
-    bool m_bCapture = false;
-    bool m_bCaptureBlend = false;
+    bool m_bCaptureMode = false;
+    bool m_bCaptureBlendedMaterial = false;
     bool m_bCaptureExtra = false;
-    ZizVec2 m_vecCaptureTile;
+    bool m_bAtlasMakerMode = false;
+    ZizVec2 m_vecCaptureSize;
     // Tile mode: the largest number of UDIM tiles of one atlas.
     int m_nMaxUdimTiles = 0;
-    std::map<std::string, int> m_mapUnwrapNames;
+    // Atlas name -> atlas index, in order of first appearance; the default atlas is "".
+    std::map<std::string, int> m_mapAtlasIndices;
+    // Material id -> atlas name (when separate atlases are allowed) and -> unwrap action.
+    std::map<int, std::string> m_mapMaterialAtlasNames;
+    std::map<int, int> m_mapUnwrapActions;
     std::map<int, int> m_mapMaterialRemap;
     std::vector<STextureSummary> m_vTextureSummaries;
     float m_afAoValues[4] = {};
@@ -197,6 +214,11 @@ public:
 
 private:
     void BuildTransform();
+    // Pieces of the lightmap coordinates.
+    void MeasureLightmapGroups(const uint32_t*& pBillboardCorners, const CSkin*& pBillboardSkin);
+    void SetLightmapBaseSizes();
+    static ZizVec2 LightmapTexCoord(const STreeGeometryChunk& sChunk, const SChunkGroup& g, uint32_t uiVertex);
+    void WriteLightmapTexCoords();
     // Pieces of the material description export.
     void SyncTextureOptions();
     void RebuildExportMaterials();

@@ -109,7 +109,7 @@ void CTreeGeometry::PrepareMaterial(int nId, std::map<int, CAssets::SMaterial>* 
     }
     if (!pSource)
         return;
-    if (m_bCapture && pSource->m_nCaptureSetting != 1)
+    if (m_bCaptureMode && pSource->m_nCaptureSetting != 1)
     {
         m_mapCaptureSettings[nId] = pSource->m_nCaptureSetting;
         pSource->m_nCaptureSetting = 1;

@@ -81,8 +81,8 @@ TEST_F(MaterialExport, BarkWritesItsMapsAndADescriptionOthersCanRead)
     ASSERT_TRUE(m_cGeometry.ExportMaterials(strFile, m_strMesh, true, nullptr, false));
     EXPECT_EQ(Written(), (QStringList{"Bark.png", "Bark_Normal.png", "tree.vqmat"}));
 
-    // Disabled Opacity and AO at 1 give no element; a one-channel Gloss gives its Value, the
-    // colour Specular its three components.
+    // Disabled Opacity and AO at 1, Metallic at 0 and the subsurface maps without an amount give
+    // no element; a one-channel map gives its Value, a colour map its three components.
     const std::string strSource = m_cSource.path().toStdString();
     EXPECT_EQ(ListDescription(strFile),
               "Materials Count=1 FlipOpacity=0 Mesh=tree.fbx\n"
@@ -91,12 +91,9 @@ TEST_F(MaterialExport, BarkWritesItsMapsAndADescriptionOthersCanRead)
               "  File=Bark_Normal.png Name=Normal Source=" + strSource + "/bark_n.png\n"
               "  Name=Gloss Value=0.25\n"
               "  ColorB=0.125 ColorG=0.25 ColorR=0.5 Name=Specular\n"
-              "  ColorB=1 ColorG=1 ColorR=1 Name=Metallic\n"
-              "  ColorB=1 ColorG=1 ColorR=1 Name=SubsurfaceColor\n"
-              "  ColorB=1 ColorG=1 ColorR=1 Name=SubsurfaceAmount\n"
-              "  ColorB=1 ColorG=1 ColorR=1 Name=Height\n"
-              "  ColorB=1 ColorG=1 ColorR=1 Name=Custom\n"
-              "  ColorB=1 ColorG=1 ColorR=1 Name=Custom2\n");
+              "  Name=Height Value=0.5\n"
+              "  ColorB=0 ColorG=0 ColorR=0 Name=Custom\n"
+              "  ColorB=0 ColorG=0 ColorR=0 Name=Custom2");
 
     // The written colour map holds the source's colour; the exported material names its file.
     QImage cImage(m_cOut.filePath("out/Bark.png"));
