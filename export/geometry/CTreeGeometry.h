@@ -193,6 +193,20 @@ public:
     // one is given, else (with bWrite) into the material description file strMaterialFile.
     bool ExportMaterials(const std::string& strMaterialFile, const std::string& strExportPath, bool bWrite,
                          ZizFastXMLWriter* pWriter, bool bRebuild);
+    // ---- Unwrapping (export/textures/CTreeGeometryUnwrap*.cpp).
+    // Groups the chunks of this geometry (or of all the given ones) into unwrap groups, lays them
+    // out in atlases or on UDIM tiles, renders their maps and points the materials at the images.
+    void Unwrap(const std::string& strPath, std::vector<CTreeGeometry*>* pGeometries, bool bDisplacement,
+                bool bLayoutOnly, std::map<std::string, SAtlasTransform>* pAdjustments);
+    // Copies the adjustments named by the groups' key names into the groups.
+    static void ApplyAdjustments(std::map<SChunkGroupKey, SChunkGroup>& mapGroups,
+                                 std::map<std::string, SAtlasTransform>& mapAdjustments);
+    // Lays out the groups of one atlas in the unit square; vecOut is (1, 1).
+    void PackRectangles(ZizVec2& vecOut, int nAtlasIndex);
+    // Bakes every map layer of the groups of one atlas: into one canvas of vecSize pixels (bAtlas)
+    // or one tile per group, streaks the empty texels and writes the images.
+    void RenderUnwrapped(bool bAtlas, ZizVec2 vecSize, const std::string& strPath, int nAtlasIndex,
+                         bool bDisplacement);
     // The file the unwrap renderer bakes a material's layer into; tile -1 gives the "<UDIM>" pattern.
     // Empty when no unwrap base path is set.
     std::string GetUnwrapTexturePath(CAssets::SMaterial* pMaterial, EMapLayer eLayer, int nTile) const;
@@ -214,6 +228,27 @@ public:
 
 private:
     void BuildTransform();
+    // Pieces of the unwrap.
+    struct SUnwrapMaxima
+    {
+        float m_fExtent = 0.001f;      // largest side of a group's texture box
+        float m_fArea = 0.001f;        // largest surface area of a group
+        float m_fMaterialSide = 1.0f;  // largest real-world side of a grouped material
+    };
+    CAssets::SMaterial& UnwrapMaterial(int nId);
+    void EnterUnwrapMaterials(CTreeGeometry& cGeometry);
+    void GroupUnwrapChunks(std::vector<CTreeGeometry*>& vGeometries);
+    void MeasureUnwrapGroups(SUnwrapMaxima& sMaxima);
+    void SizeUnwrapGroups(const SUnwrapMaxima& sMaxima, bool bAtlas, int nSize);
+    static float TileSide(float fSide);
+    void LayOutAtlases(const std::string& strPath, int nSize, std::map<std::string, SAtlasTransform>* pAdjustments,
+                       bool bLayoutOnly);
+    bool LayOutSingleGroup(const std::string& strPath, int nSize, std::map<std::string, SAtlasTransform>* pAdjustments,
+                           bool bLayoutOnly, bool bDisplacement);
+    void LayOutTiles(const std::string& strPath, bool bRender, bool bLayoutOnly, bool bDisplacement);
+    void PointMaterialsAtBakedMaps();
+    std::string AtlasLayerFile(const std::string& strPath, const std::string& strAtlas, int nLayer) const;
+    void ReplaceByAtlasMaterials(CTreeGeometry& cGeometry, const std::string& strPath);
     // Pieces of the lightmap coordinates.
     void MeasureLightmapGroups(const uint32_t*& pBillboardCorners, const CSkin*& pBillboardSkin);
     void SetLightmapBaseSizes();
