@@ -29,6 +29,8 @@ class CTreeModel;
 class ZizFastXMLWriter;
 struct SAssetMaterial;
 struct SAssetPackageOptions;
+struct STexturePacker;
+struct FIBITMAP;
 struct STimelineData;
 enum EMapLayer : int32_t;
 
@@ -266,6 +268,14 @@ private:
     void WriteMaterialDescription(ZizFastXMLWriter& w, CAssets::SMaterial* pMaterial, const std::string& strFolder,
                                   std::set<std::string>& setHandled);
     void WriteMapElement(ZizFastXMLWriter& w, CAssets::SMaterial::SMap& sMap, EMapLayer eLayer);
+    // Starts a "Material" element of a material file with the attributes every material carries.
+    void StartMaterialElement(ZizFastXMLWriter& w, const CAssets::SMaterial& sMaterial) const;
+    // Pieces of the game texture packing.
+    bool RenderPackedSlots(const std::string& strShader, const std::vector<bool>& vRender, CAssets::SMaterial* pMaterial,
+                           STextureData (&aInputs)[6], std::vector<FIBITMAP*>& vImages);
+    void SavePackedSlots(CAssets::SMaterial* pMaterial, const std::string& strFolder, const STexturePacker& sPacker,
+                         bool bForce, const STextureData& sColorOpacity, std::vector<FIBITMAP*>& vImages,
+                         std::vector<SPackedTexture>& vPacked);
     // Pieces of the bake.
     void StartWindAnimation(float fStart, float fWarmUp, const float* pWindDirection, void* pWindState,
                             const Verdelune::CWindStateMgr* pWindStateMgr, const STimelineData* pTimeline);

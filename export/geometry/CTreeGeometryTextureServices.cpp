@@ -1,21 +1,12 @@
-// Least forms of the billboard level and the game texture packing the exporters call: they name
-// their outputs but render and pack no image.
+// Least form of the billboard level the game exporters call: one quad across the model's box, with
+// a billboard material that names no captured image.
 #include "export/geometry/CTreeGeometry.h"
-#include "export/geometry/PackedTextureMap.h"
 
 #include "ziz/core/ZizString.h"
 #include "ziz/core/ZizSysApp.h"
 #include "ziz/xml/ZizFastXMLWriter.h"
 
 #include <algorithm>
-
-namespace
-{
-bool IsBillboardName(const std::string& strName)
-{
-    return strName.find("_Billboard_Mat") != std::string::npos;
-}
-} // namespace
 
 void CTreeGeometry::GenerateBillboardLOD(const std::string& strBaseName, const std::vector<EMapLayer>&)
 {
@@ -58,61 +49,4 @@ void CTreeGeometry::GenerateBillboardLOD(const std::string& strBaseName, const s
     pBatch->m_cExtentsWithChildren = pBatch->m_cExtents;
     pBatch->m_nIndex = m_nBatchCount;
     m_sRootBatch.m_vChildren.push_back(pBatch);
-}
-
-bool CTreeGeometry::BeginGameVqmat(ZizFastXMLWriter& cWriter, const std::string& strPath)
-{
-    if (!cWriter.Open(strPath, "Generated using Verdelune tools", false))
-        return false;
-    const int nLod = m_sOptions.m_nGroupingLod;
-    const bool bBillboards =
-        nLod == SExportOptions::LOD_ALL_AND_BILLBOARD || nLod == SExportOptions::LOD_BILLBOARD_ONLY;
-    const bool bOthers = nLod != SExportOptions::LOD_BILLBOARD_ONLY;
-    int nCount = 0;
-    for (const auto& [nId, sMaterial] : m_mapMaterials)
-        nCount += (IsBillboardName(sMaterial.m_strName) ? bBillboards : bOthers) ? 1 : 0;
-    cWriter.StartTag("Materials");
-    cWriter.WriteAttribute("Count", nCount);
-    cWriter.WriteAttribute("Packer", m_sOptions.m_strTexturePacking);
-    return true;
-}
-
-bool CTreeGeometry::PackTextures(CAssets::SMaterial* pMaterial, const std::string&,
-                                 std::vector<SPackedTexture>& vPacked, bool, std::vector<std::string>* pNames)
-{
-    // Two outputs, colour-with-opacity and normal-with-gloss, named after the material; an
-    // output whose source map has no file is a solid colour.
-    if (!pMaterial)
-        return false;
-    const int aLayers[2] = {MAP_LAYER_COLOR, MAP_LAYER_NORMAL};
-    const char* aSuffixes[2] = {"_Color", "_Normal"};
-    vPacked.clear();
-    for (int i = 0; i < 2; ++i)
-    {
-        const CAssets::SMaterial::SMap& sMap = pMaterial->m_aMaps[aLayers[i]];
-        SPackedTexture sPacked;
-        sPacked.m_bUsed = true;
-        if (!sMap.m_strFilename.empty())
-            sPacked.m_strFilename = pMaterial->m_strName + aSuffixes[i] + m_sOptions.GetTextureExtension();
-        sPacked.m_afColor[0] = sMap.m_vecColor.x;
-        sPacked.m_afColor[1] = sMap.m_vecColor.y;
-        sPacked.m_afColor[2] = sMap.m_vecColor.z;
-        vPacked.push_back(sPacked);
-        if (pNames)
-            pNames->push_back(sPacked.m_strFilename);
-    }
-    return true;
-}
-
-void CTreeGeometry::WriteGamePack(ZizFastXMLWriter& w, CAssets::SMaterial* pMaterial,
-                                  std::vector<SPackedTexture>& vPacked, bool bBillboard)
-{
-    w.StartTag("Material");
-    w.WriteAttribute("ID", std::max(pMaterial->m_nID, 0));
-    w.WriteAttribute("Name", pMaterial->m_strName);
-    w.WriteAttribute("Billboard", bBillboard ? 1 : 0);
-    for (size_t i = 0; i < vPacked.size(); ++i)
-        if (vPacked[i].m_bUsed)
-            WritePackedTextureMap(w, static_cast<int>(i), vPacked[i]);
-    w.EndTag();
 }

@@ -199,17 +199,22 @@ void CTreeGeometry::WriteMapElement(ZizFastXMLWriter& w, CAssets::SMaterial::SMa
     w.EndTag();
 }
 
-void CTreeGeometry::WriteMaterialDescription(ZizFastXMLWriter& w, CAssets::SMaterial* pMaterial,
-                                             const std::string& strFolder, std::set<std::string>& setHandled)
+void CTreeGeometry::StartMaterialElement(ZizFastXMLWriter& w, const CAssets::SMaterial& sMaterial) const
 {
     const bool bFlipBackside = m_pModel && m_pModel->m_pLight && m_pModel->m_pLight->GetFlipBacksideNormals();
     w.StartTag("Material");
-    w.WriteAttribute("ID", std::max(pMaterial->m_nID, 0));
-    w.WriteAttribute("Name", pMaterial->m_strName);
-    w.WriteAttribute("TwoSided", pMaterial->m_bTwoSided ? 1 : 0);
-    w.WriteAttribute("UserData", pMaterial->m_strUserData);
+    w.WriteAttribute("ID", std::max(sMaterial.m_nID, 0));
+    w.WriteAttribute("Name", sMaterial.m_strName);
+    w.WriteAttribute("TwoSided", sMaterial.m_bTwoSided ? 1 : 0);
+    w.WriteAttribute("UserData", sMaterial.m_strUserData);
     w.WriteAttribute("VertexOpacity", m_sOptions.m_nIncludeVertexBlends != 0 ? 1 : 0);
     w.WriteAttribute("FlipNormalsOnBackside", bFlipBackside ? 1 : 0);
+}
+
+void CTreeGeometry::WriteMaterialDescription(ZizFastXMLWriter& w, CAssets::SMaterial* pMaterial,
+                                             const std::string& strFolder, std::set<std::string>& setHandled)
+{
+    StartMaterialElement(w, *pMaterial);
     const bool bAtlased = IsAtlasedMaterial(pMaterial->m_nID);
     for (int nLayer = 0; nLayer < MAP_LAYER_COUNT; ++nLayer)
     {
