@@ -30,6 +30,7 @@ class ZizFastXMLWriter;
 struct SAssetMaterial;
 struct SAssetPackageOptions;
 struct STexturePacker;
+struct SBillboardData;
 struct FIBITMAP;
 struct STimelineData;
 enum EMapLayer : int32_t;
@@ -212,8 +213,12 @@ public:
     // The file the unwrap renderer bakes a material's layer into; tile -1 gives the "<UDIM>" pattern.
     // Empty when no unwrap base path is set.
     std::string GetUnwrapTexturePath(CAssets::SMaterial* pMaterial, EMapLayer eLayer, int nTile) const;
-    // Enters a billboard material and appends a billboard level as the root batch's last child.
-    void GenerateBillboardLOD(const std::string& strBaseName, const std::vector<EMapLayer>& vLayers);
+    // Enters the billboard material and appends the billboard level as the root batch's last child.
+    void GenerateBillboardLOD(const std::string& strName, const std::vector<EMapLayer>& vLayers);
+    // Sets up and fits the billboard views, packs them into the atlas, computes their outlines and
+    // fills the billboard material; false when cancelled on entry or the geometry has no extent.
+    bool ExportBillboardData(const std::string& strName, std::vector<EMapLayer> vLayers, CAssets::SMaterial& sMaterial,
+                             std::vector<SBillboardData>& vViews);
     // Opens the game material file and starts its root element.
     bool BeginGameVqmat(ZizFastXMLWriter& cWriter, const std::string& strPath);
     // Packs a material's maps with the export's texture packer: one record per packer output.
@@ -230,6 +235,11 @@ public:
 
 private:
     void BuildTransform();
+    // Pieces of the billboard level.
+    void SetUpBillboardViews(std::vector<SBillboardData>& vViews) const;
+    bool FitBillboardViews(std::vector<SBillboardData>& vViews);
+    void PackBillboardViews(std::vector<SBillboardData>& vViews) const;
+    void AddBillboardView(STreeGeometryBatch& sBatch, const SBillboardData& s, int i, bool bFlipWinding);
     // Pieces of the unwrap.
     struct SUnwrapMaxima
     {

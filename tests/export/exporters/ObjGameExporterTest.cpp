@@ -85,7 +85,11 @@ TEST(ObjGameExportLevels, LevelFilesFollowTheLodChoice)
             const std::string strText = ReadTextFile(strPath);
             EXPECT_NE(strText.find("mtllib tree.mtl\n"), std::string::npos);
             EXPECT_NE(strText.find("g " + c.m_vGroups[i] + "SG\n"), std::string::npos) << c.m_vFiles[i];
-            EXPECT_NE(strText.find("f 1/1/1 2/2/2 3/3/3 4/4/4 \n"), std::string::npos) << "indices restart per file";
+            // Levels hold the fixture's quads, the billboard level the outline triangles of its views.
+            const bool bBillboard = c.m_vGroups[i].find("Billboard") != std::string::npos;
+            EXPECT_NE(strText.find(bBillboard ? "f 1/1/1 4/4/4 2/2/2 \n" : "f 1/1/1 2/2/2 3/3/3 4/4/4 \n"),
+                      std::string::npos)
+                << "indices restart per file";
             Assimp::Importer cImporter;
             const aiScene* pScene = cImporter.ReadFile(strPath, 0);
             ASSERT_NE(pScene, nullptr) << cImporter.GetErrorString();
