@@ -208,8 +208,7 @@ public:
     void PackRectangles(ZizVec2& vecOut, int nAtlasIndex);
     // Bakes every map layer of the groups of one atlas: into one canvas of vecSize pixels (bAtlas)
     // or one tile per group, streaks the empty texels and writes the images.
-    void RenderUnwrapped(bool bAtlas, ZizVec2 vecSize, const std::string& strPath, int nAtlasIndex,
-                         bool bDisplacement);
+    void RenderUnwrapped(bool bAtlas, ZizVec2 vecSize, const std::string& strPath, int nAtlasIndex, bool bDisplacement);
     // The file the unwrap renderer bakes a material's layer into; tile -1 gives the "<UDIM>" pattern.
     // Empty when no unwrap base path is set.
     std::string GetUnwrapTexturePath(CAssets::SMaterial* pMaterial, EMapLayer eLayer, int nTile) const;
@@ -243,9 +242,9 @@ private:
     // Pieces of the unwrap.
     struct SUnwrapMaxima
     {
-        float m_fExtent = 0.001f;      // largest side of a group's texture box
-        float m_fArea = 0.001f;        // largest surface area of a group
-        float m_fMaterialSide = 1.0f;  // largest real-world side of a grouped material
+        float m_fExtent = 0.001f;     // largest side of a group's texture box
+        float m_fArea = 0.001f;       // largest surface area of a group
+        float m_fMaterialSide = 1.0f; // largest real-world side of a grouped material
     };
     CAssets::SMaterial& UnwrapMaterial(int nId);
     void EnterUnwrapMaterials(CTreeGeometry& cGeometry);
@@ -281,8 +280,8 @@ private:
     // Starts a "Material" element of a material file with the attributes every material carries.
     void StartMaterialElement(ZizFastXMLWriter& w, const CAssets::SMaterial& sMaterial) const;
     // Pieces of the game texture packing.
-    bool RenderPackedSlots(const std::string& strShader, const std::vector<bool>& vRender, CAssets::SMaterial* pMaterial,
-                           STextureData (&aInputs)[6], std::vector<FIBITMAP*>& vImages);
+    bool RenderPackedSlots(const std::string& strShader, const std::vector<bool>& vRender,
+                           CAssets::SMaterial* pMaterial, STextureData (&aInputs)[6], std::vector<FIBITMAP*>& vImages);
     void SavePackedSlots(CAssets::SMaterial* pMaterial, const std::string& strFolder, const STexturePacker& sPacker,
                          bool bForce, const STextureData& sColorOpacity, std::vector<FIBITMAP*>& vImages,
                          std::vector<SPackedTexture>& vPacked);

@@ -91,7 +91,8 @@ void ShrinkSide(const SGrid& g, ZizVec2* pSide, float fStep, float fLimit)
         for (int i = 0; i < 3; ++i)
         {
             const ZizVec2 vecTry(pSide[i].x + fStep, pSide[i].y);
-            if ((fStep > 0.0f ? vecTry.x > fLimit : vecTry.x < fLimit) ||(i > 0 && g.LineTouches(vecTry, pSide[i - 1])) || (i < 2 && g.LineTouches(vecTry, pSide[i + 1])))
+            if ((fStep > 0.0f ? vecTry.x > fLimit : vecTry.x < fLimit) ||
+                (i > 0 && g.LineTouches(vecTry, pSide[i - 1])) || (i < 2 && g.LineTouches(vecTry, pSide[i + 1])))
                 continue;
             pSide[i] = vecTry;
             bMoved = true;

@@ -20,19 +20,54 @@ constexpr float c_fPi = 3.1415927f;
 
 // The corners of each billboard's region inside the billboard lightmap triangle, lower left, lower
 // right, upper right, upper left, as weights of the triangle's corners.
-const float aPackCoordinates[12][4][3] = {
-    {{0.989583f, 0.00520833f, 0.00520833f}, {0.752083f, 0.242708f, 0.00520833f}, {0.672917f, 0.163542f, 0.163542f}, {0.752083f, 0.00520833f, 0.242708f}},
-    {{0.742708f, 0.252083f, 0.00520833f}, {0.505208f, 0.489583f, 0.00520833f}, {0.505208f, 0.252083f, 0.242708f}, {0.663542f, 0.172917f, 0.163542f}},
-    {{0.742708f, 0.00520833f, 0.252083f}, {0.663542f, 0.163542f, 0.172917f}, {0.505208f, 0.242708f, 0.252083f}, {0.505208f, 0.00520833f, 0.489583f}},
-    {{0.489583f, 0.505208f, 0.00520833f}, {0.252083f, 0.742708f, 0.00520833f}, {0.172917f, 0.663542f, 0.163542f}, {0.252083f, 0.505208f, 0.242708f}},
-    {{0.242708f, 0.752083f, 0.00520833f}, {0.00520833f, 0.989583f, 0.00520833f}, {0.00520833f, 0.752083f, 0.242708f}, {0.163542f, 0.672917f, 0.163542f}},
-    {{0.242708f, 0.505208f, 0.252083f}, {0.163542f, 0.663542f, 0.172917f}, {0.00520833f, 0.742708f, 0.252083f}, {0.00520833f, 0.505208f, 0.489583f}},
-    {{0.489583f, 0.00520833f, 0.505208f}, {0.252083f, 0.242708f, 0.505208f}, {0.172917f, 0.163542f, 0.663542f}, {0.252083f, 0.00520833f, 0.742708f}},
-    {{0.242708f, 0.252083f, 0.505208f}, {0.00520833f, 0.489583f, 0.505208f}, {0.00520833f, 0.252083f, 0.742708f}, {0.163542f, 0.172917f, 0.663542f}},
-    {{0.242708f, 0.00520833f, 0.752083f}, {0.163542f, 0.163542f, 0.672917f}, {0.00520833f, 0.242708f, 0.752083f}, {0.00520833f, 0.00520833f, 0.989583f}},
-    {{0.494792f, 0.494792f, 0.0104167f}, {0.257292f, 0.494792f, 0.247917f}, {0.336458f, 0.336458f, 0.327083f}, {0.494792f, 0.257292f, 0.247917f}},
-    {{0.247917f, 0.494792f, 0.257292f}, {0.0104167f, 0.494792f, 0.494792f}, {0.247917f, 0.257292f, 0.494792f}, {0.327083f, 0.336458f, 0.336458f}},
-    {{0.494792f, 0.247917f, 0.257292f}, {0.336458f, 0.327083f, 0.336458f}, {0.257292f, 0.247917f, 0.494792f}, {0.494792f, 0.0104167f, 0.494792f}}};
+const float aPackCoordinates[12][4][3] = {{{0.989583f, 0.00520833f, 0.00520833f},
+                                           {0.752083f, 0.242708f, 0.00520833f},
+                                           {0.672917f, 0.163542f, 0.163542f},
+                                           {0.752083f, 0.00520833f, 0.242708f}},
+                                          {{0.742708f, 0.252083f, 0.00520833f},
+                                           {0.505208f, 0.489583f, 0.00520833f},
+                                           {0.505208f, 0.252083f, 0.242708f},
+                                           {0.663542f, 0.172917f, 0.163542f}},
+                                          {{0.742708f, 0.00520833f, 0.252083f},
+                                           {0.663542f, 0.163542f, 0.172917f},
+                                           {0.505208f, 0.242708f, 0.252083f},
+                                           {0.505208f, 0.00520833f, 0.489583f}},
+                                          {{0.489583f, 0.505208f, 0.00520833f},
+                                           {0.252083f, 0.742708f, 0.00520833f},
+                                           {0.172917f, 0.663542f, 0.163542f},
+                                           {0.252083f, 0.505208f, 0.242708f}},
+                                          {{0.242708f, 0.752083f, 0.00520833f},
+                                           {0.00520833f, 0.989583f, 0.00520833f},
+                                           {0.00520833f, 0.752083f, 0.242708f},
+                                           {0.163542f, 0.672917f, 0.163542f}},
+                                          {{0.242708f, 0.505208f, 0.252083f},
+                                           {0.163542f, 0.663542f, 0.172917f},
+                                           {0.00520833f, 0.742708f, 0.252083f},
+                                           {0.00520833f, 0.505208f, 0.489583f}},
+                                          {{0.489583f, 0.00520833f, 0.505208f},
+                                           {0.252083f, 0.242708f, 0.505208f},
+                                           {0.172917f, 0.163542f, 0.663542f},
+                                           {0.252083f, 0.00520833f, 0.742708f}},
+                                          {{0.242708f, 0.252083f, 0.505208f},
+                                           {0.00520833f, 0.489583f, 0.505208f},
+                                           {0.00520833f, 0.252083f, 0.742708f},
+                                           {0.163542f, 0.172917f, 0.663542f}},
+                                          {{0.242708f, 0.00520833f, 0.752083f},
+                                           {0.163542f, 0.163542f, 0.672917f},
+                                           {0.00520833f, 0.242708f, 0.752083f},
+                                           {0.00520833f, 0.00520833f, 0.989583f}},
+                                          {{0.494792f, 0.494792f, 0.0104167f},
+                                           {0.257292f, 0.494792f, 0.247917f},
+                                           {0.336458f, 0.336458f, 0.327083f},
+                                           {0.494792f, 0.257292f, 0.247917f}},
+                                          {{0.247917f, 0.494792f, 0.257292f},
+                                           {0.0104167f, 0.494792f, 0.494792f},
+                                           {0.247917f, 0.257292f, 0.494792f},
+                                           {0.327083f, 0.336458f, 0.336458f}},
+                                          {{0.494792f, 0.247917f, 0.257292f},
+                                           {0.336458f, 0.327083f, 0.336458f},
+                                           {0.257292f, 0.247917f, 0.494792f},
+                                           {0.494792f, 0.0104167f, 0.494792f}}};
 
 bool Cancelled()
 {
@@ -133,11 +168,12 @@ bool CTreeGeometry::FitBillboardViews(std::vector<SBillboardData>& vViews)
         const SViewRange& g = vRanges[k];
         s.m_fWidth = g.m_afMax[0] - g.m_afMin[0];
         s.m_fHeight = g.m_afMax[1] - g.m_afMin[1];
-        s.m_vecCenter = s.m_vecRight * (0.5f * (g.m_afMin[0] + g.m_afMax[0])) +
-                        s.m_vecUp * (0.5f * (g.m_afMin[1] + g.m_afMax[1]));
+        s.m_vecCenter =
+            s.m_vecRight * (0.5f * (g.m_afMin[0] + g.m_afMax[0])) + s.m_vecUp * (0.5f * (g.m_afMin[1] + g.m_afMax[1]));
         if (s.m_bTopDown)
-            s.m_vecCenter = s.m_vecCenter + s.m_vecViewDirection * (g.m_afMax[2] + (g.m_afMin[2] - g.m_afMax[2]) *
-                                                                                        m_sOptions.m_fBillboardTopDownHeight);
+            s.m_vecCenter = s.m_vecCenter +
+                            s.m_vecViewDirection *
+                                (g.m_afMax[2] + (g.m_afMin[2] - g.m_afMax[2]) * m_sOptions.m_fBillboardTopDownHeight);
         s.m_fCaptureDistance = D;
         if (s.m_fWidth < 0.0f || s.m_fHeight < 0.0f)
         {
@@ -162,8 +198,8 @@ void CTreeGeometry::PackBillboardViews(std::vector<SBillboardData>& vViews) cons
     }
 }
 
-bool CTreeGeometry::ExportBillboardData(const std::string& strName, std::vector<EMapLayer>, CAssets::SMaterial& sMaterial,
-                                        std::vector<SBillboardData>& vViews)
+bool CTreeGeometry::ExportBillboardData(const std::string& strName, std::vector<EMapLayer>,
+                                        CAssets::SMaterial& sMaterial, std::vector<SBillboardData>& vViews)
 {
     if (Cancelled())
         return false;
@@ -198,8 +234,10 @@ void CTreeGeometry::AddBillboardView(STreeGeometryBatch& sBatch, const SBillboar
     for (const ZizVec2& p : s.m_vCutoutPoints)
     {
         SExportVertex v = sTemplate;
-        v.m_vecOffset = s.m_vecCenter + s.m_vecRight * ((p.x - 0.5f) * s.m_fWidth) + s.m_vecUp * ((p.y - 0.5f) * s.m_fHeight);
-        v.m_vecTexCoords = ZizVec2(s.m_vecAtlasPos.x + p.x * s.m_vecAtlasSize.x, s.m_vecAtlasPos.y + p.y * s.m_vecAtlasSize.y);
+        v.m_vecOffset =
+            s.m_vecCenter + s.m_vecRight * ((p.x - 0.5f) * s.m_fWidth) + s.m_vecUp * ((p.y - 0.5f) * s.m_fHeight);
+        v.m_vecTexCoords =
+            ZizVec2(s.m_vecAtlasPos.x + p.x * s.m_vecAtlasSize.x, s.m_vecAtlasPos.y + p.y * s.m_vecAtlasSize.y);
         if (o.m_bTransformFlipV)
             v.m_vecTexCoords.y = 1.0f - v.m_vecTexCoords.y;
         if (o.m_nGroupingLod == SExportOptions::LOD_BILLBOARD_ONLY)
@@ -218,7 +256,8 @@ void CTreeGeometry::AddBillboardView(STreeGeometryBatch& sBatch, const SBillboar
     std::vector<STreeGeometryBatch::SPolygon>& vPolygons = sBatch.m_mapPolygons[c_nBillboardMaterialId];
     for (size_t t = 0; t + 2 < s.m_vCutoutIndices.size(); t += 3)
     {
-        const unsigned a = static_cast<unsigned>(s.m_vCutoutIndices[t]), b = static_cast<unsigned>(s.m_vCutoutIndices[t + 1]);
+        const unsigned a = static_cast<unsigned>(s.m_vCutoutIndices[t]),
+                       b = static_cast<unsigned>(s.m_vCutoutIndices[t + 1]);
         const unsigned c = static_cast<unsigned>(s.m_vCutoutIndices[t + 2]);
         STreeGeometryBatch::SPolygon sPolygon;
         const unsigned aCorners[3] = {uiBase + (bFlipWinding ? b : a), uiBase + (bFlipWinding ? a : b), uiBase + c};
@@ -241,7 +280,8 @@ void CTreeGeometry::GenerateBillboardLOD(const std::string& strName, const std::
     if (Cancelled())
         return;
     const SExportOptions& o = m_sOptions;
-    const bool bFlip = ((o.m_bTransformFlipX ? 1 : 0) + (o.m_bTransformFlipY ? 1 : 0) + (o.m_bTransformFlipZ ? 1 : 0)) % 2;
+    const bool bFlip =
+        ((o.m_bTransformFlipX ? 1 : 0) + (o.m_bTransformFlipY ? 1 : 0) + (o.m_bTransformFlipZ ? 1 : 0)) % 2;
     auto* pBatch = new STreeGeometryBatch;
     pBatch->m_nWindGeometryType = 4;
     pBatch->m_strName = ZizFormatString("%s_Billboard_LOD%d", m_sRootBatch.m_strName.c_str(),

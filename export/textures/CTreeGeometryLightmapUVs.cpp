@@ -255,5 +255,6 @@ void CTreeGeometry::ComputeLightmapUVs(int& nSize)
     WriteLightmapTexCoords();
     if (pBillboardCorners && pBillboardSkin->m_pVertexExtras)
         for (int c = 0; c < 3; ++c)
-            m_aBillboardLightmapTriangle[c] = pBillboardSkin->m_pVertexExtras[pBillboardCorners[c]].m_vecLightmapTexCoord;
+            m_aBillboardLightmapTriangle[c] =
+                pBillboardSkin->m_pVertexExtras[pBillboardCorners[c]].m_vecLightmapTexCoord;
 }

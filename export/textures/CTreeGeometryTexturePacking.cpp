@@ -24,9 +24,9 @@ constexpr int c_nInputs = 6;
 constexpr int c_nOneSidedAtlasId = 12345;
 constexpr int c_nTwoSidedAtlasId = 23456;
 const EMapLayer c_aeInputLayers[c_nInputs][2] = {
-    {MAP_LAYER_COLOR, MAP_LAYER_OPACITY},         {MAP_LAYER_NORMAL, MAP_LAYER_GLOSS},
-    {MAP_LAYER_SPECULAR, MAP_LAYER_METALLIC},     {MAP_LAYER_SUBSURFACE_COLOR, MAP_LAYER_SUBSURFACE_AMOUNT},
-    {MAP_LAYER_CUSTOM, MAP_LAYER_AO},             {MAP_LAYER_CUSTOM2, MAP_LAYER_HEIGHT}};
+    {MAP_LAYER_COLOR, MAP_LAYER_OPACITY},     {MAP_LAYER_NORMAL, MAP_LAYER_GLOSS},
+    {MAP_LAYER_SPECULAR, MAP_LAYER_METALLIC}, {MAP_LAYER_SUBSURFACE_COLOR, MAP_LAYER_SUBSURFACE_AMOUNT},
+    {MAP_LAYER_CUSTOM, MAP_LAYER_AO},         {MAP_LAYER_CUSTOM2, MAP_LAYER_HEIGHT}};
 
 bool IsBillboardName(const std::string& strName)
 {
@@ -164,8 +164,7 @@ void CTreeGeometry::SavePackedSlots(CAssets::SMaterial* pMaterial, const std::st
             continue;
         const STexturePackerSlot& sSlot = sPacker.m_vSlots[static_cast<size_t>(nSlot)];
         const SPackedSlotImage sExamined = ExamineSlotImage(pImage, sColorOpacity);
-        const SPackedSlotDecision sDecision =
-            DecideSlot(sExamined, sSlot.m_eType, bForce || sPacker.m_bForceTextures);
+        const SPackedSlotDecision sDecision = DecideSlot(sExamined, sSlot.m_eType, bForce || sPacker.m_bForceTextures);
         SPackedTexture& sOut = vPacked[static_cast<size_t>(nSlot)];
         if (sDecision.m_eKind == SPackedSlotDecision::SLOT_COLOR)
         {

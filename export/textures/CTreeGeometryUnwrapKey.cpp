@@ -75,8 +75,8 @@ SChunkGroupKey CTreeGeometry::GetUnwrapKey(STreeGeometryChunk* pChunk, bool bIns
         if (!m_bCaptureMode && !m_bCaptureBlendedMaterial && !m_mapMaterialAtlasNames.empty())
         {
             const auto itName = m_mapMaterialAtlasNames.find(pChunk->m_nMaterialId);
-            const auto itIndex =
-                itName != m_mapMaterialAtlasNames.end() ? m_mapAtlasIndices.find(itName->second) : m_mapAtlasIndices.end();
+            const auto itIndex = itName != m_mapMaterialAtlasNames.end() ? m_mapAtlasIndices.find(itName->second)
+                                                                         : m_mapAtlasIndices.end();
             if (itIndex != m_mapAtlasIndices.end())
                 sKey.m_nAtlasIndex = itIndex->second;
         }

@@ -18,12 +18,12 @@ void CTreeGeometry::RenderUnwrapped(bool bAtlas, ZizVec2, const std::string& str
     if (m_bCaptureMode || m_bAtlasMakerMode)
         m_strUnwrapBasePath = ZizNoExtension(strPath, '.');
     else
-        m_strUnwrapBasePath =
-            QDir::tempPath().toStdString() + "/" + ZizNoExtension(ZizNoPath(strPath, "/\\"), '.');
+        m_strUnwrapBasePath = QDir::tempPath().toStdString() + "/" + ZizNoExtension(ZizNoPath(strPath, "/\\"), '.');
     for (int nPass = 0; bAtlas && nPass < 12; ++nPass)
         if (pApp && g_iTotalMapsToRender > 0)
-            pApp->ExporterManagerSetProgress("Rendering unwrapped textures", static_cast<float>(g_iTotalMapsRendered++) /
-                                                                                 static_cast<float>(g_iTotalMapsToRender));
+            pApp->ExporterManagerSetProgress("Rendering unwrapped textures",
+                                             static_cast<float>(g_iTotalMapsRendered++) /
+                                                 static_cast<float>(g_iTotalMapsToRender));
     if (pApp)
         pApp->PrintToConsole("<error> Unwrapped texture maps cannot be rendered yet; no atlas images were written.\n");
 }

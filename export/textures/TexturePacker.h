@@ -42,7 +42,7 @@ bool FindTexturePacker(const std::string& strName, STexturePacker& sPacker);
 // What the rendered image of one slot holds over the area the material covers.
 struct SPackedSlotImage
 {
-    bool m_bCovered = false; // some pixel is covered
+    bool m_bCovered = false;             // some pixel is covered
     BYTE m_aReference[4] = {0, 0, 0, 0}; // red, green, blue, alpha of the first covered pixel
     bool m_bAlphaVaries = false;
     bool m_bRedVaries = false;

@@ -344,6 +344,7 @@ TEST_F(RawExport, LeafReferenceMeshesFromTheAssetLibrary)
     EXPECT_EQ(Attribute(vLods[2], "Filename"), "far.obj");
     EXPECT_TRUE(vLods[2]["children"].toArray().isEmpty());
 
-    const QJsonObject sRefs = ChildElement(ChildElements(ChildElement(sRoot, "Objects"), "Object")[3], "LeafReferences");
+    const QJsonObject sRefs =
+        ChildElement(ChildElements(ChildElement(sRoot, "Objects"), "Object")[3], "LeafReferences");
     EXPECT_EQ(ListValues(ChildElement(sRefs, "MeshID")), std::vector<float>{1.0f});
 }

@@ -84,16 +84,19 @@ TEST_F(MaterialExport, BarkWritesItsMapsAndADescriptionOthersCanRead)
     // Disabled Opacity and AO at 1, Metallic at 0 and the subsurface maps without an amount give
     // no element; a one-channel map gives its Value, a colour map its three components.
     const std::string strSource = m_cSource.path().toStdString();
-    EXPECT_EQ(ListDescription(strFile),
-              "Materials Count=1 FlipOpacity=0 Mesh=tree.fbx\n"
-              "Material 3 Bark_Mat 0 1\n"
-              "  File=Bark.png Name=Color Source=" + strSource + "/bark_diffuse.png\n"
-              "  File=Bark_Normal.png Name=Normal Source=" + strSource + "/bark_n.png\n"
-              "  Name=Gloss Value=0.25\n"
-              "  ColorB=0.125 ColorG=0.25 ColorR=0.5 Name=Specular\n"
-              "  Name=Height Value=0.5\n"
-              "  ColorB=0 ColorG=0 ColorR=0 Name=Custom\n"
-              "  ColorB=0 ColorG=0 ColorR=0 Name=Custom2");
+    EXPECT_EQ(ListDescription(strFile), "Materials Count=1 FlipOpacity=0 Mesh=tree.fbx\n"
+                                        "Material 3 Bark_Mat 0 1\n"
+                                        "  File=Bark.png Name=Color Source=" +
+                                            strSource +
+                                            "/bark_diffuse.png\n"
+                                            "  File=Bark_Normal.png Name=Normal Source=" +
+                                            strSource +
+                                            "/bark_n.png\n"
+                                            "  Name=Gloss Value=0.25\n"
+                                            "  ColorB=0.125 ColorG=0.25 ColorR=0.5 Name=Specular\n"
+                                            "  Name=Height Value=0.5\n"
+                                            "  ColorB=0 ColorG=0 ColorR=0 Name=Custom\n"
+                                            "  ColorB=0 ColorG=0 ColorR=0 Name=Custom2");
 
     // The written colour map holds the source's colour; the exported material names its file.
     QImage cImage(m_cOut.filePath("out/Bark.png"));
@@ -111,8 +114,8 @@ TEST_F(MaterialExport, NamesThatClimbOutStayInTheOutputFolder)
     sEvil.m_nID = -4;
     sEvil.m_strName = "../../Evil_Mat";
     AddMaterial(sEvil);
-    ASSERT_TRUE(m_cGeometry.ExportMaterials(m_cOut.filePath("out/t.vqmat").toStdString(), m_strMesh, true, nullptr,
-                                            false));
+    ASSERT_TRUE(
+        m_cGeometry.ExportMaterials(m_cOut.filePath("out/t.vqmat").toStdString(), m_strMesh, true, nullptr, false));
     EXPECT_EQ(Written(), (QStringList{"_._.__Evil.png", "_._.__Evil_Normal.png", "t.vqmat"}));
     EXPECT_EQ(QDir(m_cOut.path()).entryList(QDir::Files), QStringList());
     // A negative id is written as 0.
@@ -141,8 +144,8 @@ TEST_F(MaterialExport, AGivenWriterGetsTheElementWithoutDeclarationOrMesh)
 TEST_F(MaterialExport, AnUnopenableDescriptionStillWritesTheTextures)
 {
     AddMaterial(BarkMaterial(m_cSource));
-    EXPECT_FALSE(m_cGeometry.ExportMaterials(m_cOut.filePath("missing/t.vqmat").toStdString(), m_strMesh, true,
-                                             nullptr, false));
+    EXPECT_FALSE(
+        m_cGeometry.ExportMaterials(m_cOut.filePath("missing/t.vqmat").toStdString(), m_strMesh, true, nullptr, false));
     EXPECT_EQ(Written(), (QStringList{"Bark.png", "Bark_Normal.png"}));
 }
 
@@ -183,7 +186,8 @@ TEST_F(MaterialExport, RebuildMakesVariantsThatShareTheBaseNonColourTextures)
     EXPECT_EQ(cGeometry.m_mapMaterials[2007].m_aMaps[MAP_LAYER_NORMAL].m_strFilename, "Leaf_Normal.png");
     EXPECT_EQ(cGeometry.m_mapMaterials[2007].m_aMaps[MAP_LAYER_COLOR].m_strFilename, "Leaf_v3.png");
     // The model's own material keeps its file names.
-    EXPECT_EQ(cModel.GetAssets()->m_vMaterials[0].m_aMaps[MAP_LAYER_COLOR].m_strFilename, sLeaf.m_aMaps[0].m_strFilename);
+    EXPECT_EQ(cModel.GetAssets()->m_vMaterials[0].m_aMaps[MAP_LAYER_COLOR].m_strFilename,
+              sLeaf.m_aMaps[0].m_strFilename);
 }
 
 TEST_F(MaterialExport, NamesOnlyPointsMapsAtTheirExportNamesAndWritesNothing)
