@@ -17,12 +17,14 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 class CBone;
+class QTemporaryDir;
 class CSkin;
 class CNode;
 class CTreeModel;
@@ -112,6 +114,7 @@ public:
     std::map<int, int> m_mapMovedMaterials;
     std::string m_strUnwrapBasePath;
     std::vector<std::string> m_vTemporaryFiles;
+    std::unique_ptr<QTemporaryDir> m_pTemporaryDir;
     bool m_bPackingTextures = false;
     int m_nLightmapSize = 0;
     // Lightmap coordinates of the triangle set aside for the billboards.
@@ -209,6 +212,9 @@ public:
     // Bakes every map layer of the groups of one atlas: into one canvas of vecSize pixels (bAtlas)
     // or one tile per group, streaks the empty texels and writes the images.
     void RenderUnwrapped(bool bAtlas, ZizVec2 vecSize, const std::string& strPath, int nAtlasIndex, bool bDisplacement);
+    // This export's own temporary folder for baked images, made on first use and removed with the
+    // geometry; empty when it cannot be made.
+    std::string TemporaryFolder();
     // The file the unwrap renderer bakes a material's layer into; tile -1 gives the "<UDIM>" pattern.
     // Empty when no unwrap base path is set.
     std::string GetUnwrapTexturePath(CAssets::SMaterial* pMaterial, EMapLayer eLayer, int nTile) const;
@@ -258,7 +264,7 @@ private:
                            bool bLayoutOnly, bool bDisplacement);
     void LayOutTiles(const std::string& strPath, bool bRender, bool bLayoutOnly, bool bDisplacement);
     void PointMaterialsAtBakedMaps();
-    std::string AtlasLayerFile(const std::string& strPath, const std::string& strAtlas, int nLayer) const;
+    std::string AtlasLayerFile(const std::string& strPath, const std::string& strAtlas, int nLayer);
     void ReplaceByAtlasMaterials(CTreeGeometry& cGeometry, const std::string& strPath);
     // Pieces of the lightmap coordinates.
     void MeasureLightmapGroups(const uint32_t*& pBillboardCorners, const CSkin*& pBillboardSkin);

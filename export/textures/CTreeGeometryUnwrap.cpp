@@ -130,7 +130,7 @@ void CTreeGeometry::LayOutAtlases(const std::string& strPath, int nSize,
         if (!bLayoutOnly)
             RenderUnwrapped(true, ZizVec2(S, S), ZizNoExtension(strPath, '.') + strName + ".tif", nIndex, false);
     }
-    m_strUnwrapBasePath = QDir::tempPath().toStdString() + "/" + ExportBaseName(strPath);
+    m_strUnwrapBasePath = TemporaryFolder() + "/" + ExportBaseName(strPath);
 }
 
 bool CTreeGeometry::LayOutSingleGroup(const std::string& strPath, int nSize,
@@ -170,7 +170,7 @@ void CTreeGeometry::LayOutTiles(const std::string& strPath, bool bRender, bool b
         if (!bLayoutOnly && bRender)
             RenderUnwrapped(false, ZizVec2(0.0f, 0.0f), ZizNoExtension(strPath, '.') + strName + ".tif", nIndex,
                             bDisplacement);
-        m_strUnwrapBasePath = QDir::tempPath().toStdString() + "/" + ExportBaseName(strPath);
+        m_strUnwrapBasePath = TemporaryFolder() + "/" + ExportBaseName(strPath);
     }
 }
 
@@ -187,12 +187,12 @@ void CTreeGeometry::PointMaterialsAtBakedMaps()
 }
 
 // The candidate file of a baked layer of an atlas material of a game export.
-std::string CTreeGeometry::AtlasLayerFile(const std::string& strPath, const std::string& strAtlas, int nLayer) const
+std::string CTreeGeometry::AtlasLayerFile(const std::string& strPath, const std::string& strAtlas, int nLayer)
 {
     const std::string strLayer = nLayer > 0 ? "_" + CAssets::SMaterial::GetMapName(static_cast<EMapLayer>(nLayer)) : "";
     if (m_bAtlasMakerMode)
         return ZizNoExtension(strPath, '.') + strLayer + "." + ZizExtension(strPath, '.');
-    return QDir::tempPath().toStdString() + "/" + ExportBaseName(strPath) + strAtlas + strLayer + ".tif";
+    return TemporaryFolder() + "/" + ExportBaseName(strPath) + strAtlas + strLayer + ".tif";
 }
 
 void CTreeGeometry::ReplaceByAtlasMaterials(CTreeGeometry& cGeometry, const std::string& strPath)

@@ -6,8 +6,6 @@
 #include "ziz/core/ZizString.h"
 #include "ziz/core/ZizSysApp.h"
 
-#include <QDir>
-
 int g_iTotalMapsToRender = 0;
 int g_iTotalMapsRendered = 0;
 bool g_bPrintUnwrapProgress = false;
@@ -18,7 +16,7 @@ void CTreeGeometry::RenderUnwrapped(bool bAtlas, ZizVec2, const std::string& str
     if (m_bCaptureMode || m_bAtlasMakerMode)
         m_strUnwrapBasePath = ZizNoExtension(strPath, '.');
     else
-        m_strUnwrapBasePath = QDir::tempPath().toStdString() + "/" + ZizNoExtension(ZizNoPath(strPath, "/\\"), '.');
+        m_strUnwrapBasePath = TemporaryFolder() + "/" + ZizNoExtension(ZizNoPath(strPath, "/\\"), '.');
     for (int nPass = 0; bAtlas && nPass < 12; ++nPass)
         if (pApp && g_iTotalMapsToRender > 0)
             pApp->ExporterManagerSetProgress("Rendering unwrapped textures",
