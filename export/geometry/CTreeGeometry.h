@@ -274,6 +274,7 @@ private:
     // Pieces of the material description export.
     void SyncTextureOptions();
     void RebuildExportMaterials();
+    std::vector<CAssets::SMaterial*> MaterialsByName();
     void NameExportMaps();
     bool ExportMap(CAssets::SMaterial* pMaterial, EMapLayer eLayer, const std::string& strFolder,
                    const SExportOptions& sOptions, STextureSummary* pSummary);

@@ -135,12 +135,24 @@ bool CTreeGeometry::ExportMap(CAssets::SMaterial* pMaterial, EMapLayer eLayer, c
                        nullptr);
 }
 
+// The exported materials in the order of their names (then of their ids), whether or not the name
+// index was built.
+std::vector<CAssets::SMaterial*> CTreeGeometry::MaterialsByName()
+{
+    std::vector<CAssets::SMaterial*> vMaterials;
+    for (auto& [nId, sMaterial] : m_mapMaterials)
+        vMaterials.push_back(&sMaterial);
+    std::stable_sort(vMaterials.begin(), vMaterials.end(),
+                     [](const CAssets::SMaterial* a, const CAssets::SMaterial* b) { return a->m_strName < b->m_strName; });
+    return vMaterials;
+}
+
 void CTreeGeometry::NameExportMaps()
 {
     SExportOptions sOptions = m_sOptions;
     sOptions.m_bTextureSkipWriting = true;
     const std::string strExtension = m_sOptions.GetTextureExtension();
-    for (auto& [strName, pMaterial] : m_mapMaterialsByName)
+    for (CAssets::SMaterial* pMaterial : MaterialsByName())
         for (int nLayer = 0; nLayer < MAP_LAYER_COUNT; ++nLayer)
         {
             CAssets::SMaterial::SMap& sMap = pMaterial->m_aMaps[nLayer];
@@ -265,9 +277,10 @@ bool CTreeGeometry::ExportMaterials(const std::string& strMaterialFile, const st
     else if (strFolder.size() > 1)
         strFolder.pop_back();
     std::set<std::string> setHandled;
-    const float fCount = static_cast<float>(std::max<size_t>(m_mapMaterialsByName.size(), 1));
+    const std::vector<CAssets::SMaterial*> vMaterials = MaterialsByName();
+    const float fCount = static_cast<float>(std::max<size_t>(vMaterials.size(), 1));
     int nIndex = 0;
-    for (auto& [strName, pMaterial] : m_mapMaterialsByName)
+    for (CAssets::SMaterial* pMaterial : vMaterials)
     {
         ReportProgress(static_cast<float>(nIndex++) / fCount);
         WriteMaterialDescription(w, pMaterial, strFolder, setHandled);
