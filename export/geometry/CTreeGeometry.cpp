@@ -4,6 +4,8 @@
 #include "model/tree/CTreeModel.h"
 #include "ziz/core/ZizSysApp.h"
 
+#include <QTemporaryDir>
+
 #include <cmath>
 #include <cstdio>
 
@@ -78,14 +80,22 @@ void CTreeGeometry::Clear(bool bMaterials)
     m_mapBones.clear();
     m_vCollisionObjects.clear();
     m_vChunks.clear();
-    m_mapChunkGroups.clear();
+    m_mapUnwrapGroups.clear();
     m_mapCaptureSettings.clear();
     m_mapCombinedNames.clear();
     m_mapUnwrapIds.clear();
     for (const std::string& strFile : m_vTemporaryFiles)
         std::remove(strFile.c_str());
     m_vTemporaryFiles.clear();
-    m_strUnwrapPath.clear();
+    m_strUnwrapBasePath.clear();
+}
+
+std::string CTreeGeometry::TemporaryFolder()
+{
+    // A folder of this export's own: two exports never meet in fixed names of the temporary folder.
+    if (!m_pTemporaryDir)
+        m_pTemporaryDir = std::make_unique<QTemporaryDir>();
+    return m_pTemporaryDir->isValid() ? m_pTemporaryDir->path().toStdString() : std::string();
 }
 
 void CTreeGeometry::RecomputeBatchCount()

@@ -53,16 +53,6 @@ std::string GeneratorName(const CGenerator* pGenerator, const char* szNone)
 }
 } // namespace
 
-SChunkGroupKey CTreeGeometry::GetUnwrapKey(STreeGeometryChunk* pChunk, bool bBlend, bool, int) const
-{
-    SChunkGroupKey sKey;
-    sKey.m_nMaterialId = bBlend ? pChunk->m_nBlendMaterialId : pChunk->m_nMaterialId;
-    sKey.m_nMeshId = pChunk->m_nUnwrapMeshId != -1 ? pChunk->m_nUnwrapMeshId : pChunk->m_nMeshId;
-    sKey.m_nGeometryType = pChunk->m_eGeometryType;
-    sKey.m_bBlend = bBlend;
-    return sKey;
-}
-
 void CTreeGeometry::Batch()
 {
     std::set<std::string> setUsed;

@@ -109,7 +109,7 @@ void CTreeGeometry::PrepareMaterial(int nId, std::map<int, CAssets::SMaterial>* 
     }
     if (!pSource)
         return;
-    if (m_bCapture && pSource->m_nCaptureSetting != 1)
+    if (m_bCaptureMode && pSource->m_nCaptureSetting != 1)
     {
         m_mapCaptureSettings[nId] = pSource->m_nCaptureSetting;
         pSource->m_nCaptureSetting = 1;
@@ -126,11 +126,17 @@ void CTreeGeometry::PrepareMaterial(int nId, std::map<int, CAssets::SMaterial>* 
     }
     if (sCopy.m_fVariationAmount <= 0.0f)
         return;
+    AddVariationMaterials(nId);
+}
+
+void CTreeGeometry::AddVariationMaterials(int nId)
+{
+    const CAssets::SMaterial& sCopy = m_mapMaterials.at(nId);
     const ZizVec3 avecColors[3] = {sCopy.m_vecVariationColor1, sCopy.m_vecVariationColor2, sCopy.m_vecVariationColor3};
     for (int k = 1; k <= 3; ++k)
     {
-        CAssets::SMaterial sVariation(sCopy);
-        sVariation.m_strName = sCopy.m_strName + "_v" + std::to_string(k + 1);
+        CAssets::SMaterial sVariation(m_mapMaterials.at(nId));
+        sVariation.m_strName = sVariation.m_strName + "_v" + std::to_string(k + 1);
         sVariation.m_nID = nId + 1000 * k;
         sVariation.m_vecVariationColor1 = k == 1 ? avecColors[0] : c_vecUnsetColor;
         sVariation.m_vecVariationColor2 = k == 2 ? avecColors[1] : c_vecUnsetColor;

@@ -1,38 +1,66 @@
 #pragma once
 
+#include "export/textures/SArea.h"
 #include "ziz/math/ZizVec2.h"
 
-#include <tuple>
+#include <cfloat>
+#include <cstdint>
+#include <string>
+#include <vector>
 
-// The key under which unwrapping files a chunk's texture area: its material, the mesh its
-// geometry comes from and its geometry type.
-struct SChunkGroupKey
+struct STreeGeometryChunk;
+
+// The manual offset, scale and rotation (radians) of one group in its atlas's unit square,
+// about the centre of the group's rectangle.
+struct SAtlasTransform
 {
-    int m_nMaterialId = -1;
-    int m_nMeshId = 0;
-    int m_nGeometryType = 0;
-    bool m_bBlend = false;
-
-    bool operator<(const SChunkGroupKey& o) const
-    {
-        return std::tie(m_nMaterialId, m_nMeshId, m_nGeometryType, m_bBlend) <
-               std::tie(o.m_nMaterialId, o.m_nMeshId, o.m_nGeometryType, o.m_bBlend);
-    }
+    ZizVec2 m_vecOffset{0.0f, 0.0f};
+    ZizVec2 m_vecScale{1.0f, 1.0f};
+    float m_fRotation = 0.0f;
 };
 
-// A texture area that unwrapping placed in an atlas: where the chunk's coordinates come from
-// and where they go.
-struct SChunkGroup
+// The key under which unwrapping, lightmap packing and blend-map baking file a chunk's texture
+// group. Identities are object addresses, only compared and printed.
+struct SChunkGroupKey
 {
-    ZizVec2 m_vecSourceMin;
-    ZizVec2 m_vecSourceMax{1.0f, 1.0f};
-    ZizVec2 m_vecAtlasPosition;
-    ZizVec2 m_vecOffset;
-    ZizVec2 m_vecSize{1.0f, 1.0f};
-    ZizVec2 m_vecScale{1.0f, 1.0f};
-    int m_nTile = 0; // UDIM tile number, 0 or less when not tiled
-    bool m_bStrip = false;
-    bool m_bWrap = false;
-    float m_fRotation = 0.0f; // radians
-    float m_fAngle = 0.0f;    // radians
+    int m_nGroupKind = 0;
+    int m_nMaterialId = 0;
+    uint64_t m_uControlId = 0;
+    uint64_t m_uUnitId = 0;
+    int m_nMeshId = 0;
+    int m_nAtlasIndex = 0;
+
+    // Kind, material, control, mesh, atlas, then unit: the groups of one material, control,
+    // mesh and atlas are neighbours.
+    bool operator<(const SChunkGroupKey& o) const;
+    // The name that keys manual adjustments: the kind is not part of it, identities print as the
+    // hexadecimal of their low 32 bits.
+    std::string GetName() const;
+};
+
+// One unwrap or lightmap group: an area for the packer, the chunks it holds and the box of
+// their texture coordinates.
+struct SChunkGroup : SArea
+{
+    SChunkGroup();
+
+    // The name of the first chunk's unwrap owner, node or generator; "" without one.
+    std::string GetName() const;
+    // Where a texture coordinate of one of the group's chunks lands in the baked images: uv is the
+    // vertex's coordinate with the chunk's UV offset added and, for unwrapped branch groups, the
+    // unwrap U shift taken off.
+    ZizVec2 MapTexCoord(ZizVec2 uv) const;
+
+    SAtlasTransform m_sTransform;
+    bool m_bSelected = false;
+    std::vector<STreeGeometryChunk*> m_vChunks;
+    ZizVec2 m_vecUvMin{FLT_MAX, FLT_MAX};
+    ZizVec2 m_vecUvMax{-FLT_MAX, -FLT_MAX};
+    float m_fLightmapWeight = 1.0f;
+    float m_fUnwrapScale = 1.0f;
+    float m_fSurfaceArea = 0.0f;
+    float m_fUvRotation = 0.0f;
+    int m_nTile = 0;
+    bool m_bUnwrap = false;
+    bool m_bFillRect = false;
 };

@@ -54,46 +54,17 @@ void FillWindData(float* afOut, const CSkinVertex& v, Verdelune::EWindMode eMode
 }
 
 // Moves texture coordinates into the atlas area unwrapping gave the chunk's texture group.
-void ApplyTextureGroup(SExportVertex& sVertex, const SChunkGroup& g, float fWrapOffset, int eType)
+void ApplyTextureGroup(SExportVertex& sVertex, const SChunkGroup& g, float fUShift, int eType)
 {
     ZizVec2 uv = sVertex.m_vecTexCoords;
-    if (g.m_bWrap && (eType == EXPORT_GEOMETRY_BRANCHES || eType == EXPORT_GEOMETRY_SUBDIV_BRANCHES))
-        uv.x -= fWrapOffset;
-    uv.Rotate(g.m_fRotation);
-    const float e = (uv.x - g.m_vecSourceMin.x) / (g.m_vecSourceMax.x - g.m_vecSourceMin.x);
-    const int t = g.m_nTile;
-    if (g.m_bStrip)
-    {
-        if (t > 0)
-        {
-            uv.x = static_cast<float>((t - 1001) % 10) + e;
-            uv.y += static_cast<float>((t - 1001) / 10);
-        }
-        else
-            uv.x = g.m_vecSize.x * g.m_vecScale.x * e + (g.m_vecAtlasPosition.x + g.m_vecOffset.x);
-    }
-    else
-    {
-        const float d = (uv.y - g.m_vecSourceMin.y) / (g.m_vecSourceMax.y - g.m_vecSourceMin.y);
-        if (t >= 1)
-        {
-            uv.x = static_cast<float>((t - 1001) % 10) + e;
-            uv.y = static_cast<float>((t - 1001) / 10) + d;
-        }
-        else
-        {
-            uv.y = (d * g.m_vecSize.y - g.m_vecSize.y * 0.5f) * g.m_vecScale.y;
-            uv.x = (e * g.m_vecSize.x - g.m_vecSize.x * 0.5f) * g.m_vecScale.x;
-            uv.Rotate(g.m_fAngle);
-            uv.y = g.m_vecOffset.y + (g.m_vecSize.y * 0.5f + uv.y) + g.m_vecAtlasPosition.y;
-            uv.x = uv.x + 0.5f * g.m_vecSize.x + g.m_vecOffset.x + g.m_vecAtlasPosition.x;
-        }
-    }
+    if (g.m_bUnwrap && (eType == EXPORT_GEOMETRY_BRANCHES || eType == EXPORT_GEOMETRY_SUBDIV_BRANCHES))
+        uv.x -= fUShift;
+    uv = g.MapTexCoord(uv);
     sVertex.m_vecTexCoords = uv;
-    if (g.m_fRotation != 0.0f)
+    if (g.m_fUvRotation != 0.0f)
     {
         ZizMatrix4 matTurn;
-        matTurn.Rotate(sVertex.m_vecNormal, -(g.m_fRotation + g.m_fAngle) * 57.295776f);
+        matTurn.Rotate(sVertex.m_vecNormal, -(g.m_fUvRotation + g.m_sTransform.m_fRotation) * 57.295776f);
         sVertex.m_vecBinormal = NormalizedOrZero(matTurn * sVertex.m_vecBinormal);
         sVertex.m_vecTangent = NormalizedOrZero(matTurn * sVertex.m_vecTangent);
     }
@@ -232,11 +203,11 @@ void STreeGeometryBatch::AddChunk(STreeGeometryChunk* pChunk, CTreeGeometry* pGe
     const bool bAtlas = o.m_bGameExport ? o.m_nAtlasInclude != 0 : o.m_bTextureUnwrapUVs;
     if (bAtlas)
     {
-        auto it = pGeometry->m_mapChunkGroups.find(pGeometry->GetUnwrapKey(pChunk, false, o.m_bGameExport, 0));
-        if (it != pGeometry->m_mapChunkGroups.end())
+        auto it = pGeometry->m_mapUnwrapGroups.find(pGeometry->GetUnwrapKey(pChunk, false, o.m_bGameExport, 0));
+        if (it != pGeometry->m_mapUnwrapGroups.end())
         {
             pGroup = &it->second;
-            if (pGroup->m_bWrap)
+            if (pGroup->m_bUnwrap)
                 nPasses = 1;
         }
     }

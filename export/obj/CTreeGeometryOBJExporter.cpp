@@ -90,8 +90,10 @@ bool CTreeGeometryOBJExporter::ExportMaterialFile()
     for (const auto& [strKey, pMaterial] : m_pGeometry->m_mapMaterialsByName)
     {
         std::fprintf(pFile, "newmtl %s\n", pMaterial->m_strName.c_str());
-        const auto InUse = [&](int nLayer) { return (pMaterial->m_aMaps[nLayer].m_uiExportFlags & 1u) != 0; };
-        const auto File = [&](int nLayer) { return pMaterial->m_aMaps[nLayer].m_strExportFilename.c_str(); };
+        // The material description export left enabled maps pointing at their written textures.
+        const auto InUse = [&](int nLayer)
+        { return pMaterial->m_aMaps[nLayer].m_bEnabled && !pMaterial->m_aMaps[nLayer].m_strFilename.empty(); };
+        const auto File = [&](int nLayer) { return pMaterial->m_aMaps[nLayer].m_strFilename.c_str(); };
         if (InUse(MAP_LAYER_COLOR))
             std::fprintf(pFile, "map_Kd %s\n", File(MAP_LAYER_COLOR));
         if (InUse(MAP_LAYER_OPACITY))

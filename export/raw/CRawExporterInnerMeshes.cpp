@@ -54,22 +54,7 @@ const CSkin* SkinVertexOf(const STreeGeometryChunk& s, uint32_t& uiVertex)
 
 ZizVec2 MapTexCoord(ZizVec2 uv, const STreeGeometryChunk& sChunk, const SChunkGroup* pGroup)
 {
-    if (!pGroup)
-        return uv;
-    const SChunkGroup& g = *pGroup;
-    uv = uv + sChunk.m_vecTexCoordOffset;
-    const float c = std::cos(g.m_fRotation), s = std::sin(g.m_fRotation);
-    const ZizVec2 r(uv.x * c - uv.y * s, uv.x * s + uv.y * c);
-    const float su = (r.x - g.m_vecSourceMin.x) / (g.m_vecSourceMax.x - g.m_vecSourceMin.x);
-    const float tv = g.m_bStrip ? r.y : (r.y - g.m_vecSourceMin.y) / (g.m_vecSourceMax.y - g.m_vecSourceMin.y);
-    if (g.m_nTile > 0)
-    {
-        const int k = g.m_nTile - 1001;
-        return ZizVec2(su + static_cast<float>(k % 10), tv + static_cast<float>(k / 10));
-    }
-    const ZizVec2 vecSize(g.m_vecSize.x * g.m_vecScale.x, g.m_vecSize.y * g.m_vecScale.y);
-    const ZizVec2 vecOffset = g.m_vecAtlasPosition + g.m_vecOffset;
-    return ZizVec2(su * vecSize.x + vecOffset.x, g.m_bStrip ? tv : tv * vecSize.y + vecOffset.y);
+    return pGroup ? pGroup->MapTexCoord(uv + sChunk.m_vecTexCoordOffset) : uv;
 }
 } // namespace
 
@@ -159,8 +144,8 @@ void CRawExporterInner::WriteMesh(CTreeGeometry* pGeometry, STreeGeometryChunk& 
     const SChunkGroup* pGroup = nullptr;
     if (o.m_bGameExport ? o.m_nAtlasInclude != 0 : o.m_bTextureUnwrapUVs)
     {
-        const auto it = pGeometry->m_mapChunkGroups.find(pGeometry->GetUnwrapKey(&sChunk, false, o.m_bGameExport, 0));
-        pGroup = it == pGeometry->m_mapChunkGroups.end() ? nullptr : &it->second;
+        const auto it = pGeometry->m_mapUnwrapGroups.find(pGeometry->GetUnwrapKey(&sChunk, false, o.m_bGameExport, 0));
+        pGroup = it == pGeometry->m_mapUnwrapGroups.end() ? nullptr : &it->second;
     }
     CAssets* pAssets = pGeometry->m_pModel ? pGeometry->m_pModel->GetAssets() : nullptr;
     const auto itMesh = pAssets ? pAssets->m_mapMeshIndices.find(sChunk.m_nMeshId) : std::map<int, int>::iterator();

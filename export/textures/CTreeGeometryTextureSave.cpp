@@ -10,7 +10,10 @@ namespace
 // Out-of-range values saturate rather than wrap around in the byte.
 BYTE Quantise(float v)
 {
-    return static_cast<BYTE>(std::clamp(static_cast<int>(255.0f * v), 0, 255));
+    // Rounded to the nearest byte; a value that is not a number gives 0.
+    if (!(v > 0.0f))
+        return 0;
+    return v >= 1.0f ? BYTE(255) : static_cast<BYTE>(255.0f * v + 0.5f);
 }
 
 float Grey(const float* p)

@@ -40,7 +40,7 @@ void CTreeGeometryUSDExporter::MakeTexture(CAssets::SMaterial* pMaterial, EMapLa
     const SdfValueTypeName threeType =
         eLayer == MAP_LAYER_NORMAL ? SdfValueTypeNames->Normal3f : SdfValueTypeNames->Color3f;
     const TfToken input(strInputName);
-    if (sMap.m_strExportFilename.empty())
+    if (!sMap.m_bEnabled || sMap.m_strFilename.empty())
     {
         if (bThree)
             surface.CreateInput(input, threeType).Set(GfVec3f(sMap.m_vecColor.x, sMap.m_vecColor.y, sMap.m_vecColor.z));
@@ -51,7 +51,7 @@ void CTreeGeometryUSDExporter::MakeTexture(CAssets::SMaterial* pMaterial, EMapLa
     const UsdShadeShader texture =
         UsdShadeShader::Define(m_pStage, SanitizeUSDPath(strMaterialPath + "/" + strInputName + "Texture"));
     texture.CreateIdAttr(VtValue(TfToken("UsdUVTexture")));
-    texture.CreateInput(TfToken("file"), SdfValueTypeNames->Asset).Set(SdfAssetPath(sMap.m_strExportFilename));
+    texture.CreateInput(TfToken("file"), SdfValueTypeNames->Asset).Set(SdfAssetPath(sMap.m_strFilename));
     texture.CreateInput(TfToken("st"), SdfValueTypeNames->Float2)
         .ConnectToSource(stReader.ConnectableAPI(), TfToken("result"));
     if (eLayer == MAP_LAYER_NORMAL || eLayer == MAP_LAYER_GLOSS)

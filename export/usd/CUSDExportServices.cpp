@@ -5,18 +5,13 @@
 #include "ziz/core/ZizSysApp.h"
 #include "ziz/xml/ZizFastXMLWriter.h"
 
+#include <algorithm>
+
 namespace
 {
-constexpr const char* c_pComment = "Generated using Verdelune tools";
-
 bool IsAnimated(const SExportOptions& s)
 {
     return s.m_bAnimationGrowth || s.m_bAnimationWind;
-}
-
-bool IsBillboardName(const std::string& strName)
-{
-    return strName.find("_Billboard_Mat") != std::string::npos;
 }
 } // namespace
 
@@ -27,36 +22,9 @@ CUSDExportServices& CUSDExportServices::Default()
 }
 
 bool CUSDExportServices::ExportMaterials(CTreeGeometry& cGeometry, const std::string& strMaterialFile,
-                                         const std::string&)
+                                         const std::string& strExportPath)
 {
-    ZizFastXMLWriter cWriter;
-    if (!cWriter.Open(strMaterialFile, c_pComment, false))
-        return false;
-    cWriter.StartTag("Materials");
-    cWriter.WriteAttribute("Count", static_cast<int>(cGeometry.m_mapMaterials.size()));
-    cWriter.WriteAttribute("FlipOpacity", cGeometry.m_sOptions.m_bTextureFlipOpacity ? 1 : 0);
-    for (auto& [nId, sMaterial] : cGeometry.m_mapMaterials)
-    {
-        cWriter.StartTag("Material");
-        cWriter.WriteAttribute("ID", nId < 0 ? 0 : nId);
-        cWriter.WriteAttribute("Name", sMaterial.m_strName);
-        cWriter.WriteAttribute("TwoSided", sMaterial.m_bTwoSided ? 1 : 0);
-        for (int nLayer = 0; nLayer < MAP_LAYER_COUNT; ++nLayer)
-        {
-            CAssets::SMaterial::SMap& sMap = sMaterial.m_aMaps[nLayer];
-            if (sMap.m_strExportFilename.empty() && !sMap.m_strFilename.empty())
-                sMap.m_strExportFilename = ZizNoPath(sMap.m_strFilename, "/\\");
-            if (sMap.m_strExportFilename.empty())
-                continue;
-            cWriter.StartTag("Map");
-            cWriter.WriteAttribute("Name", CAssets::SMaterial::GetMapName(static_cast<EMapLayer>(nLayer)));
-            cWriter.WriteAttribute("File", sMap.m_strExportFilename);
-            cWriter.EndTag();
-        }
-        cWriter.EndTag();
-    }
-    cWriter.Close();
-    return true;
+    return cGeometry.ExportMaterials(strMaterialFile, strExportPath, true, nullptr, false);
 }
 
 unsigned CUSDExportServices::GetAnimationFrameCount(const CTreeGeometry& cGeometry)
@@ -136,16 +104,7 @@ void CUSDExportServices::GenerateBillboardLOD(CTreeGeometry& cGeometry, const st
 
 bool CUSDExportServices::BeginGameVqmat(CTreeGeometry& cGeometry, ZizFastXMLWriter& cWriter, const std::string& strPath)
 {
-    if (!cWriter.Open(strPath, c_pComment, false))
-        return false;
-    const int nLod = cGeometry.m_sOptions.m_nGroupingLod;
-    int nCount = 0;
-    for (const auto& [nId, sMaterial] : cGeometry.m_mapMaterials)
-        nCount += IsBillboardName(sMaterial.m_strName) ? (nLod >= 2 ? 1 : 0) : (nLod != 3 ? 1 : 0);
-    cWriter.StartTag("Materials");
-    cWriter.WriteAttribute("Count", nCount);
-    cWriter.WriteAttribute("Packer", cGeometry.m_sOptions.m_strTexturePacking);
-    return true;
+    return cGeometry.BeginGameVqmat(cWriter, strPath);
 }
 
 bool CUSDExportServices::PackTextures(CTreeGeometry& cGeometry, CAssets::SMaterial* pMaterial, const std::string&,
@@ -161,28 +120,16 @@ bool CUSDExportServices::PackTextures(CTreeGeometry& cGeometry, CAssets::SMateri
     return true;
 }
 
-void CUSDExportServices::WriteGamePack(CTreeGeometry&, ZizFastXMLWriter& cWriter, CAssets::SMaterial* pMaterial,
-                                       const std::vector<SPackedTexture>& vPacked, bool bBillboard)
+void CUSDExportServices::WriteGamePack(CTreeGeometry& cGeometry, ZizFastXMLWriter& cWriter,
+                                       CAssets::SMaterial* pMaterial, const std::vector<SPackedTexture>& vPacked,
+                                       bool bBillboard)
 {
-    cWriter.StartTag("Material");
-    cWriter.WriteAttribute("Name", pMaterial->m_strName);
-    cWriter.WriteAttribute("Billboard", bBillboard ? 1 : 0);
+    std::vector<::SPackedTexture> vOutputs(vPacked.size());
     for (size_t i = 0; i < vPacked.size(); ++i)
     {
-        if (!vPacked[i].m_bInUse)
-            continue;
-        cWriter.StartTag("Map");
-        cWriter.WriteAttribute("Index", static_cast<int>(i));
-        if (!vPacked[i].m_strFilename.empty())
-            cWriter.WriteAttribute("File", vPacked[i].m_strFilename);
-        else
-            for (int c = 0; c < 4; ++c)
-                cWriter.WriteAttribute(c == 0   ? "ColorR"
-                                       : c == 1 ? "ColorG"
-                                       : c == 2 ? "ColorB"
-                                                : "ColorA",
-                                       vPacked[i].m_afColor[c]);
-        cWriter.EndTag();
+        vOutputs[i].m_bUsed = vPacked[i].m_bInUse;
+        vOutputs[i].m_strFilename = vPacked[i].m_strFilename;
+        std::copy(vPacked[i].m_afColor, vPacked[i].m_afColor + 4, vOutputs[i].m_afColor);
     }
-    cWriter.EndTag();
+    cGeometry.WriteGamePack(cWriter, pMaterial, vOutputs, bBillboard);
 }

@@ -17,7 +17,8 @@ struct STreeGeometryBatch;
 // file, the animation bake, the Lua mesh packer and texture packing. Each call names the
 // snapshot it works on. The base class answers with the least honest behaviour (static poses,
 // a default packing of positions, normals and texture coordinates, fixed packed-texture lists);
-// the real services of the export snapshot replace it, and tests put fixtures in its place.
+// the material description and game material files are the export snapshot's own, and tests
+// put fixtures in its place.
 class CUSDExportServices
 {
 public:

@@ -59,8 +59,8 @@ const SChunkGroup* UnwrapGroup(CTreeGeometry& cGeometry, STreeGeometryChunk& sCh
     const bool bUnwrap = bGame ? cGeometry.m_sOptions.m_nAtlasInclude != 0 : cGeometry.m_sOptions.m_bTextureUnwrapUVs;
     if (!bUnwrap)
         return nullptr;
-    const auto it = cGeometry.m_mapChunkGroups.find(cGeometry.GetUnwrapKey(&sChunk, false, bGame, 0));
-    return it == cGeometry.m_mapChunkGroups.end() ? nullptr : &it->second;
+    const auto it = cGeometry.m_mapUnwrapGroups.find(cGeometry.GetUnwrapKey(&sChunk, false, bGame, 0));
+    return it == cGeometry.m_mapUnwrapGroups.end() ? nullptr : &it->second;
 }
 } // namespace
 
@@ -83,21 +83,7 @@ SUSDRefKey USDRefKeyOf(const STreeGeometryChunk& sChunk)
 
 ZizVec2 RemapUSDTexCoord(ZizVec2 uv, const ZizVec2& vecOffset, const SChunkGroup& g)
 {
-    uv.x += vecOffset.x;
-    uv.y += vecOffset.y;
-    const float fCos = std::cos(g.m_fRotation);
-    const float fSin = std::sin(g.m_fRotation);
-    const float ur = uv.x * fCos - uv.y * fSin;
-    const float vr = uv.x * fSin + uv.y * fCos;
-    const float un = (ur - g.m_vecSourceMin.x) / (g.m_vecSourceMax.x - g.m_vecSourceMin.x);
-    const float vn = g.m_bWrap ? vr : (vr - g.m_vecSourceMin.y) / (g.m_vecSourceMax.y - g.m_vecSourceMin.y);
-    if (g.m_nTile > 0)
-    {
-        const int k = g.m_nTile - 1001;
-        return ZizVec2(static_cast<float>(k % 10) + un, static_cast<float>(k / 10) + vn);
-    }
-    return ZizVec2(un * g.m_vecScale.x + g.m_vecAtlasPosition.x,
-                   g.m_bWrap ? vn : vn * g.m_vecScale.y + g.m_vecAtlasPosition.y);
+    return g.MapTexCoord(uv + vecOffset);
 }
 
 void CUSDLeafPrototypes::Export(const UsdStagePtr& pStage, CTreeGeometry& cGeometry, const std::string& strRootPath,

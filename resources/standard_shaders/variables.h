@@ -25,6 +25,8 @@ uniform vec4 CB[170];
 #define g_vShadow vec4(CB[93].zw, CB[94].xy)
 #define g_fTime CB[94].z
 #define g_vShadowPass vec4(CB[95].zw, CB[96].xy)
+// The texture packer's slot, two-sided, atlas and billboard values.
+#define g_vTexturePacking vec4(CB[98].zw, CB[99].xy)
 #define g_vTreeBounds vec4(CB[99].zw, CB[100].xy)
 #define g_vAoValues vec4(CB[101].w, CB[102].xyz)
 #define g_vGroundEffectValues vec4(CB[102].w, CB[103].xyz)

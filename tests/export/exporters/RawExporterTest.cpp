@@ -310,7 +310,9 @@ TEST_F(RawExport, LeafReferenceMeshesFromTheAssetLibrary)
         s.m_vecTexCoordOffset = ZizVec2(0.25f, 0.0f);
         g.m_vChunks.push_back(s);
     }
-    SChunkGroup& sGroup = g.m_mapChunkGroups[g.GetUnwrapKey(&g.m_vChunks[1], false, false, 0)];
+    SChunkGroup& sGroup = g.m_mapUnwrapGroups[g.GetUnwrapKey(&g.m_vChunks[1], false, false, 0)];
+    sGroup.m_vecUvMin = ZizVec2(0.0f, 0.0f);
+    sGroup.m_vecUvMax = ZizVec2(1.0f, 1.0f);
     sGroup.m_nTile = 1012;
     m_pTwig->m_mapLeafReferences[7] = {&g.m_vChunks[1]};
 
@@ -342,6 +344,7 @@ TEST_F(RawExport, LeafReferenceMeshesFromTheAssetLibrary)
     EXPECT_EQ(Attribute(vLods[2], "Filename"), "far.obj");
     EXPECT_TRUE(vLods[2]["children"].toArray().isEmpty());
 
-    const QJsonObject sRefs = ChildElement(ChildElements(ChildElement(sRoot, "Objects"), "Object")[3], "LeafReferences");
+    const QJsonObject sRefs =
+        ChildElement(ChildElements(ChildElement(sRoot, "Objects"), "Object")[3], "LeafReferences");
     EXPECT_EQ(ListValues(ChildElement(sRefs, "MeshID")), std::vector<float>{1.0f});
 }

@@ -276,11 +276,13 @@ TEST(CTreeGeometryBatching, TextureGroupsMoveCoordinatesIntoTheirArea)
         CTreeGeometry cGeometry(nullptr, sOptions);
         cGeometry.AddChunk(WholeSkinChunk(&cSkin, EXPORT_GEOMETRY_MESHES));
         SChunkGroup& sGroup =
-            cGeometry.m_mapChunkGroups[cGeometry.GetUnwrapKey(&cGeometry.m_vChunks[0], false, false, 0)];
-        sGroup.m_vecSize = ZizVec2(0.5f, 0.5f);
-        sGroup.m_vecAtlasPosition = ZizVec2(0.25f, 0.25f);
+            cGeometry.m_mapUnwrapGroups[cGeometry.GetUnwrapKey(&cGeometry.m_vChunks[0], false, false, 0)];
+        sGroup.m_vecUvMin = ZizVec2(0.0f, 0.0f);
+        sGroup.m_vecUvMax = ZizVec2(1.0f, 1.0f);
+        sGroup.m_vecAtlasSize = ZizVec2(0.5f, 0.5f);
+        sGroup.m_vecAtlasPos = ZizVec2(0.25f, 0.25f);
         sGroup.m_nTile = c.nTile;
-        sGroup.m_bStrip = c.bStrip;
+        sGroup.m_bFixed = c.bStrip;
         cGeometry.Batch();
         const STreeGeometryBatch& cBatch = OnlyChild(cGeometry.m_sRootBatch);
         ASSERT_EQ(cBatch.m_vVertices.size(), 4u);

@@ -163,7 +163,7 @@ TEST(CTreeGeometryMaterials, CapturesChangeAndRestoreTheModelMaterial)
     cModel.GetAssets()->m_vMaterials.back().m_nCaptureSetting = 3;
     cModel.GetAssets()->ComputeMapping();
     CTreeGeometry cGeometry(&cModel);
-    cGeometry.m_bCapture = true;
+    cGeometry.m_bCaptureMode = true;
     STreeGeometryChunk sChunk;
     sChunk.m_nMaterialId = 7;
     cGeometry.AddChunk(sChunk);

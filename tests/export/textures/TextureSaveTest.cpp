@@ -135,7 +135,7 @@ TEST(TextureSave, OtherFormats)
             const QImage cImage(QString::fromStdString(Path(cDir, c.m_szName)));
             ASSERT_FALSE(cImage.isNull());
             EXPECT_EQ(cImage.depth(), 8);
-            EXPECT_EQ(qGray(cImage.pixel(0, 0)), static_cast<int>(255 * fGrey));
+            EXPECT_EQ(qGray(cImage.pixel(0, 0)), static_cast<int>(255 * fGrey + 0.5f));
             continue;
         }
         FIBITMAP* p = FreeImage_Load(FreeImage_GetFIFFromFilename(c.m_szName), Path(cDir, c.m_szName).c_str(), 0);
@@ -143,17 +143,17 @@ TEST(TextureSave, OtherFormats)
         EXPECT_EQ(FreeImage_GetBPP(p), c.m_nBpp);
         const BYTE* q = FreeImage_GetScanLine(p, 0);
         if (c.m_bGrey)
-            EXPECT_EQ(q[0], static_cast<int>(255 * fGrey));
+            EXPECT_EQ(q[0], static_cast<int>(255 * fGrey + 0.5f));
         else
             EXPECT_EQ(q[FI_RGBA_ALPHA], 204);
         FreeImage_Unload(p);
     }
-    // Linear to sRGB: 0.2 -> 0.4845 -> byte 123.
+    // Linear to sRGB: 0.2 -> 0.4845 -> byte 123.55, rounded to 124.
     ASSERT_TRUE(cGeometry.SaveTexture(Path(cDir, "s.png"), false, Solid(2, 2, 3, 0.2f, 0.2f, 0.2f), true, nullptr,
                                       CTreeGeometry::MIP_PLAIN, nullptr));
     FIBITMAP* p = FreeImage_Load(FIF_PNG, Path(cDir, "s.png").c_str(), 0);
     EXPECT_EQ(FreeImage_GetBPP(p), 24u);
-    EXPECT_EQ(FreeImage_GetScanLine(p, 0)[FI_RGBA_RED], 123);
+    EXPECT_EQ(FreeImage_GetScanLine(p, 0)[FI_RGBA_RED], 124);
     FreeImage_Unload(p);
     // Values above 1 saturate rather than wrap.
     ASSERT_TRUE(cGeometry.SaveTexture(Path(cDir, "o.png"), false, Solid(2, 2, 3, 1.5f, -0.5f, 0.5f), false, nullptr,
@@ -237,13 +237,13 @@ TEST(TextureSave, MipFilters)
         FreeImage_Unload(q);
         return v;
     };
-    // Plain: averages (127.75, 128, 191.5, 63.75) / 255.
-    EXPECT_EQ(level(CTreeGeometry::MIP_PLAIN), (std::vector<int>{127, 128, 191, 63}));
+    // Plain: averages (127.75, 128, 191.5, 63.75) / 255, rounded.
+    EXPECT_EQ(level(CTreeGeometry::MIP_PLAIN), (std::vector<int>{128, 128, 192, 64}));
     // Alpha coverage: base = 0.25 + (1 - 0.25) * 0.5 = 0.625, exponent 1 - 0.25 * (1/2048)^2.
     EXPECT_EQ(level(CTreeGeometry::MIP_ALPHA_COVERAGE)[3], 159);
     // Normal: colour renormalised around 0.5; channel 2 points along the average vector.
     const std::vector<int> vNormal = level(CTreeGeometry::MIP_NORMAL_MAP);
-    EXPECT_EQ(vNormal[3], 63);
+    EXPECT_EQ(vNormal[3], 64);
     EXPECT_GT(vNormal[2], 240);
     FreeImage_Unload(p);
 }

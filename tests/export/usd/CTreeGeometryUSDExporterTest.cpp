@@ -92,8 +92,13 @@ TEST_F(USDMeshExport, AStaticExportWritesOneFrameWithMeshesSubsetsAndMaterials)
     const std::string strFile = m_cDir.File("Old_Oak.final.usd");
     ASSERT_TRUE(std::filesystem::exists(strFile));
     EXPECT_TRUE(std::filesystem::exists(m_cDir.File("Old_Oak.final.vqmat")));
-    EXPECT_EQ(m_vProgress,
-              (Progress{{"Exporting geometry", 0.0f}, {"Exporting geometry", 0.0f}, {"Exporting geometry", 1.0f}}));
+    // The material description reports each of its two materials, then its end.
+    EXPECT_EQ(m_vProgress, (Progress{{"Exporting materials", 0.0f},
+                                     {"Exporting materials", 0.5f},
+                                     {"Exporting materials", 1.0f},
+                                     {"Exporting geometry", 0.0f},
+                                     {"Exporting geometry", 0.0f},
+                                     {"Exporting geometry", 1.0f}}));
 
     const QJsonObject layer = CheckUsdLayer(strFile);
     const QJsonObject meta = layer.value("meta").toObject();
@@ -208,10 +213,11 @@ TEST_F(USDMeshExport, AWindExportSamplesPointsPerFrameAndWritesTopologyOnce)
     EXPECT_TRUE(indices.value("samples").toObject().isEmpty());
     EXPECT_EQ(indices.value("default").toArray().size(), 6);
 
-    ASSERT_EQ(m_vProgress.size(), 62u);
-    EXPECT_EQ(m_vProgress[1], std::make_pair(std::string("Exporting geometry"), 0.0f));
-    EXPECT_EQ(m_vProgress[2].first, "Exporting animation");
-    EXPECT_FLOAT_EQ(m_vProgress[2].second, 1.0f / 60.0f);
+    // Three material steps come first.
+    ASSERT_EQ(m_vProgress.size(), 65u);
+    EXPECT_EQ(m_vProgress[4], std::make_pair(std::string("Exporting geometry"), 0.0f));
+    EXPECT_EQ(m_vProgress[5].first, "Exporting animation");
+    EXPECT_FLOAT_EQ(m_vProgress[5].second, 1.0f / 60.0f);
 
     ExpectTinyUsdzLoads(m_cDir.File("wind.usd"));
 }

@@ -100,10 +100,10 @@ TEST(USDLeafPrototypeKeys, OrderByMaterialThenMeshThenLevel)
 TEST(USDLeafPrototypeKeys, TextureCoordinatesMoveIntoTheirUnwrapGroup)
 {
     SChunkGroup g;
-    g.m_vecSourceMin = ZizVec2(0.0f, 0.0f);
-    g.m_vecSourceMax = ZizVec2(1.0f, 1.0f);
-    g.m_vecAtlasPosition = ZizVec2(0.5f, 0.0f);
-    g.m_vecScale = ZizVec2(0.5f, 0.5f);
+    g.m_vecUvMin = ZizVec2(0.0f, 0.0f);
+    g.m_vecUvMax = ZizVec2(1.0f, 1.0f);
+    g.m_vecAtlasPos = ZizVec2(0.5f, 0.0f);
+    g.m_vecAtlasSize = ZizVec2(0.5f, 0.5f);
     const ZizVec2 a = RemapUSDTexCoord(ZizVec2(1.0f, 1.0f), ZizVec2(0.0f, 0.0f), g);
     EXPECT_FLOAT_EQ(a.x, 1.0f);
     EXPECT_FLOAT_EQ(a.y, 0.5f);
@@ -113,9 +113,9 @@ TEST(USDLeafPrototypeKeys, TextureCoordinatesMoveIntoTheirUnwrapGroup)
     EXPECT_FLOAT_EQ(b.y, 1.5f);
     // A quarter turn and the chunk's offset come first.
     g.m_nTile = 0;
-    g.m_fRotation = static_cast<float>(M_PI / 2.0);
-    g.m_vecSourceMin = ZizVec2(-1.0f, 0.0f);
-    g.m_vecSourceMax = ZizVec2(0.0f, 1.0f);
+    g.m_fUvRotation = static_cast<float>(M_PI / 2.0);
+    g.m_vecUvMin = ZizVec2(-1.0f, 0.0f);
+    g.m_vecUvMax = ZizVec2(0.0f, 1.0f);
     const ZizVec2 c = RemapUSDTexCoord(ZizVec2(0.0f, 0.5f), ZizVec2(0.0f, 0.5f), g);
     EXPECT_NEAR(c.x, 0.5f, 1e-6f);
     EXPECT_NEAR(c.y, 0.0f, 1e-6f);
