@@ -21,8 +21,13 @@ void CTreeGeometryFBXExporter::MakeMaterials()
     for (const auto& [nKey, sMaterial] : m_pGeometry->m_mapMaterials)
     {
         FbxSurfacePhong* pPhong = FbxSurfacePhong::Create(m_pManager, sMaterial.m_strName.c_str());
+        // The material description export leaves every written map enabled under its exported
+        // file name; a layer flagged as textured counts too.
         const auto HasTexture = [&](EMapLayer e)
-        { return (sMaterial.m_aMaps[e].m_uiExportFlags & c_uiTextureFlag) != 0; };
+        {
+            const CAssets::SMaterial::SMap& sMap = sMaterial.m_aMaps[e];
+            return (sMap.m_uiExportFlags & c_uiTextureFlag) != 0 || (sMap.m_bEnabled && !sMap.m_strFilename.empty());
+        };
         const ZizVec3& c = sMaterial.m_aMaps[MAP_LAYER_COLOR].m_vecColor;
         if (HasTexture(MAP_LAYER_COLOR))
         {

@@ -6,6 +6,7 @@
 #include "tests/support/TestSysApp.h"
 
 #include <QDir>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -14,6 +15,7 @@
 #include <assimp/Importer.hpp>
 #include <assimp/material.h>
 #include <assimp/scene.h>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -71,12 +73,12 @@ protected:
         m_pTrunk = m_cTest.AddSquare(pRoot, "Trunk", ZizVec3(0, 0, 0), 1, true);
         STreeGeometryBatch* pGroup = m_cTest.AddGroup(m_pTrunk, "Group");
         m_pTwig = m_cTest.AddSquare(pGroup, "Twig", ZizVec3(2, 0, 0), 2, false);
-        CAssets::SMaterial& sBark = m_cTest.AddMaterial(1, "Bark");
-        sBark.m_aMaps[MAP_LAYER_COLOR].m_strFilename = "/source/bark.png";
-        sBark.m_aMaps[MAP_LAYER_NORMAL].m_strFilename = "/source/bark_n.png";
-        CAssets::SMaterial& sLeaf = m_cTest.AddMaterial(2, "Leaf");
+        CAssets::SMaterial& sBark = m_cTest.AddMaterial(1, "Bark_Mat");
+        sBark.m_aMaps[MAP_LAYER_COLOR].m_strFilename = SourceImage("bark.png", Qt::darkYellow);
+        sBark.m_aMaps[MAP_LAYER_NORMAL].m_strFilename = SourceImage("bark_n.png", QColor(127, 127, 255));
+        CAssets::SMaterial& sLeaf = m_cTest.AddMaterial(2, "Leaf_Mat");
         sLeaf.m_aMaps[MAP_LAYER_COLOR].m_vecColor = ZizVec3(0.2f, 0.6f, 0.1f);
-        sLeaf.m_aMaps[MAP_LAYER_OPACITY].m_strFilename = "/source/leaf_a.png";
+        sLeaf.m_aMaps[MAP_LAYER_OPACITY].m_strFilename = SourceImage("leaf_a.png", Qt::white);
         m_cTest.Finish();
         // The scene stays in the Max axes it is built in (Z up), so file coordinates are the batches'.
         Options().m_nFBXAxis = 2;
@@ -93,6 +95,16 @@ protected:
     }
 
     SExportOptions& Options() { return m_cTest.m_cGeometry.m_sOptions; }
+
+    // A small flat image beside the export, for the material maps to be baked from.
+    std::string SourceImage(const char* szName, const QColor& cColor)
+    {
+        QImage cImage(8, 8, QImage::Format_RGB32);
+        cImage.fill(cColor);
+        const std::string strPath = m_cFolder.Path(std::string("source_") + szName);
+        EXPECT_TRUE(cImage.save(QString::fromStdString(strPath)));
+        return strPath;
+    }
 
     CExporterTestGeometry m_cTest;
     CExportFolder m_cFolder;
@@ -171,15 +183,15 @@ TEST_F(FbxExport, MaterialsCarryColoursAndTextureFiles)
         pScene->mMaterials[i]->Get(AI_MATKEY_NAME, cName);
         mapMaterials[cName.C_Str()] = pScene->mMaterials[i];
     }
-    ASSERT_TRUE(mapMaterials.count("Bark") && mapMaterials.count("Leaf"));
-    EXPECT_NE(TexturePath(mapMaterials["Bark"], aiTextureType_DIFFUSE).find("bark"), std::string::npos);
-    EXPECT_NE(TexturePath(mapMaterials["Bark"], aiTextureType_NORMALS).find("bark_n"), std::string::npos);
-    EXPECT_EQ(TexturePath(mapMaterials["Leaf"], aiTextureType_DIFFUSE), "");
-    EXPECT_NE(TexturePath(mapMaterials["Leaf"], aiTextureType_OPACITY).find("leaf_a"), std::string::npos);
+    ASSERT_TRUE(mapMaterials.count("Bark_Mat") && mapMaterials.count("Leaf_Mat"));
+    EXPECT_NE(TexturePath(mapMaterials["Bark_Mat"], aiTextureType_DIFFUSE).find("Bark."), std::string::npos);
+    EXPECT_NE(TexturePath(mapMaterials["Bark_Mat"], aiTextureType_NORMALS).find("Bark_Normal."), std::string::npos);
+    EXPECT_EQ(TexturePath(mapMaterials["Leaf_Mat"], aiTextureType_DIFFUSE), "");
+    EXPECT_NE(TexturePath(mapMaterials["Leaf_Mat"], aiTextureType_OPACITY).find("Leaf_Opacity."), std::string::npos);
     aiColor3D cDiffuse;
-    ASSERT_EQ(mapMaterials["Leaf"]->Get(AI_MATKEY_COLOR_DIFFUSE, cDiffuse), AI_SUCCESS);
+    ASSERT_EQ(mapMaterials["Leaf_Mat"]->Get(AI_MATKEY_COLOR_DIFFUSE, cDiffuse), AI_SUCCESS);
     EXPECT_NEAR(cDiffuse.g, 0.6f, 1e-6);
-    ASSERT_EQ(mapMaterials["Bark"]->Get(AI_MATKEY_COLOR_DIFFUSE, cDiffuse), AI_SUCCESS);
+    ASSERT_EQ(mapMaterials["Bark_Mat"]->Get(AI_MATKEY_COLOR_DIFFUSE, cDiffuse), AI_SUCCESS);
     EXPECT_NEAR(cDiffuse.g, 1.0f, 1e-6) << "a textured colour is white";
     // Every texture reads the "uv0" set.
     const QJsonObject sFile = DumpFbx(m_strPath);
@@ -294,6 +306,8 @@ TEST_F(FbxExport, SpinesAndTheCompatibleVersionAsTheFileHoldsThem)
 
 TEST_F(FbxExport, LeafReferencesShareOnePlaceholderMesh)
 {
+    // Leaf groups and instances are named after the material.
+    m_cTest.m_cGeometry.m_mapMaterials[2].m_strName = "Leaf";
     m_cTest.m_cGeometry.m_vChunks.reserve(2);
     for (int i = 0; i < 2; ++i)
     {
