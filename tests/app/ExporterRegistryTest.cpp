@@ -5,12 +5,12 @@
 #include "export/geometry/CTreeGeometry.h"
 #include "export/obj/CTreeGeometryOBJExporter.h"
 #include "export/obj/CTreeGeometryOBJGameExporter.h"
+#include "export/pipeline/CTreeGeometryPipelineExporter.h"
 #include "export/raw/CTreeGeometryRawExporter.h"
 #include "export/raw/CTreeGeometryRawExporterGame.h"
+#include "export/sdk/CTreeGeometryCustomGameExporter.h"
 #include "export/usd/CTreeGeometryUSDExporter.h"
 #include "export/usd/CTreeGeometryUSDGameExporter.h"
-#include "export/pipeline/CTreeGeometryPipelineExporter.h"
-#include "export/sdk/CTreeGeometryCustomGameExporter.h"
 #include "tests/support/TestSysApp.h"
 
 #include <QProcess>
@@ -49,17 +49,17 @@ const SBuiltIn c_aBuiltIns[] = {
      true},
     {&STATIC_CTreeGeometryRawExporterGame, "STATIC_CTreeGeometryRawExporterGame", true, "xml", "Verdelune Raw XML", 4,
      true, true},
-    {&STATIC_CTreeGeometryUSDExporter, "STATIC_CTreeGeometryUSDExporter", false, "usd",
-     "  Universal Scene Description", 4, false, true},
+    {&STATIC_CTreeGeometryUSDExporter, "STATIC_CTreeGeometryUSDExporter", false, "usd", "  Universal Scene Description",
+     4, false, true},
     {&STATIC_CTreeGeometryUSDGameExporter, "STATIC_CTreeGeometryUSDGameExporter", true, "usd",
      " Universal Scene Description", 4, false, true},
     {&STATIC_CTreeGeometryCGFExporter, "STATIC_CTreeGeometryCGFExporter", true, "cgf", "   Lumberyard", 3, false},
     {&STATIC_CTreeGeometryCustomGameExporter, "STATIC_CTreeGeometryCustomGameExporter", true, "vqsdk",
-     "   Verdelune Runtime SDK", 1, true},
+     "   Verdelune Runtime SDK", 1, true, true},
     {&STATIC_CTreeGeometryGameExporter, "STATIC_CTreeGeometryGameExporter", true, "vq", "     Ormel / UnrealEngine", 2,
-     true},
+     true, true},
     {&STATIC_CTreeGeometryGameExporter9, "STATIC_CTreeGeometryGameExporter9", true, "vq9", "     Ormel / UnrealEngine",
-     1, false},
+     1, false, true},
 };
 
 } // namespace
