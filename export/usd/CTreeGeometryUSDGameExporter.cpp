@@ -41,10 +41,10 @@ const SExportOptions::EExportProperties c_aeOptions[] = {
     SExportOptions::CACHE_EXTRA_ATTRIBUTES,
     SExportOptions::MESH_PACKING,
 };
+} // namespace
 
 // The one game exporter of the run.
 CTreeGeometryUSDGameExporter STATIC_CTreeGeometryUSDGameExporter;
-} // namespace
 
 CTreeGeometryUSDGameExporter::CTreeGeometryUSDGameExporter()
 {

@@ -77,12 +77,17 @@ TEST(ExporterRegistry, BuiltInExportersAreRegisteredAtStartUnderTheirKeys)
         EXPECT_EQ(pExporter->RequiresFixedGrouping(), s.m_bFixedGrouping);
         EXPECT_TRUE(pExporter->m_strFilename.empty());
 
-        // Found in its own registry, by a file name in any case, and not in the other one.
+        // Found in its own registry, by a file name in any case; the other registry holds the
+        // format's other variant under the same key, if it has one.
         const std::string strUpper = "/out/Tree." + QString(s.m_pszKey).toUpper().toStdString();
         CTreeGeometryExporter* pMesh = CTreeGeometryExporter::GetExporterForFilename(strUpper);
         CTreeGeometryExporter* pGame = CTreeGeometryExporter::GetGameExporterForFilename(strUpper);
+        CTreeGeometryExporter* pOtherVariant = nullptr;
+        for (const SBuiltIn& sOther : c_aBuiltIns)
+            if (sOther.m_bGame != s.m_bGame && std::string(sOther.m_pszKey) == s.m_pszKey)
+                pOtherVariant = sOther.m_pExporter;
         EXPECT_EQ(s.m_bGame ? pGame : pMesh, pExporter);
-        EXPECT_EQ(s.m_bGame ? pMesh : pGame, nullptr);
+        EXPECT_EQ(s.m_bGame ? pMesh : pGame, pOtherVariant);
     }
 }
 
