@@ -14,20 +14,6 @@
 namespace
 {
 
-const char* const c_pszHeader =
-    "function process_vertex(in_anchor, in_offset, in_lod_offset, in_texcoord, in_lightmap_texcoord, in_normal, "
-    "in_binormal, in_tangent, in_vertex_color, in_vertex_alpha, in_ambient_occlusion, in_wind_branch1_position, "
-    "in_wind_branch1_direction, in_wind_branch1_weight, in_wind_branch1_origin, in_wind_branch2_position, "
-    "in_wind_branch2_direction, in_wind_branch2_weight, in_wind_branch2_origin, in_wind_ripple, in_bone_id, "
-    "in_two_sided, in_geometry_type, in_original_geometry_type, in_tree_extents) ";
-
-// Run before the packer: file loading goes, and load accepts only source text.
-const char* const c_pszSandbox =
-    "dofile = nil\n"
-    "loadfile = nil\n"
-    "local base_load = load\n"
-    "load = function(chunk, name, mode, ...) return base_load(chunk, name, 't', ...) end\n";
-
 // Where the set functions find the record of the running batch. The global "SPackedData" holds
 // it too, but a script can overwrite globals; the registry it cannot reach.
 const char* const c_pszDataKey = "SPackedData";
@@ -192,28 +178,6 @@ const luaL_Reg aLuaFunctions[] = {{"set_position", luaSetPosition},
                                   {"print", luaPrint},
                                   {nullptr, nullptr}};
 
-void PushNumbers(lua_State* L, std::initializer_list<float> lfValues)
-{
-    lua_createtable(L, static_cast<int>(lfValues.size()), 0);
-    lua_Integer nKey = 1;
-    for (const float f : lfValues)
-    {
-        lua_pushnumber(L, f);
-        lua_rawseti(L, -2, nKey++);
-    }
-}
-
-void PushVector(lua_State* L, const ZizVec3& vec)
-{
-    PushNumbers(L, {vec.x, vec.y, vec.z});
-}
-
-ZizVec3 Normalised(const ZizVec3& vec)
-{
-    const float fSquared = vec.x * vec.x + vec.y * vec.y + vec.z * vec.z;
-    return fSquared == 0.0f ? vec : vec / std::sqrt(fSquared);
-}
-
 std::string PopError(lua_State* L)
 {
     const char* pszMessage = lua_tostring(L, -1);
@@ -242,18 +206,9 @@ void CTreeGeometryDataPacking::CloseState()
     m_pLuaState = nullptr;
 }
 
-void CTreeGeometryDataPacking::CountInstructions(lua_State* L, lua_Debug*)
-{
-    auto* pPacker = *static_cast<CTreeGeometryDataPacking**>(lua_getextraspace(L));
-    pPacker->m_nBudgetLeft -= 1000;
-    if (pPacker->m_nBudgetLeft < 0)
-        luaL_error(L, "the mesh packer ran out of its instruction budget");
-}
-
 bool CTreeGeometryDataPacking::CallScript(int nArgs)
 {
-    m_nBudgetLeft = c_nInstructionBudget;
-    if (lua_pcall(m_pLuaState, nArgs, 0, 0) == LUA_OK)
+    if (CallPacker(m_pLuaState, &m_sBudget, nArgs) == LUA_OK)
         return true;
     PrintLine("<error> Lua error: \"" + PopError(m_pLuaState) + "\"\n");
     return false;
@@ -297,26 +252,19 @@ bool CTreeGeometryDataPacking::Load(CTreeGeometry* pGeometry)
         PrintLine("<error> Could not open mesh packer \"" + strName + "\"\n");
         return false;
     }
-    const std::string strChunk =
-        c_pszHeader + std::string(std::istreambuf_iterator<char>(cFile), std::istreambuf_iterator<char>()) + "\n\nend";
+    const std::string strChunk = c_pszPackerFunctionHeader +
+                                 std::string(std::istreambuf_iterator<char>(cFile), std::istreambuf_iterator<char>()) +
+                                 "\n\nend";
 
     CloseState();
-    m_pLuaState = luaL_newstate();
-    lua_State* L = m_pLuaState;
-    *static_cast<CTreeGeometryDataPacking**>(lua_getextraspace(L)) = this;
-    lua_sethook(L, CountInstructions, LUA_MASKCOUNT, 1000);
-    luaL_requiref(L, "_G", luaopen_base, 1);
-    luaL_requiref(L, LUA_MATHLIBNAME, luaopen_math, 1);
-    luaL_requiref(L, LUA_STRLIBNAME, luaopen_string, 1);
-    luaL_requiref(L, LUA_TABLIBNAME, luaopen_table, 1);
-    lua_pop(L, 4);
-    lua_pushglobaltable(L);
-    luaL_setfuncs(L, aLuaFunctions, 0);
-    lua_pop(L, 1);
-
-    if (luaL_loadbufferx(L, c_pszSandbox, std::char_traits<char>::length(c_pszSandbox), "=sandbox", "t") != LUA_OK ||
-        !CallScript(0))
+    std::string strError;
+    m_pLuaState = NewPackerState(&m_sBudget, aLuaFunctions, strError);
+    if (!m_pLuaState)
+    {
+        PrintLine("<error> Lua error: \"" + strError + "\"\n");
         return false;
+    }
+    lua_State* L = m_pLuaState;
     // "=[]" names the chunk "[]" in messages, so they read "[]:<line>:".
     if (luaL_loadbufferx(L, strChunk.data(), strChunk.size(), "=[]", "t") != LUA_OK)
     {
@@ -343,45 +291,9 @@ bool CTreeGeometryDataPacking::PackBatch(STreeGeometryBatch* pBatch, SPackedData
     {
         sData.m_uiCurrentVertex = static_cast<unsigned>(i);
         lua_getglobal(L, "process_vertex");
-        PushVertexArguments(*pBatch, static_cast<unsigned>(i));
+        PushPackerVertexArguments(L, *pBatch, static_cast<unsigned>(i), m_pGeometry->m_matTransform, m_cExtents);
         if (!CallScript(25))
             return false;
     }
     return true;
-}
-
-void CTreeGeometryDataPacking::PushVertexArguments(const STreeGeometryBatch& sBatch, unsigned uiVertex)
-{
-    lua_State* L = m_pLuaState;
-    const SExportVertex& v = sBatch.m_vVertices[uiVertex];
-    const ZizMatrix3& m = m_pGeometry->m_matTransform;
-    const float* w = v.m_afWindData;
-    const auto Vec = [](const float* p) { return ZizVec3(p[0], p[1], p[2]); };
-
-    PushVector(L, m * v.m_vecAnchor);
-    PushVector(L, m * v.m_vecOffset);
-    PushVector(L, m * v.m_vecLodOffset);
-    PushNumbers(L, {v.m_vecTexCoords.x, v.m_vecTexCoords.y});
-    PushNumbers(L, {v.m_vecTexCoords2.x, v.m_vecTexCoords2.y});
-    PushVector(L, Normalised(m * v.m_vecNormal));
-    PushVector(L, Normalised(m * v.m_vecBinormal));
-    PushVector(L, Normalised(m * v.m_vecTangent));
-    PushNumbers(L, {v.m_vecColor.x, v.m_vecColor.y, v.m_vecColor.z});
-    lua_pushnumber(L, v.m_fBlend);
-    lua_pushnumber(L, v.m_fAmbientOcclusion);
-    PushVector(L, m * Vec(w));
-    PushVector(L, Normalised(m * Vec(w + 3)));
-    lua_pushnumber(L, w[6]);
-    PushVector(L, m * Vec(v.m_aChunkData));
-    PushVector(L, m * Vec(w + 7));
-    PushVector(L, Normalised(m * Vec(w + 10)));
-    lua_pushnumber(L, w[13]);
-    PushVector(L, m * Vec(v.m_aChunkData + 3));
-    lua_pushnumber(L, w[14]);
-    lua_pushinteger(L, static_cast<lua_Integer>(v.m_uiBoneId));
-    lua_pushboolean(L, (v.m_nMaterialFlag & 0xFF) != 0);
-    lua_pushinteger(L, sBatch.m_nWindGeometryType);
-    lua_pushinteger(L, v.m_eGeometryType);
-    PushNumbers(L, {m_cExtents.m_vecMin.x, m_cExtents.m_vecMin.y, m_cExtents.m_vecMin.z, m_cExtents.m_vecMax.x,
-                    m_cExtents.m_vecMax.y, m_cExtents.m_vecMax.z});
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "export/geometry/PackerLua.h"
 #include "ziz/math/ZizBox3.h"
 #include "ziz/math/ZizVec2.h"
 #include "ziz/math/ZizVec4.h"
@@ -10,7 +11,6 @@
 
 class CTreeGeometry;
 struct STreeGeometryBatch;
-struct lua_Debug;
 struct lua_State;
 
 // What a mesh packer made of one batch: one entry per vertex of the batch in every array that
@@ -41,9 +41,7 @@ struct SPackedData
 
 // A mesh packer: a Lua script from the mesh_packing folder, the body of a function called once
 // per vertex with everything the snapshot knows of it, that hands back the vertex attributes a
-// game engine receives. The script runs in a state with the base (without file loading), math,
-// string and table libraries and an instruction budget per call, so a packer cannot reach the
-// machine or hang the export.
+// game engine receives. The script runs in the packers' sandbox (PackerLua.h).
 class CTreeGeometryDataPacking
 {
 public:
@@ -65,20 +63,13 @@ public:
     ZizBox3 m_cExtents;
     lua_State* m_pLuaState = nullptr;
 
-    // Lua instructions one call of the script may run before it is stopped.
-    static constexpr long long c_nInstructionBudget = 50'000'000;
-
 private:
     void CloseState();
     // Calls the function on the stack below its nArgs arguments under the budget; on failure
     // prints the Lua error and answers false.
     bool CallScript(int nArgs);
-    void PushVertexArguments(const STreeGeometryBatch& sBatch, unsigned uiVertex);
 
-    // The count hook that spends the budget.
-    static void CountInstructions(lua_State* pState, lua_Debug* pDebug);
-
-    long long m_nBudgetLeft = 0;
+    SPackerBudget m_sBudget{0, "the mesh packer ran out of its instruction budget"};
 };
 
 // Whether a packer name names a file directly in the mesh_packing folder: not empty, no folder

@@ -44,7 +44,6 @@ const SExportOptions::EExportProperties c_aeOptions[] = {
     SExportOptions::CACHE_EXTRA_ATTRIBUTES,
     SExportOptions::CACHE_VELOCITIES,
 };
-
 } // namespace
 
 // The one instance of the run, registered at start.

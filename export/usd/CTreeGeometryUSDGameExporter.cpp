@@ -41,7 +41,6 @@ const SExportOptions::EExportProperties c_aeOptions[] = {
     SExportOptions::CACHE_EXTRA_ATTRIBUTES,
     SExportOptions::MESH_PACKING,
 };
-
 } // namespace
 
 // The one instance of the run, registered at start.

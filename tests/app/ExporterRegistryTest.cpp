@@ -61,11 +61,11 @@ const SBuiltIn c_aBuiltIns[] = {
      " Universal Scene Description", 4, false, true},
     {&STATIC_CTreeGeometryCGFExporter, "STATIC_CTreeGeometryCGFExporter", true, "cgf", "   Lumberyard", 3, false},
     {&STATIC_CTreeGeometryCustomGameExporter, "STATIC_CTreeGeometryCustomGameExporter", true, "vqsdk",
-     "   Verdelune Runtime SDK", 1, true},
+     "   Verdelune Runtime SDK", 1, true, true},
     {&STATIC_CTreeGeometryGameExporter, "STATIC_CTreeGeometryGameExporter", true, "vq", "     Ormel / UnrealEngine", 2,
-     true},
+     true, true},
     {&STATIC_CTreeGeometryGameExporter9, "STATIC_CTreeGeometryGameExporter9", true, "vq9", "     Ormel / UnrealEngine",
-     1, false},
+     1, false, true},
 };
 
 // The built-in of the same key in the other registry, if there is one.

@@ -252,6 +252,11 @@ public:
     bool UseQuantumComputing() override { return m_bUseQuantumComputing; }
     bool IsGuiSuppressed() const override { return m_bGuiSuppressed; }
     std::string GetExePath() const override { return m_strExePath; }
+    // As the main window answers: the vertex_packing folder beside the executable's folder.
+    std::string GetVertexPackingPath() const override
+    {
+        return m_strExePath.empty() ? std::string() : m_strExePath + "/../vertex_packing/";
+    }
     bool StartProgressDialog(const std::string&, int, bool) override
     {
         ++m_nProgressDialogs;
