@@ -124,7 +124,7 @@ TEST_F(SDrawExtras, BonesNormalsAndHintsAreSavedForAPersonToLookAt)
     m_cNode.m_fRadius = 3.0f;
     m_cNode.m_bWelded = false;
     const QImage cImage = Draw(true, c_uiBones | c_uiNormals | c_uiHints);
-    m_cContext.SavePng("branch_bones_normals_hints.png");
+    m_cContext.SavePng("branch_bones_normals_hints");
     // The bone's grey body across the spine, the frame-stage spine in cyan above it, and the
     // failed weld ray in red.
     int nGrey = 0;
@@ -166,7 +166,7 @@ TEST_F(SDrawExtras, HelperHintsShrinkFromTheCentreAndDegenerateRegionsDrawNothin
         return m_cContext.Grab();
     };
     const QImage cBalls = fnHints(0.25f);
-    m_cContext.SavePng("branch_helper_hints.png");
+    m_cContext.SavePng("branch_helper_hints");
     // Linear falloff: the widest ball at the centre, none beyond a quarter of the branch away.
     auto fnWidth = [&](float z)
     {
