@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/node/NodePaintTypes.h"
+#include "view/SNodeManipulatorHandle.h"
 #include "ziz/math/ZizVec2.h"
 
 #include <string>
@@ -9,6 +10,7 @@
 class CNode;
 class ZizCameraDescription;
 class ZizDisplayObject;
+class ZizProperty;
 
 // The node gizmo of a 3D view. Its paint state: whether a paint stroke is under way, what it
 // paints and, for vertex colours, with which operation; node saving reads it to know which paint
@@ -117,11 +119,24 @@ public:
     float GetBrushRadius() const { return m_fBrushRadius; }
     bool IsTrimming() const { return m_bTrimming; }
 
+    // The handles of the edited nodes: the list is emptied, then each node in turn reserves its
+    // places at the end of it and fills them.
+    void GatherHandles(const std::vector<CNode*>& vNodes, const ZizCameraDescription* pCamera);
+    // Every node of the list refreshes its handles in place, as on every draw of the gizmo.
+    void UpdateHandles(const ZizCameraDescription* pCamera);
+    const std::vector<SNodeManipulatorHandle>& GetHandles() const { return m_vHandles; }
+    // The property a drag of the handle changes: in node editing the handle's node property;
+    // otherwise the generator's property of the handle's record, else the strength of the
+    // generator's force entry at the handle's force index; null when there is none.
+    ZizProperty* ResolveHandleProperty(const SNodeManipulatorHandle& sHandle) const;
+
     bool IsPainting() const { return m_bPainting; }
     EPaintTarget GetPaintTarget() const { return m_ePaintTarget; }
     EPaintOps GetPaintOp() const { return m_ePaintOp; }
 
 private:
+    std::vector<SNodeManipulatorHandle> m_vHandles;
+    std::vector<CNode*> m_vHandleNodes;
     bool m_bPainting = false;
     EPaintTarget m_ePaintTarget = PAINT_TARGET_DISPLACEMENT;
     EPaintOps m_ePaintOp = PAINT_OP_ADD;

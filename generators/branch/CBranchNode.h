@@ -228,6 +228,88 @@ public:
     // "Decorator:Enabled" for this node: its edit of the property, else the generator's value.
     bool IsDecorator() const;
 
+    // ---- Editing side: what the property pane lists and greys out (CBranchNodeVisibility.cpp),
+    // its filter groups (CBranchNodeFilterGroups.cpp), the generator's own answers
+    // (CBranchNodeGeneratorQueries.cpp), buttons and resets (CBranchNodeButtons.cpp,
+    // CBranchNodeWindResets.cpp), material copy, the growth wizard (CBranchNodeGrowthWizard.cpp),
+    // gizmo handles (CBranchNodeGizmos.cpp) and the view's overlays (CBranchNodeDrawExtras.cpp).
+    bool IsPropertyVisible(ZizProperty* pProperty) const override;
+    bool IsGeneratorPropertyVisible(ZizProperty* pProperty) const override;
+    bool IsGeneratorPropertyVisible(ZizProperty* pProperty, const std::vector<ZizProperty*>& vProperties, bool,
+                                    bool bVertexColors) const override;
+    using CNode::IsSeedPropertyVisible;
+    bool IsSeedPropertyVisible(unsigned int, const std::vector<ZizProperty*>&) const override { return true; }
+    bool IsPropertyRandom(ZizProperty* pProperty) const override;
+    bool IsPropertyButton(ZizProperty* pProperty) const override;
+    bool IsGeneratorPropertyButton(ZizProperty* pProperty) const override;
+    bool IsGeneratorPropertyButton(ZizProperty* pProperty, const std::vector<ZizProperty*>& vProperties) const override;
+    void GetFilterGroups(std::vector<SFilterGroup>& vGroups, const std::vector<ZizProperty*>* pProperties) override;
+
+    void UpdateGui() override;
+    void UpdateGeneratorGui(std::vector<ZizProperty*>& vProperties) override;
+    using CNode::GetDefaultBackgroundIconColor;
+    ZizVec4 GetDefaultBackgroundIconColor(const std::vector<ZizProperty*>& vProperties) const override;
+    void BindGeneratorIconTexture(const std::vector<ZizProperty*>& vProperties) override;
+    using CNode::DoesGeneratorMakeGeometry;
+    bool DoesGeneratorMakeGeometry(const std::vector<ZizProperty*>& vProperties) const override;
+    using CNode::IsAffectingSubDiv;
+    bool IsAffectingSubDiv(const std::vector<ZizProperty*>& vProperties) const override;
+    using CNode::IsShell;
+    bool IsShell(const std::vector<ZizProperty*>& vProperties) const override;
+    bool ShapingUsedAllDescendants(const std::vector<ZizProperty*>& vProperties) const override;
+    std::string GetSelectionString(const std::vector<ZizProperty*>& vProperties) const override;
+    void MatchStyles(std::vector<ZizProperty*>& vTarget, const std::vector<ZizProperty*>& vSource) override;
+    using CNode::TreeLibraryCheck;
+    void TreeLibraryCheck(std::string& strReport, const std::vector<ZizProperty*>& vProperties) override;
+    void HandleGeneratorHandDrawEnable(const std::vector<ZizProperty*>& vProperties) override;
+
+    void ButtonPressed(ZizProperty* pProperty) override;
+    void GeneratorButtonPressed(ZizProperty* pProperty) override;
+    void GeneratorButtonPressed(ZizProperty* pProperty, const std::vector<ZizProperty*>& vProperties) override;
+    void ResetWindWeightsForGenerator(const std::vector<ZizProperty*>& vProperties) override;
+    void ResetWindWeightOffsetsForNode() override;
+    void ResetLightmapScalars() override;
+    void ResetGeneratorLightmapScalars(std::vector<ZizProperty*>& vProperties) override;
+    using CNode::SetBranchWindEnabledOnGenerator;
+    void SetBranchWindEnabledOnGenerator(bool bOn, std::vector<ZizProperty*>& vProperties) override;
+    using CNode::BranchWindEnabledOnGenerator;
+    bool BranchWindEnabledOnGenerator(const std::vector<ZizProperty*>& vProperties) const override;
+    int GetWindWeightPropertyIndex() const override;
+    int GetWindWeightStyleIndex() const override;
+    int GetAutoWindWeightPropertyIndex() const override;
+    void RecoverWindDataFromV8(CGenerator* pGenerator) override;
+    using CNode::CopyGeneratorMaterials;
+    static void CopyGeneratorMaterials(CGenerator* pSource, CGenerator* pTarget, bool bCopyTexCoords);
+    void GrowthWizard(const std::vector<ZizProperty*>& vProperties, bool bReveal, int nLevel) override;
+
+    using CNode::AppendManipulatorHandles;
+    using CNode::UpdateManipulatorHandles;
+    void AppendManipulatorHandles(std::vector<SNodeManipulatorHandle>& vHandles,
+                                  const ZizCameraDescription* pCamera) override;
+    void UpdateManipulatorHandles(std::vector<SNodeManipulatorHandle>& vHandles,
+                                  const ZizCameraDescription* pCamera) override;
+    void FillOutManipulatorHandles(std::vector<SNodeManipulatorHandle>& vHandles, const ZizCameraDescription* pCamera);
+    void BuildGeneralGizmo(std::vector<SNodeManipulatorHandle>& vHandles, const ZizCameraDescription* pCamera, float,
+                           int& nIndex);
+    void BuildDisplacementGizmo(std::vector<SNodeManipulatorHandle>& vHandles, const ZizCameraDescription* pCamera,
+                                float, int& nIndex);
+
+    void DrawImmediateModeExtras(bool bCallBase, int nLod, EHintFlags eHints,
+                                 const ZizCameraDescription* pCamera) override;
+    void DrawAccurateSpine();
+    using CNode::DrawHelperHints;
+    void DrawHelperHints(int nLod, bool bDraw, float fRangeStart, float fRangeEnd, float fCentre, float fWidth,
+                         float fHardness, CNode* pOther, unsigned int uiDisplayList, bool bHighlight) override;
+    void DrawPickExtras(const ZizCameraDescription*) override;
+    using CNode::DrawImmediateModeIndicator;
+    void DrawImmediateModeIndicator(int nLod) override;
+    using CNode::GetIndexForDebug;
+    int GetIndexForDebug(const ZizVec3& vecPosition) override;
+    void GetErrorHints(ZizVec3& vecPosition, ZizVec3& vecDirection) const override;
+    using CNode::GetCameraFocusInfo;
+    void GetCameraFocusInfo(ZizVec3& vecPosition, ZizMatrix3& matFrame) override;
+    // ---- end of the editing side.
+
     // Measured values and the initial orientation (CBranchNodeOrientation.cpp).
     float GetRealLength() const;
     float GetRealRadius();

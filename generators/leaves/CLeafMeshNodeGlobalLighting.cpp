@@ -2,7 +2,7 @@
 // puffs of the plant, toward projectors and toward world up; its drawing and the lightmap resets.
 #include "generators/leaves/CLeafMeshNode.h"
 
-#include "generators/leaves/LeafCurveEdits.h"
+#include "generators/CurveEdits.h"
 #include "model/generation/CGenerator.h"
 #include "model/skin/CSkinVertex.h"
 #include "model/tree/CTreeModel.h"
@@ -235,7 +235,7 @@ void CLeafMeshNode::ResetLightmapScalars()
 
 void CLeafMeshNode::ResetGeneratorLightmapScalars(std::vector<ZizProperty*>& vGeneratorProperties)
 {
-    using namespace LeafCurveEdits;
+    using namespace CurveEdits;
     CSplineProperty* pWeight = Curve(vGeneratorProperties, LIGHTMAP_WEIGHT);
     if (!pWeight)
         return;

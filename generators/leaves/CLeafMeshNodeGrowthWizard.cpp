@@ -1,7 +1,7 @@
 // The growth wizard's preset for leaf mesh generators.
 #include "generators/leaves/CLeafMeshNode.h"
 
-#include "generators/leaves/LeafCurveEdits.h"
+#include "generators/CurveEdits.h"
 
 namespace
 {
@@ -41,14 +41,14 @@ ZizBezierSpline Profile(int nProfile)
     case 2:
         return ZizBezierSpline::Curve(1.0f, 0.45f, 0.0f, 0.45f);
     default:
-        return LeafCurveEdits::Preset(ZizBezierSpline::PRESET_EXP_DECAY);
+        return CurveEdits::Preset(ZizBezierSpline::PRESET_EXP_DECAY);
     }
 }
 } // namespace
 
 void CLeafMeshNode::GrowthWizard(const std::vector<ZizProperty*>& vProperties, bool bReveal, int)
 {
-    using namespace LeafCurveEdits;
+    using namespace CurveEdits;
     for (int nRecord :
          {GROWTH_SPEED_SCALE, GROWTH_SMOOTHING, GROWTH_TRANSITION_SIZE, GROWTH_TRANSITION_ORIENTATION,
           GROWTH_TRANSITION_CURL, GROWTH_TRANSITION_FOLD, GROWTH_TIMING_START, GROWTH_TIMING_OFFSET,

@@ -3,7 +3,7 @@
 #include "generators/leaves/CLeafMeshNode.h"
 
 #include "assets/SMeshInfo.h"
-#include "generators/leaves/LeafCurveEdits.h"
+#include "generators/CurveEdits.h"
 #include "generators/leaves/LeafTriangle.h"
 #include "model/generation/CGenerator.h"
 #include "model/skin/CSkinVertex.h"
@@ -141,7 +141,7 @@ void CLeafMeshNode::ComputeSecondaryWindAnchor(ZizVec3& vecSum, unsigned int& ui
 
 void CLeafMeshNode::RecoverWindDataFromV8(CGenerator* pGenerator)
 {
-    using LeafCurveEdits::Curve;
+    using CurveEdits::Curve;
     if (!pGenerator)
         return;
     const std::vector<ZizProperty*>& vProperties = pGenerator->GetDerivedProperties();
@@ -175,7 +175,7 @@ void CLeafMeshNode::RecoverWindDataFromV8(CGenerator* pGenerator)
 
 void CLeafMeshNode::ResetWindWeightsForGenerator(const std::vector<ZizProperty*>& vProperties)
 {
-    using namespace LeafCurveEdits;
+    using namespace CurveEdits;
     const int nWeight = WeightRecordOfMode(WindMode());
     if (nWeight < 0)
         return;
@@ -206,7 +206,7 @@ void CLeafMeshNode::ResetWindWeightOffsetsForNode()
 
 void CLeafMeshNode::HandleWindWizardLeafWindGroup(const std::vector<ZizProperty*>& vProperties, int nGroup, bool)
 {
-    using namespace LeafCurveEdits;
+    using namespace CurveEdits;
     if (WindMode() != 7)
         return;
     CSplineProperty* pWeight = Curve(vProperties, WIND_VFX_WEIGHT);

@@ -52,6 +52,7 @@ class ZizProperty;
 class ZizRay;
 struct SDegradation;
 struct SFace;
+struct SNodeManipulatorHandle;
 
 // Owned by the tree window and the renderer; nodes only pass them on.
 enum EHintFlags : unsigned int;
@@ -239,6 +240,11 @@ public:
     // Kinds, icons and generation.
     virtual ZizVec4 GetDefaultForegroundIconColor() const { return ZizVec4(1.0f, 1.0f, 1.0f, 1.0f); }
     virtual ZizVec4 GetDefaultBackgroundIconColor() const { return ZizVec4(); }
+    // The icon background of a generator of this kind, from its derived properties.
+    virtual ZizVec4 GetDefaultBackgroundIconColor(const std::vector<ZizProperty*>&) const
+    {
+        return GetDefaultBackgroundIconColor();
+    }
     virtual bool IsBaseNode() const { return false; }
     virtual bool IsBaseRefNode() const { return false; }
     virtual bool RestrictToOneChild() const { return false; }
@@ -261,8 +267,17 @@ public:
     virtual void DrawImmediateModeExtras(bool bSelected, int nLevel, EHintFlags eHints,
                                          const ZizCameraDescription* pCamera);
     virtual void DrawImmediateModeIndicator(const ZizCameraDescription*) {}
+    // The node's vertices of a LOD as large points.
+    virtual void DrawImmediateModeIndicator(int /*nLod*/) {}
     virtual void DrawPickExtras(const ZizCameraDescription*) {}
     virtual void DrawHelperHints(const ZizCameraDescription*) {}
+    // Balls along the region [fStart, fEnd] of the node, thickest at fCentre, drawn with the
+    // caller's display list.
+    virtual void DrawHelperHints(int /*nLod*/, bool /*bDraw*/, float /*fStart*/, float /*fEnd*/, float /*fCentre*/,
+                                 float /*fWidth*/, float /*fHardness*/, CNode* /*pOther*/,
+                                 unsigned int /*uiDisplayList*/, bool /*bHighlight*/)
+    {
+    }
     virtual void SetGenerator(CGenerator* pGenerator) { m_pGenerator = pGenerator; }
     virtual CGenerator* GetGenerator() const { return m_pGenerator; }
     virtual std::string GetGeneratorName() const = 0;
@@ -277,6 +292,10 @@ public:
     virtual size_t SizeOf() const = 0;
     virtual void BindGeneratorIconTexture(const std::vector<ZizProperty*>& vProperties);
     virtual bool DoesGeneratorMakeGeometry() const { return true; }
+    virtual bool DoesGeneratorMakeGeometry(const std::vector<ZizProperty*>&) const
+    {
+        return DoesGeneratorMakeGeometry();
+    }
     virtual const std::vector<std::string>& GetSeedNames() const = 0;
     virtual std::string GetSeedDisplayName(int) const { return {}; }
     virtual int GetSeedIndex(ZizProperty*) const { return 0; }
@@ -526,12 +545,27 @@ public:
     virtual void ClearFreehand();
     virtual void EnsureFreehand();
     virtual bool IsGeneratorPropertyVisible(ZizProperty*) const { return true; }
+    // The generator's question with its derived properties by record index, whether it is hand
+    // drawn and whether the model computes vertex colours.
+    virtual bool IsGeneratorPropertyVisible(ZizProperty* pProperty, const std::vector<ZizProperty*>&, bool, bool) const
+    {
+        return IsGeneratorPropertyVisible(pProperty);
+    }
     virtual bool IsSeedPropertyVisible(ZizProperty*) const { return true; }
+    virtual bool IsSeedPropertyVisible(unsigned int, const std::vector<ZizProperty*>&) const { return true; }
     virtual bool SkipPropertyForTemplate(ZizProperty*) const { return false; }
     virtual bool ShouldGeneratorSyncMaterials() const { return false; }
     virtual int GetMaterialSyncIndex() const { return -1; }
     virtual void GeneratorButtonPressed(ZizProperty*) {}
+    virtual void GeneratorButtonPressed(ZizProperty* pProperty, const std::vector<ZizProperty*>&)
+    {
+        GeneratorButtonPressed(pProperty);
+    }
     virtual bool IsGeneratorPropertyButton(ZizProperty*) const { return false; }
+    virtual bool IsGeneratorPropertyButton(ZizProperty* pProperty, const std::vector<ZizProperty*>&) const
+    {
+        return IsGeneratorPropertyButton(pProperty);
+    }
     virtual void UpdateGeneratorGui(std::vector<ZizProperty*>&) {}
     virtual void UpdateGui() {}
     virtual bool ForceNodeSaves() const { return false; }
@@ -621,6 +655,10 @@ public:
     // Manipulator handles and selection reactions.
     virtual void AppendManipulatorHandles(std::vector<CManipulatorHandle*>& vHandles);
     virtual void UpdateManipulatorHandles() {}
+    // The node gizmo's handles: a node reserves its places in the gizmo's list and fills them;
+    // the update refreshes them in place on every draw of the gizmo.
+    virtual void AppendManipulatorHandles(std::vector<SNodeManipulatorHandle>&, const ZizCameraDescription*) {}
+    virtual void UpdateManipulatorHandles(std::vector<SNodeManipulatorHandle>&, const ZizCameraDescription*) {}
     virtual bool ComputeProfileHandleForPosition(float, ZizVec3&, ZizMatrix3&, unsigned int, int&, float&)
     {
         return false;
@@ -639,7 +677,8 @@ public:
     virtual bool GetNearestHandDrawnOriginationPercents(const ZizVec3&, float& fFirst, float& fSecond,
                                                         int& nSeedRequirement);
     virtual ZizMatrix3 ComputeHandDrawnStartOrientation() { return ZizMatrix3(true); }
-    virtual void HandleGeneratorHandDrawEnable(bool) {}
+    // The generator, given by its derived properties, was switched to hand drawing.
+    virtual void HandleGeneratorHandDrawEnable(const std::vector<ZizProperty*>&) {}
     virtual void SetHandDrawn(bool bOn, const ZizVec3& vecStart, const ZizMatrix3& matFrame, float fScalar, bool);
     virtual void SetHandDrawnWrapAroundPoint(const ZizVec3& vecPoint, float fValue, const ZizVec3& vecDirection);
     virtual void StubHandDrawn(const ZizVec3& vecPoint, float fScalar, const ZizVec3& vecReference);
@@ -691,10 +730,20 @@ public:
     virtual void GetTransformForSceneHelpers(ZizMatrix4&) {}
     virtual bool CapableOfBranchWind() const { return false; }
     virtual bool BranchWindEnabledOnGenerator() const { return false; }
+    virtual bool BranchWindEnabledOnGenerator(const std::vector<ZizProperty*>&) const
+    {
+        return BranchWindEnabledOnGenerator();
+    }
     virtual void SetBranchWindEnabledOnGenerator(bool) {}
+    virtual void SetBranchWindEnabledOnGenerator(bool bOn, std::vector<ZizProperty*>&)
+    {
+        SetBranchWindEnabledOnGenerator(bOn);
+    }
     virtual void SetBranchWindEnabledOnFrondRibs(bool) {}
     virtual int GetWindWeightPropertyIndex() const { return -1; }
     virtual void GetCameraFocusInfo(ZizVec3&, float&) {}
+    // The point and orientation a camera focuses on for this node; untouched when it has none.
+    virtual void GetCameraFocusInfo(ZizVec3&, ZizMatrix3&) {}
 
     // Growth.
     // Adapts the generator's growth properties (its derived properties) to growth at its level.
@@ -711,6 +760,7 @@ public:
     virtual bool IsSubDivNode() const { return false; }
     virtual bool CanBeSubDivNode() const { return false; }
     virtual bool IsAffectingSubDiv() const { return false; }
+    virtual bool IsAffectingSubDiv(const std::vector<ZizProperty*>&) const { return IsAffectingSubDiv(); }
     virtual bool IsSubDivCage() const { return false; }
     virtual CNode* GetCage() const;
     virtual CNode* GetReturnCageNode() const { return nullptr; }
@@ -772,7 +822,10 @@ public:
                                       const std::vector<ZizProperty*>& vProperties, bool bLast);
     virtual bool ShapingUsedAllDescendants(const std::vector<ZizProperty*>&) const { return false; }
     virtual void TreeLibraryCheck() {}
+    // Appends the generator's tree-library warnings to the report.
+    virtual void TreeLibraryCheck(std::string&, const std::vector<ZizProperty*>&) {}
     virtual bool IsShell() const { return false; }
+    virtual bool IsShell(const std::vector<ZizProperty*>&) const { return IsShell(); }
     virtual bool SupportsSceneAnchorsNoMatterWhat() const { return false; }
     virtual ZizVec3 GetGizmoOffset() const { return ZizVec3::kZero; }
 
@@ -818,6 +871,8 @@ public:
     virtual void UpdateHelperOrientation() {}
     virtual void CancelHelper() {}
     virtual int GetIndexForDebug() const { return 0; }
+    // The index of the spine sample nearest a position, for the force-debug marks.
+    virtual int GetIndexForDebug(const ZizVec3&) { return 0; }
     virtual void SnapshotMessage(FILE*, int&) {}
     virtual int RecoverCorruptedNodeEditIndex(int nIndex) { return nIndex; }
     // The frame a child leaf with legacy anchor style takes from the anchor it sits on.

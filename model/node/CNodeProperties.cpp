@@ -400,7 +400,8 @@ void CNode::ResetOffsets()
 
 void CNode::ButtonPressed(ZizProperty* pProperty)
 {
-    if (!IsPropertyButton(pProperty))
+    // Only the common reset button is handled here; the node kinds' own buttons reach this too.
+    if (!CNode::IsPropertyButton(pProperty))
         return;
     if (Host())
         Host()->AddToUndoBuffer(this, "node reset", false);

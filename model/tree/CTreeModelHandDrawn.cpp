@@ -156,7 +156,7 @@ CLink* CTreeModel::SetUpNewHandDrawnTaker(CGenerator* pTaker, CGenerator* pParen
     pTaker->m_bHandDrawn = true;
     SetBoolProperty(pTaker, "Forces:Allow forces", false);
     if (CNode* pTemplate = pTaker->GetTemplateNode())
-        pTemplate->HandleGeneratorHandDrawEnable(true);
+        pTemplate->HandleGeneratorHandDrawEnable(pTaker->GetDerivedProperties());
     pTaker->m_bHandDrawnTarget = true;
     if (bNamed)
         pTaker->SetName(nLevel == 1 ? "Trunk" : "Branches");
@@ -335,7 +335,7 @@ void CTreeModel::ConvertGeneratorToHandDrawn(CGenerator* pGenerator)
         ConvertNodeToHandDrawn(pNode, true, true, true);
     pGenerator->m_bHandDrawn = true;
     SetBoolProperty(pGenerator, "Forces:Allow forces", false);
-    pTemplate->HandleGeneratorHandDrawEnable(true);
+    pTemplate->HandleGeneratorHandDrawEnable(pGenerator->GetDerivedProperties());
     if (ZizProperty* pDroop = pGenerator->GetProperty("Spine:Droop:Style"))
     {
         pDroop->SetAsInt(0);

@@ -99,6 +99,7 @@ void TestSysApp::Reset()
     m_bRecordHintFlags = false;
     m_vOpenedUrls.clear();
     m_vOpenedDocPages.clear();
+    m_vPropertyBarFilters.clear();
     TakeHintFlagUpdates();
 }
 

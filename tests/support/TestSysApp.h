@@ -135,6 +135,9 @@ public:
     std::atomic<bool> m_bRecordHintFlags{false};
     // The texts of the information boxes shown.
     std::vector<std::string> m_vInformationBoxes;
+    // The filters the property pane was given.
+    std::vector<std::string> m_vPropertyBarFilters;
+    void SetPropertyBarFilter(const std::string& strFilter) override { m_vPropertyBarFilters.push_back(strFilter); }
 
     ZIZ_GUID CreateUuid() override;
     bool IsBrenvo() const override { return m_bBrenvo; }

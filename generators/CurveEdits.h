@@ -6,9 +6,9 @@
 
 #include <vector>
 
-// Edits the leaf kinds make to their generator's curve properties; each marks the property dirty
+// Edits the node kinds make to their generator's curve properties; each marks the property dirty
 // only when it changes something.
-namespace LeafCurveEdits
+namespace CurveEdits
 {
 // The generator's derived property of a record when it is a curve, else null.
 inline CSplineProperty* Curve(const std::vector<ZizProperty*>& vProperties, int nRecord)
@@ -51,6 +51,24 @@ inline void SetProfile(CSplineProperty& cCurve, const ZizBezierSpline& cShape)
         cCurve.SetProfileSpline(cShape);
 }
 
+// A curve through two control points, each with its tangent direction and tangent length.
+inline ZizBezierSpline TwoPointCurve(ZizVec2 vecFirst, ZizVec2 vecFirstTangent, float fFirstLength, ZizVec2 vecSecond,
+                                     ZizVec2 vecSecondTangent, float fSecondLength)
+{
+    ZizBezierSpline cCurve;
+    cCurve.Reset();
+    cCurve.AddControlPoint(vecFirst, vecFirstTangent, fFirstLength);
+    cCurve.AddControlPoint(vecSecond, vecSecondTangent, fSecondLength);
+    return cCurve;
+}
+
+// The first parent curve (made when there is none) becomes constant 1; the others stay.
+inline void SetFirstParentCurveToOne(CSplineProperty& cCurve)
+{
+    cCurve.AllocateParentSpline();
+    cCurve.m_vParentSplines[0] = Preset(ZizBezierSpline::PRESET_MAX);
+}
+
 // One parent level, flat at 1.
 inline void ResetParentCurves(CSplineProperty& cCurve)
 {
@@ -60,4 +78,4 @@ inline void ResetParentCurves(CSplineProperty& cCurve)
     cCurve.m_vParentSplines.assign(1, cOne);
     cCurve.MarkAsDirty();
 }
-} // namespace LeafCurveEdits
+} // namespace CurveEdits
