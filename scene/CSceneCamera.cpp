@@ -4,6 +4,7 @@
 #include "assets/mesh/CFbxWrapper.h"
 #include "model/tree/CTreeModel.h"
 #include "scene/SceneClassId.h"
+#include "view/CSceneCameraProjection.h"
 #include "ziz/core/ZizSysApp.h"
 #include "ziz/display/ZizDisplaySystem.h"
 #include "ziz/properties/ZizProperty.h"
@@ -52,6 +53,7 @@ CSceneCamera::CSceneCamera(CTreeModel* model) : m_pModel(model)
     CreateProperties();
     AddTransformProperties(true, true, false);
     SetExtents(ZizBox3(ZizVec3(1.0f, 1.0f, 1.0f), ZizVec3(-1.0f, -1.0f, -1.0f)));
+    m_cOrthoInsetDescription.m_bOrthographic = true;
 }
 
 CSceneCamera::~CSceneCamera() = default;

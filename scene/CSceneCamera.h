@@ -2,7 +2,9 @@
 
 #include "model/CVerdeluneBaseObject.h"
 #include "scene/SFbxCameraFrame.h"
+#include "scene/ZizCameraDescription.h"
 #include "ziz/display/ZizDisplayObject.h"
+#include "ziz/display/ZizGrid.h"
 #include "ziz/math/ZizBox3.h"
 
 #include <memory>
@@ -97,10 +99,14 @@ public:
     ZizBox3 m_boxFbxPath{ZizVec3(1.0f, 1.0f, 1.0f), ZizVec3(-1.0f, -1.0f, -1.0f)};
     bool m_bFbxOrthographic = false;
 
-    // The views of the two insets; no projection type is available to this layer yet, so they stay
-    // null and the view draws the scene through its own projection.
-    CSceneCameraProjection* m_pOrthoInsetProjection = nullptr;
-    CSceneCameraProjection* m_pPerspectiveInsetProjection = nullptr;
+    // The views of the two insets, made on their first draw and owned here, with their grids and
+    // camera descriptions.
+    ZizGrid m_cOrthoInsetGrid;
+    ZizGrid m_cPerspectiveInsetGrid;
+    ZizCameraDescription m_cOrthoInsetDescription;
+    ZizCameraDescription m_cPerspectiveInsetDescription;
+    std::unique_ptr<CSceneCameraProjection> m_pOrthoInsetProjection;
+    std::unique_ptr<CSceneCameraProjection> m_pPerspectiveInsetProjection;
     static unsigned m_uiPerspectiveCameraDL;
     static unsigned m_uiOrthoCameraDL;
     static unsigned m_uiCameraMaterialDL;
@@ -132,7 +138,8 @@ private:
     void CreateProperties();
     unsigned CurrentTimelineFrame() const;
     // Draws the scene through the projection into the lower-left inset and frames it.
-    void DrawInsetOverlay(CSceneCameraProjection* pProjection, bool bBaseTick);
+    void DrawInsetOverlay(std::unique_ptr<CSceneCameraProjection>& pProjection, ZizGrid& rGrid,
+                          ZizCameraDescription& rDescription, bool bShowBackground, bool bBaseTick);
     // Loads an icon model the first time it is asked for; a failure is reported once.
     void LoadModelOnce(bool& bTried, unsigned& uiList, const char* szFile, const char* szKind);
     // Points the active view at this camera, runs the tool, then gives the view back.

@@ -7,6 +7,7 @@
 #include "model/tree/DrawBox.h"
 #include "scene/SceneIconModel.h"
 #include "scene/ZizCameraDescription.h"
+#include "view/CSceneCameraProjection.h"
 #include "ziz/core/ZizSysApp.h"
 #include "ziz/display/ZizDisplaySystem.h"
 #include "ziz/gl/ZizTexture.h"
@@ -308,7 +309,7 @@ void CSceneCamera::DrawOverlay(const ZizCameraDescription* pCamera)
 namespace
 {
 
-// Clears the inset's corner and draws the scene into it; returns the inset size.
+// Clears the inset's corner and draws the scene into it through the projection.
 void DrawInset(CSceneCamera* pSceneCamera, CSceneCameraProjection* pProjection, ZizDisplaySystem* pView,
                unsigned uiWidth, unsigned uiHeight)
 {
@@ -317,6 +318,7 @@ void DrawInset(CSceneCamera* pSceneCamera, CSceneCameraProjection* pProjection, 
     glEnable(GL_SCISSOR_TEST);
     glClearColor(0.3f, 0.3f, 0.3f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    pProjection->SetProjectionDimensions(uiWidth, uiHeight);
     pView->DrawSceneForOverlay(pSceneCamera, pProjection);
     if (glUseProgram != nullptr)
         glUseProgram(0);
@@ -326,26 +328,37 @@ void DrawInset(CSceneCamera* pSceneCamera, CSceneCameraProjection* pProjection, 
 
 void CSceneCamera::DrawPerspectiveOverlay(const ZizCameraDescription*)
 {
-    DrawInsetOverlay(m_pPerspectiveInsetProjection, false);
+    m_cPerspectiveInsetDescription.m_fFieldOfView = float(m_pFov->GetAsDouble());
+    m_cPerspectiveInsetDescription.m_fNearClip = float(m_pNear->GetAsDouble());
+    m_cPerspectiveInsetDescription.m_fFarClip = float(m_pFar->GetAsDouble());
+    DrawInsetOverlay(m_pPerspectiveInsetProjection, m_cPerspectiveInsetGrid, m_cPerspectiveInsetDescription, true,
+                     false);
 }
 
 void CSceneCamera::DrawOrthoOverlay(const ZizCameraDescription*)
 {
-    DrawInsetOverlay(m_pOrthoInsetProjection, true);
+    DrawInsetOverlay(m_pOrthoInsetProjection, m_cOrthoInsetGrid, m_cOrthoInsetDescription, false, true);
 }
 
-void CSceneCamera::DrawInsetOverlay(CSceneCameraProjection* pProjection, bool bBaseTick)
+void CSceneCamera::DrawInsetOverlay(std::unique_ptr<CSceneCameraProjection>& pProjection, ZizGrid& rGrid,
+                                    ZizCameraDescription& rDescription, bool bShowBackground, bool bBaseTick)
 {
     ZizDisplaySystem* pView = ZizSysApp::m_pZizSysApp->GetActiveDisplaySystem();
     if (!pView)
         return;
+    if (!pProjection)
+    {
+        pProjection = std::make_unique<CSceneCameraProjection>(&rGrid, &rDescription);
+        pProjection->m_pSceneCamera = this;
+        pProjection->m_bShowBackground = bShowBackground;
+    }
     unsigned W = 0, H = 0;
     pView->GetWindowSize(W, H, false);
     const float A = GetAspectRatio();
     const unsigned w = InsetWidth(W, float(m_pOverlaySize->GetAsDouble()));
     const unsigned h = static_cast<unsigned>(float(w) / A);
     glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT);
-    DrawInset(this, pProjection, pView, w, h);
+    DrawInset(this, pProjection.get(), pView, w, h);
     OutlineOverlay(50, 50, W, H, w, h);
     if (bBaseTick)
     {

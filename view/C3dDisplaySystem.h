@@ -1,9 +1,9 @@
 #pragma once
 
+#include "scene/ZizCameraDescription.h"
 #include "view/CManipulator.h"
 #include "view/CNodeManipulator.h"
 #include "view/CProjection.h"
-#include "scene/ZizCameraDescription.h"
 #include "ziz/core/ZizMouseState.h"
 #include "ziz/display/ZizDisplaySystem.h"
 #include "ziz/gl/ZizTexture.h"
@@ -107,7 +107,10 @@ public:
     void AdjustSplitter(const ZizVec2& vecDelta);
     bool ClickedOnViewportLabel(const ZizMouseState* pState) const;
     void SetViewport(int nX, int nY, int nWidth, int nHeight, bool bLetterbox);
-    void SetViewport(const SRect& cRect, bool bLetterbox) { SetViewport(cRect.x, cRect.y, cRect.w, cRect.h, bLetterbox); }
+    void SetViewport(const SRect& cRect, bool bLetterbox)
+    {
+        SetViewport(cRect.x, cRect.y, cRect.w, cRect.h, bLetterbox);
+    }
     // The rectangle of a viewport in the current layout; zero size when the layout hides it.
     SRect ViewRectangle(int nViewport) const;
     void FullScreenOrtho();
@@ -131,6 +134,15 @@ public:
     void BasicDraw(const ZizCameraDescription* pCamera);
     void DrawOverlays();
     void DrawTargetLines();
+    // The render state every view shares, compiled once into a display list.
+    void BuildCommonRenderStateDisplayList();
+    unsigned int BuildAllRenderStateDispalyList();
+    // The wind anchor has no drawing of its own in the views.
+    void DrawWindAnchor() {}
+    // The model's height printed beside the top of the height ruler.
+    void DrawHeightLabel(const ZizVec3& vecTop, float fHeight);
+    // The force debugging's marks: a line along each mark's vector and a point at its origin.
+    void DrawForceDebugMarks() const;
     bool ShouldDrawFan() const;
     unsigned int GetSizeInPixels(const ZizVec3& vecPoint, float fSize) const;
     void Set3dIconStates();

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 
 namespace
@@ -89,7 +90,8 @@ bool C3dDisplaySystem::LoadBackgroundImage()
     FIBITMAP* pImage = LoadImage(m_strBackgroundImage);
     if (pImage == nullptr)
     {
-        m_strBackgroundImage = ZizSysApp::m_pZizSysApp->GetExePath() + "/../app_data/light_presets/" + m_strBackgroundImage;
+        m_strBackgroundImage =
+            ZizSysApp::m_pZizSysApp->GetExePath() + "/../app_data/light_presets/" + m_strBackgroundImage;
         pImage = LoadImage(m_strBackgroundImage);
     }
     const std::string strPath = m_strBackgroundImage;
@@ -177,7 +179,8 @@ void C3dDisplaySystem::SetupBackgroundRendering(const ZizCameraDescription* pCam
     const bool bDark = nStyle == 1 && vecLinear.x < 0.13f;
     for (CProjection* pProjection : m_apProjections)
     {
-        pProjection->m_vecOverlayColor = bDark ? ZizVec4(0.75f, 0.75f, 0.75f, 1.0f) : ZizVec4(0.25f, 0.25f, 0.25f, 1.0f);
+        pProjection->m_vecOverlayColor =
+            bDark ? ZizVec4(0.75f, 0.75f, 0.75f, 1.0f) : ZizVec4(0.25f, 0.25f, 0.25f, 1.0f);
         pProjection->m_vecActiveOverlayColor =
             bDark ? ZizVec4(0.8f, 0.8f, 0.5f, 1.0f) : ZizVec4(0.25f, 0.25f, 0.15f, 1.0f);
     }
@@ -377,17 +380,44 @@ void C3dDisplaySystem::DrawHeightIndicator()
             glEnable(GL_TEXTURE_2D);
             cFigure.Bind();
             glBegin(GL_QUADS);
-        glTexCoord2f(0.0f, 0.0f);
-        glVertex3f(-s, 0.0f, -m);
-        glTexCoord2f(0.0f, 1.0f);
-        glVertex3f(-s, 0.0f, f - m);
-        glTexCoord2f(1.0f, 1.0f);
-        glVertex3f(0.5f * f - s, 0.0f, f - m);
-        glTexCoord2f(1.0f, 0.0f);
-        glVertex3f(0.5f * f - s, 0.0f, -m);
+            glTexCoord2f(0.0f, 0.0f);
+            glVertex3f(-s, 0.0f, -m);
+            glTexCoord2f(0.0f, 1.0f);
+            glVertex3f(-s, 0.0f, f - m);
+            glTexCoord2f(1.0f, 1.0f);
+            glVertex3f(0.5f * f - s, 0.0f, f - m);
+            glTexCoord2f(1.0f, 0.0f);
+            glVertex3f(0.5f * f - s, 0.0f, -m);
             glEnd();
         }
         glPopMatrix();
     }
+    DrawHeightLabel(ZizVec3(x, 0.0f, H), H);
     glPopAttrib();
+}
+
+void C3dDisplaySystem::DrawHeightLabel(const ZizVec3& vecTop, float fHeight)
+{
+    const ZizCameraDescription* C = m_apCameraDescriptions[m_nDrawingViewport];
+    double adWindow[3];
+    gluProject(vecTop.x, vecTop.y, vecTop.z, C->m_adModelview, C->m_adProjection, C->m_anViewport, &adWindow[0],
+               &adWindow[1], &adWindow[2]);
+    if (!ZizTextureText::IsInitialized())
+        return;
+    const CProjection* pProjection = m_apProjections[m_nDrawingViewport];
+    char szHeight[32];
+    std::snprintf(szHeight, sizeof(szHeight), "%4.2f", fHeight);
+    ZizTextureText::StartFlatProjection(pProjection->m_uiWidth, pProjection->m_uiHeight);
+    glTranslatef(static_cast<float>(adWindow[0]) - static_cast<float>(C->m_anViewport[0]),
+                 static_cast<float>(adWindow[1]) - static_cast<float>(C->m_anViewport[1]), 0.0f);
+    const float fSize = m_cLabelText.GetSize();
+    const ETextAlign eAlignment = m_cLabelText.GetAlignment();
+    m_cLabelText.SetSize(12.0f);
+    m_cLabelText.SetAlignment(TEXT_ALIGN_BOTTOM_CENTER);
+    glColor4f(0.0f, 0.0f, 0.0f, 0.5f);
+    m_cLabelText.PrepareForDrawing(true);
+    m_cLabelText.Draw(szHeight);
+    m_cLabelText.SetSize(fSize);
+    m_cLabelText.SetAlignment(eAlignment);
+    ZizTextureText::EndFlatProjection();
 }

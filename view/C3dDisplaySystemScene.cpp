@@ -102,17 +102,25 @@ void C3dDisplaySystem::PrepareToRender()
             glLightfv(GL_LIGHT0, GL_SPOT_DIRECTION, afDirection);
         }
     }
-    if (m_uiCommonStateList == 0)
-    {
-        m_uiCommonStateList = glGenLists(1);
-        glNewList(m_uiCommonStateList, GL_COMPILE);
-        CompileCommonRenderState();
-        glEndList();
-    }
-    glCallList(m_uiCommonStateList);
+    glCallList(BuildAllRenderStateDispalyList());
     if (m_bSeparateSpecular)
         glLightModeli(GL_LIGHT_MODEL_COLOR_CONTROL, GL_SEPARATE_SPECULAR_COLOR);
     Enable(GL_TEXTURE_2D, m_bTextureMapping);
+}
+
+void C3dDisplaySystem::BuildCommonRenderStateDisplayList()
+{
+    m_uiCommonStateList = glGenLists(1);
+    glNewList(m_uiCommonStateList, GL_COMPILE);
+    CompileCommonRenderState();
+    glEndList();
+}
+
+unsigned int C3dDisplaySystem::BuildAllRenderStateDispalyList()
+{
+    if (m_uiCommonStateList == 0)
+        BuildCommonRenderStateDisplayList();
+    return m_uiCommonStateList;
 }
 
 void C3dDisplaySystem::ComputeTransforms(ZizDisplayObject* pObject, ZizMatrix4 matParent)
@@ -134,8 +142,8 @@ bool C3dDisplaySystem::ShouldDrawFan() const
     return nVisibility == 1 && m_pTreeModel != nullptr && m_pTreeModel->IsWindEnabled();
 }
 
-void C3dDisplaySystem::DrawSceneGraph(ZizDisplayObject* pObject, const ZizCameraDescription* pCamera,
-                                      bool bDrawHelpers, bool bSecondPass)
+void C3dDisplaySystem::DrawSceneGraph(ZizDisplayObject* pObject, const ZizCameraDescription* pCamera, bool bDrawHelpers,
+                                      bool bSecondPass)
 {
     const bool bLight = dynamic_cast<ZizLight*>(pObject) != nullptr;
     const bool bFan = dynamic_cast<CFan*>(pObject) != nullptr;
@@ -196,6 +204,9 @@ void C3dDisplaySystem::DrawSceneForViewing(bool)
         DrawSceneGraph(pObject, C, true, false);
     if (!C->m_bShadowPass && m_bGroundAllowed && m_bShowGround)
         DrawGroundPlane(C);
+    // The background borrowed the ambient constants; the second pass needs the light's again.
+    if (m_pWindow != nullptr)
+        m_pWindow->SetLightAmbient();
     for (ZizDisplayObject* pObject : m_vObjects)
         DrawSceneGraph(pObject, C, true, true);
     if (!C->m_bShadowPass)
@@ -213,9 +224,61 @@ void C3dDisplaySystem::DrawSceneForViewing(bool)
     if (ZizSysApp::m_pZizSysApp->IsBeautyRender())
         return;
     m_cNodeManipulator.Draw(C, m_nDrawingViewport == m_nCurrentViewport, m_nPickState != 0);
-    m_cManipulator.ComputeStandardSize(C);
-    if (m_cManipulator.HoldsObjects())
-        m_cManipulator.Draw(C, m_nDrawingViewport == m_nCurrentViewport, false);
+    // Painting and vertex selection on a freehand helper node take the place of the gizmo.
+    const int nFreeHand = m_cNodeManipulator.GetFreeHandMode();
+    const bool bFreehandTool = m_cNodeManipulator.GetEditMode() == 2 && m_cNodeManipulator.GetHelperNode() != nullptr &&
+                               (nFreeHand == 0 || nFreeHand == 1);
+    if (!bFreehandTool)
+    {
+        m_cManipulator.ComputeStandardSize(C);
+        if (m_cManipulator.HoldsObjects())
+            m_cManipulator.Draw(C, m_nDrawingViewport == m_nCurrentViewport, false);
+    }
+    if (m_pTreeModel != nullptr && m_pTreeModel->m_bForceDebug)
+        DrawForceDebugMarks();
+}
+
+void C3dDisplaySystem::DrawForceDebugMarks() const
+{
+    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LINE_BIT | GL_POINT_BIT | GL_DEPTH_BUFFER_BIT);
+    glUseProgram(0);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_LIGHTING);
+    glDepthMask(GL_FALSE);
+    for (const CTreeModel::SDebugMark& sMark : m_pTreeModel->m_vDebugMarks)
+    {
+        const ZizVec3& a = sMark.m_vecPosition;
+        const ZizVec3 b = a + sMark.m_vecDirection;
+        const float fPointSize = sMark.m_afSizes[0], fLineWidth = sMark.m_afSizes[1];
+        // A black halo under each line and point keeps the marks readable on any background.
+        const auto line = [&](float fWidth)
+        {
+            glLineWidth(fWidth);
+            glBegin(GL_LINES);
+            glVertex3fv(a.Data());
+            glVertex3fv(b.Data());
+            glEnd();
+        };
+        const auto point = [&](float fSize)
+        {
+            glPointSize(fSize);
+            glBegin(GL_POINTS);
+            glVertex3fv(a.Data());
+            glEnd();
+        };
+        glColor4f(0.0f, 0.0f, 0.0f, sMark.m_vecColor.w);
+        line(fLineWidth + 3.0f);
+        glColor4fv(&sMark.m_vecColor.x);
+        line(fLineWidth);
+        glColor4f(0.0f, 0.0f, 0.0f, sMark.m_vecColor.w);
+        point(fPointSize + 3.0f);
+        glColor4fv(&sMark.m_vecColor.x);
+        point(fPointSize);
+    }
+    glDepthMask(GL_TRUE);
+    glPopAttrib();
 }
 
 void C3dDisplaySystem::BasicDraw(const ZizCameraDescription* pCamera)
@@ -224,6 +287,8 @@ void C3dDisplaySystem::BasicDraw(const ZizCameraDescription* pCamera)
         DrawSceneGraph(pObject, pCamera, false, false);
     if (m_bGroundAllowed && m_bShowGround)
         DrawGroundPlane(pCamera);
+    if (m_pWindow != nullptr)
+        m_pWindow->SetLightAmbient();
     for (ZizDisplayObject* pObject : m_vObjects)
         DrawSceneGraph(pObject, pCamera, false, true);
 }
@@ -296,8 +361,8 @@ unsigned int C3dDisplaySystem::GetSizeInPixels(const ZizVec3& vecPoint, float fS
     double adA[3], adB[3];
     gluProject(vecPoint.x, vecPoint.y, vecPoint.z, C->m_adModelview, C->m_adProjection, C->m_anViewport, &adA[0],
                &adA[1], &adA[2]);
-    gluProject(vecEnd.x, vecEnd.y, vecEnd.z, C->m_adModelview, C->m_adProjection, C->m_anViewport, &adB[0],
-               &adB[1], &adB[2]);
+    gluProject(vecEnd.x, vecEnd.y, vecEnd.z, C->m_adModelview, C->m_adProjection, C->m_anViewport, &adB[0], &adB[1],
+               &adB[2]);
     const double d = std::hypot(adB[0] - adA[0], adB[1] - adA[1]);
     return static_cast<unsigned int>(std::min(d, 1000000.0));
 }

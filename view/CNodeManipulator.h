@@ -72,6 +72,9 @@ public:
     bool Manipulate(const ZizCameraDescription*, int, int, ZizVec2) { return false; }
     bool Hover(int, int, const ZizCameraDescription*) { return false; }
     bool ValidHover() const { return false; }
+    // The handle under the pointer, or null; a dragged handle counts as manipulating.
+    const SNodeManipulatorHandle* GetHoveredHandle() const { return m_pHoveredHandle; }
+    bool IsManipulating() const { return m_bManipulating; }
     void Draw(const ZizCameraDescription*, bool, bool) {}
     bool PickForVertexEditing(int, int, const ZizCameraDescription*) { return false; }
     void Refresh(std::vector<ZizDisplayObject*>*, int, int, const ZizCameraDescription*) {}
@@ -105,8 +108,11 @@ public:
     void AdjustBrushRadius(float fDelta);
     void AdjustBendBrushSize(float fDelta);
     void CycleNodeManipulator(float) { m_nStyle = 1 - m_nStyle; }
-    // Nothing is hovered or dragged, so there is no hover text; no vertices are selected to delete.
-    std::string GetHoverText() const { return {}; }
+    // The hovered handle's label while nothing is dragged; no vertices are selected to delete.
+    std::string GetHoverText() const
+    {
+        return m_pHoveredHandle != nullptr && !m_bManipulating ? m_pHoveredHandle->m_strLabel : std::string();
+    }
     bool Delete() { return false; }
     void UpdateVertexEditorLod() {}
     int GetNextClickPlaceID(CNode*) { return m_nNextClickPlaceID++; }
@@ -149,6 +155,7 @@ private:
     bool m_bManipulating = false;
     bool m_bTrimming = false;
     int m_nGrabbedHandle = 255;
+    const SNodeManipulatorHandle* m_pHoveredHandle = nullptr;
     int m_nBrushSelection = -1;
     int m_nStyle = 0;
     int m_nNextClickPlaceID = 0;

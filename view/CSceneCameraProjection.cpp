@@ -91,6 +91,26 @@ void CSceneCameraProjection::SetupOrthographic(float a)
     }
 }
 
+void CSceneCameraProjection::SetupFbx(float a)
+{
+    ZizCameraDescription* d = m_pCameraDescription;
+    FitViewport(a);
+    float fNear = 0.01f, fFar = 10.0f, fAspect = a;
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    m_pSceneCamera->SetCameraFromFbx(fNear, fFar, fAspect);
+    d->m_fNearClip = fNear;
+    d->m_fFarClip = fFar;
+    // The file camera's pose arrives as a modelview, which is reset before the scene draws; it
+    // joins the lens in the projection so that the view follows the animated camera.
+    GLfloat afView[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, afView);
+    glMatrixMode(GL_PROJECTION);
+    glMultMatrixf(afView);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}
+
 void CSceneCameraProjection::PrepareToRender(bool bPicking)
 {
     ZizCameraDescription* d = m_pCameraDescription;
@@ -109,13 +129,7 @@ void CSceneCameraProjection::PrepareToRender(bool bPicking)
         if (nType == 1)
             SetupOrthographic(a);
         else if (nType == 2)
-        {
-            // No camera file support here: the scene camera's fallback of an unloaded file.
-            FitViewport(a);
-            gluPerspective(45.0, 1.0, 0.01, 10.0);
-            d->m_fNearClip = 0.01f;
-            d->m_fFarClip = 10.0f;
-        }
+            SetupFbx(a);
         else
         {
             d->m_fNearClip = value("Settings:Near");
@@ -127,6 +141,7 @@ void CSceneCameraProjection::PrepareToRender(bool bPicking)
         if (nType == 0)
             M.Rotate(ZizVec3(1.0f, 0.0f, 0.0f), 90.0f);
         M.Invert();
+        glMatrixMode(GL_PROJECTION);
         glMultMatrixf(M.Data());
     }
     else

@@ -38,4 +38,6 @@ public:
 private:
     CTreeModel* IndexModel() const;
     void SetupOrthographic(float fAspect);
+    // The file camera's lens and pose at the timeline frame, framed at the record's aspect.
+    void SetupFbx(float fAspect);
 };

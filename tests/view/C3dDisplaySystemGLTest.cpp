@@ -230,3 +230,43 @@ TEST(C3dDisplaySystemGLTest, BackgroundPlacementPerStyle)
     EXPECT_EQ(C3dDisplaySystem::BackgroundPlacement(4, 100.0f, 100.0f, 200.0f, 100.0f), ZizVec2(1.0f, 1.0f));
     EXPECT_EQ(C3dDisplaySystem::BackgroundPlacement(5, 100.0f, 100.0f, 200.0f, 100.0f), ZizVec2(-1.0f, 0.5f));
 }
+
+TEST(C3dDisplaySystemGLTest, ForceDebugMarksDrawOverTheSceneButNotInBeautyRenders)
+{
+    SGLDisplay d(128);
+    ASSERT_TRUE(d.m_cContext.IsValid());
+    CTreeModel cModel;
+    CBoxObject cBox(ZizBox3(ZizVec3(-1.0f, -1.0f, 0.0f), ZizVec3(1.0f, 1.0f, 2.0f)));
+    C3dDisplaySystem& s = *d.m_pSystem;
+    s.m_pTreeModel = &cModel;
+    s.AddObject(&cBox);
+    s.m_eLayout = C3dDisplaySystem::LO_ONE;
+    s.m_nCurrentViewport = s.m_nSingleViewport = 0;
+    s.ZoomAll(true);
+    // A green mark from the box's top centre along +X, drawn through the box (no depth test).
+    CTreeModel::SDebugMark sMark;
+    sMark.m_vecPosition = ZizVec3(0.0f, 0.0f, 1.0f);
+    sMark.m_vecDirection = ZizVec3(0.8f, 0.0f, 0.0f);
+    sMark.m_vecColor = ZizVec4(0.0f, 1.0f, 0.0f, 1.0f);
+    sMark.m_afSizes[0] = 7.0f;
+    sMark.m_afSizes[1] = 3.0f;
+    cModel.m_vDebugMarks.push_back(sMark);
+    const auto green = [&](const ZizVec3& vecAt)
+    {
+        s.Draw();
+        ZizVec3 vecPixel;
+        EXPECT_TRUE(s.ViewProject(vecAt, vecPixel));
+        const QImage cImage = d.m_cContext.Grab();
+        const QRgb c = cImage.pixel(static_cast<int>(vecPixel.x), cImage.height() - 1 - static_cast<int>(vecPixel.y));
+        return qGreen(c) > 200 && qRed(c) < 100 && qBlue(c) < 100;
+    };
+    EXPECT_FALSE(green(ZizVec3(0.4f, 0.0f, 1.0f)));
+    cModel.m_bForceDebug = true;
+    EXPECT_TRUE(green(ZizVec3(0.4f, 0.0f, 1.0f)));
+    EXPECT_TRUE(green(ZizVec3(0.0f, 0.0f, 1.0f)));
+    d.m_cContext.SavePng("view-force-debug-marks");
+    TestSysApp::Get().m_bBeautyRender = true;
+    EXPECT_FALSE(green(ZizVec3(0.4f, 0.0f, 1.0f)));
+    TestSysApp::Get().m_bBeautyRender = false;
+    EXPECT_EQ(s.m_nReportedGLErrors, 0);
+}
