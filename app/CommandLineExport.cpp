@@ -46,24 +46,28 @@ int CheckArguments(const QString& strModel, const QString& strTarget, const QStr
     return 0;
 }
 
-// The Qt application and the host of the run, made when the caller has none. Without a display
-// the widgets live on Qt's offscreen platform: geometry exports need no window.
-void EnsureApplication()
+// The Qt application and the host of the run, made for the run when the caller has none.
+// Without a display the widgets live on Qt's offscreen platform: geometry exports need no window.
+struct SRunEnvironment
 {
-    static std::unique_ptr<QApplication> s_pApplication;
-    static std::unique_ptr<CBatchSysApp> s_pHost;
-    if (QCoreApplication::instance() == nullptr)
+    SRunEnvironment()
     {
-        if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr)
-            setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        static int s_nArgc = 1;
-        static char s_szName[] = "verdelune";
-        static char* s_apArgv[] = {s_szName, nullptr};
-        s_pApplication = std::make_unique<QApplication>(s_nArgc, s_apArgv);
+        if (QCoreApplication::instance() == nullptr)
+        {
+            if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr)
+                setenv("QT_QPA_PLATFORM", "offscreen", 0);
+            m_pApplication = std::make_unique<QApplication>(m_nArgc, m_apArgv);
+        }
+        if (ZizSysApp::m_pZizSysApp == nullptr)
+            m_pHost = std::make_unique<CBatchSysApp>();
     }
-    if (ZizSysApp::m_pZizSysApp == nullptr)
-        s_pHost = std::make_unique<CBatchSysApp>();
-}
+
+    int m_nArgc = 1;
+    char m_szName[10] = "verdelune";
+    char* m_apArgv[2] = {m_szName, nullptr};
+    std::unique_ptr<QApplication> m_pApplication;
+    std::unique_ptr<CBatchSysApp> m_pHost;
+};
 
 // The unwrap settings an export reads: preset for a game atlas, or the current ones for a mesh.
 void PrepareUnwrap(CTreeModel* pModel, const SExportOptions& sOptions)
@@ -99,7 +103,7 @@ int RunCommandLineExport(const QString& modelPath, const QString& targetPath, co
 {
     if (const int nStatus = CheckArguments(modelPath, targetPath, optionsIniPath, bGameExport))
         return nStatus;
-    EnsureApplication();
+    SRunEnvironment sEnvironment;
     const QString strTarget = QFileInfo(targetPath).absoluteFilePath();
     CTreeWindow cWindow;
     auto* pBatchHost = dynamic_cast<CBatchSysApp*>(ZizSysApp::m_pZizSysApp);

@@ -65,7 +65,7 @@ void CExportManager::OpenProgressDialog()
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     ++m_nCursorsPushed;
     m_pProgressDialog = new CExportProgressDialog(GetMainWindowWidget());
-    connect(this, SIGNAL(finished()), this, SLOT(Done()));
+    connect(this, SIGNAL(finished()), this, SLOT(Done()), Qt::UniqueConnection);
     m_pProgressDialog->show();
     m_pProgressDialog->ClearState();
     m_pProgressDialog->m_pBar->setValue(0);

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <memory>
 #include <sstream>
+#include <string_view>
 
 namespace
 {
@@ -61,15 +62,28 @@ SMaterialMergeKey KeyOf(CTreeModel* pModel, int nId)
     return {reinterpret_cast<uintptr_t>(pModel), nId};
 }
 
-// The last blank-separated part of a name as a 32-bit integer, if it is one.
-bool ParseTrailingInt(const std::string& strPart, long& nValue)
+// The last blank-separated part of a name as a number; counted in 64 bits, so no name wraps.
+bool ParseTrailingInt(const std::string& strPart, long long& nValue)
 {
     if (strPart.empty())
         return false;
     errno = 0;
     char* pEnd = nullptr;
-    nValue = std::strtol(strPart.c_str(), &pEnd, 10);
-    return errno == 0 && *pEnd == '\0' && nValue >= INT_MIN && nValue <= INT_MAX;
+    nValue = std::strtoll(strPart.c_str(), &pEnd, 10);
+    return errno == 0 && *pEnd == '\0';
+}
+
+// A tree name as part of a file name: no folder separators, no characters file systems refuse,
+// no climbing out of the folder.
+std::string FileStemOf(const std::string& strName)
+{
+    std::string strStem = strName;
+    for (char& c : strStem)
+        if (static_cast<unsigned char>(c) < 32 || std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos)
+            c = '_';
+    if (strStem.empty() || strStem == "." || strStem == "..")
+        strStem = "Tree";
+    return strStem;
 }
 
 std::string NextName(const std::string& strName)
@@ -81,8 +95,8 @@ std::string NextName(const std::string& strName)
         vParts.push_back(strPart);
     if (!strName.empty() && strName.back() == ' ')
         vParts.emplace_back();
-    long nValue = 0;
-    if (!vParts.empty() && ParseTrailingInt(vParts.back(), nValue) && nValue < INT_MAX)
+    long long nValue = 0;
+    if (!vParts.empty() && ParseTrailingInt(vParts.back(), nValue) && nValue < LLONG_MAX)
         vParts.back() = std::to_string(nValue + 1);
     else
         vParts.push_back("2");
@@ -243,11 +257,13 @@ void CExportManager::StartCombined(std::vector<CTreeModel*>& vModels, std::vecto
     std::vector<std::unique_ptr<CTreeGeometry>> vOwned;
     std::vector<CTreeGeometry*> vGeometries;
     std::vector<QString> vPaths;
+    std::vector<std::string> vStems;
     for (size_t i = 0; i < vModels.size(); ++i)
     {
+        vStems.push_back(FileStemOf(i < vNames.size() ? vNames[i] : ""));
         vOwned.push_back(std::make_unique<CTreeGeometry>(vModels[i], sOptions));
         vGeometries.push_back(vOwned.back().get());
-        vPaths.push_back(strDirectory + "/" + QString::fromStdString(i < vNames.size() ? vNames[i] : "") + strSuffix);
+        vPaths.push_back(strDirectory + "/" + QString::fromStdString(vStems.back()) + strSuffix);
         vModels[i]->GatherExportData(*vGeometries.back());
     }
     if (sOptions.m_bGameExport && sOptions.m_bIncludeLightmapUVs)
@@ -280,7 +296,7 @@ void CExportManager::StartCombined(std::vector<CTreeModel*>& vModels, std::vecto
         QGuiApplication::restoreOverrideCursor();
         --m_nCursorsPushed;
     }
-    Summary(vGeometries, vNames, strDirectory, strSuffix);
+    Summary(vGeometries, vStems, strDirectory, strSuffix);
     Analytics(vGeometries, mapAnalyticsFields);
     for (size_t i = 0; i < vModels.size(); ++i)
         ResetTimeline(vModels[i], vGeometries[i]->m_sOptions);

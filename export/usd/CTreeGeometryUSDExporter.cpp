@@ -45,9 +45,10 @@ const SExportOptions::EExportProperties c_aeOptions[] = {
     SExportOptions::CACHE_VELOCITIES,
 };
 
+} // namespace
+
 // The one mesh exporter of the run.
 CTreeGeometryUSDExporter STATIC_CTreeGeometryUSDExporter;
-} // namespace
 
 CTreeGeometryUSDExporter::CTreeGeometryUSDExporter()
 {

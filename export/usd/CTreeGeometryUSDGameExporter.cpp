@@ -42,9 +42,10 @@ const SExportOptions::EExportProperties c_aeOptions[] = {
     SExportOptions::MESH_PACKING,
 };
 
+} // namespace
+
 // The one game exporter of the run.
 CTreeGeometryUSDGameExporter STATIC_CTreeGeometryUSDGameExporter;
-} // namespace
 
 CTreeGeometryUSDGameExporter::CTreeGeometryUSDGameExporter()
 {

@@ -247,20 +247,21 @@ TEST_F(CommandLineOptions, EachFileTypeTakesItsOptionsFromTheFileAndDefaultsElse
     }
 }
 
-TEST_F(CommandLineOptions, GamesAndVfxDefaultsDiffer)
+TEST(ExportRecordDefaults, GamesAndVfxDefaultsDiffer)
 {
-    QFile::remove(m_strIni);
-    QFile cEmpty(m_strIni);
-    ASSERT_TRUE(cEmpty.open(QIODevice::WriteOnly));
-    cEmpty.close();
-    const SExportOptions sGame = Options(true, "obj");
+    SExportOptions sGame;
+    CCombinedExportDialog::MakeDefaults(sGame, true);
     EXPECT_EQ(sGame.m_nTextureMaxResolution, 2048);
     EXPECT_FALSE(sGame.m_bTextureVariations);
     EXPECT_TRUE(sGame.m_bAtlasAllowVWrapping);
-    const SExportOptions sVfx = Options(false, "obj");
+    EXPECT_TRUE(sGame.m_bGameExport);
+    SExportOptions sVfx;
+    sVfx.m_bIncludeBones = true;
+    CCombinedExportDialog::MakeDefaults(sVfx, false);
     EXPECT_EQ(sVfx.m_nTextureMaxResolution, -1);
     EXPECT_TRUE(sVfx.m_bTextureVariations);
     EXPECT_FALSE(sVfx.m_bAtlasAllowVWrapping);
+    EXPECT_FALSE(sVfx.m_bIncludeBones) << "the whole record is replaced";
 }
 
 TEST_F(CommandLineOptions, EnumeratedOptionsReadByNameOrNumber)

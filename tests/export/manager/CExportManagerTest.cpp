@@ -1,3 +1,4 @@
+#include "assets/CAssets.h"
 #include "export/geometry/CTreeGeometry.h"
 #include "export/geometry/CTreeGeometryExporter.h"
 #include "export/manager/CAnalytics.h"
@@ -34,13 +35,13 @@ public:
 
 // A batch of a tree geometry with the given counts and one material's polygons.
 STreeGeometryBatch* AddBatch(STreeGeometryBatch& sParent, const std::string& strName, int nVertices, int nPolygons,
-                             unsigned uiMaterial)
+                             unsigned uiMaterial, int nMaterialPolygons = -1)
 {
     auto* pBatch = new STreeGeometryBatch();
     pBatch->m_strName = strName;
     pBatch->m_vVertices.resize(static_cast<size_t>(nVertices));
     pBatch->m_nNumPolygons = nPolygons;
-    pBatch->m_mapPolygons[uiMaterial].resize(static_cast<size_t>(nPolygons));
+    pBatch->m_mapPolygons[uiMaterial].resize(static_cast<size_t>(nMaterialPolygons < 0 ? nPolygons : nMaterialPolygons));
     sParent.m_vChildren.push_back(pBatch);
     return pBatch;
 }
@@ -109,12 +110,12 @@ TEST_F(ExportManager, SummaryGroupsCountsAndKeepsAnEmptyMaterialsBlock)
     CTreeGeometry cGeometry;
     STreeGeometryBatch* pGroup = AddBatch(cGeometry.m_sRootBatch, "Group", 0, 0, 2);
     pGroup->m_mapPolygons.clear();
-    AddBatch(*pGroup, "Leaves", 1000000, 1000, 2);
+    AddBatch(*pGroup, "Leaves", 1000, 1000000, 2, 2);
     std::vector<CTreeGeometry*> vGeometries = {&cGeometry};
     std::vector<std::string> vNames = {"t"};
     const std::string strText = CExportManager::SummaryText(vGeometries, vNames, "/out", ".obj");
-    EXPECT_NE(strText.find("\t\tGroup\n\t\t{\n\t\t\t\n\t\t\tLeaves\n\t\t\t{\n\t\t\t\tVertices: 1,000,000\n"
-                           "\t\t\t\tPolygons: 1,000\n"),
+    EXPECT_NE(strText.find("\t\tGroup\n\t\t{\n\t\t\t\n\t\t\tLeaves\n\t\t\t{\n\t\t\t\tVertices: 1,000\n"
+                           "\t\t\t\tPolygons: 1,000,000\n\t\t\t\tDraw calls: 1\n\t\t\t\t\tMaterialID 2 - 2 polygons\n"),
               std::string::npos)
         << strText;
     EXPECT_NE(strText.find("\tMaterials\n\t{\n\t}\n\n"), std::string::npos) << strText;
@@ -135,6 +136,10 @@ TEST(ExportCombine, UniqueNamesCountUp)
     strName = "Leaf 7";
     FindUniqueName(strName, mapMaterials);
     EXPECT_EQ(strName, "Leaf 8");
+    mapMaterials[4].m_strName = "Leaf 2147483647";
+    strName = "Leaf 2147483647";
+    FindUniqueName(strName, mapMaterials);
+    EXPECT_EQ(strName, "Leaf 2147483648") << "the count goes on past 32 bits";
     strName = "Unique";
     FindUniqueName(strName, mapMaterials);
     EXPECT_EQ(strName, "Unique");
@@ -151,8 +156,9 @@ struct STreeWithMaterials
         m_pGeometry = std::make_unique<CTreeGeometry>(&m_cDocument.m_cModel, SExportOptions());
         for (const auto& [strName, strFile] : vMaterials)
         {
-            const int nId = m_cDocument.m_cModel.GetAssets()->MakeNewMaterial(strName, -1);
-            SAssetMaterial* pMaterial = m_cDocument.m_cModel.GetAssets()->GetMaterial(nId);
+            CAssets* pAssets = m_cDocument.m_cModel.GetAssets();
+            SAssetMaterial* pMaterial = &pAssets->m_vMaterials[pAssets->MakeNewMaterial(strName, -1)];
+            const int nId = pMaterial->m_nID;
             pMaterial->m_aMaps[0].m_strFilename = strFile;
             pMaterial->m_fVariationAmount = fVariation;
             STreeGeometryChunk sChunk;
@@ -241,5 +247,28 @@ TEST_F(ExportManager, ObjExportRunsFromStartToFile)
     std::map<std::string, std::string> mapFields;
     EXPECT_TRUE(CExportManager::Get()->Start(&cDocument.m_cModel, sOptions, strTarget, mapAtlas, mapFields));
     EXPECT_TRUE(QFileInfo(strTarget).size() > 0);
+    EXPECT_EQ(CExportManager::Get()->GetCurrentOptions(), nullptr);
+}
+
+TEST_F(ExportManager, CombinedExportWritesOneFilePerTreeUnderASafeName)
+{
+    TestTreeDocument cFirst;
+    TestTreeDocument cSecond;
+    cFirst.AddTrunk();
+    cSecond.AddTrunk();
+    cFirst.m_cModel.Compute();
+    cSecond.m_cModel.Compute();
+    std::vector<CTreeModel*> vModels = {&cFirst.m_cModel, &cSecond.m_cModel};
+    std::vector<std::string> vNames = {"oak", "../birch"};
+    SExportOptions sOptions;
+    sOptions.m_bCombinedExport = true;
+    std::map<std::string, SAtlasTransform> mapAtlas;
+    std::map<std::string, std::string> mapFields;
+    const int nEvents = CAnalytics::Get()->GetEventCount();
+    CExportManager::Get()->StartCombined(vModels, vNames, sOptions, m_cDir.path(), ".obj", m_cDir.filePath("Atlas"),
+                                         mapAtlas, mapFields);
+    EXPECT_GT(QFileInfo(m_cDir.filePath("oak.obj")).size(), 0);
+    EXPECT_GT(QFileInfo(m_cDir.filePath(".._birch.obj")).size(), 0) << "the name cannot climb out of the folder";
+    EXPECT_EQ(CAnalytics::Get()->GetEventCount(), nEvents + 2) << "one usage event per tree";
     EXPECT_EQ(CExportManager::Get()->GetCurrentOptions(), nullptr);
 }
