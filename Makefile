@@ -25,11 +25,18 @@ test: build
 	cd $(BUILD_DIR) && xvfb-run -a -s "-screen 0 1280x1024x24" \
 		ctest --output-on-failure -j $(JOBS) --timeout 600 --repeat until-pass:2
 
+# Without a display the default sample is exported from the command line, once per format.
+SAMPLE      ?= $(BUILD_DIR)/samples/Sample.vlm
+RUN_EXPORTS ?= $(BUILD_DIR)/run-export
 run: build
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
 		$(BUILD_DIR)/bin/verdelune; \
 	else \
-		$(BUILD_DIR)/bin/verdelune || true; \
+		mkdir -p $(RUN_EXPORTS); status=0; \
+		for ext in fbx obj usd xml; do \
+			$(BUILD_DIR)/bin/verdelune $(SAMPLE) -export $(RUN_EXPORTS)/Sample.$$ext || status=1; \
+		done; \
+		exit $$status; \
 	fi
 
 bench: setup

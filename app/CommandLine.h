@@ -7,6 +7,11 @@
 struct SCommandLine
 {
     bool m_bHelp = false;
+    // A model file to open, and the export of it that runs without a window.
+    std::string m_strModel;
+    std::string m_strExport;
+    std::string m_strExportOptions;
+    bool m_bExportGame = false;
     std::vector<std::string> m_vUnknown;
 };
 

@@ -1,5 +1,6 @@
 #include "app/CGLView.h"
 #include "app/CommandLine.h"
+#include "app/CommandLineExport.h"
 #include "app/MainWindow.h"
 
 #include <QApplication>
@@ -21,6 +22,11 @@ int main(int argc, char** argv)
         std::fputs(CommandLineUsage(), stdout);
         return 1;
     }
+    if (!sLine.m_strExport.empty())
+        return Verdelune::RunCommandLineExport(QString::fromLocal8Bit(sLine.m_strModel.c_str()),
+                                               QString::fromLocal8Bit(sLine.m_strExport.c_str()),
+                                               QString::fromLocal8Bit(sLine.m_strExportOptions.c_str()),
+                                               sLine.m_bExportGame);
     if (!HasDisplay())
     {
         std::puts("<verdelune error> No display found: the modeler needs an X11 or Wayland display "

@@ -1,57 +1,87 @@
 #pragma once
 
+#include "ui/dialogs/CClickAwayDialog.h"
+
 #include <map>
-#include <memory>
-#include <vector>
 
 class CGenerator;
+class CTreeModel;
+class CDoubleSpinBox;
+class QComboBox;
+class QFormLayout;
+class QGroupBox;
+class QHBoxLayout;
+class QLabel;
+class QRadioButton;
+class QSlider;
 
-// The unwrap options the export reads: atlas or UDIM tiles, the resolution, the favour slider,
-// the control mode and one row (stacked or unwrapped, scale) per geometry type, material or
-// generator. This holds the choices without the dialog's widgets; the widgets write them.
-class CUnwrappedMeshDialog
+// The widgets of the unwrap settings dialog.
+struct Ui_UnwrappedMeshDialog
 {
+    QHBoxLayout* m_pMainLayout = nullptr;
+    QGroupBox* m_pOptions = nullptr;
+    QGroupBox* m_pControls = nullptr;
+    QRadioButton* m_pTypeAtlas = nullptr;
+    QRadioButton* m_pTypeUDIM = nullptr;
+    QLabel* m_pSizeLabel = nullptr;
+    CDoubleSpinBox* m_pSize = nullptr;
+    QWidget* m_pAtlasFavor = nullptr;
+    QSlider* m_pAtlasFavorSlider = nullptr;
+    QRadioButton* m_pControlGeometryType = nullptr;
+    QRadioButton* m_pControlMaterial = nullptr;
+    QRadioButton* m_pControlGenerator = nullptr;
+
+    void setupUi(QDialog* pDialog);
+};
+
+// The unwrap settings of an export: atlas or UDIM tiles, their size, what packed areas are sized
+// by, and per row (geometry type, material or generator) stacked or unwrapped with a scale. The
+// program keeps one at a time; the export reads its controls also when it is never shown.
+class CUnwrappedMeshDialog : public CClickAwayDialog
+{
+    Q_OBJECT
+
 public:
+    // What the rows stand for, as GetControlBy answers.
     enum EControlMode
     {
-        CONTROL_MATERIAL = 0,
-        CONTROL_GEOMETRY_TYPE = 1,
+        CONTROL_GEOMETRY_TYPE = 0,
+        CONTROL_MATERIAL = 1,
         CONTROL_GENERATOR = 2
     };
 
-    // The program's single unwrap options record, made on first use; bRecreate starts it afresh.
     static CUnwrappedMeshDialog* Get(bool bRecreate);
+    ~CUnwrappedMeshDialog() override;
 
-    bool IsAtlas() const { return m_bAtlas; }
-    int GetSize() const { return m_nSize; }
-    int GetFavor() const { return m_nFavor; }
-    EControlMode GetControlMode() const { return m_eControlMode; }
-    // The row stored for the generator; a generator without a row is entered with 0.
+    void SetTreeModel(CTreeModel* pModel);
+    void UpdateForGameExport(int nSize, bool bFavorTexture);
+    int GetControlBy();
     int GetGeneratorIndex(CGenerator* pGenerator);
-    // The row's scale slider value / 1000; 1 for a row that does not exist.
-    float GetScaleByIndex(int nRow) const;
-    // Whether the row's choice is "Unwrapped"; false for a row that does not exist.
-    bool GetUnwrapByIndex(int nRow) const;
-    // Presets a game export: the resolution, atlas mode, and a scale of 100 (flag) or 50 per row.
-    void UpdateForGameExport(int nResolution, bool bFlag);
+    bool GetUnwrapByIndex(int nIndex);
+    float GetScaleByIndex(int nIndex);
+    void SetScaleByIndex(int nIndex, float fScale);
+    int GetSize();
+    bool IsAtlas();
+    EControlMode GetControlMode() { return static_cast<EControlMode>(GetControlBy()); }
+    // The "Area to favor" slider: 0 favours the surface, 100 the texture.
+    int GetFavor() const;
+    // Choose atlas or UDIM tiles, or the size, without the size conversion a user's switch makes.
+    void SetAtlas(bool bAtlas);
+    void SetSize(int nSize);
+    int GetRowCount() const;
 
-    void SetAtlas(bool bAtlas) { m_bAtlas = bAtlas; }
-    void SetSize(int nSize) { m_nSize = nSize; }
-    void SetFavor(int nFavor) { m_nFavor = nFavor; }
-    void SetControlMode(EControlMode eMode) { m_eControlMode = eMode; }
-    // Sets a row's choice and scale slider value (0 to 1000 is 0 to 1).
-    void SetRow(int nRow, bool bUnwrap, int nScale);
+    Ui_UnwrappedMeshDialog* m_pUi = nullptr;
+
+public slots:
+    void RefillControls();
+    void UpdateType();
 
 private:
-    struct SRow
-    {
-        bool m_bUnwrap = false;
-        int m_nScale = 1000;
-    };
-    bool m_bAtlas = true;
-    int m_nSize = 2048;
-    int m_nFavor = 50;
-    EControlMode m_eControlMode = CONTROL_MATERIAL;
-    std::vector<SRow> m_vRows;
-    std::map<CGenerator*, int> m_mapGeneratorRows;
+    explicit CUnwrappedMeshDialog(QWidget* pParent);
+    QWidget* RowField(int nIndex) const;
+    void AddRow(const QString& strLabel);
+
+    CTreeModel* m_pTreeModel = nullptr;
+    std::map<CGenerator*, int> m_mapGeneratorIndex;
+    QFormLayout* m_pControlLayout = nullptr;
 };
