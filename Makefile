@@ -25,11 +25,16 @@ test: build
 	cd $(BUILD_DIR) && xvfb-run -a -s "-screen 0 1280x1024x24" \
 		ctest --output-on-failure -j $(JOBS) --timeout 600 --repeat until-pass:2
 
+# The default sample: opened in the modeler with a display, exported from the command line without.
+SAMPLE = $(BUILD_DIR)/samples/Sample.vlm
+RUN_OUTPUT = $(BUILD_DIR)/run-output
 run: build
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
-		$(BUILD_DIR)/bin/verdelune; \
+		$(BUILD_DIR)/bin/verdelune $(SAMPLE); \
 	else \
-		$(BUILD_DIR)/bin/verdelune || true; \
+		mkdir -p $(RUN_OUTPUT) && \
+		$(BUILD_DIR)/bin/verdelune $(SAMPLE) -export $(RUN_OUTPUT)/Sample.obj && \
+		echo "Exported the sample to $(RUN_OUTPUT)/Sample.obj"; \
 	fi
 
 bench: setup
