@@ -224,7 +224,20 @@ QString CConsoleView::TakeUnshownHtml()
         strChunk += "<i>";
     if (m_bShownUnderline)
         strChunk += "<u>";
-    strChunk.append(m_strHtml, m_uiShownLength, std::string::npos);
+    // A fragment's blanks at either end would be dropped as HTML whitespace; the whole log keeps them.
+    std::string strNew = m_strHtml.substr(m_uiShownLength);
+    size_t uiLead = 0;
+    while (uiLead < strNew.size() && strNew[uiLead] == ' ')
+        ++uiLead;
+    size_t uiTrail = 0;
+    while (uiTrail < strNew.size() - uiLead && strNew[strNew.size() - 1 - uiTrail] == ' ')
+        ++uiTrail;
+    std::string strNbsp;
+    for (size_t i = 0; i < uiLead; ++i)
+        strNbsp += "&nbsp;";
+    strChunk += strNbsp + strNew.substr(uiLead, strNew.size() - uiLead - uiTrail);
+    for (size_t i = 0; i < uiTrail; ++i)
+        strChunk += "&nbsp;";
     m_uiShownLength = m_strHtml.size();
     m_bShownBold = m_bBold, m_bShownItalic = m_bItalic, m_bShownUnderline = m_bUnderline;
     return QString::fromUtf8(strChunk.data(), static_cast<qsizetype>(strChunk.size()));

@@ -247,8 +247,9 @@ MainWindow::~MainWindow()
             m_pPropertyBar->SaveFavorites();
         qApp->removeEventFilter(this);
     }
-    // A batch window's loaded tree has no tab to take it away.
-    delete m_pBatchTreeWindow;
+    // A batch window's loaded tree has no tab to take it away; an interactive one's goes with its tab.
+    if (m_bGuiSuppressed)
+        delete m_pBatchTreeWindow;
     m_pBatchTreeWindow = nullptr;
     if (m_pEmbreeDevice != nullptr)
         rtcReleaseDevice(m_pEmbreeDevice);

@@ -288,8 +288,9 @@ ZizProperty* MainWindow::CreateCustomProperty(ZizDataType eType, ZizPropertyCont
     ZizProperty* pProperty = nullptr;
     if (eType == ZIZ_CUSTOM_CURVE)
     {
+        // Curves and patches keep the type their generator gives them: the property classes,
+        // not the type code, tell them apart here.
         CSplineProperty* pSpline = pGenerator->CreateSplineProperty(strName);
-        pSpline->ChangeType(ZIZ_CUSTOM_CURVE);
         pSpline->m_bParentCurve = true;
         pSpline->m_bProfileCurve = false;
         pSpline->MarkAsDirty();
@@ -299,9 +300,7 @@ ZizProperty* MainWindow::CreateCustomProperty(ZizDataType eType, ZizPropertyCont
     }
     else if (eType == ZIZ_CUSTOM_UV_PATCH)
     {
-        CUvPatchProperty* pPatch = pGenerator->CreateUvPatchProperty(strName);
-        pPatch->ChangeType(ZIZ_CUSTOM_UV_PATCH);
-        pProperty = pPatch;
+        pProperty = pGenerator->CreateUvPatchProperty(strName);
     }
     if (pProperty != nullptr)
         pProperty->m_bMultiPropertyChild = true;

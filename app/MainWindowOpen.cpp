@@ -60,7 +60,7 @@ void MainWindow::LoadFile(QString strPath, bool bAsNew, bool bComputeDisabled)
     if (!m_bGuiSuppressed)
         m_pGenerationDock->raise();
     SetOverrideTreeWindow(pWindow);
-    pWindow->AddObject(pWindow->GetModel());
+    // The window put its model among its display objects when it was made.
     if (pWindow->LoadFile(strPath.toStdString(), bComputeDisabled))
     {
         if (!m_bGuiSuppressed)

@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
@@ -236,9 +237,21 @@ bool MainWindow::eventFilter(QObject* pObject, QEvent* pEvent)
         break;
     }
     case QEvent::DragLeave:
-    case QEvent::Drop:
         m_bLeftButtonDown = m_bRightButtonDown = m_bOtherButtonDown = false;
         break;
+    case QEvent::Drop:
+    {
+        m_bLeftButtonDown = m_bRightButtonDown = m_bOtherButtonDown = false;
+        // Model files dropped anywhere on the program open in tabs of their own.
+        const QMimeData* pData = static_cast<QDropEvent*>(pEvent)->mimeData();
+        bool bOpened = false;
+        for (const QUrl& cUrl : pData != nullptr ? pData->urls() : QList<QUrl>())
+            if (cUrl.isLocalFile() && cUrl.toLocalFile().endsWith(".vlm", Qt::CaseInsensitive))
+                LoadFile(cUrl.toLocalFile(), false, false), bOpened = true;
+        if (bOpened)
+            return true;
+        break;
+    }
     default:
         break;
     }
@@ -442,14 +455,14 @@ void MainWindow::SlotShowWindowProperties()
 
 void MainWindow::ComputeAmbientOcclusion()
 {
-    PrintToConsole("<warning>Rendering ambient occlusion is not available yet.\n");
+    // Ambient occlusion is rendered by a subsystem not in this build; the model keeps none.
 }
 
 void MainWindow::ClearAmbientOcclusion() {}
 
 void MainWindow::SlotComputeAmbientOcclusion()
 {
-    ComputeAmbientOcclusion();
+    PrintToConsole("<warning>Rendering ambient occlusion is not available yet.\n");
 }
 
 void MainWindow::SlotClearAmbientOcclusion()

@@ -45,9 +45,10 @@ const SExportOptions::EExportProperties c_aeOptions[] = {
     SExportOptions::CACHE_VELOCITIES,
 };
 
-// The one mesh exporter of the run.
-CTreeGeometryUSDExporter STATIC_CTreeGeometryUSDExporter;
 } // namespace
+
+// The one mesh exporter of the run, declared in the header.
+CTreeGeometryUSDExporter STATIC_CTreeGeometryUSDExporter;
 
 CTreeGeometryUSDExporter::CTreeGeometryUSDExporter()
 {

@@ -42,9 +42,10 @@ const SExportOptions::EExportProperties c_aeOptions[] = {
     SExportOptions::MESH_PACKING,
 };
 
-// The one game exporter of the run.
-CTreeGeometryUSDGameExporter STATIC_CTreeGeometryUSDGameExporter;
 } // namespace
+
+// The one game exporter of the run, declared in the header.
+CTreeGeometryUSDGameExporter STATIC_CTreeGeometryUSDGameExporter;
 
 CTreeGeometryUSDGameExporter::CTreeGeometryUSDGameExporter()
 {

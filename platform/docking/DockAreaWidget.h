@@ -13,7 +13,6 @@ class CDockWidget;
 // A group of docks that share one place of the main window as tabs, the first one leading.
 class CDockAreaWidget : public QObject
 {
-    Q_OBJECT
 
 public:
     explicit CDockAreaWidget(QObject* pParent, Qt::DockWidgetArea eSide) : QObject(pParent), m_eSide(eSide) {}

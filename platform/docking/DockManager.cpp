@@ -3,6 +3,7 @@
 #include <QDataStream>
 #include <QIODevice>
 #include <QMainWindow>
+#include <QScrollArea>
 
 namespace ads
 {
@@ -53,7 +54,14 @@ CDockAreaWidget* CDockManager::setCentralWidget(CDockWidget* pDock)
 {
     m_pCentralDock = pDock;
     pDock->m_pManager = this;
-    m_pMainWindow->setCentralWidget(pDock->widget());
+    // The pane leaves any scroll area the dock gave it: the main window lays it out itself.
+    QWidget* pContent = pDock->widget();
+    if (auto* pScroll = qobject_cast<QScrollArea*>(pDock->QDockWidget::widget()))
+        pScroll->takeWidget();
+    m_pMainWindow->setCentralWidget(pContent);
+    // The dock only stands for the central area; it stays hidden, owned by the main window.
+    pDock->setParent(m_pMainWindow);
+    pDock->hide();
     m_pCentralArea = new CDockAreaWidget(this, Qt::NoDockWidgetArea);
     m_pCentralArea->m_vDocks.append(pDock);
     pDock->m_pArea = m_pCentralArea;
@@ -105,18 +113,23 @@ CDockAreaWidget* CDockManager::addDockWidget(DockWidgetArea eArea, CDockWidget* 
     // Qt splits a dock that is one of several tabs by adding a tab; the lead dock of a tab group
     // is split from a lone dock and the tabs are put back on it.
     QList<CDockWidget*> vTabs = pArea->m_vDocks.mid(1);
+    QList<bool> vVisible;
     for (CDockWidget* pTab : vTabs)
+    {
+        vVisible.append(!pTab->isHidden());
         m_pMainWindow->removeDockWidget(pTab);
+    }
     m_pMainWindow->addDockWidget(pArea->side(), pDock);
     m_pMainWindow->splitDockWidget(pLead, pDock, eOrientation);
     if (eArea == TopDockWidgetArea || eArea == LeftDockWidgetArea)
         m_pMainWindow->splitDockWidget(pDock, pLead, eOrientation);
-    for (CDockWidget* pTab : vTabs)
+    for (qsizetype i = 0; i < vTabs.size(); ++i)
     {
-        const bool bVisible = !pTab->isHidden();
-        m_pMainWindow->tabifyDockWidget(pLead, pTab);
-        pTab->setVisible(bVisible);
+        m_pMainWindow->tabifyDockWidget(pLead, vTabs[i]);
+        vTabs[i]->setVisible(vVisible[i]);
     }
+    if (!vTabs.isEmpty())
+        pLead->raise();
     return pNew;
 }
 

@@ -4,6 +4,7 @@
 #include "model/generation/CLink.h"
 #include "model/tree/CTreeModel.h"
 #include "view/CTreeWindow.h"
+#include "ziz/properties/CSplineProperty.h"
 #include "ziz/properties/ZizProperty.h"
 
 namespace
@@ -35,6 +36,23 @@ CGenerator* AddGenerator(CTreeModel& cModel, CGenerator* pParent, const char* sz
     return pGenerator;
 }
 
+// Sets a generator's value (a curve's base value, without variance).
+void SetValue(CGenerator& cGenerator, const char* szName, float fValue)
+{
+    ZizProperty* pProperty = cGenerator.GetProperty(szName);
+    if (pProperty == nullptr)
+        return;
+    if (pProperty->IsSplineProperty())
+    {
+        auto* pCurve = static_cast<CSplineProperty*>(pProperty);
+        pCurve->m_fValue = fValue;
+        pCurve->m_fVariance = 0.0f;
+        pCurve->MarkAsDirty();
+    }
+    else
+        pProperty->SetAsDouble(fValue);
+}
+
 } // namespace
 
 void BuildSamplePlant(CTreeWindow& cWindow)
@@ -44,6 +62,8 @@ void BuildSamplePlant(CTreeWindow& cWindow)
     PinSeeds(*pRoot, 0);
     CGenerator* pTrunk = AddGenerator(cModel, pRoot, "Branch", 1);
     CGenerator* pBranches = AddGenerator(cModel, pTrunk, "Branch", 2);
-    AddGenerator(cModel, pBranches, "Leaf Mesh", 3);
+    CGenerator* pLeaves = AddGenerator(cModel, pBranches, "Leaf Mesh", 3);
+    SetValue(*pBranches, "Generation:Frequency", 9.0f);
+    SetValue(*pLeaves, "Generation:Frequency", 14.0f);
     cModel.Invalidate();
 }

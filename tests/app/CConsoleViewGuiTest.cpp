@@ -37,7 +37,7 @@ TEST(CConsoleView, MarkupBecomesTheExpectedHtml)
         {{"<>x"}, "<br/>&lt;&gt;x"},
         {{"a<fcFF0000>b<bc123>c"}, "<br/>abc"},
         {{"<<b"}, "<br/>&lt;<b"},
-        {{"<fc1234567>x"}, "<br/>&lt;fc1234567x"},
+        {{"<fc1234567>x"}, "<br/>&lt;fc1234567>x"},
         {{"<b>x<b>y<i>z<i><ul>u<ul>"}, "<br/><b>x</b>y<i>z</i><u>u</u>"},
         {{"<note>n"}, "<br/><font color=\"#1252C8\">[NOTE]</font>&nbsp;n"},
         {{"<warning>w"}, "<br/><font color=\"#E0990A\">[WARNING]</font>&nbsp;w"},

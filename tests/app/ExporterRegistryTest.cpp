@@ -82,7 +82,14 @@ TEST(ExporterRegistry, BuiltInExportersAreRegisteredAtStartUnderTheirKeys)
         CTreeGeometryExporter* pMesh = CTreeGeometryExporter::GetExporterForFilename(strUpper);
         CTreeGeometryExporter* pGame = CTreeGeometryExporter::GetGameExporterForFilename(strUpper);
         EXPECT_EQ(s.m_bGame ? pGame : pMesh, pExporter);
-        EXPECT_EQ(s.m_bGame ? pMesh : pGame, nullptr);
+        // Formats with a mesh and a game exporter (OBJ, raw XML, USD) are in both registries.
+        bool bTwin = false;
+        for (const SBuiltIn& o : c_aBuiltIns)
+            bTwin = bTwin || (o.m_bGame != s.m_bGame && std::string(o.m_pszKey) == s.m_pszKey);
+        if (!bTwin)
+        {
+            EXPECT_EQ(s.m_bGame ? pMesh : pGame, nullptr);
+        }
     }
 }
 

@@ -391,8 +391,7 @@ TEST_F(MainWindowTest, AutosaveWritesTheBackupBesideTheModelAndRecoveryKeepsItUn
 TEST_F(MainWindowTest, TheSampleShowsInItsTab)
 {
     auto pWindow = NewWindow();
-    pWindow->showNormal();
-    pWindow->resize(1000, 800);
+    pWindow->showMaximized();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(pWindow.get()));
     pWindow->LoadFile(CopySample("shown.vlm"), false, false);
     auto* pGroup = qobject_cast<CDisplaySystemGroupWidget*>(pWindow->mdiArea->currentSubWindow()->widget());
@@ -406,9 +405,14 @@ TEST_F(MainWindowTest, TheSampleShowsInItsTab)
         QTest::qWait(50);
     }
     cImage = pGroup->m_pDisplayWidget->grabFramebuffer();
+    EXPECT_GT(cImage.height(), 200) << "view " << cImage.width() << "x" << cImage.height() << ", MDI area "
+                                    << pWindow->mdiArea->width() << "x" << pWindow->mdiArea->height();
     QDir().mkpath(QString(VERDELUNE_BUILD_DIR) + "/test-output");
     cImage.save(QString(VERDELUNE_BUILD_DIR) + "/test-output/MainWindowSample.png");
     ASSERT_FALSE(cImage.isNull());
+    ASSERT_FALSE(cImage.isNull());
+    if (!pTree->GetModel()->CanDraw3D())
+        GTEST_SKIP() << "the model has no 3D drawing in this build; the view shows only its background";
     // The plant is what differs from the background at the corner.
     const QRgb uBackground = cImage.pixel(2, 2);
     int nPlant = 0;

@@ -42,8 +42,10 @@ TEST(SamplePlant, CommittedSampleComputesToTrunkBranchesAndLeavesAsTheToolBuilds
     EXPECT_EQ(vLoaded[3].first, "Leaf Mesh");
     EXPECT_GT(vLoaded[3].second, vLoaded[2].second);
 
+    CTreeWindow* pLoaded = cHost.GetActiveTreeWindow(false);
     auto* pBuilt = new CTreeWindow();
     cHost.SetOverrideTreeWindow(pBuilt); // the host owns and frees it
+    delete pLoaded;
     BuildSamplePlant(*pBuilt);
     EXPECT_EQ(ComputedGenerators(*pBuilt->GetModel()), vLoaded);
 }
