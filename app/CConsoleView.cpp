@@ -16,8 +16,8 @@
 #include <QTimer>
 
 #include <cstdlib>
-#include <vector>
 #include <omp.h>
+#include <vector>
 
 void (*CConsoleView::m_pfnExit)(int) = &std::exit;
 
@@ -133,8 +133,8 @@ bool CConsoleView::AssembleCommand(char c)
 
 bool CConsoleView::CheckSavedCommand() const
 {
-    static const char* const c_aTags[] = {"t+", "t-", "ul", "b", "i", "warning", "error", "fatal", "flush", "alert",
-                                          "note"};
+    static const char* const c_aTags[] = {"t+",    "t-",    "ul",    "b",     "i",   "warning",
+                                          "error", "fatal", "flush", "alert", "note"};
     const size_t uiLength = m_strTag.size();
     if (uiLength == 0 || uiLength > 8)
         return false;
@@ -148,13 +148,13 @@ bool CConsoleView::CheckSavedCommand() const
 
 void CConsoleView::ExecuteSavedCommand()
 {
-    auto Toggle = [this](bool& bState, const char* szOpen, const char* szClose) {
+    auto Toggle = [this](bool& bState, const char* szOpen, const char* szClose)
+    {
         bState = !bState;
         m_strHtml += bState ? szOpen : szClose;
     };
-    auto Prefix = [this](const char* szFormat, const char* szColour) {
-        m_strHtml += ZizFormatString(szFormat, szColour);
-    };
+    auto Prefix = [this](const char* szFormat, const char* szColour)
+    { m_strHtml += ZizFormatString(szFormat, szColour); };
     if (m_strTag == "ul")
         Toggle(m_bUnderline, "<u>", "</u>");
     else if (m_strTag == "b")
@@ -285,9 +285,9 @@ void CConsoleView::Save()
     MainWindow* pWindow = Window();
     if (pWindow == nullptr)
         return;
-    const QString strPath = pWindow->GetSaveFilename(this, "Save Console Text",
-                                                     "Text files (*.txt);;HTML files (*.htm *.html);;", QString(),
-                                                     QFileDialog::Options(), nullptr);
+    const QString strPath =
+        pWindow->GetSaveFilename(this, "Save Console Text", "Text files (*.txt);;HTML files (*.htm *.html);;",
+                                 QString(), QFileDialog::Options(), nullptr);
     if (strPath.isEmpty())
         return;
     QFile cFile(strPath);

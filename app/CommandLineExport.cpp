@@ -10,4 +10,4 @@ int RunCommandLineExport(const QString&, const QString&, const QString&, bool)
     std::fflush(stdout);
     return 1;
 }
-}
+} // namespace Verdelune

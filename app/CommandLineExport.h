@@ -4,5 +4,6 @@
 
 namespace Verdelune
 {
-int RunCommandLineExport(const QString& modelPath, const QString& targetPath, const QString& optionsIniPath, bool bGameExport);
+int RunCommandLineExport(const QString& modelPath, const QString& targetPath, const QString& optionsIniPath,
+                         bool bGameExport);
 }

@@ -18,9 +18,9 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QMdiSubWindow>
 #include <QScreen>
 #include <QSettings>
-#include <QMdiSubWindow>
 #include <QTabBar>
 #include <QTimer>
 

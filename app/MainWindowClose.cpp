@@ -38,8 +38,9 @@ bool MainWindow::AllowClose()
     if (!pWindow->m_bModified)
         return true;
     const QString strFile = QString::fromStdString(pWindow->m_strCurrentFilename);
-    QString strQuestion = strFile.isEmpty() ? QString("This tree has been modified.")
-                                            : QString("The tree [%1] has been modified.").arg(QFileInfo(strFile).fileName());
+    QString strQuestion = strFile.isEmpty()
+                              ? QString("This tree has been modified.")
+                              : QString("The tree [%1] has been modified.").arg(QFileInfo(strFile).fileName());
     strQuestion += "\n\nDo you wish to save your changes?\n";
     const int nAnswer = MessageBoxWarning(strQuestion, ZizMessageBox::Yes | ZizMessageBox::No | ZizMessageBox::Cancel,
                                           ZizMessageBox::Cancel);
@@ -118,8 +119,8 @@ void MainWindow::closeEvent(QCloseEvent* pEvent)
     // The texture and shader caches belong to the rendering layer; nothing of them is held here.
     m_pPropertyBar->SelectionChanged({}, true);
     pEvent->accept();
-    for (ads::CDockWidget* pDock : {m_pConsoleDock, m_pGenerationDock, m_pPropertiesDock, m_pMaterialDock,
-                                    m_pMaterialSetDock, m_pMeshDock, m_pMaskDock, m_pDisplacementDock,
-                                    m_pTimelineDock, m_pRulesDock})
+    for (ads::CDockWidget* pDock :
+         {m_pConsoleDock, m_pGenerationDock, m_pPropertiesDock, m_pMaterialDock, m_pMaterialSetDock, m_pMeshDock,
+          m_pMaskDock, m_pDisplacementDock, m_pTimelineDock, m_pRulesDock})
         m_pDockManager->removeDockWidget(pDock);
 }

@@ -82,7 +82,7 @@ namespace
 // The document whose state the four state queries report, as they all choose it.
 template <typename F> bool DocumentFlag(const MainWindow& cWindow, F fnFlag)
 {
-    const CTreeWindow* pWindow = cWindow.m_bGuiSuppressed           ? cWindow.m_pBatchTreeWindow
+    const CTreeWindow* pWindow = cWindow.m_bGuiSuppressed                   ? cWindow.m_pBatchTreeWindow
                                  : cWindow.m_pOverrideTreeWindow != nullptr ? cWindow.m_pOverrideTreeWindow
                                                                             : cWindow.CurrentSubWindowTreeWindow();
     return pWindow != nullptr && fnFlag(*pWindow);

@@ -42,13 +42,28 @@ void MainWindow::setupMenuActions()
     for (const auto& [pAction, pfnSlot] : aConnections)
         connect(pAction, &QAction::triggered, this, pfnSlot);
     // Commands whose dialogs and tools belong to subsystems not in this build say so when chosen.
-    for (QAction* pAction :
-         {actionImport_material_asset, actionImport_mesh_asset, actionImport_camera_from_FBX, actionExport,
-          actionBake_all_texture_adjustments, actionRender_photo, actionExport_image, actionExport_material,
-          actionExport_image_sequence, actionTree_info, actionPreferences, actionGenerate_collision_primitives,
-          actionCreate_Geometry_Force_from_selected_generators, actionScene_unit_conversion,
-          actionArbitrary_scene_scale, actionWind_wizard, actionGrowth_wizard, actionVideo_tutorials,
-          actionFollow_us_on_Twitter_2, actionYouTube_channel_2, actionFacebook_2, actionWeb_site})
+    for (QAction* pAction : {actionImport_material_asset,
+                             actionImport_mesh_asset,
+                             actionImport_camera_from_FBX,
+                             actionExport,
+                             actionBake_all_texture_adjustments,
+                             actionRender_photo,
+                             actionExport_image,
+                             actionExport_material,
+                             actionExport_image_sequence,
+                             actionTree_info,
+                             actionPreferences,
+                             actionGenerate_collision_primitives,
+                             actionCreate_Geometry_Force_from_selected_generators,
+                             actionScene_unit_conversion,
+                             actionArbitrary_scene_scale,
+                             actionWind_wizard,
+                             actionGrowth_wizard,
+                             actionVideo_tutorials,
+                             actionFollow_us_on_Twitter_2,
+                             actionYouTube_channel_2,
+                             actionFacebook_2,
+                             actionWeb_site})
         connect(pAction, &QAction::triggered, this, &MainWindow::SlotNotAvailable);
     for (QAction* pAction :
          {actionExport_world_building_data, actionShop_for_tree_models_2, actionSupport_for_UE4_integration_issues,
@@ -83,10 +98,10 @@ void MainWindow::UpdateMenuStates()
         actionSaveIncremental->setEnabled(false);
         actionRevert_to_saved->setEnabled(false);
     }
-    for (QAction* pAction : {actionSave, actionSaveAs, actionPackage, actionSupportPackage, actionClose, actionExport,
-                             actionBake_all_texture_adjustments, actionExport_image, actionExport_material,
-                             actionExport_image_sequence, actionRender_photo, actionImport_material_asset,
-                             actionImport_mesh_asset, actionImport_tree_parts})
+    for (QAction* pAction :
+         {actionSave, actionSaveAs, actionPackage, actionSupportPackage, actionClose, actionExport,
+          actionBake_all_texture_adjustments, actionExport_image, actionExport_material, actionExport_image_sequence,
+          actionRender_photo, actionImport_material_asset, actionImport_mesh_asset, actionImport_tree_parts})
         pAction->setEnabled(bOpen);
     const bool bSelected = pTree != nullptr && pTree->GetModel()->GetNumObjectsSelected() > 0;
     actionExportSelected->setEnabled(bOpen && bSelected && actionExport->isEnabled());

@@ -93,8 +93,9 @@ bool MainWindow::SaveAs(ESaveAs eMode)
         sOptions.m_nMaxTextureSize = 128;
     }
     const QString strCurrent = QString::fromStdString(strKeptFile);
-    const QString strStem = strCurrent.isEmpty() ? QString() : QFileInfo(strCurrent).path() + "/" +
-                                                                   QFileInfo(strCurrent).completeBaseName();
+    const QString strStem = strCurrent.isEmpty()
+                                ? QString()
+                                : QFileInfo(strCurrent).path() + "/" + QFileInfo(strCurrent).completeBaseName();
     QString strTarget;
     QString strArchive;
     std::unique_ptr<QTemporaryDir> pPackageFolder;
@@ -108,8 +109,8 @@ bool MainWindow::SaveAs(ESaveAs eMode)
             strName += "_" + QDate::currentDate().toString("dd-MM-yyyy");
             strName.replace(' ', '_');
         }
-        const QString strChosen = GetSaveFilename(this, "Save Verdelune Package", "Verdelune Package (*.zip)",
-                                                  strName, QFileDialog::Options(), nullptr);
+        const QString strChosen = GetSaveFilename(this, "Save Verdelune Package", "Verdelune Package (*.zip)", strName,
+                                                  QFileDialog::Options(), nullptr);
         if (strChosen.isEmpty())
             return false;
         const QFileInfo cChosen(strChosen);
@@ -149,7 +150,8 @@ bool MainWindow::SaveAs(ESaveAs eMode)
         pWindow->m_strCurrentFilename = strKeptFile;
         pWindow->SetName(strKeptFile);
     }
-    if (bSaved && sOptions.m_bMakeZip && !Zip::ZipDirectory(pPackageFolder->path().toStdString(), strArchive.toStdString()))
+    if (bSaved && sOptions.m_bMakeZip &&
+        !Zip::ZipDirectory(pPackageFolder->path().toStdString(), strArchive.toStdString()))
         MessageBoxError("There was an error compressing the tree package", ZizMessageBox::Ok, ZizMessageBox::Ok);
     pPackageFolder.reset();
     QApplication::restoreOverrideCursor();
@@ -163,7 +165,8 @@ bool MainWindow::SaveAs(ESaveAs eMode)
 void MainWindow::SlotSaveIncremental()
 {
     if (!m_bGuiSuppressed)
-        if (CTreeWindow* pWindow = AsTreeWindow(GetActiveDisplaySystem()); pWindow != nullptr && pWindow->SaveIncremental())
+        if (CTreeWindow* pWindow = AsTreeWindow(GetActiveDisplaySystem());
+            pWindow != nullptr && pWindow->SaveIncremental())
             SetCurrentFile(pWindow->m_strCurrentFilename);
     UpdateMenuStates();
 }

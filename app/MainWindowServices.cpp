@@ -125,8 +125,7 @@ QString MainWindow::GetOpenFilename(QWidget* pParent, const QString& strCaption,
         const QStringList vChosen = m_fnChooseFiles(strCaption, strFilter);
         return vChosen.isEmpty() ? QString() : vChosen.first();
     }
-    const QString strStart =
-        StartFolder(strFilter, strFile, QString::fromStdString(GetExePath()) + "/../samples");
+    const QString strStart = StartFolder(strFilter, strFile, QString::fromStdString(GetExePath()) + "/../samples");
     m_bModalDialogOpen = true;
     const QString strChosen = QFileDialog::getOpenFileName(pParent, strCaption, strStart, strFilter, nullptr, eOptions);
     m_bModalDialogOpen = false;
@@ -140,7 +139,8 @@ QStringList MainWindow::GetOpenFilenames(QWidget* pParent, const QString& strCap
         return m_fnChooseFiles(strCaption, strFilter);
     const QString strStart = StartFolder(strFilter, QString(), QDir::homePath());
     m_bModalDialogOpen = true;
-    const QStringList vChosen = QFileDialog::getOpenFileNames(pParent, strCaption, strStart, strFilter, nullptr, eOptions);
+    const QStringList vChosen =
+        QFileDialog::getOpenFileNames(pParent, strCaption, strStart, strFilter, nullptr, eOptions);
     m_bModalDialogOpen = false;
     return vChosen;
 }
@@ -157,8 +157,8 @@ QString MainWindow::GetSaveFilename(QWidget* pParent, const QString& strCaption,
     }
     else
     {
-        const QString strStart = StartFolder(strFilter, strSuggestedName, QDir::homePath()) + "/" +
-                                 QFileInfo(strSuggestedName).fileName();
+        const QString strStart =
+            StartFolder(strFilter, strSuggestedName, QDir::homePath()) + "/" + QFileInfo(strSuggestedName).fileName();
         m_bModalDialogOpen = true;
         strChosen = QFileDialog::getSaveFileName(pParent, strCaption, strStart, strFilter, pSelectedFilter, eOptions);
         m_bModalDialogOpen = false;

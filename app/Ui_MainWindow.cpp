@@ -131,8 +131,8 @@ void Ui_MainWindow::FillMenus()
     menuFile->addActions(
         {actionImport_tree_parts, actionImport_material_asset, actionImport_mesh_asset, actionImport_camera_from_FBX});
     menuFile->addSeparator();
-    menuFile->addActions({actionExport, actionExportSelected, actionExport_world_building_data,
-                          actionBake_all_texture_adjustments});
+    menuFile->addActions(
+        {actionExport, actionExportSelected, actionExport_world_building_data, actionBake_all_texture_adjustments});
     menuFile->addSeparator();
     menuFile->addActions({actionRender_photo, actionExport_image, actionExport_material, actionExport_image_sequence});
     menuFile->addSeparator();

@@ -39,7 +39,7 @@ QSize CDockWidget::minimumSizeHint() const
     if (m_pContent == nullptr || m_eMinimumSizeHintMode == MinimumSizeHintFromDockWidget)
         return QDockWidget::minimumSizeHint();
     return m_eMinimumSizeHintMode == MinimumSizeHintFromContent ? m_pContent->minimumSizeHint()
-                                                                 : m_pContent->minimumSize();
+                                                                : m_pContent->minimumSize();
 }
 
 void CDockWidget::toggleView(bool bOpen)

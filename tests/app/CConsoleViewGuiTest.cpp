@@ -44,7 +44,8 @@ TEST(CConsoleView, MarkupBecomesTheExpectedHtml)
         {{"<error>e"}, "<br/><font color=\"#C80A0A\">[ERROR]</font>&nbsp;e"},
         {{"x<err", "or>e"}, "<br/>x<font color=\"#C80A0A\">[ERROR]</font>&nbsp;e"},
         // A name holding a tag, escaped when it was put into the message, is only text.
-        {{"<error>Object [&lt;fatal>] failed\n"}, "<br/><font color=\"#C80A0A\">[ERROR]</font>&nbsp;Object [&lt;fatal>] failed"},
+        {{"<error>Object [&lt;fatal>] failed\n"},
+         "<br/><font color=\"#C80A0A\">[ERROR]</font>&nbsp;Object [&lt;fatal>] failed"},
     };
     for (const auto& c : aCases)
     {

@@ -95,11 +95,13 @@ TEST(CommandLine, EachMistakeIsNamed)
         {{"tree.vlm", "-testMT"}, "Option -testMT needs an argument."},
         {{"tree.vlm", "-test", "d", "-test_version"}, "Option -test_version needs an argument."},
         {{"tree.vlm", "-training"}, "Option -training needs an argument."},
-        {{"tree.vlm", "-test", "d", "-test_version", "seven"}, "Option -test_version needs a whole number, not [seven]."},
+        {{"tree.vlm", "-test", "d", "-test_version", "seven"},
+         "Option -test_version needs a whole number, not [seven]."},
         {{"-export", "a.fbx"}, "A model file must be given with -export, -export_game, -test, -testMT or -training."},
         {{"tree.vlm", "-export_options", "o.ini"}, "Option -export_options is used only with -export or -export_game."},
         {{"a.vlm", "b.vlm"}, "Only one model file can be given; [b.vlm] is a second one."},
-        {{"tree.vlm", "-export", "a.fbx", "-export_game", "b.vq"}, "Only one of -export and -export_game can be given."},
+        {{"tree.vlm", "-export", "a.fbx", "-export_game", "b.vq"},
+         "Only one of -export and -export_game can be given."},
     };
     for (const auto& c : aCases)
         EXPECT_EQ(Parse(c.m_vArgs).m_strError, c.m_szError) << c.m_vArgs.back();
@@ -116,7 +118,8 @@ TEST(CommandLine, ExecutableHelpListsTheExitStatuses)
 
 TEST(CommandLine, ExecutableRefusesBadArguments)
 {
-    for (const QStringList& vArgs : {QStringList{"-nonsense"}, QStringList{"t.vlm", "-export"}, QStringList{"-export", "a.obj"}})
+    for (const QStringList& vArgs :
+         {QStringList{"-nonsense"}, QStringList{"t.vlm", "-export"}, QStringList{"-export", "a.obj"}})
     {
         const SRun sRun = RunVerdelune(vArgs);
         EXPECT_EQ(sRun.m_nExitCode, EXIT_STATUS_BAD_ARGUMENTS) << vArgs.join(' ').toStdString();

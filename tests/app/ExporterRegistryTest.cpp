@@ -5,12 +5,12 @@
 #include "export/geometry/CTreeGeometry.h"
 #include "export/obj/CTreeGeometryOBJExporter.h"
 #include "export/obj/CTreeGeometryOBJGameExporter.h"
+#include "export/pipeline/CTreeGeometryPipelineExporter.h"
 #include "export/raw/CTreeGeometryRawExporter.h"
 #include "export/raw/CTreeGeometryRawExporterGame.h"
+#include "export/sdk/CTreeGeometryCustomGameExporter.h"
 #include "export/usd/CTreeGeometryUSDExporter.h"
 #include "export/usd/CTreeGeometryUSDGameExporter.h"
-#include "export/pipeline/CTreeGeometryPipelineExporter.h"
-#include "export/sdk/CTreeGeometryCustomGameExporter.h"
 #include "tests/support/TestSysApp.h"
 
 #include <QProcess>
@@ -49,8 +49,8 @@ const SBuiltIn c_aBuiltIns[] = {
      true},
     {&STATIC_CTreeGeometryRawExporterGame, "STATIC_CTreeGeometryRawExporterGame", true, "xml", "Verdelune Raw XML", 4,
      true, true},
-    {&STATIC_CTreeGeometryUSDExporter, "STATIC_CTreeGeometryUSDExporter", false, "usd",
-     "  Universal Scene Description", 4, false, true},
+    {&STATIC_CTreeGeometryUSDExporter, "STATIC_CTreeGeometryUSDExporter", false, "usd", "  Universal Scene Description",
+     4, false, true},
     {&STATIC_CTreeGeometryUSDGameExporter, "STATIC_CTreeGeometryUSDGameExporter", true, "usd",
      " Universal Scene Description", 4, false, true},
     {&STATIC_CTreeGeometryCGFExporter, "STATIC_CTreeGeometryCGFExporter", true, "cgf", "   Lumberyard", 3, false},

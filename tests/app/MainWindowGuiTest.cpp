@@ -44,7 +44,8 @@ struct MainWindowTest : ::testing::Test
     std::unique_ptr<MainWindow> NewWindow()
     {
         auto pWindow = std::make_unique<MainWindow>(true, false, false, nullptr);
-        pWindow->m_fnAnswerMessageBox = [this](const QString& strText, int) {
+        pWindow->m_fnAnswerMessageBox = [this](const QString& strText, int)
+        {
             m_vQuestions.append(strText);
             return m_vAnswers.isEmpty() ? 0 : m_vAnswers.takeFirst();
         };
@@ -107,11 +108,11 @@ TEST_F(MainWindowTest, MenuStatesWithoutATree)
     for (QAction* pAction : {pWindow->actionNew, pWindow->actionOpen, pWindow->actionExit, pWindow->actionPreferences,
                              pWindow->m_pwMenuResetLayout})
         EXPECT_TRUE(pAction->isEnabled()) << pAction->text().toStdString();
-    for (QAction* pAction : {pWindow->actionClose, pWindow->actionRevert_to_saved, pWindow->actionSave,
-                             pWindow->actionSaveAs, pWindow->actionSaveIncremental, pWindow->actionImport_tree_parts,
-                             pWindow->actionExport, pWindow->actionRender_photo, pWindow->actionPackage,
-                             pWindow->actionUndo_selection, pWindow->actionTree_info,
-                             pWindow->actionEdit_Tree_Window_properties})
+    for (QAction* pAction :
+         {pWindow->actionClose, pWindow->actionRevert_to_saved, pWindow->actionSave, pWindow->actionSaveAs,
+          pWindow->actionSaveIncremental, pWindow->actionImport_tree_parts, pWindow->actionExport,
+          pWindow->actionRender_photo, pWindow->actionPackage, pWindow->actionUndo_selection, pWindow->actionTree_info,
+          pWindow->actionEdit_Tree_Window_properties})
         EXPECT_FALSE(pAction->isEnabled()) << pAction->text().toStdString();
     EXPECT_EQ(pWindow->actionUndo->text(), "Nothing to undo");
     EXPECT_EQ(pWindow->actionRedo->text(), "Nothing to redo");
@@ -213,12 +214,9 @@ TEST_F(MainWindowTest, PathsConvertAgainstTheDocumentFolder)
     pWindow->m_pOverrideTreeWindow = &cTree;
     cTree.m_strSerializationPath = "/models/oak/";
     const std::pair<const char*, const char*> aAbsolute[] = {
-        {"*textures/bark.png", "textures/bark.png"},
-        {"../tex/bark.png", "/models/tex/bark.png"},
-        {"C:/tex/bark.png", "C:/tex/bark.png"},
-        {"//server/tex.png", "//server/tex.png"},
-        {"/home/tex.png", "/home/tex.png"},
-        {"./a//b.png", "/models/oak/a/b.png"},
+        {"*textures/bark.png", "textures/bark.png"}, {"../tex/bark.png", "/models/tex/bark.png"},
+        {"C:/tex/bark.png", "C:/tex/bark.png"},      {"//server/tex.png", "//server/tex.png"},
+        {"/home/tex.png", "/home/tex.png"},          {"./a//b.png", "/models/oak/a/b.png"},
     };
     for (const auto& [szIn, szOut] : aAbsolute)
         EXPECT_EQ(pWindow->ConvertPathToAbsolute(szIn), szOut) << szIn;
@@ -324,7 +322,8 @@ TEST_F(MainWindowTest, SupportPackageIsAZipBuiltInAFolderOfItsOwn)
     cMine.write("keep");
     cMine.close();
     QString strCaption;
-    pWindow->m_fnChooseFiles = [&](const QString& strAsked, const QString&) {
+    pWindow->m_fnChooseFiles = [&](const QString& strAsked, const QString&)
+    {
         strCaption = strAsked;
         return QStringList{m_cFolder.filePath("pkg.v2.zip")};
     };
@@ -341,7 +340,8 @@ TEST_F(MainWindowTest, SupportPackageIsAZipBuiltInAFolderOfItsOwn)
     EXPECT_TRUE(QFile::exists(m_cFolder.filePath("pkg/mine.txt")));
     EXPECT_EQ(QDir(m_cFolder.path()).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"pkg"});
     // The tree still lives at its own file.
-    EXPECT_EQ(pWindow->GetActiveTreeWindow(false)->m_strCurrentFilename, m_cFolder.filePath("packed.vlm").toStdString());
+    EXPECT_EQ(pWindow->GetActiveTreeWindow(false)->m_strCurrentFilename,
+              m_cFolder.filePath("packed.vlm").toStdString());
 }
 
 TEST_F(MainWindowTest, ExitWithThreeModifiedTreesStopsAtTheCancelledOne)
@@ -374,7 +374,8 @@ TEST_F(MainWindowTest, AutosaveWritesTheBackupBesideTheModelAndRecoveryKeepsItUn
         strBackup = m_cFolder.filePath("~auto.vbk");
         EXPECT_TRUE(QFile::exists(strBackup));
         EXPECT_EQ(QSettings().value("LastBackupFile").toString(), strBackup);
-        EXPECT_EQ(pWindow->GetActiveTreeWindow(false)->m_strCurrentFilename, m_cFolder.filePath("auto.vlm").toStdString());
+        EXPECT_EQ(pWindow->GetActiveTreeWindow(false)->m_strCurrentFilename,
+                  m_cFolder.filePath("auto.vlm").toStdString());
         pWindow->m_fnAnswerMessageBox = nullptr;
     }
     for (int nAnswer : {0, static_cast<int>(ZizMessageBox::No), static_cast<int>(ZizMessageBox::Discard)})
@@ -421,8 +422,27 @@ TEST_F(MainWindowTest, TheSampleShowsInItsTab)
         {
             const QRgb u = cImage.pixel(x, y);
             if (std::abs(qRed(u) - qRed(uBackground)) + std::abs(qGreen(u) - qGreen(uBackground)) +
-                    std::abs(qBlue(u) - qBlue(uBackground)) > 60)
+                    std::abs(qBlue(u) - qBlue(uBackground)) >
+                60)
                 ++nPlant;
         }
     EXPECT_GT(nPlant, 50) << "see build/test-output/MainWindowSample.png";
+}
+
+TEST_F(MainWindowTest, WorkerThreadsPrintWholeLinesAndTheGuiThreadShowsThem)
+{
+    auto pWindow = NewWindow();
+    pWindow->m_pConsole->Reset();
+#pragma omp parallel for num_threads(4)
+    for (int i = 0; i < 400; ++i)
+        pWindow->PrintToConsole("worker line %03d end\n", i);
+    pWindow->m_pConsole->UpdateConsole();
+    const std::string& strHtml = pWindow->m_pConsole->Html();
+    for (int i = 0; i < 400; ++i)
+    {
+        char acLine[32];
+        std::snprintf(acLine, sizeof(acLine), "worker line %03d end", i);
+        EXPECT_NE(strHtml.find(acLine), std::string::npos) << acLine;
+    }
+    EXPECT_EQ(pWindow->m_pConsole->toPlainText().count("worker line"), 400);
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-
 #include <QWidget>
 
 class CTreeModel;

@@ -1,8 +1,6 @@
 #pragma once
 
-
 #include <QWidget>
-
 
 // Stand-in for the generation editor pane: a named, empty pane until the pane itself is built.
 class CGenerationEditorDockWidget : public QWidget

@@ -1,8 +1,6 @@
 #pragma once
 
-
 #include <QWidget>
-
 
 // Stand-in for the timeline pane: a named, empty pane until the pane itself is built.
 class CTimelineDockWidget : public QWidget

@@ -42,7 +42,8 @@ bool FormatInto(std::string& out, const char* format, ...)
     return ok;
 }
 
-template <typename T> bool AppendOne(std::string& out, const std::string& spec, const int* stars, int starCount, T value)
+template <typename T>
+bool AppendOne(std::string& out, const std::string& spec, const int* stars, int starCount, T value)
 {
     std::string piece;
     bool ok = false;
@@ -87,19 +88,24 @@ __attribute__((format(printf, 2, 0))) bool FormatEscaped(std::string& out, const
         std::string length;
         while (std::strchr("hlLjzt", *p) != nullptr && *p != '\0')
             length += *p++;
+        if (*p == '\0')
+            return false;
         const char conversion = *p++;
         const std::string spec(start, p);
         bool ok = true;
         if (std::strchr("di", conversion) != nullptr)
-            ok = length.empty() || length == "h" || length == "hh" ? AppendOne(out, spec, stars, starCount, va_arg(args, int))
-                 : length == "l"                                   ? AppendOne(out, spec, stars, starCount, va_arg(args, long))
-                 : length == "ll" || length == "j"                 ? AppendOne(out, spec, stars, starCount, va_arg(args, long long))
-                                                                   : AppendOne(out, spec, stars, starCount, va_arg(args, ptrdiff_t));
+            ok = length.empty() || length == "h" || length == "hh"
+                     ? AppendOne(out, spec, stars, starCount, va_arg(args, int))
+                 : length == "l"                   ? AppendOne(out, spec, stars, starCount, va_arg(args, long))
+                 : length == "ll" || length == "j" ? AppendOne(out, spec, stars, starCount, va_arg(args, long long))
+                                                   : AppendOne(out, spec, stars, starCount, va_arg(args, ptrdiff_t));
         else if (std::strchr("uoxX", conversion) != nullptr)
-            ok = length.empty() || length == "h" || length == "hh" ? AppendOne(out, spec, stars, starCount, va_arg(args, unsigned))
-                 : length == "l"                                   ? AppendOne(out, spec, stars, starCount, va_arg(args, unsigned long))
-                 : length == "ll" || length == "j"                 ? AppendOne(out, spec, stars, starCount, va_arg(args, unsigned long long))
-                                                                   : AppendOne(out, spec, stars, starCount, va_arg(args, size_t));
+            ok = length.empty() || length == "h" || length == "hh"
+                     ? AppendOne(out, spec, stars, starCount, va_arg(args, unsigned))
+                 : length == "l" ? AppendOne(out, spec, stars, starCount, va_arg(args, unsigned long))
+                 : length == "ll" || length == "j"
+                     ? AppendOne(out, spec, stars, starCount, va_arg(args, unsigned long long))
+                     : AppendOne(out, spec, stars, starCount, va_arg(args, size_t));
         else if (std::strchr("fFeEgGaA", conversion) != nullptr)
             ok = length == "L" ? AppendOne(out, spec, stars, starCount, va_arg(args, long double))
                                : AppendOne(out, spec, stars, starCount, va_arg(args, double));
