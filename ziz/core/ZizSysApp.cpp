@@ -131,7 +131,10 @@ __attribute__((format(printf, 2, 0))) void FormatToConsole(const ZizSysApp* pHos
         return;
     va_list copy;
     va_copy(copy, args);
-    const bool escaped = !pHost->IsGuiSuppressed() && FormatEscaped(text, format, copy);
+    // A format of "%s" alone hands over a finished message, tags and all; only text put into a
+    // message of the caller's is escaped.
+    const bool passThrough = std::strcmp(format, "%s") == 0;
+    const bool escaped = !passThrough && !pHost->IsGuiSuppressed() && FormatEscaped(text, format, copy);
     va_end(copy);
     if (!escaped)
     {
