@@ -30,12 +30,13 @@ SAMPLE      ?= $(BUILD_DIR)/samples/Sample.vlm
 RUN_EXPORTS ?= $(BUILD_DIR)/run-export
 run: build
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
-		$(BUILD_DIR)/bin/verdelune; \
+		$(BUILD_DIR)/bin/verdelune $(SAMPLE); \
 	else \
 		mkdir -p $(RUN_EXPORTS); status=0; \
 		for ext in fbx obj usd xml; do \
 			$(BUILD_DIR)/bin/verdelune $(SAMPLE) -export $(RUN_EXPORTS)/Sample.$$ext || status=1; \
 		done; \
+		echo "Exported the sample to $(RUN_EXPORTS)"; \
 		exit $$status; \
 	fi
 

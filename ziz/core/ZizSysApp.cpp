@@ -7,6 +7,8 @@
 #include "ziz/math/ZizVec3.h"
 
 #include <cstdarg>
+#include <cstddef>
+#include <cstring>
 
 ZizSysApp* ZizSysApp::m_pZizSysApp = nullptr;
 
@@ -19,12 +21,128 @@ ZizSysApp::~ZizSysApp() = default;
 
 namespace
 {
+
+// The console reads tags between "<" and ">" in what it prints; text substituted for %s (a name,
+// a path, a message of a file) must show as it is, so its "<" becomes the HTML entity the console
+// shows as "<" without reading a tag. A batch run prints plainly and needs no escaping.
+std::string EscapeTags(const char* text)
+{
+    std::string escaped;
+    for (const char* p = text != nullptr ? text : "(null)"; *p != '\0'; ++p)
+        escaped += *p == '<' ? std::string("&lt;") : std::string(1, *p);
+    return escaped;
+}
+
+bool FormatInto(std::string& out, const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    const bool ok = ZizFormatStringV(out, format, args);
+    va_end(args);
+    return ok;
+}
+
+template <typename T>
+bool AppendOne(std::string& out, const std::string& spec, const int* stars, int starCount, T value)
+{
+    std::string piece;
+    bool ok = false;
+    if (starCount == 0)
+        ok = FormatInto(piece, spec.c_str(), value);
+    else if (starCount == 1)
+        ok = FormatInto(piece, spec.c_str(), stars[0], value);
+    else
+        ok = FormatInto(piece, spec.c_str(), stars[0], stars[1], value);
+    out += piece;
+    return ok;
+}
+
+// Formats one conversion at a time so that each %s argument can be escaped; false for a
+// conversion it does not know, which the caller then formats plainly.
+__attribute__((format(printf, 2, 0))) bool FormatEscaped(std::string& out, const char* format, va_list args)
+{
+    for (const char* p = format; *p != '\0';)
+    {
+        if (*p != '%' || p[1] == '%')
+        {
+            out += *p;
+            p += *p == '%' ? 2 : 1;
+            continue;
+        }
+        const char* start = p++;
+        int stars[2] = {0, 0};
+        int starCount = 0;
+        while (std::strchr("-+ #0'", *p) != nullptr && *p != '\0')
+            ++p;
+        for (int part = 0; part < 2; ++part)
+        {
+            if (part == 1 && *p != '.')
+                break;
+            if (part == 1)
+                ++p;
+            if (*p == '*')
+                stars[starCount++] = va_arg(args, int), ++p;
+            while (*p >= '0' && *p <= '9')
+                ++p;
+        }
+        std::string length;
+        while (std::strchr("hlLjzt", *p) != nullptr && *p != '\0')
+            length += *p++;
+        if (*p == '\0')
+            return false;
+        const char conversion = *p++;
+        const std::string spec(start, p);
+        bool ok = true;
+        if (std::strchr("di", conversion) != nullptr)
+            ok = length.empty() || length == "h" || length == "hh"
+                     ? AppendOne(out, spec, stars, starCount, va_arg(args, int))
+                 : length == "l"                   ? AppendOne(out, spec, stars, starCount, va_arg(args, long))
+                 : length == "ll" || length == "j" ? AppendOne(out, spec, stars, starCount, va_arg(args, long long))
+                                                   : AppendOne(out, spec, stars, starCount, va_arg(args, ptrdiff_t));
+        else if (std::strchr("uoxX", conversion) != nullptr)
+            ok = length.empty() || length == "h" || length == "hh"
+                     ? AppendOne(out, spec, stars, starCount, va_arg(args, unsigned))
+                 : length == "l" ? AppendOne(out, spec, stars, starCount, va_arg(args, unsigned long))
+                 : length == "ll" || length == "j"
+                     ? AppendOne(out, spec, stars, starCount, va_arg(args, unsigned long long))
+                     : AppendOne(out, spec, stars, starCount, va_arg(args, size_t));
+        else if (std::strchr("fFeEgGaA", conversion) != nullptr)
+            ok = length == "L" ? AppendOne(out, spec, stars, starCount, va_arg(args, long double))
+                               : AppendOne(out, spec, stars, starCount, va_arg(args, double));
+        else if (conversion == 'c' && length.empty())
+            ok = AppendOne(out, spec, stars, starCount, va_arg(args, int));
+        else if (conversion == 'p')
+            ok = AppendOne(out, spec, stars, starCount, va_arg(args, void*));
+        else if (conversion == 's' && length.empty())
+            ok = AppendOne(out, spec, stars, starCount, EscapeTags(va_arg(args, const char*)).c_str());
+        else
+            return false;
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
 // Formats printf-style and hands the text to the host; nothing without a host or a format.
 __attribute__((format(printf, 2, 0))) void FormatToConsole(const ZizSysApp* pHost, const char* format, va_list args)
 {
     std::string text;
-    if (pHost != nullptr && format != nullptr && ZizFormatStringV(text, format, args))
-        pHost->PrintToConsole(text);
+    if (pHost == nullptr || format == nullptr)
+        return;
+    va_list copy;
+    va_copy(copy, args);
+    // A format of "%s" alone hands over a finished message, tags and all; only text put into a
+    // message of the caller's is escaped.
+    const bool passThrough = std::strcmp(format, "%s") == 0;
+    const bool escaped = !passThrough && !pHost->IsGuiSuppressed() && FormatEscaped(text, format, copy);
+    va_end(copy);
+    if (!escaped)
+    {
+        text.clear();
+        if (!ZizFormatStringV(text, format, args))
+            return;
+    }
+    pHost->PrintToConsole(text);
 }
 } // namespace
 
