@@ -7,6 +7,7 @@
 #include "ziz/core/ZizString.h"
 #include "ziz/core/ZizSysApp.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QOpenGLContext>
 #include <QStandardPaths>
@@ -121,6 +122,17 @@ QDateTime NewestTime(const std::vector<std::string>& vFiles)
             dtNewest = dt;
     }
     return dtNewest;
+}
+
+// Every file the standard programs may include ("math.h", "variables.h", the wind blocks): a
+// newer one of them must rebuild the programs as a newer "vs.fx" does.
+void AppendIncludedFiles(const std::string& strShaders, std::vector<std::string>& vFiles)
+{
+    if (strShaders.empty())
+        return;
+    const QDir cFolder(QString::fromStdString(strShaders));
+    for (const QString& strName : cFolder.entryList({"*.h"}, QDir::Files))
+        vFiles.push_back(strShaders + strName.toStdString());
 }
 
 // Drops what the entry holds when a source file is newer than its build.
@@ -314,8 +326,9 @@ int CShader::Load(const std::string& strRenderMode, const std::string& strDefine
         strModes = UserDataFolder("/render_modes/");
 
     SCachedShader& sEntry = g_mapShaderCache[strRenderMode + strDefines];
-    const QDateTime dtNewest = NewestTime({strModes + strRenderMode, strShaders + "fs.fx", strShaders + "vs.fx",
-                                           strShaders + "math.h", strShaders + "variables.h"});
+    std::vector<std::string> vSources = {strModes + strRenderMode, strShaders + "fs.fx", strShaders + "vs.fx"};
+    AppendIncludedFiles(strShaders, vSources);
+    const QDateTime dtNewest = NewestTime(vSources);
     ForgetIfStale(sEntry, dtNewest);
     if (sEntry.m_uiProgram != 0)
     {
@@ -360,8 +373,10 @@ int CShader::LoadTexturePacker(const std::string& strPacker, bool bReport)
     if (!QFileInfo::exists(QString::fromStdString(strUserFile)))
     {
         pEntry = &g_mapShaderCache[strPacker];
-        dtNewest = NewestTime({strPackers + strPacker, strShaders + "TexturePacking_fs.fx",
-                               strShaders + "TexturePacking_vs.fx", strShaders + "math.h"});
+        std::vector<std::string> vSources = {strPackers + strPacker, strShaders + "TexturePacking_fs.fx",
+                                             strShaders + "TexturePacking_vs.fx"};
+        AppendIncludedFiles(strShaders, vSources);
+        dtNewest = NewestTime(vSources);
         ForgetIfStale(*pEntry, dtNewest);
         if (pEntry->m_uiProgram != 0)
         {

@@ -2,9 +2,12 @@
 
 #include "render/CShader.h"
 #include "render/CShaderConstants.h"
+#include "scene/wind/WindConfig.h"
+#include "scene/wind/WindModeTable.h"
 #include "tests/render/ShaderTestFolders.h"
 #include "tests/support/GLTestContext.h"
 #include "tests/support/TestSysApp.h"
+#include "ziz/core/ZizString.h"
 
 #include <QDir>
 #include <QFile>
@@ -48,6 +51,42 @@ protected:
 
     GLTestContext m_cContext;
     CShaderFolders m_cFolders;
+};
+
+// What the reference GLSL compiler says against a shader text; empty when it accepts it.
+std::string ValidatorComplaints(const QTemporaryDir& cFolder, int nIndex, const std::string& strText,
+                                const char* pszStage)
+{
+    const QString strPath = cFolder.path() + QString("/%1.%2").arg(nIndex).arg(pszStage);
+    QFile cFile(strPath);
+    if (!cFile.open(QIODevice::WriteOnly))
+        return "cannot write " + strPath.toStdString();
+    cFile.write(strText.data(), qint64(strText.size()));
+    cFile.close();
+    QProcess cValidator;
+    cValidator.start("glslangValidator", {strPath});
+    if (!cValidator.waitForFinished(30000))
+        return "glslangValidator did not finish";
+    return cValidator.exitCode() == 0 ? std::string() : cValidator.readAllStandardOutput().toStdString();
+}
+
+// A wind mode by the wind object's two settings; legacy modes also write their option lines.
+struct SWindSettingsCase
+{
+    int m_nMode;
+    int m_nStyle;
+    bool m_bAlternateOptions;
+
+    std::string LegacyLines() const
+    {
+        if (m_nMode != 2)
+            return std::string();
+        std::string strLines;
+        for (int i = 0; i < Verdelune::NUM_LEGACY_WIND_OPTIONS; ++i)
+            strLines += ZizFormatString("#define VQ_WIND_LEGACY_%s %d\n", Verdelune::LegacyWindOptionName(i),
+                                        m_bAlternateOptions ? i % 2 : 1);
+        return strLines;
+    }
 };
 
 } // namespace
@@ -107,7 +146,8 @@ TEST_F(CShaderGLTest, ANewerIncludedFileRebuildsTheProgram)
     CShader cShader;
     ASSERT_EQ(0, cShader.Load("Standard.fx", c_strBranchDefines, false));
     const QDateTime dtFirst = g_mapShaderCache.at("Standard.fx" + c_strBranchDefines).m_dtTimestamp;
-    for (const char* pszFile : {"standard_shaders/math.h", "standard_shaders/variables.h"})
+    for (const char* pszFile :
+         {"standard_shaders/math.h", "standard_shaders/variables.h", "standard_shaders/wind_vfx.h"})
     {
         m_cFolders.Touch(pszFile, 3600);
         CShader cAgain;
@@ -256,25 +296,44 @@ TEST_F(CShaderGLTest, EveryVariantPassesTheReferenceCompiler)
                 strFragment.replace(strFragment.find("[[RENDER_MODE]]"), 15, strMode);
                 for (const auto& [strText, pszStage] :
                      {std::pair(strDefines + strVertex, "vert"), std::pair(strDefines + strFragment, "frag")})
-                {
-                    const QString strPath = cOut.path() + QString("/%1.%2").arg(nChecked).arg(pszStage);
-                    QFile cFile(strPath);
-                    ASSERT_TRUE(cFile.open(QIODevice::WriteOnly));
-                    cFile.write(strText.data(), qint64(strText.size()));
-                    cFile.close();
-                    QProcess cValidator;
-                    cValidator.start("glslangValidator", {strPath});
-                    ASSERT_TRUE(cValidator.waitForFinished(30000));
-                    EXPECT_EQ(0, cValidator.exitCode())
-                        << pszGeometry << " " << pszJob << " " << pszTonemap << " " << pszStage << "\n"
-                        << cValidator.readAllStandardOutput().toStdString();
-                }
+                    EXPECT_EQ("", ValidatorComplaints(cOut, nChecked, strText, pszStage))
+                        << pszGeometry << " " << pszJob << " " << pszTonemap << " " << pszStage;
                 CShader cShader;
                 EXPECT_EQ(0, cShader.Load("Standard.fx", strDefines.substr(13), false))
                     << pszGeometry << " " << pszJob << " " << pszTonemap;
                 ++nChecked;
             }
     EXPECT_EQ(6 * 7 * 7, nChecked);
+}
+
+// The wind blocks of the vertex program, for every wind mode and every geometry kind: the
+// reference compiler and the driver accept them. Legacy modes come with their option lines,
+// once all on and once alternating, as the model writes them.
+TEST_F(CShaderGLTest, EveryWindModeCompilesForEveryGeometry)
+{
+    TestSysApp::Get().m_strExePath = ShippedExePath();
+    std::string strVertex;
+    ASSERT_EQ(0, PreprocessShader(ShippedExePath() + "/../standard_shaders/vs.fx", strVertex, false));
+    const SWindSettingsCase aWinds[] = {{0, 1, false}, {1, 1, false}, {2, 256, false}, {2, 128, true}, {2, 64, false},
+                                        {2, 32, true}, {2, 8, false}, {2, 1, false},   {3, 1, false}};
+    const char* const apszGeometry[] = {
+        "TREE_GEOM_BRANCH",      "TREE_GEOM_FROND",       "TREE_GEOM_LEAF1", "TREE_GEOM_LEAF2",
+        "TREE_GEOM_FACINGLEAF1", "TREE_GEOM_FACINGLEAF2", "TREE_GEOM_ZONE",  "MESH_GEOM"};
+    QTemporaryDir cOut;
+    int nChecked = 0;
+    for (const SWindSettingsCase& w : aWinds)
+        for (const char* pszGeometry : apszGeometry)
+            for (const char* pszJob : {"SHADER_RENDER_MODE", "SHADER_DEPTH"})
+            {
+                const std::string strDefines = "#define VQ_OPENGL 1\n" + w.LegacyLines() +
+                                               Verdelune::WindModeDefineBlock(w.m_nMode, w.m_nStyle) + "\n#define " +
+                                               pszGeometry + "\n#define " + pszJob + "\n#define TONEMAP_ACES\n";
+                EXPECT_EQ("", ValidatorComplaints(cOut, nChecked++, "#version 120\n" + strDefines + strVertex, "vert"))
+                    << w.m_nMode << "/" << w.m_nStyle << " " << pszGeometry << " " << pszJob;
+                CShader cShader;
+                EXPECT_EQ(0, cShader.Load("Standard.fx", strDefines, false))
+                    << w.m_nMode << "/" << w.m_nStyle << " " << pszGeometry << " " << pszJob;
+            }
 }
 
 TEST_F(CShaderGLTest, TexturePackersAreCachedUnlessTheUserFolderHoldsOneOfTheName)

@@ -7,6 +7,7 @@
 #include "scene/CFan.h"
 #include "scene/ZizCameraDescription.h"
 #include "scene/ZizLight.h"
+#include "scene/wind/WindModeTable.h"
 #include "tests/support/GLTestContext.h"
 #include "tests/support/TestSysApp.h"
 #include "ziz/properties/ZizProperty.h"
@@ -89,6 +90,31 @@ TEST_F(CTreeModelShadersGLTest, EveryStageWithGeometryGetsItsThreeProgramsShared
     ASSERT_TRUE(cModel.LoadShaders());
     EXPECT_NE(uiBranchProgram, s[RENDER_STAGE_BRANCH].m_cRenderModeShader.m_uiProgram);
     EXPECT_EQ(uiMaterialProgram, cModel.m_cMaterialAssetShader.m_uiProgram);
+    EXPECT_EQ(GLenum(GL_NO_ERROR), glGetError());
+}
+
+// Every wind mode of the wind object (legacy modes with all their options on) builds the whole
+// variant set: the wind blocks link into every program.
+TEST_F(CTreeModelShadersGLTest, EveryWindModeBuildsTheWholeSet)
+{
+    CTreeModel cModel;
+    for (bool& bOption : cModel.m_cWindStateMgr.m_sConfigLegacy.m_abOptions)
+        bOption = true;
+    const std::pair<int, int> aSettings[] = {{0, 1},  {1, 1}, {2, 256}, {2, 128}, {2, 64},
+                                             {2, 32}, {2, 8}, {2, 1},   {3, 1}};
+    for (const auto& [nMode, nStyle] : aSettings)
+    {
+        cModel.m_pFan->GetProperty("Settings:Mode")->SetAsInt(nMode);
+        cModel.m_pFan->GetProperty("Presets:Style")->SetAsInt(nStyle);
+        cModel.m_cWindStateMgr.m_eMode = Verdelune::WindModeFromSettings(nMode, nStyle);
+        ASSERT_TRUE(cModel.LoadShaders()) << nMode << "/" << nStyle;
+        for (ERenderStage e : {RENDER_STAGE_BRANCH, RENDER_STAGE_FROND, RENDER_STAGE_FACING_LEAF_1,
+                               RENDER_STAGE_LEAF_MESH_2, RENDER_STAGE_STITCH_BLEND})
+        {
+            EXPECT_TRUE(cModel.m_asRenderStages[e].m_cRenderModeShader.IsValid()) << nMode << "/" << nStyle << " " << e;
+            EXPECT_TRUE(cModel.m_asRenderStages[e].m_cDepthShader.IsValid()) << nMode << "/" << nStyle << " " << e;
+        }
+    }
     EXPECT_EQ(GLenum(GL_NO_ERROR), glGetError());
 }
 

@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <map>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,70 +17,16 @@ using namespace Verdelune;
 
 namespace
 {
-// The wind math as the shaders write it, run on the graphics driver to check the processor
-// versions against.
-const char* const c_szComputeShader = R"(#version 430
+// The shipped shaders' wind math, run on the graphics driver in a compute program to check the
+// processor versions against. The value noise of the fast VFX option is not used by the shaders,
+// so its transcription lives here.
+const char* const c_szComputeHead = R"(#version 430
 layout(local_size_x = 64) in;
 layout(std430, binding = 0) readonly buffer Inputs { vec4 aIn[]; };
 layout(std430, binding = 1) writeonly buffer Outputs { float aOut[]; };
+)";
 
-vec4 TriangleWave(vec4 x) { return abs(2.0 * fract(x + 0.5) - 1.0); }
-vec4 TrigApproximate(vec4 x) { vec4 t = TriangleWave(x); return 2.0 * ((3.0 - 2.0 * t) * t * t - 0.5); }
-mat3 RotationMatrix(vec3 a, float angle)
-{
-    float c = cos(angle), s = sin(angle), t = 1.0 - c;
-    return transpose(mat3(t * a.x * a.x + c, t * a.x * a.y - s * a.z, t * a.x * a.z + s * a.y,
-                          t * a.x * a.y + s * a.z, t * a.y * a.y + c, t * a.y * a.z - s * a.x,
-                          t * a.x * a.z - s * a.y, t * a.y * a.z + s * a.x, t * a.z * a.z + c));
-}
-float Hash2(vec2 q) { return fract((sin(17.0 * q.x + 0.1 * q.y) * 10000.0) * (abs(sin(13.0 * q.y + q.x)) + 0.1)); }
-float QNoise(vec2 p)
-{
-    vec2 i = floor(p), f = fract(p), u = f * f * (3.0 - 2.0 * f);
-    float a = Hash2(i), b = Hash2(i + vec2(1, 0)), c = Hash2(i + vec2(0, 1)), d = Hash2(i + vec2(1, 1));
-    return mix(a, b, u.x) + (c - a) * u.y * (1.0 - u.x) + (d - b) * u.x * u.y;
-}
-vec3 mod289(vec3 x) { return x - floor(x * 0.0034602077) * 289.0; }
-vec4 mod289(vec4 x) { return x - floor(x * 0.0034602077) * 289.0; }
-vec4 permute(vec4 x) { return mod289((x * 34.0 + 1.0) * x); }
-float snoise(vec3 v)
-{
-    const vec2 C = vec2(1.0 / 6.0, 1.0 / 3.0);
-    const vec4 D = vec4(0.0, 0.5, 1.0, 2.0);
-    vec3 i = floor(v + dot(v, C.yyy));
-    vec3 x0 = v - i + dot(i, C.xxx);
-    vec3 g = step(x0.yzx, x0.xyz);
-    vec3 l = 1.0 - g;
-    vec3 i1 = min(g.xyz, l.zxy);
-    vec3 i2 = max(g.xyz, l.zxy);
-    vec3 x1 = x0 - i1 + C.xxx;
-    vec3 x2 = x0 - i2 + C.yyy;
-    vec3 x3 = x0 - D.yyy;
-    i = mod289(i);
-    vec4 p = permute(permute(permute(i.z + vec4(0.0, i1.z, i2.z, 1.0)) + i.y + vec4(0.0, i1.y, i2.y, 1.0)) + i.x +
-                     vec4(0.0, i1.x, i2.x, 1.0));
-    float n_ = 0.142857142857;
-    vec3 ns = n_ * D.wyz - D.xzx;
-    vec4 j = p - 49.0 * floor(p * ns.z * ns.z);
-    vec4 x_ = floor(j * ns.z);
-    vec4 y_ = floor(j - 7.0 * x_);
-    vec4 x = x_ * ns.x + ns.yyyy;
-    vec4 y = y_ * ns.x + ns.yyyy;
-    vec4 h = 1.0 - abs(x) - abs(y);
-    vec4 b0 = vec4(x.xy, y.xy);
-    vec4 b1 = vec4(x.zw, y.zw);
-    vec4 s0 = floor(b0) * 2.0 + 1.0;
-    vec4 s1 = floor(b1) * 2.0 + 1.0;
-    vec4 sh = -step(h, vec4(0.0));
-    vec4 a0 = b0.xzyw + s0.xzyw * sh.xxyy;
-    vec4 a1 = b1.xzyw + s1.xzyw * sh.zzww;
-    vec3 p0 = vec3(a0.xy, h.x), p1 = vec3(a0.zw, h.y), p2 = vec3(a1.xy, h.z), p3 = vec3(a1.zw, h.w);
-    vec4 norm = 1.7928429 - 0.85373473 * vec4(dot(p0, p0), dot(p1, p1), dot(p2, p2), dot(p3, p3));
-    p0 *= norm.x; p1 *= norm.y; p2 *= norm.z; p3 *= norm.w;
-    vec4 m = max(0.6 - vec4(dot(x0, x0), dot(x1, x1), dot(x2, x2), dot(x3, x3)), 0.0);
-    m = m * m;
-    return 0.5 + 21.0 * dot(m * m, vec4(dot(p0, x0), dot(p1, x1), dot(p2, x2), dot(p3, x3)));
-}
+const char* const c_szComputeMain = R"(
 float Hash1(float n) { return fract(sin(n) * 43758.546875); }
 float FastNoise(vec3 v)
 {
@@ -86,19 +34,6 @@ float FastNoise(vec3 v)
     float n = i.x + 57.0 * i.y + 113.0 * i.z;
     return mix(mix(mix(Hash1(n), Hash1(n + 1.0), u.x), mix(Hash1(n + 57.0), Hash1(n + 58.0), u.x), u.y),
                mix(mix(Hash1(n + 113.0), Hash1(n + 114.0), u.x), mix(Hash1(n + 170.0), Hash1(n + 171.0), u.x), u.y), u.z);
-}
-vec3 UnpackNormalizedFloat(float f)
-{
-    float lo = float(double(f) * 0.01lf), hi = float(double(f) * 100.0lf);
-    vec3 v = vec3(2.0 * fract(lo) - 1.0, 2.0 * fract(f) - 1.0, 2.0 * fract(hi) - 1.0);
-    return v * inversesqrt(dot(v, v));
-}
-vec3 UnpackVector(float f)
-{
-    float m = floor(f) / 10.0, g = f - floor(f);
-    float theta = 6.2831855 * fract(g) - 3.1415927, phi = 6.2831855 * fract(100.0 * g) - 3.1415927;
-    vec3 u = vec3(cos(theta) * cos(phi), sin(theta) * cos(phi), sin(phi));
-    return normalize(u) * m;
 }
 
 void main()
@@ -108,20 +43,28 @@ void main()
         return;
     vec4 v = aIn[n];
     uint o = n * 32u;
-    vec4 tw = TriangleWave(v), ta = TrigApproximate(v);
-    mat3 r = RotationMatrix(v.xyz * 0.05, v.x * 0.3);
-    vec4 pe = permute(floor(v));
-    vec3 un = UnpackNormalizedFloat(v.w), uv = UnpackVector(v.w);
+    vec4 tw = WindUtil_TriangleWave(v), ta = WindUtil_TrigApproximate(v);
+    mat3 r = WindUtil_RotationMatrix(v.xyz * 0.05, v.x * 0.3);
+    vec4 pe = VfxUtil_Permute(floor(v));
+    vec3 un = VfxUtil_UnpackNormalizedFloat(v.w), uv = VfxUtil_UnpackVector(v.w);
     for (int k = 0; k < 4; ++k) { aOut[o + k] = tw[k]; aOut[o + 4 + k] = ta[k]; aOut[o + 18 + k] = pe[k]; }
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col)
             aOut[o + 8 + row * 3 + col] = r[col][row];
     aOut[o + 17] = QNoise(v.xy);
-    aOut[o + 22] = snoise(v.xyz);
+    aOut[o + 22] = VfxUtil_SimplexNoise(v.xyz);
     aOut[o + 23] = FastNoise(v.xyz);
     for (int k = 0; k < 3; ++k) { aOut[o + 24 + k] = un[k]; aOut[o + 27 + k] = uv[k]; }
 }
 )";
+
+std::string ComputeShaderText()
+{
+    std::ifstream cFile(std::string(VERDELUNE_BUILD_DIR) + "/standard_shaders/wind_math.h");
+    std::stringstream cText;
+    cText << cFile.rdbuf();
+    return c_szComputeHead + cText.str() + c_szComputeMain;
+}
 
 constexpr int c_nStride = 32;
 
@@ -147,7 +90,9 @@ std::vector<glm::vec4> Inputs(int n)
 std::vector<float> RunOnDriver(const std::vector<glm::vec4>& vInputs, std::string& strLog)
 {
     const GLuint uiShader = glCreateShader(GL_COMPUTE_SHADER);
-    glShaderSource(uiShader, 1, &c_szComputeShader, nullptr);
+    const std::string strSource = ComputeShaderText();
+    const char* pszSource = strSource.c_str();
+    glShaderSource(uiShader, 1, &pszSource, nullptr);
     glCompileShader(uiShader);
     GLint nOk = 0;
     glGetShaderiv(uiShader, GL_COMPILE_STATUS, &nOk);
@@ -197,7 +142,7 @@ struct SDifferences
 };
 } // namespace
 
-TEST(WindMathGL, ProcessorFunctionsAgreeWithTheShaderTranscription)
+TEST(WindMathGL, ProcessorFunctionsAgreeWithTheShippedShaderMath)
 {
     GLTestContext cContext;
     ASSERT_TRUE(cContext.IsValid());
