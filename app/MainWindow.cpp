@@ -41,15 +41,6 @@ constexpr Qt::WindowFlags c_eWindowFlags = Qt::Window | Qt::WindowTitleHint | Qt
 
 } // namespace
 
-void GetVersionDetails(std::string& strVersion, std::string& strFull, std::string& strTag)
-{
-    char acText[64];
-    std::snprintf(acText, sizeof(acText), "%d.%d.%d %s", 10, 1, 0, "");
-    strVersion = acText;
-    strTag.clear();
-    strFull = strTag + " Varirev " + strVersion;
-}
-
 MainWindow::MainWindow(bool bInteractive, bool bShowLaunchDialog, bool bBrenvo, QWidget* pParent)
     : QMainWindow(pParent, c_eWindowFlags), ZizSysApp(this), m_bBrenvo(bBrenvo), m_bGuiSuppressed(!bInteractive),
       m_bShowLaunchDialog(bShowLaunchDialog)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Ui_MainWindow.h"
+#include "data/VersionDetails.h"
 #include "ui/preferences/CAppPreferences.h"
 #include "ziz/core/ZizSysApp.h"
 
@@ -347,5 +348,3 @@ private:
     QList<QAction*> aRecentActions;
 };
 
-// The version texts: "10.1.0 " and " Varirev 10.1.0 ".
-void GetVersionDetails(std::string& strVersion, std::string& strFull, std::string& strTag);

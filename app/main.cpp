@@ -75,6 +75,12 @@ int main(int argc, char** argv)
     FreeImage_Initialise(TRUE);
 
     int nStatus = EXIT_STATUS_OK;
+    if (bBatch && sLine.IsExport())
+    {
+        // An export loads the model into a window of its own, under a batch host without widgets.
+        nStatus = RunBatchJob(sLine);
+    }
+    else
     {
         MainWindow cWindow(!bBatch, sLine.m_strModel.empty(), false, nullptr);
         if (!sLine.m_strModel.empty())

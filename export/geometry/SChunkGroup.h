@@ -1,5 +1,6 @@
 #pragma once
 
+#include "export/geometry/SAtlasTransform.h"
 #include "export/textures/SArea.h"
 #include "ziz/math/ZizVec2.h"
 
@@ -9,15 +10,6 @@
 #include <vector>
 
 struct STreeGeometryChunk;
-
-// The manual offset, scale and rotation (radians) of one group in its atlas's unit square,
-// about the centre of the group's rectangle.
-struct SAtlasTransform
-{
-    ZizVec2 m_vecOffset{0.0f, 0.0f};
-    ZizVec2 m_vecScale{1.0f, 1.0f};
-    float m_fRotation = 0.0f;
-};
 
 // The key under which unwrapping, lightmap packing and blend-map baking file a chunk's texture
 // group. Identities are object addresses, only compared and printed.

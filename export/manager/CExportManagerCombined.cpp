@@ -285,9 +285,8 @@ void CExportManager::StartCombined(std::vector<CTreeModel*>& vModels, std::vecto
         m_pModel = vModels[i];
         m_pGeometry = vGeometries[i];
         m_strFilename = vPaths[i];
-        m_pGeometry->m_mapChunkGroups = cCombined.m_mapChunkGroups;
+        m_pGeometry->m_mapUnwrapGroups = cCombined.m_mapUnwrapGroups;
         m_pGeometry->m_mapMaterialRemap = cCombined.m_mapMaterialRemap;
-        m_pGeometry->m_mapUnwrapNames = cCombined.m_mapUnwrapNames;
         m_pGeometry->m_mapUnwrapIds = cCombined.m_mapUnwrapIds;
         Run();
     }

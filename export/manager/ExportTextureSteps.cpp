@@ -1,15 +1,14 @@
-// Least forms until the texture baking's unwrap and lightmap packing are wired here: the
-// geometry keeps its own texture coordinates and gets no lightmap coordinates.
 #include "export/manager/ExportTextureSteps.h"
 
 #include "export/geometry/CTreeGeometry.h"
 
 void ComputeExportLightmapUVs(CTreeGeometry& cGeometry, int& nLightmapSize)
 {
-    cGeometry.m_nLightmapSize = nLightmapSize;
+    cGeometry.ComputeLightmapUVs(nLightmapSize);
 }
 
-void UnwrapExportGeometry(CTreeGeometry&, const std::string&, std::vector<CTreeGeometry*>*,
-                          std::map<std::string, SAtlasTransform>&)
+void UnwrapExportGeometry(CTreeGeometry& cGeometry, const std::string& strPath, std::vector<CTreeGeometry*>* pGeometries,
+                          std::map<std::string, SAtlasTransform>& mapAtlasTransforms)
 {
+    cGeometry.Unwrap(strPath, pGeometries, false, false, &mapAtlasTransforms);
 }

@@ -153,11 +153,15 @@ std::string CBranchNode::GetSelectionString(const std::vector<ZizProperty*>& vPr
 
 void CBranchNode::MatchStyles(std::vector<ZizProperty*>& vTarget, const std::vector<ZizProperty*>& vSource)
 {
-    ZizProperty* pTarget = Pulled(vTarget, c_nRecSkinType);
-    ZizProperty* pSource = Pulled(vSource, c_nRecSkinType);
-    if (!pTarget || !pSource || pTarget->GetAsInt() == pSource->GetAsInt())
+    // The stored values are read without pulling: a pull recomputes a dirty generator, which
+    // would delete the nodes the caller (a stroke starting on a parent node) still holds.
+    const auto At = [](const std::vector<ZizProperty*>& v, int n)
+    { return static_cast<size_t>(n) < v.size() ? v[static_cast<size_t>(n)] : nullptr; };
+    ZizProperty* pTarget = At(vTarget, c_nRecSkinType);
+    ZizProperty* pSource = At(vSource, c_nRecSkinType);
+    if (!pTarget || !pSource || pTarget->PeekAsInt() == pSource->PeekAsInt())
         return;
-    pTarget->SetAsInt(pSource->GetAsInt());
+    pTarget->SetAsInt(pSource->PeekAsInt());
     pTarget->ValueChanged();
 }
 

@@ -135,10 +135,13 @@ std::string NumberText(double dValue)
 class CTreeDocument::CPropertyFinder
 {
 public:
-    explicit CPropertyFinder(ZizPropertyContainer* pObject) : m_pObject(pObject), m_uiBuilt(pObject->GetNumProperties())
+    explicit CPropertyFinder(ZizPropertyContainer* pObject) : m_pObject(pObject) { Build(); }
+    // A multi-property that loses groups deletes their properties: the table is built again
+    // whenever the object's property count changed, so it never hands out a deleted one.
+    void Refresh()
     {
-        for (unsigned int i = 0; i < m_uiBuilt; ++i)
-            m_mapByName.emplace(m_pObject->GetProperty(i)->GetName(), m_pObject->GetProperty(i));
+        if (m_pObject->GetNumProperties() != m_uiBuilt)
+            Build();
     }
     ZizProperty* Find(const std::string& strName) const
     {
@@ -152,8 +155,16 @@ public:
     }
 
 private:
+    void Build()
+    {
+        m_mapByName.clear();
+        m_uiBuilt = m_pObject->GetNumProperties();
+        for (unsigned int i = 0; i < m_uiBuilt; ++i)
+            m_mapByName.emplace(m_pObject->GetProperty(i)->GetName(), m_pObject->GetProperty(i));
+    }
+
     ZizPropertyContainer* m_pObject;
-    unsigned int m_uiBuilt;
+    unsigned int m_uiBuilt = 0;
     std::map<std::string, ZizProperty*> m_mapByName;
 };
 
@@ -289,7 +300,7 @@ void CTreeDocument::LoadProperties(ZizMasterXMLInterface* pXml, ZizPropertyConta
 {
     if (!pXml->MoveToChildNode("Properties"))
         return;
-    const CPropertyFinder cFinder(pObject);
+    CPropertyFinder cFinder(pObject);
     std::vector<bool> vDone(pXml->CountChildrenNamed(nullptr), false);
     for (int nPass = 0; nPass < 2; ++nPass)
     {
@@ -304,6 +315,7 @@ void CTreeDocument::LoadProperties(ZizMasterXMLInterface* pXml, ZizPropertyConta
                 if (!vDone[uiIndex])
                 {
                     vDone[uiIndex] = LoadOneProperty(pXml, cFinder, pTarget, pRemap);
+                    cFinder.Refresh();
                     bAnyDone = bAnyDone || vDone[uiIndex];
                 }
                 ++uiIndex;

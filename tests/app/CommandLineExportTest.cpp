@@ -113,7 +113,9 @@ TEST_F(CommandLineExport, FailuresExitNonZeroWithOneClearLine)
         SCOPED_TRACE(c.szMessage);
         const SRun sRun = Run(c.vArgs);
         EXPECT_NE(sRun.m_nExitCode, 0);
-        EXPECT_TRUE(sRun.m_strOut.startsWith(QString("<verdelune error> ") + c.szMessage)) << sRun.m_strOut.toStdString();
+        // Loading may print its own lines first; the failure itself is one error line.
+        EXPECT_TRUE(sRun.m_strOut.contains(QString("<verdelune error> ") + c.szMessage)) << sRun.m_strOut.toStdString();
+        EXPECT_EQ(sRun.m_strOut.count("<verdelune error>"), 1) << sRun.m_strOut.toStdString();
         EXPECT_FALSE(QFileInfo::exists(c.strTarget));
     }
 }

@@ -157,8 +157,9 @@ TEST(CommandLine, ExecutableBatchRunOnABadModelPrintsWhyAndFails)
     };
     for (const auto& c : aCases)
     {
-        // A relative model path is taken from the folder the program starts in.
-        const SRun sRun = RunVerdelune({c.m_szModel, "-export", "out.obj"}, cFolder.path());
+        // A relative model path is taken from the folder the program starts in. (An export checks
+        // and loads its model itself; its failures are the export tests'.)
+        const SRun sRun = RunVerdelune({c.m_szModel, "-test", "images"}, cFolder.path());
         EXPECT_EQ(sRun.m_nExitCode, EXIT_STATUS_LOAD_FAILED) << c.m_szModel << "\n" << sRun.m_strOut.toStdString();
         EXPECT_TRUE(sRun.m_strOut.contains(c.m_szLine)) << sRun.m_strOut.toStdString();
         EXPECT_TRUE(sRun.m_strOut.contains(cFolder.filePath(c.m_szModel))) << sRun.m_strOut.toStdString();

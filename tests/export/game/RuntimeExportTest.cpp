@@ -157,7 +157,8 @@ TEST_F(RuntimeExport, TheOlderFileHoldsTheModelAsItsLayoutSays)
     EXPECT_EQ(aCalls[1].toObject()["count"].toInt(), 6);
     EXPECT_EQ(Strings(f["materials"].toArray(), "name"), QStringList({"Bark", "Leaf"}));
     EXPECT_TRUE(f["materials"].toArray()[0].toObject()["two_sided"].toBool());
-    EXPECT_EQ(f["materials"].toArray()[0].toObject()["maps"].toArray().size(), 2);
+    // Without a texture packer description no packed map is made.
+    EXPECT_EQ(f["materials"].toArray()[0].toObject()["maps"].toArray().size(), 0);
     // Swapped axes: the corner (1, 0, 1) of the bark square is (1, 1, 0) in the file, its normal
     // (0, -2, 0) becomes (0, 0, -1).
     const QJsonObject v = aLods[0].toObject()["vertices"].toArray()[6].toObject();

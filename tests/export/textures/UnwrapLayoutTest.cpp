@@ -96,11 +96,11 @@ TEST(UnwrapLayout, TheEleventhTileStartsTheSecondRow)
     const ZizVec2 uv = g.MapTexCoord(ZizVec2(g.m_vecUvMin.x, g.m_vecUvMin.y));
     EXPECT_NEAR(uv.x, 0.0f, 1e-5f);
     EXPECT_NEAR(uv.y, 1.0f, 1e-5f);
-    // A side of 10 pixels becomes 16.
-    SUnwrapFixture h(false, false, 10);
+    // A side of 130 pixels (the dialog holds no less than 128) becomes 144.
+    SUnwrapFixture h(false, false, 130);
     h.Add(1, ZizVec2(0.0f, 0.0f), ZizVec2(1.0f, 1.0f));
     h.Unwrap();
-    EXPECT_EQ(h.Group(1).m_vecPixelSize, ZizVec2(16.0f, 16.0f));
+    EXPECT_EQ(h.Group(1).m_vecPixelSize, ZizVec2(144.0f, 144.0f));
 }
 
 TEST(UnwrapLayout, AtlasGroupsKeepLog2TexelsOfMarginAndDoNotOverlap)
