@@ -1,5 +1,7 @@
 #include "app/CBatchSysApp.h"
 
+#include "app/GeneratorCustomProperty.h"
+
 #include "export/manager/CExportManager.h"
 #include "model/document/CTreeDocument.h"
 
@@ -88,4 +90,10 @@ bool CBatchSysApp::ExporterManagerRunning() const
 void CBatchSysApp::ExporterManagerSetProgress(const char* text, float fraction) const
 {
     CExportManager::Get()->SetProgress(QString::fromUtf8(text), fraction);
+}
+
+ZizProperty* CBatchSysApp::CreateCustomProperty(ZizDataType eType, ZizPropertyContainer* pContainer,
+                                                const std::string& strName, bool)
+{
+    return CreateGeneratorCustomProperty(eType, pContainer, strName);
 }

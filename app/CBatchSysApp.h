@@ -25,6 +25,8 @@ public:
     void PrintToConsole(const std::string& text) const override;
     using ZizSysApp::PrintToConsole;
     bool IsGuiSuppressed() const override { return true; }
+    ZizProperty* CreateCustomProperty(ZizDataType eType, ZizPropertyContainer* pContainer, const std::string& strName,
+                                      bool bSaved) override;
     int MessageBoxInformation(QString text, int, ZizMessageBox::EButton defaultButton) override;
     int MessageBoxQuestion(QString text, int, ZizMessageBox::EButton defaultButton) override;
     int MessageBoxWarning(QString text, int, ZizMessageBox::EButton defaultButton) override;

@@ -382,8 +382,11 @@ bool CTreeDocument::LoadPlainProperty(ZizMasterXMLInterface* pXml, ZizProperty* 
         const int nGroups = std::clamp(ParseNumber(pXml->ReadString("MultiPropertyChildren", ""), 0), 0, 4096);
         while (pMulti->GetNumGroups() > static_cast<unsigned int>(nGroups))
             pMulti->RemovePropertyGroup(-1);
+        // A group that cannot be made (a child type this host cannot create) ends the loading of
+        // groups instead of trying forever.
         while (pMulti->GetNumGroups() < static_cast<unsigned int>(nGroups))
-            pMulti->AddPropertyGroup();
+            if (pMulti->AddPropertyGroup() == nullptr)
+                break;
     }
     const bool bHasValue = pXml->HasData("Value");
     const std::string strValue = pXml->ReadString("Value", "");
