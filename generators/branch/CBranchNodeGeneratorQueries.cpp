@@ -17,11 +17,16 @@ namespace
 
 constexpr int c_nSkinSpineOnly = 3;
 
+// The generator's property of a record as stored; null when the list lacks it.
+ZizProperty* At(const std::vector<ZizProperty*>& vProperties, int nRecord)
+{
+    return static_cast<size_t>(nRecord) < vProperties.size() ? vProperties[static_cast<size_t>(nRecord)] : nullptr;
+}
+
 // The generator's property of a record, brought up to date; null when the list lacks it.
 ZizProperty* Pulled(const std::vector<ZizProperty*>& vProperties, int nRecord)
 {
-    ZizProperty* p =
-        static_cast<size_t>(nRecord) < vProperties.size() ? vProperties[static_cast<size_t>(nRecord)] : nullptr;
+    ZizProperty* p = At(vProperties, nRecord);
     if (p)
         p->PullData();
     return p;
@@ -155,8 +160,6 @@ void CBranchNode::MatchStyles(std::vector<ZizProperty*>& vTarget, const std::vec
 {
     // The stored values are read without pulling: a pull recomputes a dirty generator, which
     // would delete the nodes the caller (a stroke starting on a parent node) still holds.
-    const auto At = [](const std::vector<ZizProperty*>& v, int n)
-    { return static_cast<size_t>(n) < v.size() ? v[static_cast<size_t>(n)] : nullptr; };
     ZizProperty* pTarget = At(vTarget, c_nRecSkinType);
     ZizProperty* pSource = At(vSource, c_nRecSkinType);
     if (!pTarget || !pSource || pTarget->PeekAsInt() == pSource->PeekAsInt())
